@@ -1,0 +1,25 @@
+# vorlin_module(NAME DIR DEPS ...) makes a library of src/DIR/*.cpp and, when tests/DIR holds
+# sources, a test binary test_NAME registered with ctest. Sources are found by pattern, so
+# adding a file needs no edit to the build.
+function(vorlin_module name dir)
+    cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${M_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${M_DEPS})
+    endif()
+    target_compile_definitions(${name} INTERFACE VORLIN_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    if(tests)
+        add_executable(test_${name} ${tests})
+        target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+        target_link_libraries(test_${name} PRIVATE ${name} GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+    endif()
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "model/card.h"
+
+namespace vorlin {
+
+// A card lying face up on the table; isSelected marks it as part of the take being composed.
+struct TableCard {
+    Card card;
+    bool isSelected = false;
+
+    TableCard() = default;
+    TableCard(Card card, bool isSelected) : card(card), isSelected(isSelected) {}
+};
+
+using TableCards = std::vector<TableCard>;
+
+}  // namespace vorlin

@@ -1,0 +1,82 @@
+#include "rules/scoring.h"
+
+#include <numeric>
+
+#include "model/card_arrays.h"
+#include "rules/delays.h"
+#include "rules/game_params.h"
+
+namespace vorlin {
+
+namespace {
+int Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), 0); }
+}  // namespace
+
+int GetSingleNotchPoints(GameType type) {
+    switch (type) {
+        case GameType::regular: return GameParams::pointsForRegularNotch;
+        case GameType::reverse: return GameParams::pointsForReverseNotch;
+    }
+    return 0;
+}
+
+int GetNotchLimitScore(const Player& mover, GameType type) {
+    return Sum(mover.singleGamePoints) + mover.notches * GetSingleNotchPoints(type) +
+           GetCardsPoints(mover.cardsTaken);
+}
+
+NotchTestResult ApplyNotchTest(Player& mover, bool tableIsEmpty, GameType type) {
+    if (!tableIsEmpty || !mover.canScoreNotches) return {};
+    // The limit looks at the score before this notch, never at the score the notch produces.
+    if (GetNotchLimitScore(mover, type) < GameParams::pointsLimitForNotchesCounting) {
+        mover.AddNotch(GetSingleNotchPoints(type));
+        return {NotchOutcome::notch, Delays::notchDelay};
+    }
+    mover.canScoreNotches = false;
+    return {NotchOutcome::noMoreNotches, Delays::noMoreNotchesDelay};
+}
+
+bool GiveRemainingTableCards(TableCards& tableCards, Player* lastTakenBy, Player& fallback) {
+    if (tableCards.empty()) return false;
+    Player& receiver = lastTakenBy != nullptr ? *lastTakenBy : fallback;
+    for (const TableCard& tableCard : tableCards) receiver.cardsTaken.push_back(tableCard.card);
+    tableCards.clear();
+    return true;
+}
+
+void CountSingleGame(Players& players, GameType type) {
+    const auto difference = static_cast<long>(players.bottom.cardsTaken.size()) -
+                            static_cast<long>(players.top.cardsTaken.size());
+    players.playerWithMoreCardsTakenPosition.reset();
+    if (difference > 0) players.playerWithMoreCardsTakenPosition = Position::bottom;
+    if (difference < 0) players.playerWithMoreCardsTakenPosition = Position::top;
+
+    for (Player* player : players.allPlayers) {
+        const bool tookMore = players.playerWithMoreCardsTakenPosition == player->position;
+        player->singleGamePoints.push_back(
+            GetCardsPoints(player->cardsTaken) +
+            (tookMore ? GameParams::numberOfPointsForMostTakenCards : 0));
+    }
+    for (Player* player : players.allPlayers) {
+        player->allGamesPoints =
+            Sum(player->singleGamePoints) + player->notches * GetSingleNotchPoints(type);
+    }
+}
+
+bool OpponentHasMorePoints(const Players& players) {
+    return players.bottom.allGamesPoints < players.top.allGamesPoints;
+}
+
+bool HasWinner(const Players& players) {
+    const int top = players.top.allGamesPoints;
+    const int bottom = players.bottom.allGamesPoints;
+    return top != bottom && (top >= GameParams::numberOfPointsForTheWin ||
+                             bottom >= GameParams::numberOfPointsForTheWin);
+}
+
+bool UserHasLost(const Players& players, GameType type) {
+    return type == GameType::reverse ? !OpponentHasMorePoints(players)
+                                     : OpponentHasMorePoints(players);
+}
+
+}  // namespace vorlin

@@ -1,0 +1,75 @@
+#include "settings/player_prefs_utils.h"
+
+#include <algorithm>
+
+#include "engine/prefs/prefs_store.h"
+
+namespace vorlin {
+
+namespace {
+engine::PrefsStore& Store() { return engine::DefaultPrefs(); }
+
+// Switches are stored as "1" and "0" and read as on unless the text is exactly "0".
+bool ReadSwitch(const std::string& key) { return Store().GetString(key, "1") != "0"; }
+void WriteSwitch(const std::string& key, bool on) { Store().SetString(key, on ? "1" : "0"); }
+}  // namespace
+
+const std::string PlayerPrefsUtils::gamesPlayedStorageKey = "VORLIN.gamesPlayed";
+const std::string PlayerPrefsUtils::gamesFinishedStorageKey = "VORLIN.gamesFinished";
+const std::string PlayerPrefsUtils::soundSettingsStorageKey = "VORLIN.soundSettings";
+const std::string PlayerPrefsUtils::sortingSettingsStorageKey = "VORLIN.sortingSettings";
+const std::string PlayerPrefsUtils::noAdsCounterStorageKey = "VORLIN.noAdsCounter";
+const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
+const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
+const std::string MPPrefs::gameIDKey = "VORLIN.gameID";
+const std::string MPPrefs::playerIDKey = "VORLIN.playerID";
+
+void PlayerPrefsUtils::SetGameType(GameType type) {
+    Store().SetString(gameTypeStorageKey, std::string(ToString(type)));
+}
+
+GameType PlayerPrefsUtils::GetGameType() {
+    const std::string name = Store().GetString(gameTypeStorageKey, "regular");
+    return ParseGameType(name).value_or(GameType::regular);
+}
+
+void PlayerPrefsUtils::SetLanguage(Language language) {
+    Store().SetString(languageStorageKey, std::string(ToString(language)));
+}
+
+Language PlayerPrefsUtils::GetLanguage() {
+    const std::string name = Store().GetString(languageStorageKey, "serbian");
+    return ParseLanguage(name).value_or(Language::serbian);
+}
+
+void PlayerPrefsUtils::IncrementGamesPlayedCount() {
+    Store().SetInt(gamesPlayedStorageKey, GetGamesPlayedCount() + 1);
+}
+
+int PlayerPrefsUtils::GetGamesPlayedCount() { return Store().GetInt(gamesPlayedStorageKey, 0); }
+
+void PlayerPrefsUtils::IncrementGamesFinishedCount() {
+    Store().SetInt(gamesFinishedStorageKey, GetGamesFinishedCount() + 1);
+}
+
+int PlayerPrefsUtils::GetGamesFinishedCount() { return Store().GetInt(gamesFinishedStorageKey, 0); }
+
+void PlayerPrefsUtils::SetSoundSettings(bool on) { WriteSwitch(soundSettingsStorageKey, on); }
+bool PlayerPrefsUtils::ShouldPlaySounds() { return ReadSwitch(soundSettingsStorageKey); }
+void PlayerPrefsUtils::SetSortingSettings(bool on) { WriteSwitch(sortingSettingsStorageKey, on); }
+bool PlayerPrefsUtils::ShouldSort() { return ReadSwitch(sortingSettingsStorageKey); }
+
+bool PlayerPrefsUtils::HasNoAdsReward() { return GetNoAdsCounter() > 0; }
+int PlayerPrefsUtils::GetNoAdsCounter() { return Store().GetInt(noAdsCounterStorageKey, 0); }
+void PlayerPrefsUtils::SetNoAdsReward() { Store().SetInt(noAdsCounterStorageKey, 2); }
+
+void PlayerPrefsUtils::DecrementNoAdsCounter() {
+    Store().SetInt(noAdsCounterStorageKey, std::max(GetNoAdsCounter() - 1, 0));
+}
+
+void MPPrefs::SetGameID(const std::string& id) { Store().SetString(gameIDKey, id); }
+std::string MPPrefs::GetGameID() { return Store().GetString(gameIDKey, ""); }
+void MPPrefs::SetPlayerID(const std::string& id) { Store().SetString(playerIDKey, id); }
+std::string MPPrefs::GetPlayerID() { return Store().GetString(playerIDKey, ""); }
+
+}  // namespace vorlin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "rules/game_type.h"
+#include "settings/language.h"
+
+namespace vorlin {
+
+// The only way the game reads or writes the user's persistent choices and counters.
+struct PlayerPrefsUtils {
+    static const std::string gamesPlayedStorageKey;
+    static const std::string gamesFinishedStorageKey;
+    static const std::string soundSettingsStorageKey;
+    static const std::string sortingSettingsStorageKey;
+    static const std::string noAdsCounterStorageKey;
+    static const std::string gameTypeStorageKey;
+    static const std::string languageStorageKey;
+
+    static void SetGameType(GameType type);
+    static GameType GetGameType();
+    static void SetLanguage(Language language);
+    static Language GetLanguage();
+    static void IncrementGamesPlayedCount();
+    static int GetGamesPlayedCount();
+    static void IncrementGamesFinishedCount();
+    static int GetGamesFinishedCount();
+    static void SetSoundSettings(bool on);
+    static bool ShouldPlaySounds();
+    static void SetSortingSettings(bool on);
+    static bool ShouldSort();
+    static bool HasNoAdsReward();
+    static int GetNoAdsCounter();
+    static void SetNoAdsReward();
+    static void DecrementNoAdsCounter();
+};
+
+// The two identifiers of the online mode.
+struct MPPrefs {
+    static const std::string gameIDKey;
+    static const std::string playerIDKey;
+
+    static void SetGameID(const std::string& id);
+    static std::string GetGameID();
+    static void SetPlayerID(const std::string& id);
+    static std::string GetPlayerID();
+};
+
+}  // namespace vorlin
