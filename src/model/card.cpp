@@ -7,11 +7,16 @@ namespace vorlin {
 int Card::GetTableValue(bool aceIsBig) const {
     if (!IsKnownValue(value)) return 0;
     switch (value) {
-        case CardValue::ace: return aceIsBig ? 11 : 1;
-        case CardValue::jack: return 12;
-        case CardValue::queen: return 13;
-        case CardValue::king: return 14;
-        default: return static_cast<int>(value) + 1;
+        case CardValue::ace:
+            return aceIsBig ? 11 : 1;
+        case CardValue::jack:
+            return 12;
+        case CardValue::queen:
+            return 13;
+        case CardValue::king:
+            return 14;
+        default:
+            return static_cast<int>(value) + 1;
     }
 }
 
@@ -20,14 +25,20 @@ int Card::GetPointsValue() const {
         case CardValue::ace:
         case CardValue::jack:
         case CardValue::queen:
-        case CardValue::king: return 1;
-        case CardValue::ten: return suit == CardSuit::diamonds ? 2 : 1;
-        case CardValue::two: return suit == CardSuit::clubs ? 1 : 0;
-        default: return 0;
+        case CardValue::king:
+            return 1;
+        case CardValue::ten:
+            return suit == CardSuit::diamonds ? 2 : 1;
+        case CardValue::two:
+            return suit == CardSuit::clubs ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
-bool Card::EqualTo(const Card& card) const { return value == card.value && suit == card.suit; }
+bool Card::EqualTo(const Card& card) const {
+    return value == card.value && suit == card.suit;
+}
 
 Cards Card::FilterCardsByValue(const Cards& cards, CardValue value) {
     Cards result;

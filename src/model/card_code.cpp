@@ -5,7 +5,7 @@
 namespace vorlin {
 
 namespace {
-constexpr std::string_view kMarks[] = {"A", "2", "3", "4",  "5", "6", "7",
+constexpr std::string_view kMarks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                        "8", "9", "10", "J", "Q", "K"};
 constexpr std::string_view kSuitLetters[] = {"S", "H", "D", "C"};
 constexpr std::string_view kPicturesFolder = "Images/Deck/";
@@ -34,7 +34,9 @@ std::optional<CardSuit> Card::GetSuitByLetter(const std::string& suit) {
     return std::nullopt;
 }
 
-std::string Card::GetCardString() const { return GetPlainMark(value) + "-" + GetSuitLetter(suit); }
+std::string Card::GetCardString() const {
+    return GetPlainMark(value) + "-" + GetSuitLetter(suit);
+}
 
 std::optional<Card> Card::GetCardFromString(const std::string& cardString) {
     if (cardString.empty()) return std::nullopt;

@@ -3,9 +3,9 @@
 namespace vorlin {
 
 std::string_view ToString(CardValue value) {
-    static constexpr std::string_view names[] = {"ace",   "two",   "three", "four", "five",
-                                                 "six",   "seven", "eight", "nine", "ten",
-                                                 "jack",  "queen", "king"};
+    static constexpr std::string_view names[] = {"ace",  "two",   "three", "four", "five",
+                                                 "six",  "seven", "eight", "nine", "ten",
+                                                 "jack", "queen", "king"};
     return IsKnownValue(value) ? names[static_cast<int>(value)] : std::string_view{};
 }
 

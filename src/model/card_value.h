@@ -30,8 +30,8 @@ inline constexpr CardValue kAllCardValues[] = {
     CardValue::six,  CardValue::seven, CardValue::eight, CardValue::nine, CardValue::ten,
     CardValue::jack, CardValue::queen, CardValue::king};
 
-inline constexpr CardSuit kAllCardSuits[] = {CardSuit::spades, CardSuit::hearts,
-                                             CardSuit::diamonds, CardSuit::clubs};
+inline constexpr CardSuit kAllCardSuits[] = {CardSuit::spades, CardSuit::hearts, CardSuit::diamonds,
+                                             CardSuit::clubs};
 
 constexpr bool IsKnownValue(CardValue value) {
     return static_cast<std::int32_t>(value) >= 0 && static_cast<std::int32_t>(value) <= 12;

@@ -15,7 +15,9 @@ Cards GetNewDeck(RandomEngine& random) {
     return ShuffleCards(cards, random);
 }
 
-Cards GetNewDeck() { return GetNewDeck(SharedRandomEngine()); }
+Cards GetNewDeck() {
+    return GetNewDeck(SharedRandomEngine());
+}
 
 Cards ShuffleCards(const Cards& cards, RandomEngine& random) {
     using Key = std::pair<std::uint64_t, std::uint64_t>;
@@ -31,7 +33,8 @@ Cards ShuffleCards(const Cards& cards, RandomEngine& random) {
 }
 
 Cards GetCardsFromDeck(Cards& deck, int count) {
-    const auto taken = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(deck.size())));
+    const auto taken =
+        static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(deck.size())));
     Cards drawn(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(taken));
     deck.erase(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(taken));
     return drawn;

@@ -15,7 +15,7 @@ namespace vorlin {
 
 // One seat and everything its player accumulates during a game.
 class Player {
-public:
+  public:
     explicit Player(Position position) : position(position) {}
 
     Cards cards;

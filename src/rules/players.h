@@ -9,7 +9,7 @@ namespace vorlin {
 
 // The two participants; not copyable, so that references to them stay valid.
 class Players {
-public:
+  public:
     Players() = default;
     Players(const Players&) = delete;
     Players& operator=(const Players&) = delete;

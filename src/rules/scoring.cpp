@@ -9,13 +9,17 @@
 namespace vorlin {
 
 namespace {
-int Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), 0); }
+int Sum(const std::vector<int>& values) {
+    return std::accumulate(values.begin(), values.end(), 0);
+}
 }  // namespace
 
 int GetSingleNotchPoints(GameType type) {
     switch (type) {
-        case GameType::regular: return GameParams::pointsForRegularNotch;
-        case GameType::reverse: return GameParams::pointsForReverseNotch;
+        case GameType::regular:
+            return GameParams::pointsForRegularNotch;
+        case GameType::reverse:
+            return GameParams::pointsForReverseNotch;
     }
     return 0;
 }
