@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "settings/language.h"
+
+namespace vorlin {
+
+// The texts built at every call from pieces, the current rule values and the support addresses.
+std::string GetNoMoreNotchesMessage(Language language);
+std::string GetContactMessage(Language language);
+std::string GetFaqMessage(Language language);
+std::string GetRulesMessage(Language language);
+
+// The pieces that GetFaqMessage and GetRulesMessage join with no separator.
+std::vector<std::string> GetFaqPieces(Language language);
+std::vector<std::string> GetRulesPieces(Language language);
+
+}  // namespace vorlin

@@ -1,0 +1,204 @@
+#include "text/translations.h"
+
+#include <array>
+
+#include "settings/player_prefs_utils.h"
+#include "text/composed_texts.h"
+
+namespace vorlin {
+
+namespace {
+
+struct Row {
+    std::string_view name;
+    std::string_view english;
+    std::string_view serbian;  // both empty for the composed keys
+};
+
+// One row per key, in key order.
+constexpr std::array<Row, Translations::numberOfKeys> kRows{{
+    {"title", "VORLIN", "VORLIN"},
+    {"regular", "REGULAR", "OBIČAN"},
+    {"reverse", "REVERSE", "KONTRA"},
+    {"regularGame", "REGULAR", "VORLIN"},
+    {"reverseGame", "REVERSE", "KONTRA"},
+    {"spades", "of spades", "pik"},
+    {"hearts", "of hearts", "herc"},
+    {"diamonds", "of diamonds", "karo"},
+    {"clubs", "of clubs", "tref"},
+    {"exitToHome", "Back to home screen", "Nazad na početni ekran"},
+    {"exitToCloseApp", "Close the app", "Zatvori aplikaciju"},
+    {"exitCancel", "Cancel", "Odustani"},
+    {"shufflingCards", "Shuffling cards...", "Mešanje karata..."},
+    {"youAreDealer", "You're the dealer in this game.", "Ti deliš u ovoj partiji."},
+    {"dealerIs", "Dealer in this game is", "U ovoj partiji deli"},
+    {"deck", "Deck", "Špil"},
+    {"dealingsLeft", "Dealings left:", "Preostali broj deljenja:"},
+    {"currentDealing", "Current dealing:", "Trenutno deljenje po redu:"},
+    {"lastCardInDeck", "Last card in the deck is", "Poslednja karta u špilu je"},
+    {"onMove", "'s turn", " na potezu"},
+    {"youOnMove", "It's your turn.", "Ti si na potezu."},
+    {"opponentTook", "The opponent took ", "Protivnik je odneo "},
+    {"opponentPlayed", "The opponent played ", "Protivnik je odigrao "},
+    {"newGameTitle", "New game", "Nova igra"},
+    {"newGameMessage", "Do you want to quit the current game and start a new one?",
+     "Da li želiš da prekineš trenutnu partiju i započneš novu?"},
+    {"newGameLongMessage", "Are you sure you want to quit the current game and start a new one?",
+     "Da li sigurno želiš da prekineš trenutnu partiju i započneš novu?"},
+    {"homePageTitle", "Back to home page", "Povratak na početnu stranu"},
+    {"homePageMessage", "Do you want to quit the current game and go back to home page?",
+     "Da li sigurno želiš da prekineš trenutnu partiju i vratiš se na početnu stranu?"},
+    {"no", "No", "Ne"},
+    {"yes", "Yes", "Da"},
+    {"opponentCardsTitle", "Opponent's taken cards", "Odnete karte protivnika"},
+    {"noOpponentCardsTaken", "The opponent didn't take any cards so far.",
+     "Protvnik nije odneo nijednu kartu u trenutnoj partiji."},
+    {"cantSeeOpponentCards", "It's not allowed to see all taken cards.",
+     "Nije dozvoljeno videti\nsve odnete karte."},
+    {"opponentLastMovePrefix", "\n\nLast move:\n", "\n\nPoslednji potez:\n"},
+    {"youDidntTakeCardsTitle", "My taken cards", "Moje odnete karte"},
+    {"youDidntTakeCardsMessage", "No cards taken so far.",
+     "Nema odnetih karata u trenutnoj partiji."},
+    {"youCantTake", "It's not allowed to take", "Nije moguće nositi"},
+    {"and", "and", "i"},
+    {"invalidMoveTitle", "Invalid move", "Nedozvoljen potez"},
+    {"invalidMoveSuffix",
+     "Remember: For calculating sum, cards have their face value, except: J=12, Q=13, K=14, and "
+     "A=1 or A=11 depending on your choice.\n\nWe are notified about this move. If it's a bug, we "
+     "will try to fix it ASAP!",
+     "Ne zaboravi: Za računanje zbira, karte imaju vrednost broja na njima, osim: J=12, Q=13, "
+     "K=14, i A=1 ili A=11 u zavisnosti od tvog izbora.\n\nSistem je obavešten o ovom potezu. "
+     "Ukoliko je u pitanju greška potrudićemo se da je rešimo što pre!"},
+    {"myNotchPointMessage", "Notch! +1 point", "Tabla! +1 poen"},
+    {"opponentNotchPointMessage", "Notch! ", "Tabla! "},
+    {"noMoreNotchesMessage", {}, {}},
+    {"remainingCardsGoToYou", "Remaining cards go to YOU", "Preostale karte odnosiš TI"},
+    {"remainingCardsGoTo", "Remaining cards go to", "Preostale karte odnosi"},
+    {"threePointsGoToYou", "+3 points for YOU!", "3 na karte dobijaš TI!"},
+    {"threePointsGoTo", "+3 points for", "3 na karte dobija"},
+    {"evenCardsTaken", "Even number of cards taken.",
+     "Oba igrača su odnela podjednak broj karata."},
+    {"winner", "Winner", "Pobednik"},
+    {"playAgain", "PLAY AGAIN", "NOVA IGRA"},
+    {"dealNewDeck", "DEAL NEW DECK", "SLEDEĆE DELJENJE"},
+    {"soundIs", "Sound is", "Zvuk je"},
+    {"on", "on", "upaljen"},
+    {"off", "off", "ugašen"},
+    {"total", "Total", "Ukupno"},
+    {"me", "Me", "Ja"},
+    {"alertOK", "OK", "OK"},
+    {"menuTitle", "MENU", "MENI"},
+    {"menuItemNewGame", "NEW GAME", "NOVA IGRA"},
+    {"menuItemRules", "RULES", "PRAVILA"},
+    {"menuItemFAQ", "FAQ", "ČESTA PITANJA"},
+    {"menuItemTurnOnSound", "TURN SOUND ON", "UPALI ZVUK"},
+    {"menuItemTurnOffSound", "TURN SOUND OFF", "UGASI ZVUK"},
+    {"menuItemTurnOnSorting", "TURN SORTING ON", "UPALI SORTIRANJE"},
+    {"menuItemTurnOffSorting", "TURN SORTING OFF", "UGASI SORTIRANJE"},
+    {"menuItemContact", "CONTACT", "KONTAKT"},
+    {"menuItemHome", "HOME PAGE", "POČETNA STRANA"},
+    {"contactMessage", {}, {}},
+    {"faqMessage", {}, {}},
+    {"rules", {}, {}},
+    {"rewardPopupTitle", "Remove the ads", "Ukloni reklame"},
+    {"rewardPopupConfirmationMessage",
+     "The ads help us to app remains free. Watching one \"rewarded\" ad allows you to play current "
+     "and next game with no ads.\n\nDo you want to continue and win this reward?",
+     "Reklame nam pomažu da Vorlin zauvek bude besplatan. Gledanje jedne \"nagradne\" reklame "
+     "omogućava ti da tekuća i naredna igra budu bez njih.\n\nDa li želiš da nastaviš i osvojiš "
+     "ovu nagradu?"},
+    {"rewardGainedTitle", "Ad-free", "Ad-free"},
+    {"rewardGainedFor1Game", "By watching rewarded video you won Ad-free experience for this game.",
+     "Gledanjem nagradnog videa omogućeno je da tekuća igra ne sadrži reklame."},
+    {"rewardGainedFor2Games",
+     "By watching rewarded video you won Ad-free experience for this and the next game.",
+     "Gledanjem nagradnog videa omogućeno je da tekuća i naredna igra ne sadrže reklame."},
+    {"rewardNotGainedTitle", "Video interrupted", "Prekinut video"},
+    {"rewardNotGainedMessage",
+     "In order to win this reward you must watch entire video. That way you help us to remain "
+     "free. Thank you!",
+     "Za osvajanje ove nagrade potrebno je odgledati ceo video. Na taj način pomažeš nam da "
+     "aplikacija zauvek bude besplatna. Hvala!"},
+    {"rewardAdNotLoadedTitle", "Unknown error", "Nepoznata greška"},
+    {"rewardAdNotLoadedMessage",
+     "Unknown rewarded ad error. Please check your internet connection and try again.",
+     "Došlo je do greške u prikazivanju nagradne reklame. Molimo te proveri internet konekciju i "
+     "pokušaj ponovo."},
+    {"sortingTurnedOffTitle", "Sorting is off", "Sortiranje je ugašeno"},
+    {"sortingTurnedOnTitle", "Sorting is on", "Sortiranje je upaljeno"},
+    {"sortingTurnedOffMessage", "From now on your cards will not be sorted after dealing.",
+     "Od sada tvoje karte neće biti sortirane nakon deljenja."},
+    {"sortingTurnedOnMessage", "From now on your cards will be sorted after dealing.",
+     "Od sada će tvoje karte biti sortirane nakon deljenja."},
+    {"gameTypeTitle", "Game type", "Tip igre"},
+    {"gameTypeRegularMessage",
+     "Selected game type is REGULAR.\n\nDo you want to change it to REVERSE?\n\nIf you click yes, "
+     "new\nreverse game will start.",
+     "Trenutno je izabran OBIČAN Vorlin.\n\nDa li želiš da promeniš tip\nna KONTRA Vorlin?\n\nAko "
+     "izabereš da, biće započeta\nnova kontra igra."},
+    {"gameTypeReverseMessage",
+     "Selected game type is REVERSE.\n\nDo you want to change it to REGULAR?\n\nIf you click yes, "
+     "new\nregular game will start.",
+     "Trenutno je izabran KONTRA Vorlin.\n\nDa li želiš da promeniš tip\nna OBIČAN Vorlin?\n\nAko "
+     "izabereš da, biće započeta\nnova obična igra."},
+}};
+
+bool IsKnownKey(TranslationKey key) {
+    const auto index = static_cast<std::int32_t>(key);
+    return index >= 0 && index < Translations::numberOfKeys;
+}
+
+const Row& RowOf(TranslationKey key) {
+    return kRows[static_cast<std::size_t>(key)];
+}
+
+// The three texts built from pieces at every call, so they follow the current rule values.
+std::optional<std::string> ComposedText(TranslationKey key, Language language) {
+    switch (key) {
+        case TranslationKey::noMoreNotchesMessage:
+            return GetNoMoreNotchesMessage(language);
+        case TranslationKey::contactMessage:
+            return GetContactMessage(language);
+        case TranslationKey::faqMessage:
+            return GetFaqMessage(language);
+        case TranslationKey::rules:
+            return GetRulesMessage(language);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string Translations::Get(TranslationKey key) {
+    return Get(key, PlayerPrefsUtils::GetLanguage());
+}
+
+std::string Translations::Get(TranslationKey key, Language language) {
+    return language == Language::english ? GetEnglishTranslation(key) : GetSerbianTranslation(key);
+}
+
+std::string Translations::GetEnglishTranslation(TranslationKey key) {
+    if (!IsKnownKey(key)) return {};
+    if (auto composed = ComposedText(key, Language::english)) return *composed;
+    return std::string(RowOf(key).english);
+}
+
+std::string Translations::GetSerbianTranslation(TranslationKey key) {
+    if (!IsKnownKey(key)) return {};
+    if (auto composed = ComposedText(key, Language::serbian)) return *composed;
+    return std::string(RowOf(key).serbian);
+}
+
+std::string_view ToString(TranslationKey key) {
+    return IsKnownKey(key) ? RowOf(key).name : std::string_view();
+}
+
+std::optional<TranslationKey> ParseTranslationKey(std::string_view name) {
+    for (std::size_t index = 0; index < kRows.size(); ++index) {
+        if (kRows[index].name == name) return static_cast<TranslationKey>(index);
+    }
+    return std::nullopt;
+}
+
+}  // namespace vorlin

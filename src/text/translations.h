@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/language.h"
+
+namespace vorlin {
+
+// Every text the user sees, in Serbian and English, addressed by key.
+struct Translations {
+    // Numbered 0 to 85 in this order. `and_` is the key "and" (a reserved word in C++).
+    enum class TranslationKey : std::int32_t {
+        title,
+        regular,
+        reverse,
+        regularGame,
+        reverseGame,
+        spades,
+        hearts,
+        diamonds,
+        clubs,
+        exitToHome,
+        exitToCloseApp,
+        exitCancel,
+        shufflingCards,
+        youAreDealer,
+        dealerIs,
+        deck,
+        dealingsLeft,
+        currentDealing,
+        lastCardInDeck,
+        onMove,
+        youOnMove,
+        opponentTook,
+        opponentPlayed,
+        newGameTitle,
+        newGameMessage,
+        newGameLongMessage,
+        homePageTitle,
+        homePageMessage,
+        no,
+        yes,
+        opponentCardsTitle,
+        noOpponentCardsTaken,
+        cantSeeOpponentCards,
+        opponentLastMovePrefix,
+        youDidntTakeCardsTitle,
+        youDidntTakeCardsMessage,
+        youCantTake,
+        and_,
+        invalidMoveTitle,
+        invalidMoveSuffix,
+        myNotchPointMessage,
+        opponentNotchPointMessage,
+        noMoreNotchesMessage,
+        remainingCardsGoToYou,
+        remainingCardsGoTo,
+        threePointsGoToYou,
+        threePointsGoTo,
+        evenCardsTaken,
+        winner,
+        playAgain,
+        dealNewDeck,
+        soundIs,
+        on,
+        off,
+        total,
+        me,
+        alertOK,
+        menuTitle,
+        menuItemNewGame,
+        menuItemRules,
+        menuItemFAQ,
+        menuItemTurnOnSound,
+        menuItemTurnOffSound,
+        menuItemTurnOnSorting,
+        menuItemTurnOffSorting,
+        menuItemContact,
+        menuItemHome,
+        contactMessage,
+        faqMessage,
+        rules,
+        rewardPopupTitle,
+        rewardPopupConfirmationMessage,
+        rewardGainedTitle,
+        rewardGainedFor1Game,
+        rewardGainedFor2Games,
+        rewardNotGainedTitle,
+        rewardNotGainedMessage,
+        rewardAdNotLoadedTitle,
+        rewardAdNotLoadedMessage,
+        sortingTurnedOffTitle,
+        sortingTurnedOnTitle,
+        sortingTurnedOffMessage,
+        sortingTurnedOnMessage,
+        gameTypeTitle,
+        gameTypeRegularMessage,
+        gameTypeReverseMessage,
+    };
+
+    static constexpr std::int32_t numberOfKeys = 86;
+
+    // The text in the language of the preferences, read at every call; Serbian unless English
+    // is chosen.
+    static std::string Get(TranslationKey key);
+    static std::string Get(TranslationKey key, Language language);
+    // A key outside the enumeration yields the empty text.
+    static std::string GetEnglishTranslation(TranslationKey key);
+    static std::string GetSerbianTranslation(TranslationKey key);
+};
+
+using TranslationKey = Translations::TranslationKey;
+
+// The key's name as written ("and" for `and_`); empty for a number outside the enumeration.
+std::string_view ToString(Translations::TranslationKey key);
+// Case-sensitive parse of a key name.
+std::optional<Translations::TranslationKey> ParseTranslationKey(std::string_view name);
+
+}  // namespace vorlin
