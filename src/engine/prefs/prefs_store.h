@@ -1,22 +1,25 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
-#include <variant>
+
+#include "engine/prefs/prefs_format.h"
 
 namespace engine {
 
 // A persistent key-value store of integers and texts. Every write replaces the backing file
-// atomically; a store without a file keeps its entries in memory only.
+// atomically; a store without a file keeps its entries in memory only. A write that cannot reach
+// the disk is logged and the value stays in memory; nothing here throws to the game.
+// Safe to use from several threads (the online mode writes from database callbacks).
 class PrefsStore {
-public:
+  public:
     // Opens the store at file; an unreadable or corrupt file is set aside and the store starts
     // empty. An empty path keeps the store in memory.
     explicit PrefsStore(std::filesystem::path file = {});
 
+    // Reading a key that holds the other kind answers the default.
     int GetInt(const std::string& key, int defaultValue) const;
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
     void SetInt(const std::string& key, int value);
@@ -27,17 +30,20 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
-private:
-    using Value = std::variant<int, std::string>;
+  private:
     void Load();
-    void Save() const;
+    void SetAside(const std::string& reason);
+    void KeepCopyOfSkipped(const std::vector<std::string>& skippedKeys);
+    void Save() const;  // called with mutex_ held
 
     std::filesystem::path file_;
-    std::map<std::string, Value> entries_;
+    mutable std::mutex mutex_;
+    PrefsEntries entries_;
 };
 
-// The store file of this user: $VORLIN_PREFS_FILE when set, else $XDG_DATA_HOME/vorlin/prefs.json,
-// else ~/.local/share/vorlin/prefs.json.
+// The store file of this user: $VORLIN_PREFS_FILE when set and non-empty, else
+// $XDG_DATA_HOME/vorlin/prefs.json when that is an absolute path, else
+// $HOME/.local/share/vorlin/prefs.json; empty (an in-memory store) when there is no home.
 std::filesystem::path DefaultPrefsPath();
 
 // The process-wide store, opened at DefaultPrefsPath() on first use.

@@ -1,0 +1,153 @@
+#include "engine/prefs/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Failure(std::string_view what, const fs::path& path, int error) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes a descriptor on every path out of a function.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    // Closes now so the caller sees the error of the last flush.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+std::string WriteAll(int fd, std::string_view bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Failure("cannot write", path, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::string WriteSynced(const fs::path& path, std::string_view bytes) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) return Failure("cannot create", path, errno);
+    std::string error = WriteAll(fd.Get(), bytes, path);
+    if (error.empty() && ::fsync(fd.Get()) != 0) error = Failure("cannot sync", path, errno);
+    if (fd.Close() != 0 && error.empty()) error = Failure("cannot close", path, errno);
+    return error;
+}
+
+std::string SyncFolder(const fs::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) return Failure("cannot open folder", folder, errno);
+    if (::fsync(fd.Get()) != 0) return Failure("cannot sync folder", folder, errno);
+    return {};
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+}  // namespace
+
+fs::path TemporaryPathFor(const fs::path& file) {
+    // One name per process, so two processes never write into the same temporary file.
+    return fs::path(file.string() + ".tmp-" + std::to_string(::getpid()));
+}
+
+std::string ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
+    const fs::path folder = FolderOf(file);
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code) return "cannot create folder " + folder.string() + ": " + code.message();
+
+    const fs::path temporary = TemporaryPathFor(file);
+    std::string error = WriteSynced(temporary, bytes);
+    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = Failure("cannot rename over", file, errno);
+    }
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return SyncFolder(folder);
+}
+
+void RemoveLeftoverTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code code;
+    fs::directory_iterator item(FolderOf(file), code);
+    for (; !code && item != fs::directory_iterator(); item.increment(code)) {
+        std::error_code ignored;
+        if (item->path().filename().string().starts_with(prefix)) fs::remove(item->path(), ignored);
+    }
+}
+
+FileRead ReadWholeFile(const fs::path& file) {
+    FileRead result;
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.missing = true;
+        } else {
+            result.error = Failure("cannot open", file, errno);
+        }
+        return result;
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            result.error = Failure("cannot read", file, errno);
+            result.bytes.clear();
+            break;
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    return result;
+}
+
+fs::path SetAsidePathFor(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    fs::path candidate(base);
+    std::error_code code;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, code)); ++n) {
+        candidate = fs::path(base + "-" + std::to_string(n));
+    }
+    return candidate;
+}
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/prefs/prefs_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/prefs/atomic_file.h"
+#include "engine/prefs/prefs_test_support.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::LogCapture;
+using testing::ReadFile;
+using ::testing::SizeIs;
+using testing::TempFolder;
+using testing::WriteFile;
+
+class PrefsStoreTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File() const { return folder.Path() / "prefs.json"; }
+    std::vector<std::filesystem::path> SetAsideFiles() const {
+        return folder.Matching("prefs.json.corrupt-");
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(PrefsStoreTest, NewStoreOnTheSameFileSeesValuesWithTheirKinds) {
+    {
+        PrefsStore store(File());
+        store.SetInt("count", 3);
+        store.SetString("digits", "3");
+        store.SetInt("lowest", INT_MIN);
+        store.SetInt("highest", INT_MAX);
+        store.SetString("empty", "");
+        store.SetString("name",
+                        "\xC4\x90or\xC4\x91"
+                        "e \"quoted\"\n\ttab");
+    }
+    PrefsStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("count", -1), 3);
+    EXPECT_EQ(reopened.GetString("count", "default"), "default");
+    EXPECT_EQ(reopened.GetString("digits", "default"), "3");
+    EXPECT_EQ(reopened.GetInt("digits", -1), -1);
+    EXPECT_EQ(reopened.GetInt("lowest", 0), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("highest", 0), INT_MAX);
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("empty", "default"), "");
+    EXPECT_EQ(reopened.GetString("name", ""),
+              "\xC4\x90or\xC4\x91"
+              "e \"quoted\"\n\ttab");
+    EXPECT_FALSE(reopened.HasKey("never-set"));
+}
+
+TEST_F(PrefsStoreTest, FileHoldsVersionAndTypedEntries) {
+    PrefsStore store(File());
+    store.SetInt("VORLIN.gamesPlayed", 3);
+    store.SetString("VORLIN.language", "english");
+    const auto document = nlohmann::json::parse(ReadFile(File()));
+    EXPECT_EQ(document, nlohmann::json::parse(R"({"version": 1, "entries": {
+        "VORLIN.gamesPlayed": {"int": 3}, "VORLIN.language": {"text": "english"}}})"));
+}
+
+TEST_F(PrefsStoreTest, OverwritingAKeyChangesItsKind) {
+    PrefsStore store(File());
+    store.SetInt("key", 5);
+    store.SetString("key", "five");
+    PrefsStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("key", -1), -1);
+    EXPECT_EQ(reopened.GetString("key", ""), "five");
+}
+
+TEST_F(PrefsStoreTest, DeletionsReachTheFile) {
+    {
+        PrefsStore store(File());
+        store.SetInt("kept", 1);
+        store.SetInt("removed", 2);
+        store.DeleteKey("removed");
+    }
+    {
+        PrefsStore reopened(File());
+        EXPECT_EQ(reopened.GetInt("kept", 0), 1);
+        EXPECT_FALSE(reopened.HasKey("removed"));
+        reopened.DeleteAll();
+    }
+    PrefsStore cleared(File());
+    EXPECT_FALSE(cleared.HasKey("kept"));
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+TEST_F(PrefsStoreTest, CreatesMissingFolders) {
+    const auto file = folder.Path() / "a" / "b" / "prefs.json";
+    PrefsStore(file).SetInt("key", 9);
+    EXPECT_EQ(PrefsStore(file).GetInt("key", 0), 9);
+}
+
+// After every single write a store opened fresh on the file reads exactly what was written.
+TEST_F(PrefsStoreTest, EveryWriteLeavesACompleteFile) {
+    LogCapture log;
+    PrefsStore store(File());
+    std::map<std::string, std::variant<int, std::string>> expected;
+    const std::vector<std::string> keys = {"a", "b", "c", "d", "e"};
+    std::mt19937 random(12345);
+    for (int step = 0; step < 150; ++step) {
+        const std::string& key = keys[random() % keys.size()];
+        switch (random() % 5) {
+            case 0:
+            case 1:
+                store.SetInt(key, step);
+                expected[key] = step;
+                break;
+            case 2:
+            case 3:
+                store.SetString(key, std::string(random() % 300, 'x') + std::to_string(step));
+                expected[key] = store.GetString(key, "");
+                break;
+            default:
+                store.DeleteKey(key);
+                expected.erase(key);
+        }
+        PrefsStore fresh(File());
+        for (const std::string& name : keys) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", key " + name);
+            const auto found = expected.find(name);
+            ASSERT_EQ(fresh.HasKey(name), found != expected.end());
+            if (found == expected.end()) continue;
+            if (const int* number = std::get_if<int>(&found->second)) {
+                ASSERT_EQ(fresh.GetInt(name, -1), *number);
+            } else {
+                ASSERT_EQ(fresh.GetString(name, "-"), std::get<std::string>(found->second));
+            }
+        }
+    }
+    EXPECT_THAT(log.errors, IsEmpty());
+    EXPECT_THAT(folder.Matching("prefs.json.tmp-"), IsEmpty());
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string bytes;
+};
+
+class CorruptFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFileTest, IsSetAsideAndTheStoreStartsFromDefaults) {
+    WriteFile(File(), GetParam().bytes);
+    LogCapture log;
+    PrefsStore store(File());
+
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("a", 7), 7);
+    ASSERT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(log.errors[0], HasSubstr("prefs.json"));
+    const auto aside = SetAsideFiles();
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_EQ(ReadFile(aside[0]), GetParam().bytes);
+
+    store.SetInt("a", 1);
+    EXPECT_EQ(PrefsStore(File()).GetInt("a", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorruptFileTest,
+    ::testing::Values(
+        CorruptCase{"Garbage", std::string("\x00\xff\x13garbage{", 11)}, CorruptCase{"Empty", ""},
+        CorruptCase{"Truncated", R"({"version": 1, "entries": {"a": {"int": 3})"},
+        CorruptCase{"TopLevelArray", R"([{"version": 1}])"},
+        CorruptCase{"NoVersion", R"({"entries": {"a": {"int": 3}}})"},
+        CorruptCase{"FutureVersion", R"({"version": 2, "entries": {"a": {"int": 3}}})"},
+        CorruptCase{"NoEntries", R"({"version": 1})"},
+        CorruptCase{"EntriesArray", R"({"version": 1, "entries": [{"a": 3}]})"},
+        CorruptCase{"BareValue", R"({"version": 1, "entries": {"a": 3}})"},
+        CorruptCase{"TwoKinds", R"({"version": 1, "entries": {"a": {"int": 3, "text": "3"}}})"},
+        CorruptCase{"NoKind", R"({"version": 1, "entries": {"a": {}}})"},
+        CorruptCase{"IntHoldsText", R"({"version": 1, "entries": {"a": {"int": "3"}}})"},
+        CorruptCase{"IntHoldsFraction", R"({"version": 1, "entries": {"a": {"int": 3.5}}})"},
+        CorruptCase{"IntTooLarge", R"({"version": 1, "entries": {"a": {"int": 2147483648}}})"},
+        CorruptCase{"TextHoldsNumber", R"({"version": 1, "entries": {"a": {"text": 3}}})"},
+        CorruptCase{"InvalidUtf8", "{\"version\": 1, \"entries\": {\"a\": {\"text\": \"\xff\"}}}"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsStoreTest, FolderInPlaceOfTheFileIsSetAside) {
+    std::filesystem::create_directory(File());
+    LogCapture log;
+    PrefsStore store(File());
+    EXPECT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(SetAsideFiles(), SizeIs(1));
+    store.SetInt("a", 1);
+    EXPECT_EQ(PrefsStore(File()).GetInt("a", 0), 1);
+}
+
+TEST_F(PrefsStoreTest, EntriesOfUnknownKindAreSkippedAndTheOriginalIsKept) {
+    const std::string original =
+        R"({"version": 1, "entries": {"a": {"int": 1}, "b": {"float": 2.5}, "c": {"text": "x"}}})";
+    WriteFile(File(), original);
+    LogCapture log;
+    PrefsStore store(File());
+
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    EXPECT_EQ(store.GetString("c", ""), "x");
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(log.infos, ::testing::Contains(HasSubstr("\"b\"")));
+    const auto aside = SetAsideFiles();
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_EQ(ReadFile(aside[0]), original);
+
+    // The file was rewritten with what could be read, so the next start is quiet.
+    LogCapture again;
+    PrefsStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("a", 0), 1);
+    EXPECT_THAT(again.errors, IsEmpty());
+    EXPECT_THAT(SetAsideFiles(), SizeIs(1));
+}
+
+TEST_F(PrefsStoreTest, RepeatedCorruptionKeepsEverySetAsideCopy) {
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(File(), "broken " + std::to_string(i));
+        PrefsStore store(File());
+    }
+    EXPECT_THAT(SetAsideFiles(), SizeIs(3));
+}
+
+TEST_F(PrefsStoreTest, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
+    PrefsStore(File()).SetInt("a", 1);
+    WriteFile(folder.Path() / "prefs.json.tmp-99999", R"({"version": 1, "entries": {"a":)");
+    WriteFile(folder.Path() / "prefs.json.tmp-1", "");
+    LogCapture log;
+    PrefsStore store(File());
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    EXPECT_THAT(folder.Matching("prefs.json.tmp-"), IsEmpty());
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(PrefsStoreTest, LeftoverTemporaryWithoutAStoreGivesAFreshStore) {
+    WriteFile(TemporaryPathFor(File()), R"({"version": 1, "entries": {"a": {"int": 4}}})");
+    PrefsStore store(File());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_THAT(folder.Matching("prefs.json.tmp-"), IsEmpty());
+}
+
+// Root ignores permission bits, so the folder is made impossible: its parent is a plain file.
+TEST_F(PrefsStoreTest, UnwritableLocationKeepsValuesInMemoryAndLogs) {
+    WriteFile(folder.Path() / "plain", "not a folder");
+    const auto file = folder.Path() / "plain" / "prefs.json";
+    LogCapture log;
+    PrefsStore store(file);
+    EXPECT_THAT(log.errors, IsEmpty());
+
+    EXPECT_NO_THROW(store.SetInt("count", 2));
+    EXPECT_NO_THROW(store.SetString("name", "x"));
+    EXPECT_NO_THROW(store.DeleteKey("name"));
+    EXPECT_EQ(store.GetInt("count", 0), 2);
+    EXPECT_FALSE(store.HasKey("name"));
+    ASSERT_THAT(log.errors, SizeIs(3));
+    EXPECT_THAT(log.errors[0], HasSubstr("memory"));
+}
+
+TEST_F(PrefsStoreTest, RenameOverAFolderFailsWithoutLosingTheTemporaryOrValues) {
+    // The store file is replaced by a folder after the store opened: the rename must fail.
+    PrefsStore store(File());
+    std::filesystem::create_directories(File() / "inside");
+    LogCapture log;
+    store.SetInt("count", 5);
+    EXPECT_EQ(store.GetInt("count", 0), 5);
+    EXPECT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(folder.Matching("prefs.json.tmp-"), IsEmpty());
+}
+
+TEST(PrefsStoreInMemoryTest, KeepsValuesWithoutAFile) {
+    PrefsStore store;
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    EXPECT_TRUE(store.File().empty());
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    EXPECT_EQ(store.GetString("b", ""), "two");
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("a"));
+}
+
+}  // namespace
+}  // namespace engine
