@@ -1,0 +1,69 @@
+#include "ai/computer_discard.h"
+
+#include <cstddef>
+#include <optional>
+#include <random>
+
+#include "rules/taking_rules.h"
+
+namespace vorlin {
+
+namespace {
+
+constexpr int kTenOfDiamondsPoints = 2;
+
+bool IsAce(const Card& card) {
+    return card.value == CardValue::ace;
+}
+
+// Whether a card may beat the one chosen so far, before its take is worked out.
+bool IsWorthExamining(const Card& card, const std::optional<Card>& chosen) {
+    if (!chosen) return true;
+    if (card.GetPointsValue() == kTenOfDiamondsPoints) return true;
+    if (IsAce(*chosen)) return false;
+    if (IsAce(card)) return true;
+    return card.GetTableValue(false) > chosen->GetTableValue(false);
+}
+
+}  // namespace
+
+int GetComputerCardIndexForRegularDiscard(const Cards& hand, RandomEngine& random) {
+    if (hand.empty()) return 0;
+    std::uniform_int_distribution<int> position(0, static_cast<int>(hand.size()) - 1);
+    const int randomIndex = position(random);
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        if (hand[i].GetPointsValue() == 0) return static_cast<int>(i);
+    }
+    return randomIndex;
+}
+
+int GetComputerCardIndexForRegularDiscard(const Cards& hand) {
+    return GetComputerCardIndexForRegularDiscard(hand, SharedRandomEngine());
+}
+
+int GetComputerCardIndexForReverseDiscard(const Cards& hand, const Cards& tableCards) {
+    std::optional<int> chosenIndex;
+    std::optional<Card> chosen;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const Card& card = hand[i];
+        if (!IsWorthExamining(card, chosen)) continue;
+        if (!GetPossibleCardsToTakeWithSelected(card, tableCards).empty()) continue;
+        chosenIndex = static_cast<int>(i);
+        chosen = card;
+        if (card.GetPointsValue() == kTenOfDiamondsPoints) break;
+    }
+    return chosenIndex.value_or(0);
+}
+
+int GetComputerCardIndexForDiscard(GameType gameType, const Cards& hand, const Cards& tableCards,
+                                   RandomEngine& random) {
+    switch (gameType) {
+        case GameType::regular:
+            return GetComputerCardIndexForRegularDiscard(hand, random);
+        case GameType::reverse:
+            return GetComputerCardIndexForReverseDiscard(hand, tableCards);
+    }
+    return 0;
+}
+
+}  // namespace vorlin

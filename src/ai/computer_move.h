@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "model/card.h"
+#include "rules/game_type.h"
+
+namespace vorlin {
+
+// A candidate move of the computer: the card it plays and the table cards it takes with it.
+struct ComputerMoveOption {
+    Cards cards;  // in taking order; may be empty in the regular game (nothing can be taken)
+    int points = 0;
+    Card computerCard;
+    int computerCardIndex = 0;
+
+    ComputerMoveOption(Cards cards, int points, Card computerCard, int computerCardIndex)
+        : cards(std::move(cards)),
+          points(points),
+          computerCard(computerCard),
+          computerCardIndex(computerCardIndex) {}
+};
+
+// Rates every card of the hand by its largest take: the most points (regular) or the fewest
+// (reverse), then the most or fewest cards; the earlier card wins a full tie. Absent for an empty
+// hand, and in the reverse game as soon as a card of the hand takes nothing.
+std::optional<ComputerMoveOption> GetBestComputerMoveForTaking(const Cards& computerCards,
+                                                               const Cards& tableCards,
+                                                               GameType gameType);
+
+}  // namespace vorlin
