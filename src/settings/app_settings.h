@@ -18,6 +18,9 @@ struct AppSettings {
     static const AppSettings& Current();
     // Replaces the settings in force (tests).
     static void Override(const AppSettings& settings);
+    // The defaults overridden by the file's known keys; the defaults alone when the file is
+    // missing or bad (a bad file logs one error line).
+    static AppSettings FromFile(const std::filesystem::path& file);
     // $VORLIN_SETTINGS_FILE when set, else $XDG_CONFIG_HOME/vorlin/settings.json, else
     // ~/.config/vorlin/settings.json.
     static std::filesystem::path SettingsPath();

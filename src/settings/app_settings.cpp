@@ -1,0 +1,86 @@
+#include "settings/app_settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "engine/platform/log.h"
+
+namespace vorlin {
+
+namespace {
+using nlohmann::json;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The file's keys and the fields they set. Values are never logged: some are secrets.
+std::optional<std::string> ApplyKeys(const json& document, AppSettings& settings) {
+    if (!document.is_object()) return "the top level is not an object";
+    const std::pair<const char*, std::string AppSettings::*> fields[] = {
+        {"firstSupportEmail", &AppSettings::firstSupportEmail},
+        {"secondSupportEmail", &AppSettings::secondSupportEmail},
+        {"interstitialAdUnitId", &AppSettings::interstitialAdUnitId},
+        {"rewardedAdUnitId", &AppSettings::rewardedAdUnitId},
+    };
+    for (const auto& [key, field] : fields) {
+        const auto found = document.find(key);
+        if (found == document.end()) continue;
+        if (!found->is_string()) return std::string("\"") + key + "\" is not a text";
+        settings.*field = found->get<std::string>();
+    }
+    return std::nullopt;
+}
+
+std::optional<AppSettings>& Overridden() {
+    static std::optional<AppSettings> settings;
+    return settings;
+}
+}  // namespace
+
+AppSettings AppSettings::FromFile(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    std::error_code code;
+    if (!std::filesystem::exists(file, code)) return {};
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    AppSettings settings;
+    std::optional<std::string> error;
+    if (!in.is_open()) {
+        error = "cannot be read";
+    } else {
+        const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
+        error = document.is_discarded() ? "not valid JSON" : ApplyKeys(document, settings);
+    }
+    if (!error) return settings;
+    engine::Log::Error("settings: \"" + file.string() + "\" is unusable (" + *error +
+                       "); using the built-in settings");
+    return {};
+}
+
+const AppSettings& AppSettings::Current() {
+    if (Overridden()) return *Overridden();
+    static const AppSettings loaded = FromFile(SettingsPath());
+    return loaded;
+}
+
+void AppSettings::Override(const AppSettings& settings) {
+    Overridden() = settings;
+}
+
+std::filesystem::path AppSettings::SettingsPath() {
+    if (std::string file = Environment("VORLIN_SETTINGS_FILE"); !file.empty()) return file;
+    const std::filesystem::path configHome = Environment("XDG_CONFIG_HOME");
+    if (configHome.is_absolute()) return configHome / "vorlin" / "settings.json";
+    if (std::string home = Environment("HOME"); !home.empty()) {
+        return std::filesystem::path(home) / ".config" / "vorlin" / "settings.json";
+    }
+    return {};
+}
+
+}  // namespace vorlin

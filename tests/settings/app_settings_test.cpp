@@ -1,0 +1,114 @@
+#include "settings/app_settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "settings/settings_test_support.h"
+
+namespace vorlin {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::SizeIs;
+
+class AppSettingsFileTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File() const { return folder.Path() / "settings.json"; }
+    testing::TempFolder folder;
+};
+
+TEST_F(AppSettingsFileTest, MissingFileGivesTheDefaultsQuietly) {
+    testing::ErrorLog log;
+    const AppSettings settings = AppSettings::FromFile(File());
+    const AppSettings defaults;
+    EXPECT_EQ(settings.firstSupportEmail, defaults.firstSupportEmail);
+    EXPECT_EQ(settings.secondSupportEmail, defaults.secondSupportEmail);
+    EXPECT_EQ(settings.interstitialAdUnitId, defaults.interstitialAdUnitId);
+    EXPECT_EQ(settings.rewardedAdUnitId, defaults.rewardedAdUnitId);
+    EXPECT_THAT(log.lines, IsEmpty());
+    EXPECT_EQ(AppSettings::FromFile({}).rewardedAdUnitId, defaults.rewardedAdUnitId);
+}
+
+TEST_F(AppSettingsFileTest, FileOverridesTheKeysItNamesAndIgnoresOthers) {
+    testing::WriteFile(File(), R"({"firstSupportEmail": "a@example.org",
+        "interstitialAdUnitId": "unit-i", "rewardedAdUnitId": "unit-r",
+        "databaseUrl": "ignored here", "extra": 5})");
+    testing::ErrorLog log;
+    const AppSettings settings = AppSettings::FromFile(File());
+    EXPECT_EQ(settings.firstSupportEmail, "a@example.org");
+    EXPECT_EQ(settings.secondSupportEmail, AppSettings{}.secondSupportEmail);
+    EXPECT_EQ(settings.interstitialAdUnitId, "unit-i");
+    EXPECT_EQ(settings.rewardedAdUnitId, "unit-r");
+    EXPECT_THAT(log.lines, IsEmpty());
+}
+
+// A bad file counts as a whole: no half of it applies, one line is logged, no value is shown.
+TEST_F(AppSettingsFileTest, BadFileLogsOnceAndTheDefaultsApply) {
+    const char* files[] = {
+        "",
+        "{not json",
+        R"(["secret-unit"])",
+        R"({"interstitialAdUnitId": "secret-unit", "rewardedAdUnitId": 5})",
+        R"({"firstSupportEmail": null})",
+    };
+    for (const char* bytes : files) {
+        SCOPED_TRACE(bytes);
+        testing::WriteFile(File(), bytes);
+        testing::ErrorLog log;
+        const AppSettings settings = AppSettings::FromFile(File());
+        EXPECT_EQ(settings.interstitialAdUnitId, AppSettings{}.interstitialAdUnitId);
+        EXPECT_EQ(settings.firstSupportEmail, AppSettings{}.firstSupportEmail);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("settings.json"));
+        EXPECT_THAT(log.lines[0], Not(HasSubstr("secret-unit")));
+    }
+}
+
+TEST(AppSettingsPathTest, FollowsTheEnvironment) {
+    using Env = std::optional<std::string>;
+    const struct {
+        const char* name;
+        Env settingsFile;
+        Env configHome;
+        Env home;
+        std::string expected;
+    } cases[] = {
+        {"explicit file", "/x/s.json", "/cfg", "/home/u", "/x/s.json"},
+        {"empty explicit file", "", "/cfg", "/home/u", "/cfg/vorlin/settings.json"},
+        {"config home", std::nullopt, "/cfg", "/home/u", "/cfg/vorlin/settings.json"},
+        {"relative config home", std::nullopt, "cfg", "/home/u",
+         "/home/u/.config/vorlin/settings.json"},
+        {"home", std::nullopt, std::nullopt, "/home/u", "/home/u/.config/vorlin/settings.json"},
+        {"nothing", std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::EnvVar settingsFile("VORLIN_SETTINGS_FILE", c.settingsFile);
+        testing::EnvVar configHome("XDG_CONFIG_HOME", c.configHome);
+        testing::EnvVar home("HOME", c.home);
+        EXPECT_EQ(AppSettings::SettingsPath(), std::filesystem::path(c.expected));
+    }
+}
+
+// Current() loads once, so this is the only test that calls it.
+TEST(AppSettingsCurrentTest, LoadsTheSettingsFileOnceAndOverrideReplacesIt) {
+    testing::TempFolder folder;
+    const auto file = folder.Path() / "settings.json";
+    testing::WriteFile(file, R"({"rewardedAdUnitId": "from-file"})");
+    testing::EnvVar settingsFile("VORLIN_SETTINGS_FILE", file.string());
+
+    EXPECT_EQ(AppSettings::Current().rewardedAdUnitId, "from-file");
+    testing::WriteFile(file, R"({"rewardedAdUnitId": "changed"})");
+    EXPECT_EQ(AppSettings::Current().rewardedAdUnitId, "from-file");
+
+    AppSettings replaced;
+    replaced.secondSupportEmail = "b@example.org";
+    AppSettings::Override(replaced);
+    EXPECT_EQ(AppSettings::Current().secondSupportEmail, "b@example.org");
+    EXPECT_EQ(AppSettings::Current().rewardedAdUnitId, AppSettings{}.rewardedAdUnitId);
+}
+
+}  // namespace
+}  // namespace vorlin

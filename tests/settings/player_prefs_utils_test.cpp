@@ -1,0 +1,209 @@
+#include "settings/player_prefs_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "settings/settings_test_support.h"
+
+namespace vorlin {
+namespace {
+
+using PlayerPrefsUtilsTest = testing::InMemoryPrefsTest;
+
+TEST_F(PlayerPrefsUtilsTest, FreshInstallDefaults) {
+    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
+    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 0);
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
+    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
+    EXPECT_FALSE(PlayerPrefsUtils::HasNoAdsReward());
+    EXPECT_EQ(MPPrefs::GetGameID(), "");
+    EXPECT_EQ(MPPrefs::GetPlayerID(), "");
+}
+
+TEST_F(PlayerPrefsUtilsTest, KeysAreTheFixedOnes) {
+    EXPECT_EQ(PlayerPrefsUtils::gamesPlayedStorageKey, "VORLIN.gamesPlayed");
+    EXPECT_EQ(PlayerPrefsUtils::gamesFinishedStorageKey, "VORLIN.gamesFinished");
+    EXPECT_EQ(PlayerPrefsUtils::soundSettingsStorageKey, "VORLIN.soundSettings");
+    EXPECT_EQ(PlayerPrefsUtils::sortingSettingsStorageKey, "VORLIN.sortingSettings");
+    EXPECT_EQ(PlayerPrefsUtils::noAdsCounterStorageKey, "VORLIN.noAdsCounter");
+    EXPECT_EQ(PlayerPrefsUtils::gameTypeStorageKey, "VORLIN.gameType");
+    EXPECT_EQ(PlayerPrefsUtils::languageStorageKey, "VORLIN.language");
+    EXPECT_EQ(MPPrefs::gameIDKey, "VORLIN.gameID");
+    EXPECT_EQ(MPPrefs::playerIDKey, "VORLIN.playerID");
+}
+
+// What each setter leaves in the store: the stored kind matters to other readers of the file.
+TEST_F(PlayerPrefsUtilsTest, SettersStoreTheirFixedRepresentation) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        const std::string& key;
+        std::string text;  // expected text, or empty when an integer is expected
+        int number;
+    };
+    const Case cases[] = {
+        {"sound off", [] { PlayerPrefsUtils::SetSoundSettings(false); },
+         PlayerPrefsUtils::soundSettingsStorageKey, "0", 0},
+        {"sound on", [] { PlayerPrefsUtils::SetSoundSettings(true); },
+         PlayerPrefsUtils::soundSettingsStorageKey, "1", 0},
+        {"sorting off", [] { PlayerPrefsUtils::SetSortingSettings(false); },
+         PlayerPrefsUtils::sortingSettingsStorageKey, "0", 0},
+        {"reverse", [] { PlayerPrefsUtils::SetGameType(GameType::reverse); },
+         PlayerPrefsUtils::gameTypeStorageKey, "reverse", 0},
+        {"english", [] { PlayerPrefsUtils::SetLanguage(Language::english); },
+         PlayerPrefsUtils::languageStorageKey, "english", 0},
+        {"games played", [] { PlayerPrefsUtils::IncrementGamesPlayedCount(); },
+         PlayerPrefsUtils::gamesPlayedStorageKey, "", 1},
+        {"games finished", [] { PlayerPrefsUtils::IncrementGamesFinishedCount(); },
+         PlayerPrefsUtils::gamesFinishedStorageKey, "", 1},
+        {"reward", [] { PlayerPrefsUtils::SetNoAdsReward(); },
+         PlayerPrefsUtils::noAdsCounterStorageKey, "", 2},
+        {"game id", [] { MPPrefs::SetGameID("g-42"); }, MPPrefs::gameIDKey, "g-42", 0},
+        {"player id", [] { MPPrefs::SetPlayerID("1"); }, MPPrefs::playerIDKey, "1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        c.write();
+        if (c.text.empty()) {
+            EXPECT_EQ(Store().GetInt(c.key, -1), c.number);
+        } else {
+            EXPECT_EQ(Store().GetString(c.key, "<absent>"), c.text);
+        }
+    }
+}
+
+TEST_F(PlayerPrefsUtilsTest, SwitchesAreOffOnlyForExactlyZero) {
+    PlayerPrefsUtils::SetSoundSettings(false);
+    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    Store().DeleteKey(PlayerPrefsUtils::soundSettingsStorageKey);
+    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
+
+    for (const char* text : {"", "1", "00", " 0", "off", "false"}) {
+        SCOPED_TRACE(std::string("stored \"") + text + "\"");
+        Store().SetString(PlayerPrefsUtils::sortingSettingsStorageKey, text);
+        EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+    }
+    Store().SetString(PlayerPrefsUtils::sortingSettingsStorageKey, "0");
+    EXPECT_FALSE(PlayerPrefsUtils::ShouldSort());
+    // An integer 0 is not the text "0": the text default applies.
+    Store().SetInt(PlayerPrefsUtils::sortingSettingsStorageKey, 0);
+    EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+}
+
+TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
+    const struct {
+        const char* stored;
+        Language expected;
+    } languages[] = {{"english", Language::english}, {"serbian", Language::serbian},
+                     {"English", Language::serbian}, {"ENGLISH", Language::serbian},
+                     {"xyz", Language::serbian},     {"1", Language::serbian},
+                     {"", Language::serbian}};
+    for (const auto& c : languages) {
+        SCOPED_TRACE(c.stored);
+        Store().SetString(PlayerPrefsUtils::languageStorageKey, c.stored);
+        EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), c.expected);
+    }
+    const struct {
+        const char* stored;
+        GameType expected;
+    } types[] = {{"reverse", GameType::reverse},
+                 {"Reverse", GameType::regular},
+                 {"regular", GameType::regular},
+                 {"1", GameType::regular}};
+    for (const auto& c : types) {
+        SCOPED_TRACE(c.stored);
+        Store().SetString(PlayerPrefsUtils::gameTypeStorageKey, c.stored);
+        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), c.expected);
+    }
+    // The enum's number stored as an integer is not a name.
+    Store().SetInt(PlayerPrefsUtils::gameTypeStorageKey, 1);
+    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+}
+
+TEST_F(PlayerPrefsUtilsTest, EnumSettingsRoundTrip) {
+    PlayerPrefsUtils::SetGameType(GameType::reverse);
+    PlayerPrefsUtils::SetLanguage(Language::english);
+    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::reverse);
+    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::english);
+    PlayerPrefsUtils::SetGameType(GameType::regular);
+    PlayerPrefsUtils::SetLanguage(Language::serbian);
+    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
+}
+
+TEST_F(PlayerPrefsUtilsTest, GameCountersCountUp) {
+    PlayerPrefsUtils::IncrementGamesPlayedCount();
+    PlayerPrefsUtils::IncrementGamesPlayedCount();
+    PlayerPrefsUtils::IncrementGamesFinishedCount();
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+}
+
+TEST_F(PlayerPrefsUtilsTest, NoAdsCounter) {
+    const struct {
+        int before;
+        std::function<void()> change;
+        int after;
+    } cases[] = {
+        {0, PlayerPrefsUtils::DecrementNoAdsCounter, 0},
+        {2, PlayerPrefsUtils::DecrementNoAdsCounter, 1},
+        {1, PlayerPrefsUtils::DecrementNoAdsCounter, 0},
+        {1, PlayerPrefsUtils::SetNoAdsReward, 2},
+        {0, PlayerPrefsUtils::SetNoAdsReward, 2},
+        {5, PlayerPrefsUtils::SetNoAdsReward, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.before));
+        Store().SetInt(PlayerPrefsUtils::noAdsCounterStorageKey, c.before);
+        c.change();
+        EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), c.after);
+        EXPECT_EQ(PlayerPrefsUtils::HasNoAdsReward(), c.after > 0);
+    }
+}
+
+// A reward won during a game covers that game and the next one.
+TEST_F(PlayerPrefsUtilsTest, RewardCoversTheCurrentAndTheNextGame) {
+    PlayerPrefsUtils::SetNoAdsReward();
+    EXPECT_TRUE(PlayerPrefsUtils::HasNoAdsReward());
+    PlayerPrefsUtils::DecrementNoAdsCounter();  // the next game starts
+    EXPECT_TRUE(PlayerPrefsUtils::HasNoAdsReward());
+    PlayerPrefsUtils::DecrementNoAdsCounter();  // and the one after
+    EXPECT_FALSE(PlayerPrefsUtils::HasNoAdsReward());
+}
+
+TEST_F(PlayerPrefsUtilsTest, OnlineIdentifiersRoundTrip) {
+    MPPrefs::SetGameID("game-7");
+    MPPrefs::SetPlayerID("0");
+    EXPECT_EQ(MPPrefs::GetGameID(), "game-7");
+    EXPECT_EQ(MPPrefs::GetPlayerID(), "0");
+    MPPrefs::SetGameID("");
+    EXPECT_EQ(MPPrefs::GetGameID(), "");
+}
+
+// The settings outlive the process: a store reopened on the same file reads them back.
+TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
+    testing::TempFolder folder;
+    const auto file = folder.Path() / "prefs.json";
+    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
+    PlayerPrefsUtils::SetLanguage(Language::english);
+    PlayerPrefsUtils::SetSoundSettings(false);
+    PlayerPrefsUtils::IncrementGamesPlayedCount();
+    PlayerPrefsUtils::SetNoAdsReward();
+    MPPrefs::SetPlayerID("1");
+
+    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
+    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::english);
+    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 2);
+    EXPECT_EQ(MPPrefs::GetPlayerID(), "1");
+    engine::SetDefaultPrefs(nullptr);
+}
+
+}  // namespace
+}  // namespace vorlin
