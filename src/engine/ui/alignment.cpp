@@ -1,0 +1,33 @@
+#include "engine/ui/alignment.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, 9> kNames = {
+    "upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
+    "middleRight", "lowerLeft",   "lowerCenter", "lowerRight",
+};
+}  // namespace
+
+std::string_view ToString(Alignment alignment) {
+    return kNames[static_cast<int>(alignment)];
+}
+
+std::optional<Alignment> ParseAlignment(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) return static_cast<Alignment>(i);
+    }
+    return std::nullopt;
+}
+
+float HorizontalFactor(Alignment alignment) {
+    return static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;
+}
+
+float VerticalFactor(Alignment alignment) {
+    return static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
+}
+
+}  // namespace engine

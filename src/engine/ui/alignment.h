@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// Where content sits inside a rectangle: children in a layout container, text in a label.
+enum class Alignment {
+    upperLeft,
+    upperCenter,
+    upperRight,
+    middleLeft,
+    middleCenter,
+    middleRight,
+    lowerLeft,
+    lowerCenter,
+    lowerRight,
+};
+
+std::string_view ToString(Alignment alignment);
+std::optional<Alignment> ParseAlignment(std::string_view name);
+
+// 0 for left, 0.5 for centre, 1 for right: the share of the free width left of the content.
+float HorizontalFactor(Alignment alignment);
+// 0 for upper, 0.5 for middle, 1 for lower: the share of the free height above the content.
+float VerticalFactor(Alignment alignment);
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/ui/element.h"
+#include "engine/ui/scene.h"
+
+namespace engine {
+
+void Element::MarkDirty() {
+    // A dirty element's ancestors are always dirty, so the walk may stop at the first one.
+    for (Element* e = this; e && !e->dirty_; e = e->parent_) e->dirty_ = true;
+}
+
+void Element::MarkSubtreeDirty() {
+    dirty_ = true;
+    for (auto& child : children_) child->MarkSubtreeDirty();
+}
+
+void Element::EnsureLayout() const {
+    if (scene_) scene_->UpdateLayout();
+}
+
+// Children first (their fitted sizes feed this element's layout), then this element's own
+// size, then the placement of its children. Inactive subtrees are laid out too, so a dirty flag
+// never outlives a pass and showing an element needs no relayout of its subtree.
+void Element::RunLayout(const Scene& scene) {
+    for (auto& child : children_) {
+        if (child->dirty_) child->RunLayout(scene);
+    }
+    FitToContent(scene);
+    ArrangeChildren();
+    dirty_ = false;
+}
+
+void Element::FitToContent(const Scene& scene) {
+    if (!fit_.width && !fit_.height) return;
+    Vec2 preferred;
+    if (const Layout* layout = Get<Layout>()) {
+        std::vector<Vec2> sizes;
+        for (auto& child : children_) {
+            if (child->TakesPartInLayout()) sizes.push_back(child->size_);
+        }
+        preferred = PreferredSize(*layout, size_, sizes);
+    } else if (const Text* text = Get<Text>()) {
+        preferred = scene.MeasureText(*text, size_.x);
+    } else {
+        return;
+    }
+    if (fit_.width) size_.x = preferred.x;
+    if (fit_.height) size_.y = preferred.y;
+}
+
+void Element::ArrangeChildren() {
+    if (const Layout* layout = Get<Layout>()) {
+        std::vector<Element*> placed;
+        std::vector<Vec2> sizes;
+        for (auto& child : children_) {
+            if (!child->TakesPartInLayout()) continue;
+            placed.push_back(child.get());
+            sizes.push_back(child->size_);
+        }
+        const std::vector<Vec2> centres = PlaceChildren(*layout, size_, sizes);
+        for (std::size_t i = 0; i < placed.size(); ++i) placed[i]->localPosition_ = centres[i];
+    }
+    if (const ScrollView* view = Get<ScrollView>()) {
+        if (Element* content = FindChild(view->content)) {
+            content->localPosition_ =
+                ScrollContentPosition(*view, size_, content->size_, content->localPosition_);
+        }
+    }
+}
+
+}  // namespace engine
