@@ -1,47 +1,66 @@
 #include "rules/subset_sum.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vorlin {
 
 namespace {
 
-// reachable[i * (sum + 1) + s]: the first i values hold a subset adding up to s.
+// Row i holds, as a bit set over the sums 0..sum, which sums the first i values can make.
 class ReachabilityTable {
   public:
     ReachabilityTable(const std::vector<int>& values, int sum)
-        : width_(static_cast<std::size_t>(sum) + 1), cells_((values.size() + 1) * width_, false) {
-        cells_[0] = true;
+        : words_(static_cast<std::size_t>(sum) / kBits + 1), rows_((values.size() + 1) * words_) {
+        rows_[0] = 1;  // the empty subset makes 0
         for (std::size_t i = 0; i < values.size(); ++i) {
-            for (int s = 0; s <= sum; ++s) {
-                cells_[Index(i + 1, s)] =
-                    Reaches(i, s) || (s >= values[i] && Reaches(i, s - values[i]));
-            }
+            AddValue(&rows_[i * words_], &rows_[(i + 1) * words_],
+                     static_cast<std::size_t>(values[i]));
         }
     }
 
-    bool Reaches(std::size_t count, int s) const { return cells_[Index(count, s)]; }
-
-  private:
-    std::size_t Index(std::size_t count, int s) const {
-        return count * width_ + static_cast<std::size_t>(s);
+    bool Reaches(std::size_t count, int s) const {
+        const auto bit = static_cast<std::size_t>(s);
+        return (rows_[count * words_ + bit / kBits] >> (bit % kBits)) & 1u;
     }
 
-    std::size_t width_;
-    std::vector<bool> cells_;
+  private:
+    static constexpr std::size_t kBits = 64;
+
+    // next = previous | (previous << value): each sum made so far, with and without the value.
+    // Bits above the target only ever move up, so they never disturb the sums that are read.
+    void AddValue(const std::uint64_t* previous, std::uint64_t* next, std::size_t value) const {
+        const std::size_t wordShift = value / kBits;
+        const std::size_t bitShift = value % kBits;
+        for (std::size_t w = 0; w < words_; ++w) {
+            std::uint64_t shifted = 0;
+            if (w >= wordShift) {
+                shifted = previous[w - wordShift] << bitShift;
+                if (bitShift != 0 && w > wordShift) {
+                    shifted |= previous[w - wordShift - 1] >> (kBits - bitShift);
+                }
+            }
+            next[w] = previous[w] | shifted;
+        }
+    }
+
+    std::size_t words_;
+    std::vector<std::uint64_t> rows_;
 };
 
 }  // namespace
 
 Cards GetCardsForSubsetSum(const Cards& cards, int sum, bool aceIsBig) {
     if (sum <= 0) return {};
-    Cards candidates;
+    std::vector<const Card*> candidates;
     std::vector<int> values;
+    candidates.reserve(cards.size());
+    values.reserve(cards.size());
     for (const Card& card : cards) {
         const int value = card.GetTableValue(aceIsBig);
         if (value >= sum) continue;
-        candidates.push_back(card);
+        candidates.push_back(&card);
         values.push_back(value);
     }
     const ReachabilityTable table(values, sum);
@@ -50,10 +69,11 @@ Cards GetCardsForSubsetSum(const Cards& cards, int sum, bool aceIsBig) {
     // Deciding from the last candidate down and leaving a card out whenever the earlier ones can
     // still make the rest gives the subset with the smallest sum of 2^position.
     Cards group;
+    group.reserve(values.size());
     int remaining = sum;
     for (std::size_t position = values.size(); position-- > 0 && remaining > 0;) {
         if (table.Reaches(position, remaining)) continue;
-        group.push_back(candidates[position]);
+        group.push_back(*candidates[position]);
         remaining -= values[position];
     }
     return group;

@@ -150,6 +150,7 @@ Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& 
     const int target = BigValue(selectedCard);
     Cards remaining = ExcludeCardsBiggerThanSelected(tableCards, target);
     Cards taken;
+    taken.reserve(remaining.size());
     if (!IsAce(selectedCard)) {
         for (const Card& card : Card::FilterCardsByValue(remaining, selectedCard.value)) {
             MoveCardToOtherArray(remaining, taken, card);
@@ -167,6 +168,7 @@ Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& 
 
 Cards ExcludeCardsBiggerThanSelected(const Cards& cards, int selectedCardValue) {
     Cards result;
+    result.reserve(cards.size());
     std::copy_if(
         cards.begin(), cards.end(), std::back_inserter(result),
         [selectedCardValue](const Card& card) { return SmallValue(card) <= selectedCardValue; });
