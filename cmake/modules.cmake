@@ -1,9 +1,17 @@
-# vorlin_module(NAME DIR DEPS ...) makes a library of src/DIR/*.cpp and, when tests/DIR holds
-# sources, a test binary test_NAME registered with ctest. Sources are found by pattern, so
-# adding a file needs no edit to the build.
-function(vorlin_module name dir)
+# vorlin_module(NAME DIRS DEPS ...) makes a library of src/<dir>/**/*.cpp for each of the DIRS
+# (a list: "game;view;shell") and, when tests/<dir>/ holds sources, one test binary test_NAME
+# registered with ctest. Sources are found by pattern, so adding a file needs no edit to the
+# build.
+function(vorlin_module name dirs)
     cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    set(sources)
+    set(tests)
+    foreach(dir IN LISTS dirs)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+        list(APPEND sources ${found})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+        list(APPEND tests ${found})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -15,7 +23,6 @@ function(vorlin_module name dir)
     endif()
     target_compile_definitions(${name} INTERFACE VORLIN_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
     if(tests)
         add_executable(test_${name} ${tests})
         target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
