@@ -9,7 +9,9 @@ FBDatabaseManager::Sink& CurrentSink() {
 }
 }  // namespace
 
-bool FBDatabaseManager::CanUseDatabase() { return CurrentSink().save && CurrentSink().increment; }
+bool FBDatabaseManager::CanUseDatabase() {
+    return CurrentSink().save && CurrentSink().increment;
+}
 
 void FBDatabaseManager::SaveToFirebase(const std::string& type, const std::string& value) {
     if (CanUseDatabase()) CurrentSink().save(type, value);
@@ -19,6 +21,8 @@ void FBDatabaseManager::IncrementFirebaseValue(const std::string& type) {
     if (CanUseDatabase()) CurrentSink().increment(type);
 }
 
-void FBDatabaseManager::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void FBDatabaseManager::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 }  // namespace vorlin

@@ -1,0 +1,60 @@
+#include "engine/screen/app.h"
+
+#include "engine/platform/log.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/scene_loader.h"
+
+namespace engine {
+
+App::App(const Clock& clock, std::string assetsDir, Vec2 screenSize)
+    : clock_(clock), assetsDir_(std::move(assetsDir)), screenSize_(screenSize) {}
+
+App::~App() = default;
+
+void App::Register(const std::string& sceneName, ScreenSetup setup) {
+    setups_[sceneName] = std::move(setup);
+}
+
+void App::LoadScreen(const std::string& name) {
+    if (inFrame_) {
+        pendingLoad_ = name;
+    } else {
+        LoadNow(name);
+    }
+}
+
+void App::LoadNow(const std::string& name) {
+    // The old screen ends completely before the new one is built.
+    current_.reset();
+    currentName_ = name;
+    current_ = std::make_unique<Screen>(LoadScene(name, assetsDir_, screenSize_), clock_, *this);
+    auto setup = setups_.find(name);
+    if (setup != setups_.end()) setup->second(*current_);
+    Log::Info("screen loaded: " + name);
+    current_->Start();
+}
+
+void App::Frame() {
+    inFrame_ = true;
+    mainThread_.Drain();
+    if (current_) current_->Frame();
+    Platform::EndFrame();
+    inFrame_ = false;
+    if (pendingLoad_) {
+        const std::string name = *pendingLoad_;
+        pendingLoad_.reset();
+        LoadNow(name);
+    }
+}
+
+std::optional<std::int64_t> App::NextWakeMs() const {
+    if (pendingLoad_ || !mainThread_.IsEmpty()) return clock_.NowMs();
+    return current_ ? current_->NextWakeMs() : std::nullopt;
+}
+
+void App::SetScreenSize(Vec2 pixels) {
+    screenSize_ = pixels;
+    if (current_) current_->GetScene().SetScreenSize(pixels);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/screen/screen.h"
+
+namespace engine {
+
+Screen::Screen(std::unique_ptr<Scene> scene, const Clock& clock, ScreenHost& host)
+    : clock_(clock),
+      host_(host),
+      scene_(std::move(scene)),
+      tweens_(std::make_unique<TweenRunner>(clock)),
+      scheduler_(std::make_unique<Scheduler>(clock)) {}
+
+Screen::~Screen() {
+    // Pending steps go first, so that none can touch a controller or an element that is gone.
+    scheduler_.reset();
+    tweens_.reset();
+    controllers_.clear();
+    scene_.reset();
+}
+
+void Screen::Start() {
+    for (auto& controller : controllers_) controller->OnCreated();
+    for (auto& controller : controllers_) controller->OnStarted();
+}
+
+void Screen::Frame() {
+    scheduler_->RunDue();
+    tweens_->Update();
+    for (auto& controller : controllers_) controller->OnUpdate();
+    scene_->UpdateLayout();
+    scene_->CollectGarbage();
+}
+
+std::optional<std::int64_t> Screen::NextWakeMs() const {
+    const auto step = scheduler_->NextDueMs();
+    const auto tween = tweens_->NextActiveMs();
+    if (step && tween) return std::min(*step, *tween);
+    return step ? step : tween;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// The one alert popup of a screen, the scrollable text popup and button wiring.
+#include "engine/ui/element.h"
+#include "engine/ui/ui_helpers.h"
+#include "game/go_names.h"
+#include "shell/sounds.h"
+#include "shell/utils.h"
+#include "text/string_extension.h"
+#include "text/translations.h"
+
+namespace vorlin {
+
+namespace {
+
+engine::Element& AlertButton(engine::Element& popup, const std::string& name) {
+    return popup.Require(GONames::alertPopup + "/" + GONames::alertButtons + "/" + name);
+}
+
+// Closes the popup first, so that a callback may open another alert on it.
+Utils::Action CloseThen(engine::Element& popup, Utils::Action callback) {
+    return [&popup, callback = std::move(callback)] {
+        Utils::ClosePopup(popup);
+        if (callback) callback();
+    };
+}
+
+}  // namespace
+
+void Utils::SetOnClickAction(engine::Element& button, Action action) {
+    button.SetOnClick([action = std::move(action)] {
+        if (action) action();
+        Sounds::PlaySound(Sounds::buttonAudio);
+    });
+}
+
+void Utils::SetButtonText(const std::string& text, engine::Element& element) {
+    engine::SetButtonText(text, element);
+}
+
+void Utils::ScrollToTop(engine::Element& scrollView) {
+    engine::ScrollToTop(scrollView);
+}
+
+void Utils::ShowAlert(const std::string& title, const std::string& message,
+                      engine::Element& popup) {
+    SetButtonText(title, popup.Require(GONames::alertPopup + "/" + GONames::alertTitle));
+    SetButtonText(message, popup.Require(GONames::alertPopup + "/" + GONames::alertMessage));
+    popup.SetActive(true);
+}
+
+void Utils::HideAllButtons(engine::Element& popup) {
+    popup.ForEach([](engine::Element& element) {
+        if (element.Get<engine::Button>() != nullptr) element.SetActive(false);
+    });
+}
+
+void Utils::ClosePopup(engine::Element& popup) {
+    Sounds::PlaySound(Sounds::buttonAudio);
+    popup.SetActive(false);
+    HideAllButtons(popup);
+}
+
+void Utils::ShowInfoAlert(const std::string& title, const std::string& message,
+                          engine::Element& popup, Action callback) {
+    HideAllButtons(popup);
+    engine::Element& ok = AlertButton(popup, GONames::alertOK);
+    SetOnClickAction(ok, CloseThen(popup, std::move(callback)));
+    SetButtonText(StringExtension::UpperCase(Translations::Get(TranslationKey::alertOK)), ok);
+    ok.SetActive(true);
+    ShowAlert(title, message, popup);
+}
+
+void Utils::ShowYesNoAlert(const std::string& title, const std::string& message,
+                           engine::Element& popup, Action noCallback, Action yesCallback) {
+    HideAllButtons(popup);
+    engine::Element& no = AlertButton(popup, GONames::alertNo);
+    engine::Element& yes = AlertButton(popup, GONames::alertYes);
+    SetButtonText(StringExtension::UpperCase(Translations::Get(TranslationKey::no)), no);
+    SetButtonText(StringExtension::UpperCase(Translations::Get(TranslationKey::yes)), yes);
+    SetOnClickAction(no, CloseThen(popup, std::move(noCallback)));
+    SetOnClickAction(yes, CloseThen(popup, std::move(yesCallback)));
+    no.SetActive(true);
+    yes.SetActive(true);
+    ShowAlert(title, message, popup);
+}
+
+void Utils::ShowScrollableTextPopup(const std::string& text, engine::Element& popup) {
+    Sounds::PlaySound(Sounds::buttonAudio);
+    SetOnClickAction(popup.Require("CloseButton"), [&popup] {
+        Sounds::PlaySound(Sounds::buttonAudio);
+        popup.SetActive(false);
+    });
+    engine::Element& container = popup.Require("Container");
+    SetButtonText(text, container.Require("TextContainer/Text"));
+    popup.SetActive(true);
+    ScrollToTop(container);
+}
+
+}  // namespace vorlin
