@@ -1,8 +1,12 @@
 #include "engine/tween/easing.h"
 
+// tweeny uses the global fixed-width integer names without including them.
+#include <stdint.h>
+// clang-format off
 #include <tweeny/tweeny.h>
+// clang-format on
+
 #include <algorithm>
-#include <cstdint>  // tweeny needs it first with g++ 12
 
 namespace engine {
 
