@@ -1,9 +1,9 @@
-# vorlin_module(NAME DIRS DEPS ...) makes a library of src/<dir>/**/*.cpp for each of the DIRS
+# vorlin_module(NAME DIRS DEPS ... TEST_DEPS ...) makes a library of src/<dir>/**/*.cpp for each of the DIRS
 # (a list: "game;view;shell") and, when tests/<dir>/ holds sources, one test binary test_NAME
 # registered with ctest. Sources are found by pattern, so adding a file needs no edit to the
 # build.
 function(vorlin_module name dirs)
-    cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
     set(sources)
     set(tests)
     foreach(dir IN LISTS dirs)
@@ -26,7 +26,7 @@ function(vorlin_module name dirs)
     if(tests)
         add_executable(test_${name} ${tests})
         target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-        target_link_libraries(test_${name} PRIVATE ${name} GTest::gmock GTest::gtest_main)
+        target_link_libraries(test_${name} PRIVATE ${name} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
         gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()
