@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include "commands.h"
+
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -169,5 +171,11 @@ int RunBatch(std::istream& input, std::ostream& output) {
     }
     return 0;
 }
+
+}  // namespace vorlin::cli
+
+namespace vorlin::cli {
+
+int RunBatchCommand(int, char**) { return RunBatch(std::cin, std::cout); }
 
 }  // namespace vorlin::cli

@@ -1,14 +1,32 @@
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "batch.h"
+#include "commands.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace {
 
+struct Command {
+    const char* name;
+    int (*run)(int argc, char** argv);
+    const char* help;
+};
+
+const Command kCommands[] = {
+    {"batch", vorlin::cli::RunBatchCommand,
+     "answers rule questions: one JSON object per line in, one answer per line out"},
+    {"selfplay", vorlin::cli::RunSelfPlayCommand,
+     "--games N --seed S --variant regular|reverse: plays whole games headless and checks them"},
+};
+
 int Usage() {
-    std::cerr << "usage: vorlin-cli batch    answers rule questions, one JSON object per line\n";
+    std::cerr << "usage: vorlin-cli COMMAND [ARGS]\n";
+    for (const Command& command : kCommands) {
+        std::cerr << "  " << command.name << "  " << command.help << "\n";
+    }
     return 2;
 }
 
@@ -16,9 +34,10 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
-    const std::string command = argv[1];
     // The tool never reads or changes the player's own preferences.
     engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-    if (command == "batch") return vorlin::cli::RunBatch(std::cin, std::cout);
+    for (const Command& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
+    }
     return Usage();
 }
