@@ -1,19 +1,26 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
-#include <queue>
-#include <vector>
+#include <utility>
 
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/clock.h"
 
 namespace engine {
 
-// The main thread's timeline of one screen: work and suspended steps due at given times,
-// drained once per frame. Destroying it ends every pending step without running it.
+// The main thread's timeline of one screen: work and suspended timed steps due at given times,
+// drained once per frame.
+//
+// A step whose cancellation token is cancelled is ended (its frame destroyed, its body never
+// resumed) at the next drain, whatever its due time. Destroying the scheduler ends every
+// pending step the same way and drops pending work without running it; an owner should
+// therefore destroy its scheduler before the objects its steps use. The scheduler must not be
+// destroyed from inside its own RunDue (screen loads are deferred to the end of the frame).
 class Scheduler {
   public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
@@ -21,17 +28,19 @@ class Scheduler {
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    const Clock& GetClock() const { return clock_; }
     std::int64_t NowMs() const { return clock_.NowMs(); }
 
-    // Runs the work at the first drain at or after dueMs.
+    // Runs the work at the first drain at or after dueMs. A failure is logged, not thrown.
     void PostAt(std::int64_t dueMs, std::function<void()> work);
+    // Runs the work at the next drain.
     void Post(std::function<void()> work) { PostAt(NowMs(), std::move(work)); }
-    // Resumes a suspended step at dueMs, or ends it there when the source was cancelled.
-    void ResumeAt(std::int64_t dueMs, std::coroutine_handle<> step,
-                  const CancellationSource& source);
+    // Resumes a suspended step at dueMs, or ends it without resuming once the token is cancelled.
+    void ResumeAt(std::int64_t dueMs, std::coroutine_handle<> step, CancellationToken token);
 
-    // Runs everything due by now, earliest first and in posting order among equal times; what
-    // becomes due while draining runs in the same drain.
+    // Runs everything due by the clock's now, earliest first and in posting order among equal
+    // times. What is posted during the drain and already due runs in the same drain, up to a
+    // bound that stops work which keeps re-posting itself from hanging the frame.
     void RunDue();
     // The due time of the earliest pending entry, for a frame loop that sleeps until then.
     std::optional<std::int64_t> NextDueMs() const;
@@ -40,22 +49,20 @@ class Scheduler {
 
   private:
     struct Entry {
-        std::int64_t dueMs;
-        std::uint64_t order;
         std::function<void()> work;
         std::coroutine_handle<> step;
-        const CancellationSource* source;
+        CancellationToken token;
     };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.order > b.order;
-        }
-    };
-    void Run(Entry& entry);
+    // Due time, then posting order.
+    using Key = std::pair<std::int64_t, std::uint64_t>;
+
+    void EndCancelledSteps();
+    static void Run(Entry& entry);
 
     const Clock& clock_;
     std::uint64_t nextOrder_ = 0;
-    std::priority_queue<Entry, std::vector<Entry>, Later> entries_;
+    bool draining_ = false;
+    std::map<Key, Entry> entries_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/tasks/task.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/platform/log.h"
@@ -10,10 +11,19 @@ void Task::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error(std::string("a timed step failed: ") + error.what());
+        Log::Error(std::string("A timed step failed: ") + error.what());
     } catch (...) {
-        Log::Error("a timed step failed");
+        Log::Error("A timed step failed.");
     }
+}
+
+void WaitAwaitable::await_suspend(std::coroutine_handle<> step) {
+    if (token_.IsCancelled()) {
+        Log::Info("A timed step was cancelled.");
+        step.destroy();  // this awaiter lived in the frame: touch nothing after this
+        return;
+    }
+    scheduler_.ResumeAt(scheduler_.NowMs() + ms_, step, token_);
 }
 
 }  // namespace engine

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <coroutine>
-#include <exception>
 
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/scheduler.h"
 
 namespace engine {
 
-// A timed step: a coroutine that starts at once, is not awaited and frees itself when it ends.
-// It waits only through WaitFor; a failure ends it where it is and goes to the log.
+// A timed step: a coroutine that runs at once up to its first wait, is not awaited, and frees
+// itself when it ends. It waits only through WaitFor. A failure ends it where it is and goes
+// to the log; steps it started before keep running.
+//
+// The frame outlives the call that started it, so a step must not be a capturing lambda: use
+// a member function (the object must outlive the scheduler's pending steps) or a free function
+// taking its arguments by value.
 struct Task {
     struct promise_type {
         Task get_return_object() noexcept { return {}; }
@@ -20,30 +24,35 @@ struct Task {
     };
 };
 
-// co_await WaitFor(...): continues after ms on the scheduler. A wait of 0 continues at once;
-// a wait on a cancelled source, or one whose source is cancelled meanwhile, ends the step at
-// the wait: the rest of the step never runs.
+// co_await WaitFor(...): continues ms later on the scheduler. A wait of 0 (or less) continues
+// at once without giving up the thread. A wait on a cancelled source ends the step at once,
+// and a wait whose source is cancelled meanwhile ends it at the next drain: the rest of the
+// step never runs, and the cancellation goes to the log.
 class WaitAwaitable {
   public:
-    WaitAwaitable(Scheduler& scheduler, const CancellationSource& source, int ms)
-        : scheduler_(scheduler), source_(source), ms_(ms) {}
+    WaitAwaitable(Scheduler& scheduler, CancellationToken token, int ms)
+        : scheduler_(scheduler), token_(std::move(token)), ms_(ms) {}
 
-    bool await_ready() const noexcept { return ms_ <= 0 && !source_.IsCancelled(); }
-    void await_suspend(std::coroutine_handle<> step) {
-        // A cancelled step is ended at the next drain instead of lingering until its time.
-        const int delay = source_.IsCancelled() || ms_ < 0 ? 0 : ms_;
-        scheduler_.ResumeAt(scheduler_.NowMs() + delay, step, source_);
-    }
+    bool await_ready() const noexcept { return ms_ <= 0 && !token_.IsCancelled(); }
+    void await_suspend(std::coroutine_handle<> step);
     void await_resume() const noexcept {}
 
   private:
     Scheduler& scheduler_;
-    const CancellationSource& source_;
+    CancellationToken token_;
     int ms_;
 };
 
 inline WaitAwaitable WaitFor(Scheduler& scheduler, const CancellationSource& source, int ms) {
-    return WaitAwaitable(scheduler, source, ms);
+    return WaitAwaitable(scheduler, source.Token(), ms);
 }
+
+// What a screen hands to its steps: its scheduler and its cancellation source.
+struct StepContext {
+    Scheduler& scheduler;
+    const CancellationSource& cancellation;
+
+    WaitAwaitable WaitFor(int ms) const { return engine::WaitFor(scheduler, cancellation, ms); }
+};
 
 }  // namespace engine
