@@ -1,31 +1,27 @@
 #include "engine/tween/easing.h"
 
-// tweeny uses the global fixed-width integer names without including them.
-#include <stdint.h>
-// clang-format off
-#include <tweeny/tweeny.h>
-// clang-format on
+// Tweeny's headers use fixed-width types without including their header.
+#include <cstdint>
 
-#include <algorithm>
+#include <tweeny/tweeny.h>
 
 namespace engine {
 
-float Ease(Easing easing, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    using e = tweeny::easing;
+float Ease(Easing easing, float progress, float from, float to) {
+    using curve = tweeny::easing;  // a class of curve objects
     switch (easing) {
         case Easing::linear:
-            return e::linear.run(t, 0.0f, 1.0f);
+            return curve::linear.run(progress, from, to);
         case Easing::quadOut:
-            return e::quadraticOut.run(t, 0.0f, 1.0f);
+            return curve::quadraticOut.run(progress, from, to);
         case Easing::cubicInOut:
-            return e::cubicInOut.run(t, 0.0f, 1.0f);
+            return curve::cubicInOut.run(progress, from, to);
         case Easing::backOut:
-            return e::backOut.run(t, 0.0f, 1.0f);
+            return curve::backOut.run(progress, from, to);
         case Easing::elasticOut:
-            return e::elasticOut.run(t, 0.0f, 1.0f);
+            return curve::elasticOut.run(progress, from, to);
     }
-    return t;
+    return to;
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 namespace engine {
 
+// The curves a tween can follow between its start and end values.
 enum class Easing { linear, quadOut, cubicInOut, backOut, elasticOut };
 
-// The eased share of the way at progress t (0 to 1); 0 at t = 0 and 1 at t = 1.
-float Ease(Easing easing, float t);
+// The value at progress 0..1 between from and to. Back and elastic curves overshoot on the
+// way; every curve starts at from and ends at to.
+float Ease(Easing easing, float progress, float from, float to);
 
 }  // namespace engine

@@ -1,75 +1,101 @@
 #include "engine/tween/tween_runner.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace engine {
 
-void TweenRunner::Add(int delayMs, int durationMs, Easing easing, AliveToken alive,
-                      std::function<std::function<void(float)>()> begin) {
-    tweens_.push_back({clock_.NowMs() + std::max(delayMs, 0),
-                       std::max(durationMs, 0),
-                       easing,
-                       std::move(alive),
-                       std::move(begin),
-                       {}});
+namespace {
+
+template <typename Value>
+bool HasOwner(const TweenTarget<Value>& target) {
+    const std::weak_ptr<const void> none;
+    return target.owner.owner_before(none) || none.owner_before(target.owner);
 }
 
-void TweenRunner::MoveTo(std::function<Vec2()> get, std::function<void(Vec2)> set,
-                         std::optional<float> x, std::optional<float> y, int delayMs,
-                         int durationMs, Easing easing, AliveToken alive) {
-    Add(delayMs, durationMs, easing, std::move(alive), [get, set, x, y] {
-        const Vec2 from = get();
-        const Vec2 to{x.value_or(from.x), y.value_or(from.y)};
-        return std::function<void(float)>([set, from, to](float share) {
-            set({from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
-        });
-    });
+template <typename Value>
+bool IsTargetGone(const TweenTarget<Value>& target) {
+    return HasOwner(target) && target.owner.expired();
 }
 
-void TweenRunner::RotateBy(std::function<float()> get, std::function<void(float)> set, float turns,
-                           int delayMs, int durationMs, Easing easing, AliveToken alive) {
-    Add(delayMs, durationMs, easing, std::move(alive), [get, set, turns] {
-        const float from = get();
-        const float by = turns * 360.0f;
-        return std::function<void(float)>([set, from, by](float share) { set(from + by * share); });
-    });
+}  // namespace
+
+void TweenRunner::MoveTo(PositionTarget target, std::optional<float> x, std::optional<float> y,
+                         TweenTiming timing) {
+    if (!x && !y) return;
+    Add(timing, Move{std::move(target), x, y, {}});
+}
+
+void TweenRunner::RotateBy(AngleTarget target, float turns, TweenTiming timing) {
+    Add(timing, Rotate{std::move(target), turns * 360.0f, 0});
+}
+
+void TweenRunner::Add(TweenTiming timing, std::variant<Move, Rotate> motion) {
+    timing.delayMs = std::max(timing.delayMs, 0);
+    timing.durationMs = std::max(timing.durationMs, 0);
+    tweens_.push_back({clock_.NowMs() + timing.delayMs, timing, false, std::move(motion)});
+}
+
+bool TweenRunner::IsGone(const Tween& tween) {
+    return std::visit([](const auto& motion) { return IsTargetGone(motion.target); }, tween.motion);
+}
+
+bool TweenRunner::Step(Tween& tween, std::int64_t nowMs) {
+    if (IsGone(tween)) return false;
+    if (nowMs < tween.startMs) return true;
+    const std::int64_t elapsed = nowMs - tween.startMs;
+    const bool done = elapsed >= tween.timing.durationMs;
+    const float progress =
+        done ? 1.0f : static_cast<float>(elapsed) / static_cast<float>(tween.timing.durationMs);
+    const Easing easing = tween.timing.easing;
+    const bool starting = !tween.started;
+    tween.started = true;
+    if (auto* move = std::get_if<Move>(&tween.motion)) {
+        Vec2 value = move->target.get();
+        if (starting) move->from = value;
+        if (move->toX)
+            value.x = done ? *move->toX : Ease(easing, progress, move->from.x, *move->toX);
+        if (move->toY)
+            value.y = done ? *move->toY : Ease(easing, progress, move->from.y, *move->toY);
+        move->target.set(value);
+    } else {
+        auto& rotate = std::get<Rotate>(tween.motion);
+        if (starting) rotate.from = rotate.target.get();
+        const float to = rotate.from + rotate.byDegrees;
+        rotate.target.set(done ? to : Ease(easing, progress, rotate.from, to));
+    }
+    return !done;
 }
 
 void TweenRunner::Update() {
     const std::int64_t now = clock_.NowMs();
-    // Applying may schedule new tweens: walk by index over the tweens present now.
-    const std::size_t count = tweens_.size();
-    std::vector<bool> finished(count, false);
-    for (std::size_t i = 0; i < count; ++i) {
-        Tween& tween = tweens_[i];
-        if (tween.alive.expired()) {
-            finished[i] = true;
-            continue;
-        }
-        if (now < tween.startMs) continue;
-        if (!tween.apply) tween.apply = tween.begin();
-        const float t = tween.durationMs == 0 ? 1.0f
-                                              : static_cast<float>(now - tween.startMs) /
-                                                    static_cast<float>(tween.durationMs);
-        const bool done = t >= 1.0f;
-        tweens_[i].apply(done ? 1.0f : Ease(tweens_[i].easing, t));
-        finished[i] = done;
+    const std::uint64_t generation = generation_;
+    std::vector<Tween> running;
+    running.swap(tweens_);
+    std::vector<Tween> kept;
+    for (Tween& tween : running) {
+        const bool goesOn = Step(tween, now);
+        if (generation_ != generation) return;  // a setter cancelled everything
+        if (goesOn) kept.push_back(std::move(tween));
     }
-    std::size_t index = 0;
-    std::erase_if(tweens_, [&](const Tween&) {
-        const bool remove = index < count && finished[index];
-        ++index;
-        return remove;
-    });
+    // Tweens scheduled by a setter during this pass come after the older ones.
+    std::move(tweens_.begin(), tweens_.end(), std::back_inserter(kept));
+    tweens_ = std::move(kept);
 }
 
-std::optional<std::int64_t> TweenRunner::NextActiveMs() const {
-    std::optional<std::int64_t> next;
-    for (const Tween& tween : tweens_) {
-        const std::int64_t at = std::max(tween.startMs, clock_.NowMs());
-        if (!next || at < *next) next = at;
-    }
-    return next;
+void TweenRunner::CancelAll() {
+    tweens_.clear();
+    ++generation_;
+}
+
+bool TweenRunner::IsIdle() const {
+    return RunningCount() == 0;
+}
+
+std::size_t TweenRunner::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !IsGone(t); }));
 }
 
 }  // namespace engine

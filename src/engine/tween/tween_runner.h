@@ -1,56 +1,75 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "engine/tasks/clock.h"
 #include "engine/tween/easing.h"
-#include "engine/ui/geometry.h"
+#include "engine/tween/tween_target.h"
 
 namespace engine {
 
-// Move-to and rotate-by tweens of one screen, scheduled without waiting and advanced by the
-// frame loop. A tween reads its start value when its delay is over, like a tween library, and
-// is dropped when its target's alive token expires.
+struct TweenTiming {
+    int delayMs = 0;
+    int durationMs = 0;
+    Easing easing = Easing::linear;
+};
+
+// The tweens of one screen, each played once. Scheduling returns at once; the frame loop
+// calls Update, which writes every running tween's value for the clock's now. A tween reads
+// its start value when its delay is over, as the motion starts, so tweens queued one after
+// another on the same target chain up; it writes its end value exactly when it ends.
 class TweenRunner {
   public:
-    using AliveToken = std::weak_ptr<const bool>;
-
     explicit TweenRunner(const Clock& clock) : clock_(clock) {}
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // Moves a position to x and/or y (an absent axis keeps its value).
-    void MoveTo(std::function<Vec2()> get, std::function<void(Vec2)> set, std::optional<float> x,
-                std::optional<float> y, int delayMs, int durationMs, Easing easing,
-                AliveToken alive);
-    // Turns an angle in degrees by turns × 360.
-    void RotateBy(std::function<float()> get, std::function<void(float)> set, float turns,
-                  int delayMs, int durationMs, Easing easing, AliveToken alive);
+    // Moves the target to x and/or y; an absent coordinate is left as it is at each frame, so
+    // an x-only and a y-only move on one target combine.
+    void MoveTo(PositionTarget target, std::optional<float> x, std::optional<float> y,
+                TweenTiming timing);
+    // Turns the target by turns × 360 degrees from the angle it has when the motion starts.
+    void RotateBy(AngleTarget target, float turns, TweenTiming timing);
 
-    // Applies every tween at the clock's time and drops the finished ones.
     void Update();
-    bool IsIdle() const { return tweens_.empty(); }
-    // When the next tween starts or the running ones need a frame: now while any runs.
-    std::optional<std::int64_t> NextActiveMs() const;
-    void CancelAll() { tweens_.clear(); }
+    // Drops every tween (the screen is going); nothing is written after this.
+    void CancelAll();
+    // True when no tween with a live target is waiting or running.
+    bool IsIdle() const;
+    std::size_t RunningCount() const;
 
   private:
-    struct Tween {
-        std::int64_t startMs;
-        std::int64_t durationMs;
-        Easing easing;
-        AliveToken alive;
-        // Called once when the delay is over; returns the applier of eased progress.
-        std::function<std::function<void(float)>()> begin;
-        std::function<void(float)> apply;
+    struct Move {
+        PositionTarget target;
+        std::optional<float> toX;
+        std::optional<float> toY;
+        Vec2 from{};
     };
-    void Add(int delayMs, int durationMs, Easing easing, AliveToken alive,
-             std::function<std::function<void(float)>()> begin);
+    struct Rotate {
+        AngleTarget target;
+        float byDegrees = 0;
+        float from = 0;
+    };
+    struct Tween {
+        std::int64_t startMs = 0;  // when the delay is over
+        TweenTiming timing;
+        bool started = false;
+        std::variant<Move, Rotate> motion;
+    };
+
+    static bool IsGone(const Tween& tween);
+    // Writes the tween's value at nowMs; false once it is over or its target is gone.
+    static bool Step(Tween& tween, std::int64_t nowMs);
+    void Add(TweenTiming timing, std::variant<Move, Rotate> motion);
 
     const Clock& clock_;
     std::vector<Tween> tweens_;
+    std::uint64_t generation_ = 0;  // bumped by CancelAll, which may run inside a setter
 };
 
 }  // namespace engine
