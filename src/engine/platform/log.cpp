@@ -24,8 +24,12 @@ void Write(LogLevel level, std::string_view line) {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::error, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());

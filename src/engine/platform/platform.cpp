@@ -1,104 +1,85 @@
 #include "engine/platform/platform.h"
 
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <mutex>
+#include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/platform/system_info.h"
 
 namespace engine {
 
 namespace {
 
-struct State {
-    std::string deviceName;
-    std::string deviceModel;
-    NetworkReachability reachability = NetworkReachability::viaLocalAreaNetwork;
-    std::string appVersion = "0.1.0";
-    bool isAndroid = false;
-    bool backKeyThisFrame = false;
-    std::function<void()> sendToBackground;
-};
-
-std::string HostName() {
-    char name[256] = {};
-    return gethostname(name, sizeof name - 1) == 0 && name[0] != '\0' ? name : "desktop";
+std::mutex& ValuesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+PlatformValues& CurrentValues() {
+    static PlatformValues values = Platform::SystemValues();
+    return values;
+}
+PlatformValues Snapshot() {
+    std::lock_guard lock(ValuesMutex());
+    return CurrentValues();
 }
 
-std::string MachineModel() {
-    utsname info{};
-    if (uname(&info) != 0) return "unknown";
-    return std::string(info.sysname) + " " + info.machine;
-}
-
-State& Current() {
-    static State state = [] {
-        State initial;
-        initial.deviceName = HostName();
-        initial.deviceModel = MachineModel();
-        return initial;
-    }();
-    return state;
+Platform::BackgroundHook& Hook() {
+    static Platform::BackgroundHook hook;
+    return hook;
 }
 
 }  // namespace
 
+PlatformValues Platform::SystemValues() {
+    static const PlatformValues system{
+        .deviceName = SystemDeviceName(),
+        .deviceModel = SystemDeviceModel(),
+        .reachability = std::nullopt,
+        .appVersion = kAppVersion,
+        .isAndroid = kIsAndroid,
+        .isEditor = false,
+    };
+    return system;
+}
+
+PlatformValues Platform::Values() {
+    return Snapshot();
+}
+
+PlatformValues Platform::SetValues(PlatformValues values) {
+    std::lock_guard lock(ValuesMutex());
+    return std::exchange(CurrentValues(), std::move(values));
+}
+
 std::string Platform::DeviceName() {
-    return Current().deviceName;
+    return Snapshot().deviceName;
 }
 std::string Platform::DeviceModel() {
-    return Current().deviceModel;
+    return Snapshot().deviceModel;
 }
 NetworkReachability Platform::Reachability() {
-    return Current().reachability;
+    return Snapshot().reachability.value_or(SystemReachability());
 }
 std::string Platform::AppVersion() {
-    return Current().appVersion;
+    return Snapshot().appVersion;
 }
 bool Platform::IsAndroid() {
-    return Current().isAndroid;
+    return Snapshot().isAndroid;
 }
 bool Platform::IsEditor() {
-    return false;
+    return Snapshot().isEditor;
 }
 
-void Platform::SetDeviceName(std::string name) {
-    Current().deviceName = std::move(name);
-}
-void Platform::SetDeviceModel(std::string model) {
-    Current().deviceModel = std::move(model);
-}
-void Platform::SetReachability(NetworkReachability reachability) {
-    Current().reachability = reachability;
-}
-void Platform::SetAppVersion(std::string version) {
-    Current().appVersion = std::move(version);
-}
-void Platform::SetIsAndroid(bool isAndroid) {
-    Current().isAndroid = isAndroid;
-}
-
-void Platform::NotifyBackKey() {
-    Current().backKeyThisFrame = true;
-}
-bool Platform::IsBackButton() {
-    return Current().backKeyThisFrame;
-}
-void Platform::EndFrame() {
-    Current().backKeyThisFrame = false;
+Platform::BackgroundHook Platform::SetSendToBackgroundHook(BackgroundHook hook) {
+    return std::exchange(Hook(), std::move(hook));
 }
 
 void Platform::SendAppToBackground() {
-    if (Current().sendToBackground) {
-        Current().sendToBackground();
+    if (Hook()) {
+        Hook()();
     } else {
-        Log::Info("the app would move to the background here");
+        Log::Info("Sending the app to the background is not available here.");
     }
-}
-
-void Platform::SetSendToBackground(std::function<void()> action) {
-    Current().sendToBackground = std::move(action);
 }
 
 }  // namespace engine

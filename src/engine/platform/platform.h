@@ -1,14 +1,28 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 enum class NetworkReachability { notReachable, viaCarrierData, viaLocalAreaNetwork };
 
-// What the device tells about itself, and the back key. Values can be replaced (tests, the
-// window layer); reading is cheap and happens on the main thread.
+// What the platform reports about the device and the app. Start-up and tests may replace it.
+struct PlatformValues {
+    std::string deviceName;
+    std::string deviceModel;
+    // Absent: the system is asked at every call.
+    std::optional<NetworkReachability> reachability;
+    std::string appVersion;
+    bool isAndroid = false;
+    bool isEditor = false;  // running inside the development tools
+
+    friend bool operator==(const PlatformValues&, const PlatformValues&) = default;
+};
+
+// Platform services. The device values may be read from any thread; the back key and the
+// background hook belong to the main thread.
 struct Platform {
     static std::string DeviceName();
     static std::string DeviceModel();
@@ -17,21 +31,25 @@ struct Platform {
     static bool IsAndroid();
     static bool IsEditor();
 
-    static void SetDeviceName(std::string name);
-    static void SetDeviceModel(std::string model);
-    static void SetReachability(NetworkReachability reachability);
-    static void SetAppVersion(std::string version);
-    static void SetIsAndroid(bool isAndroid);
+    // The values as read from this system when the process started.
+    static PlatformValues SystemValues();
+    static PlatformValues Values();
+    // Replaces the values; returns the previous ones so a test can put them back.
+    static PlatformValues SetValues(PlatformValues values);
 
-    // The back key: reported by input when it goes down, true for the rest of that frame.
+    // The back key (Escape on a desktop). Input reports each key-down; a key reported before
+    // BeginFrame is seen by that frame only, one reported during a frame by the next one.
     static void NotifyBackKey();
-    static bool IsBackButton();
-    // Called by the frame loop when a frame ends: the back key of that frame is spent.
+    static void BeginFrame();
     static void EndFrame();
+    // True in the frame in which the back key went down.
+    static bool IsBackButton();
 
-    // Moves the app to the background (the window layer installs how).
+    // Moves the app's whole task to the background without ending it. The window layer
+    // installs how; until then the request is only logged. Returns the previous hook.
+    using BackgroundHook = std::function<void()>;
+    static BackgroundHook SetSendToBackgroundHook(BackgroundHook hook);
     static void SendAppToBackground();
-    static void SetSendToBackground(std::function<void()> action);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/tasks/log_capture.h"
+#include "engine/platform/log_capture.h"
 
 namespace engine {
 namespace {

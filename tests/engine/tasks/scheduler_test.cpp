@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tasks/log_capture.h"
+#include "engine/platform/log_capture.h"
 #include "engine/tasks/virtual_time.h"
 
 namespace engine {
