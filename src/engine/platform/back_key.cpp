@@ -4,25 +4,19 @@
 namespace engine {
 
 namespace {
-bool reported = false;   // went down since the last BeginFrame
-bool thisFrame = false;  // went down before this frame began
+bool wentDown = false;  // since the last frame ended
 }  // namespace
 
 void Platform::NotifyBackKey() {
-    reported = true;
-}
-
-void Platform::BeginFrame() {
-    thisFrame = reported;
-    reported = false;
+    wentDown = true;
 }
 
 void Platform::EndFrame() {
-    thisFrame = false;
+    wentDown = false;
 }
 
 bool Platform::IsBackButton() {
-    return thisFrame;
+    return wentDown;
 }
 
 }  // namespace engine

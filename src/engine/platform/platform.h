@@ -37,12 +37,11 @@ struct Platform {
     // Replaces the values; returns the previous ones so a test can put them back.
     static PlatformValues SetValues(PlatformValues values);
 
-    // The back key (Escape on a desktop). Input reports each key-down; a key reported before
-    // BeginFrame is seen by that frame only, one reported during a frame by the next one.
+    // The back key (Escape on a desktop). Input reports each key-down before the frame's
+    // updates run; the frame loop ends every frame with EndFrame.
     static void NotifyBackKey();
-    static void BeginFrame();
     static void EndFrame();
-    // True in the frame in which the back key went down.
+    // True in the frame in which the back key went down, and in no later one.
     static bool IsBackButton();
 
     // Moves the app's whole task to the background without ending it. The window layer

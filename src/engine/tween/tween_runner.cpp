@@ -98,4 +98,15 @@ std::size_t TweenRunner::RunningCount() const {
         std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !IsGone(t); }));
 }
 
+std::optional<std::int64_t> TweenRunner::NextActiveMs() const {
+    const std::int64_t now = clock_.NowMs();
+    std::optional<std::int64_t> next;
+    for (const Tween& tween : tweens_) {
+        if (IsGone(tween)) continue;
+        const std::int64_t due = std::max(tween.startMs, now);
+        if (!next || due < *next) next = due;
+    }
+    return next;
+}
+
 }  // namespace engine

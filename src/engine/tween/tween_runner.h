@@ -42,6 +42,9 @@ class TweenRunner {
     // True when no tween with a live target is waiting or running.
     bool IsIdle() const;
     std::size_t RunningCount() const;
+    // When Update next has something to write, for a frame loop that sleeps: now while a tween
+    // is moving, the end of the earliest delay otherwise, nothing when idle.
+    std::optional<std::int64_t> NextActiveMs() const;
 
   private:
     struct Move {

@@ -13,23 +13,18 @@ using ::testing::HasSubstr;
 
 class BackKeyTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Platform::BeginFrame();
-        Platform::EndFrame();
-    }
-    // Runs one frame and tells whether it saw the back key.
+    void SetUp() override { Platform::EndFrame(); }
+    // Runs one frame's updates and tells whether they saw the back key.
     static bool Frame() {
-        Platform::BeginFrame();
         const bool seen = Platform::IsBackButton();
         Platform::EndFrame();
         return seen;
     }
 };
 
-TEST_F(BackKeyTest, IsSeenByTheFrameAfterItWentDownAndByNoOther) {
+TEST_F(BackKeyTest, IsSeenInTheFrameItWentDownAndInNoLaterOne) {
     Platform::NotifyBackKey();
-    Platform::NotifyBackKey();  // a second key-down before the frame is the same press
-    Platform::BeginFrame();
+    Platform::NotifyBackKey();  // a second key-down in the same frame is the same press
     EXPECT_TRUE(Platform::IsBackButton());
     EXPECT_TRUE(Platform::IsBackButton());  // every screen of the frame may ask
     Platform::EndFrame();
@@ -37,13 +32,12 @@ TEST_F(BackKeyTest, IsSeenByTheFrameAfterItWentDownAndByNoOther) {
     EXPECT_FALSE(Frame());
 }
 
-TEST_F(BackKeyTest, AKeyDownDuringAFrameBelongsToTheNextFrame) {
-    Platform::BeginFrame();
+TEST_F(BackKeyTest, PressesInTwoFramesAreSeenInBoth) {
     Platform::NotifyBackKey();
-    EXPECT_FALSE(Platform::IsBackButton());
-    Platform::EndFrame();
     EXPECT_TRUE(Frame());
     EXPECT_FALSE(Frame());
+    Platform::NotifyBackKey();
+    EXPECT_TRUE(Frame());
 }
 
 TEST_F(BackKeyTest, NoKeyNoFrameSeesIt) {

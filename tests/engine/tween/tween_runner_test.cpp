@@ -191,6 +191,17 @@ TEST_F(TweenRunnerTest, CancelAllFromInsideASetterEndsThePass) {
     EXPECT_EQ(other.position, (Vec2{1, 1}));
 }
 
+TEST_F(TweenRunnerTest, NextActiveIsTheEarliestDelayEndThenNowWhileMoving) {
+    EXPECT_EQ(runner.NextActiveMs(), std::nullopt);
+    runner.RotateBy(sprite.Angle(), 1, {.delayMs = 500, .durationMs = 100});
+    runner.MoveTo(sprite.Position(), 1.0f, 1.0f, {.delayMs = 200, .durationMs = 100});
+    EXPECT_EQ(runner.NextActiveMs(), 200);
+    At(250);
+    EXPECT_EQ(runner.NextActiveMs(), 250);
+    At(300);
+    EXPECT_EQ(runner.NextActiveMs(), 500);
+}
+
 TEST_F(TweenRunnerTest, AMoveToNowhereSchedulesNothing) {
     runner.MoveTo(sprite.Position(), std::nullopt, std::nullopt, {.durationMs = 100});
     EXPECT_TRUE(runner.IsIdle());
