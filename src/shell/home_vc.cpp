@@ -1,0 +1,127 @@
+#include "shell/home_vc.h"
+
+#include <optional>
+
+#include "engine/screen/element_tweens.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/element.h"
+#include "engine/ui/scene.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/sounds.h"
+#include "shell/utils.h"
+#include "text/translations.h"
+
+namespace vorlin {
+
+HomeVC::EntryTargets HomeVC::GetEntryTargets(float titleHeight, float buttonHeight,
+                                             int screenHeight) {
+    const int middle = screenHeight / 2;
+    return {titleHeight + static_cast<float>(middle),
+            static_cast<float>(middle) - (titleHeight * 0.5f + (buttonHeight + buttonHeight) / 3)};
+}
+
+HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
+    engine::Scene& scene = screen.GetScene();
+    TitleGO = &scene.Require("Title");
+    RegularGameButtonGO = &scene.Require("RegularGameButton");
+    ReverseGameButtonGO = &scene.Require("ReverseGameButton");
+    EnglishButtonGO = &scene.Require("LanguageButtons/EnglishButton");
+    SerbianButtonGO = &scene.Require("LanguageButtons/SerbianButton");
+    MultiplayerButtonGO = &scene.Require("MultiplayerButton");
+}
+
+void HomeVC::OnCreated() {
+    Sounds::InitSounds();
+}
+
+void HomeVC::OnStarted() {
+    InitAds();
+    InitFirebase();
+    InitUI();
+}
+
+void HomeVC::OnUpdate() {
+    if (Utils::IsAndroid() && Utils::IsBackButton()) {
+        Utils::CloseAndroidApp();
+        return;
+    }
+    if (loadGameScene) {
+        loadGameScene = false;
+        cancellationTokenSource.Cancel();
+        Sounds::PlaySound(Sounds::buttonAudio);
+        screen_.LoadScreen("GameScene");
+    }
+}
+
+void HomeVC::InitAds() {
+    // CALL SITE: initialise the advertising SDK here (its completion handler does nothing)
+    // once engine/ads offers its initialisation.
+}
+
+void HomeVC::InitFirebase() {
+    // CALL SITE: FBDatabaseManager::InitFirebase() (default instance, persistence off, root
+    // reference kept) once the statistics offer it.
+}
+
+void HomeVC::InitUI() {
+    SetLabels();
+    SetLanguageActions();
+    SetComputerGameAction();
+    AnimateUI();
+}
+
+void HomeVC::SetLabels() {
+    Utils::SetButtonText(Translations::Get(TranslationKey::title), *TitleGO);
+    Utils::SetButtonText(Translations::Get(TranslationKey::regular), *RegularGameButtonGO);
+    Utils::SetButtonText(Translations::Get(TranslationKey::reverse), *ReverseGameButtonGO);
+}
+
+void HomeVC::SetLanguageActions() {
+    Utils::SetOnClickAction(*EnglishButtonGO, [this] { SetLanguage(Language::english); });
+    Utils::SetOnClickAction(*SerbianButtonGO, [this] { SetLanguage(Language::serbian); });
+}
+
+void HomeVC::SetComputerGameAction() {
+    Utils::SetOnClickAction(*RegularGameButtonGO, [this] {
+        PlayerPrefsUtils::SetGameType(GameType::regular);
+        LoadGameScene(false);
+    });
+    Utils::SetOnClickAction(*ReverseGameButtonGO, [this] {
+        PlayerPrefsUtils::SetGameType(GameType::reverse);
+        LoadGameScene(false);
+    });
+}
+
+void HomeVC::SetLanguage(Language language) {
+    PlayerPrefsUtils::SetLanguage(language);
+    SetLabels();
+}
+
+void HomeVC::LoadGameScene([[maybe_unused]] bool isMultiplayer) {
+    // CALL SITE: Session::isMPGame = isMultiplayer; once the online mode's session exists.
+    // The next frame update opens the game screen, so the touch's own sound plays first.
+    loadGameScene = true;
+}
+
+engine::Task HomeVC::AnimateUI() {
+    const int screenHeight = static_cast<int>(screen_.GetScene().ScreenSize().y);
+    const EntryTargets targets = GetEntryTargets(
+        Utils::GetPxHeight(*TitleGO), Utils::GetPxHeight(*ReverseGameButtonGO), screenHeight);
+    engine::MoveTo(screen_, *TitleGO, std::nullopt, targets.titleY, titleMoveDelayMs, entryMoveMs,
+                   engine::Easing::elasticOut);
+    engine::MoveTo(screen_, *RegularGameButtonGO, std::nullopt, targets.buttonsY,
+                   buttonsMoveDelayMs, entryMoveMs, engine::Easing::elasticOut);
+    engine::MoveTo(screen_, *ReverseGameButtonGO, std::nullopt, targets.buttonsY,
+                   buttonsMoveDelayMs, entryMoveMs, engine::Easing::elasticOut);
+
+    co_await WaitFor(titleMoveDelayMs);
+    Sounds::PlaySound(Sounds::swipeAudio);
+    co_await WaitFor(buttonsMoveDelayMs - titleMoveDelayMs);
+    Sounds::PlaySound(Sounds::swipeAudio);
+}
+
+engine::WaitAwaitable HomeVC::WaitFor(int ms) {
+    return engine::WaitFor(screen_.GetScheduler(), cancellationTokenSource, ms);
+}
+
+}  // namespace vorlin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/screen/controller.h"
+
+namespace engine {
+class Element;
+class Screen;
+}  // namespace engine
+
+namespace vorlin {
+
+// The game screen's menu: rules, FAQ, the sound and sorting switches and the contact alert.
+// It lives beside the game's controller and keeps no state: both switches are preferences.
+class MenuVC : public engine::Controller {
+  public:
+    explicit MenuVC(engine::Screen& screen);
+
+    void OnStarted() override;
+
+    void SetSoundLabel();
+    void SetSortingLabel();
+    void SetMenuButtonAction();
+    void SetRulesButtonAction();
+    void SetFAQButtonAction();
+    void SetSoundButtonAction();
+    void SetSortingButtonAction();
+    void SetContactButtonAction();
+
+    engine::Element* MenuButtonGO = nullptr;
+    engine::Element* MenuPanelGO = nullptr;
+    engine::Element* RulesButtonGO = nullptr;
+    engine::Element* FAQButtonGO = nullptr;
+    engine::Element* SoundButtonGO = nullptr;
+    engine::Element* SortingButtonGO = nullptr;
+    engine::Element* ContactButtonGO = nullptr;
+    engine::Element* ScrollableTextPanelGO = nullptr;
+    engine::Element* AlertPanelGO = nullptr;
+};
+
+}  // namespace vorlin

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/home_vc.h"
+#include "shell/shell_fixture.h"
+#include "shell/utils.h"
+#include "text/translations.h"
+
+namespace vorlin::test {
+namespace {
+
+using HomeScreen = ShellTest;
+using Times = std::vector<std::int64_t>;
+
+TEST(HomeEntryTargets, TitleAboveTheMiddleAndButtonsBelowIt) {
+    struct Case {
+        float titleHeight, buttonHeight;
+        int screenHeight;
+        float titleY, buttonsY;
+    };
+    const Case cases[] = {
+        {100, 60, 1080, 640, 450},  // 540 − (50 + 40)
+        {120, 76, 600, 420, 300 - (60 + 152.0f / 3)},
+        {100, 60, 1081, 640, 450},  // the odd pixel of the middle is dropped
+        {0, 0, 600, 300, 300},
+    };
+    for (const Case& c : cases) {
+        const HomeVC::EntryTargets targets =
+            HomeVC::GetEntryTargets(c.titleHeight, c.buttonHeight, c.screenHeight);
+        EXPECT_FLOAT_EQ(targets.titleY, c.titleY) << c.screenHeight;
+        EXPECT_FLOAT_EQ(targets.buttonsY, c.buttonsY) << c.screenHeight;
+    }
+}
+
+TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
+    OpenHome();
+    EXPECT_EQ(driver.Text("Title"), "VORLIN");
+    EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
+    EXPECT_EQ(driver.Text("ReverseGameButton"), "KONTRA");
+
+    struct Step {
+        const char* button;
+        Language stored;
+        const char* regular;
+        const char* reverse;
+    };
+    const Step steps[] = {
+        {"LanguageButtons/EnglishButton", Language::english, "REGULAR", "REVERSE"},
+        {"LanguageButtons/SerbianButton", Language::serbian, "OBIČAN", "KONTRA"},
+    };
+    for (const Step& step : steps) {
+        driver.Audio().ClearPlays();
+        ASSERT_TRUE(driver.Touch(step.button));
+        EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), step.stored) << step.button;
+        EXPECT_EQ(driver.Text("Title"), "VORLIN");
+        EXPECT_EQ(driver.Text("RegularGameButton"), step.regular);
+        EXPECT_EQ(driver.Text("ReverseGameButton"), step.reverse);
+        EXPECT_EQ(PlayTimes("button").size(), 1u);
+        EXPECT_EQ(ScreenName(), "HomeScene");
+    }
+}
+
+TEST_F(HomeScreen, EnglishChosenOnTheHomeScreenRunsTheGameInEnglish) {
+    OpenHome();
+    ASSERT_TRUE(driver.Touch("LanguageButtons/EnglishButton"));
+    ASSERT_TRUE(driver.Touch("RegularGameButton"));
+    ASSERT_EQ(ScreenName(), "GameScene");
+
+    EXPECT_THAT(Status(), ::testing::HasSubstr("Shuffling cards..."));
+    EXPECT_EQ(driver.Text("BPName"), "Me");
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/RulesButton"), "RULES");
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), "TURN SOUND OFF");
+}
+
+TEST_F(HomeScreen, VariantButtonStoresTheVariantAndOpensTheGameWithTheButtonSoundTwice) {
+    struct Case {
+        const char* button;
+        GameType stored;
+        const char* switchLabel;
+    };
+    const Case cases[] = {
+        {"ReverseGameButton", GameType::reverse, "KONTRA"},
+        {"RegularGameButton", GameType::regular, "VORLIN"},
+    };
+    for (const Case& c : cases) {
+        OpenHome();
+        driver.AdvanceMs(3000);
+        driver.Audio().ClearPlays();
+        const std::int64_t touchedAt = driver.NowMs();
+
+        ASSERT_TRUE(driver.Touch(c.button));
+
+        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), c.stored) << c.button;
+        ASSERT_EQ(ScreenName(), "GameScene") << c.button;
+        // Once by the wiring, once by the frame update that loads the game.
+        const auto& plays = driver.Audio().Plays();
+        ASSERT_GE(plays.size(), 2u);
+        EXPECT_EQ(plays[0].clip, "Audio/button");
+        EXPECT_EQ(plays[1].clip, "Audio/button");
+        EXPECT_EQ(plays[0].timeMs, touchedAt);
+        EXPECT_EQ(plays[1].timeMs, touchedAt);
+        EXPECT_EQ(driver.Text("GameTypeButton"), c.switchLabel);
+        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), &c == cases ? 1 : 2);
+    }
+}
+
+TEST_F(HomeScreen, EntryAnimationSwipesTwiceAndSettlesElastically) {
+    const std::int64_t start = driver.NowMs();
+    OpenHome();
+    // The title starts above the screen, the variant buttons below it.
+    EXPECT_GT(ScreenY("Title") - Utils::GetPxHeight(*Home().TitleGO) / 2, 600);
+    EXPECT_LT(ScreenY("RegularGameButton") + Utils::GetPxHeight(*Home().RegularGameButtonGO) / 2,
+              0);
+    const float titleStart = ScreenY("Title");
+    const float buttonsStart = ScreenY("ReverseGameButton");
+
+    driver.AdvanceMs(299);
+    EXPECT_TRUE(PlayTimes("swipe").empty());
+    EXPECT_FLOAT_EQ(ScreenY("Title"), titleStart);
+
+    const float titleTarget = 420;  // its own 120 pixels above the middle
+    const float buttonsTarget = 300 - (60 + 152.0f / 3);
+    float titleLowest = titleStart;
+    float buttonsHighest = buttonsStart;
+    while (driver.NowMs() < start + 2100) {
+        driver.AdvanceMs(engine::HeadlessDriver::kFrameMs);
+        titleLowest = std::min(titleLowest, ScreenY("Title"));
+        buttonsHighest = std::max(buttonsHighest, ScreenY("RegularGameButton"));
+        if (driver.NowMs() < start + 1000) {
+            EXPECT_FLOAT_EQ(ScreenY("RegularGameButton"), buttonsStart);
+        }
+    }
+    EXPECT_EQ(PlayTimes("swipe"), (Times{start + 300, start + 1000}));
+    EXPECT_EQ(driver.Audio().Plays().front().volume, 0.8f);
+
+    EXPECT_FLOAT_EQ(ScreenY("Title"), titleTarget);
+    EXPECT_NEAR(ScreenY("RegularGameButton"), buttonsTarget, 1e-3);
+    EXPECT_NEAR(ScreenY("ReverseGameButton"), buttonsTarget, 1e-3);
+    // Only heights change.
+    EXPECT_FLOAT_EQ(ScreenX("Title"), 400);
+    EXPECT_FLOAT_EQ(ScreenX("RegularGameButton"), 260);
+    EXPECT_FLOAT_EQ(ScreenX("ReverseGameButton"), 540);
+    // An elastic curve swings past its end before it settles.
+    EXPECT_LT(titleLowest, titleTarget - 10);
+    EXPECT_GT(buttonsHighest, buttonsTarget + 10);
+}
+
+TEST_F(HomeScreen, EntryTargetsScaleWithTheScreen) {
+    driver.GetApp().SetScreenSize({1440, 1080});
+    OpenHome();
+    driver.AdvanceMs(2500);
+    // 120 and 76 units are 216 and 136.8 pixels on a 1080-pixel-high screen.
+    EXPECT_NEAR(ScreenY("Title"), 216 + 540, 1e-3);
+    EXPECT_NEAR(ScreenY("RegularGameButton"), 540 - (108 + 2 * 136.8f / 3), 1e-3);
+}
+
+TEST_F(HomeScreen, LeavingDuringTheEntryAnimationSilencesTheRemainingSwipes) {
+    OpenHome();
+    driver.AdvanceMs(100);
+    ASSERT_TRUE(driver.Touch("RegularGameButton"));
+    ASSERT_EQ(ScreenName(), "GameScene");
+    driver.AdvanceMs(3000);
+    EXPECT_TRUE(PlayTimes("swipe").empty());
+}
+
+TEST_F(HomeScreen, BackKeyOnAndroidSendsTheAppToTheBackground) {
+    OpenHome();
+    engine::Platform::NotifyBackKey();  // not on Android: ignored
+    driver.RunFrame();
+    EXPECT_EQ(sentToBackground, 0);
+
+    SetAndroid(true);
+    engine::Platform::NotifyBackKey();
+    driver.RunFrame();
+    EXPECT_EQ(sentToBackground, 1);
+    EXPECT_EQ(ScreenName(), "HomeScene");
+    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
+    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+
+    driver.RunFrame();  // the key is spent with its frame
+    EXPECT_EQ(sentToBackground, 1);
+}
+
+TEST_F(HomeScreen, BackKeyInTheFrameOfAVariantTouchPutsTheLoadOffOneFrame) {
+    SetAndroid(true);
+    OpenHome();
+
+    engine::Platform::NotifyBackKey();
+    ASSERT_TRUE(driver.Touch("ReverseGameButton"));
+    EXPECT_EQ(sentToBackground, 1);
+    EXPECT_EQ(ScreenName(), "HomeScene");
+    EXPECT_EQ(PlayTimes("button").size(), 1u);
+
+    driver.RunFrame();
+    EXPECT_EQ(ScreenName(), "GameScene");
+    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::reverse);
+}
+
+}  // namespace
+}  // namespace vorlin::test

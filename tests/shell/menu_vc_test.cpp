@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/element.h"
+#include "engine/ui/ui_helpers.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/shell_fixture.h"
+#include "text/composed_texts.h"
+#include "text/translations.h"
+
+namespace vorlin::test {
+namespace {
+
+using Menu = ShellTest;
+
+const std::string kAlert = "AlertPanel/AlertPopup/";
+const std::string kOK = kAlert + "Buttons/OKButton";
+const std::string kScrollView = "ScrollableTextPanel/Container";
+
+std::string Text(TranslationKey key) {
+    return Translations::Get(key);
+}
+
+TEST_F(Menu, ItemsAreLabelledInTheLanguageAndByTheStoredSwitches) {
+    struct Case {
+        Language language;
+        bool sound, sorting;
+        const char *rules, *faq, *contact, *soundItem, *sortingItem;
+    };
+    const Case cases[] = {
+        {Language::serbian, true, true, "PRAVILA", "ČESTA PITANJA", "KONTAKT", "UGASI ZVUK",
+         "UGASI SORTIRANJE"},
+        {Language::english, false, false, "RULES", "FAQ", "CONTACT", "TURN SOUND ON",
+         "TURN SORTING ON"},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefsUtils::SetLanguage(c.language);
+        PlayerPrefsUtils::SetSoundSettings(c.sound);
+        PlayerPrefsUtils::SetSortingSettings(c.sorting);
+        OpenGame();
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/RulesButton"), c.rules);
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/FAQButton"), c.faq);
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/ContactButton"), c.contact);
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), c.soundItem);
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/SortingButton"), c.sortingItem);
+    }
+}
+
+TEST_F(Menu, MenuButtonTogglesThePanelAndTheBackgroundClosesIt) {
+    OpenGame();
+    driver.Audio().ClearPlays();
+    ASSERT_FALSE(driver.IsVisible("MenuPanel"));
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    EXPECT_TRUE(driver.IsVisible("MenuPanel"));
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    EXPECT_FALSE(driver.IsVisible("MenuPanel"));
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/MenuBackgroundButton"));
+    EXPECT_FALSE(driver.IsVisible("MenuPanel"));
+    EXPECT_EQ(PlayTimes("button").size(), 4u);
+}
+
+TEST_F(Menu, SoundOffSilencesItsOwnTouchAndEveryLaterEffect) {
+    OpenGame();
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    driver.Audio().ClearPlays();
+
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SoundButton"));
+    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), Text(TranslationKey::menuItemTurnOnSound));
+    EXPECT_EQ(PlayCount(), 0u);
+
+    // The deal goes on with its shuffle, flights and sorting, all silent; so do other touches.
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/ContactButton"));
+    ASSERT_TRUE(driver.Touch(kOK));
+    driver.AdvanceMs(20000);
+    EXPECT_EQ(PlayCount(), 0u);
+
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SoundButton"));
+    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"),
+              Text(TranslationKey::menuItemTurnOffSound));
+    EXPECT_EQ(PlayTimes("button"), (std::vector<std::int64_t>{driver.NowMs()}));
+}
+
+TEST_F(Menu, SortingSwitchStoresTheOppositeRelabelsAndTellsWhy) {
+    struct Case {
+        bool storedBefore;
+        TranslationKey item, title, message;
+    };
+    const Case cases[] = {
+        {true, TranslationKey::menuItemTurnOnSorting, TranslationKey::sortingTurnedOffTitle,
+         TranslationKey::sortingTurnedOffMessage},
+        {false, TranslationKey::menuItemTurnOffSorting, TranslationKey::sortingTurnedOnTitle,
+         TranslationKey::sortingTurnedOnMessage},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefsUtils::SetSortingSettings(c.storedBefore);
+        OpenGame();
+        ASSERT_TRUE(driver.Touch("MenuButton"));
+        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SortingButton"));
+
+        EXPECT_EQ(PlayerPrefsUtils::ShouldSort(), !c.storedBefore);
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/SortingButton"), Text(c.item));
+        ASSERT_TRUE(driver.IsVisible("AlertPanel"));
+        EXPECT_EQ(driver.Text(kAlert + "Title"), Text(c.title));
+        EXPECT_EQ(driver.Text(kAlert + "Message"), Text(c.message));
+        EXPECT_TRUE(driver.IsVisible(kOK));
+        EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/YesButton"));
+        EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/NoButton"));
+
+        ASSERT_TRUE(driver.Touch(kOK));
+        EXPECT_FALSE(driver.IsVisible("AlertPanel"));
+        EXPECT_TRUE(driver.IsVisible("MenuPanel"));
+    }
+}
+
+TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {
+    PlayerPrefsUtils::SetLanguage(Language::english);
+    OpenGame();
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/ContactButton"));
+    ASSERT_TRUE(driver.IsVisible("AlertPanel"));
+    EXPECT_EQ(driver.Text(kAlert + "Title"), "CONTACT");
+    EXPECT_EQ(driver.Text(kAlert + "Message"), GetContactMessage(Language::english));
+    EXPECT_EQ(driver.Text(kOK), "OK");
+    EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/YesButton"));
+}
+
+TEST_F(Menu, RulesAndFaqOpenAtTheTopEveryTimeAndLeaveTheMenuOpen) {
+    struct Case {
+        const char* item;
+        TranslationKey text;
+    };
+    const Case cases[] = {{"MenuPanel/Menu/RulesButton", TranslationKey::rules},
+                          {"MenuPanel/Menu/FAQButton", TranslationKey::faqMessage}};
+    OpenGame();
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    for (const Case& c : cases) {
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(driver.Touch(c.item));
+            ASSERT_TRUE(driver.IsVisible("ScrollableTextPanel")) << c.item;
+            EXPECT_EQ(driver.Text(kScrollView + "/TextContainer/Text"), Text(c.text));
+            engine::Element& view = driver.Require(kScrollView);
+            EXPECT_EQ(view.Get<engine::ScrollView>()->normalizedPosition, (engine::Vec2{0, 1}))
+                << c.item << " opening " << opening;
+
+            ASSERT_TRUE(engine::ScrollBy(view, {0, 400}));
+            ASSERT_LT(view.Get<engine::ScrollView>()->normalizedPosition.y, 1) << c.item;
+            ASSERT_TRUE(driver.Touch("ScrollableTextPanel/CloseButton"));
+            EXPECT_FALSE(driver.IsVisible("ScrollableTextPanel"));
+            EXPECT_TRUE(driver.IsVisible("MenuPanel"));
+        }
+    }
+}
+
+TEST_F(Menu, HomeItemMidDealLeavesNothingOfTheGameRunning) {
+    GameVC& game = OpenGame();
+    driver.AdvanceMs(700);
+    ASSERT_TRUE(game.isDealingCards);
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
+    ASSERT_TRUE(driver.Touch(kAlert + "Buttons/YesButton"));
+    ASSERT_EQ(ScreenName(), "HomeScene");
+
+    // Only the new home screen is heard: its two swipes, and no flight or sorting of the deal.
+    const std::int64_t homeAt = driver.NowMs();
+    driver.Audio().ClearPlays();
+    driver.AdvanceMs(30000);
+    EXPECT_EQ(PlayTimes("swipe"), (std::vector<std::int64_t>{homeAt + 300, homeAt + 1000}));
+    EXPECT_EQ(PlayCount(), 2u);
+    EXPECT_EQ(ScreenName(), "HomeScene");
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+    EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
+}
+
+}  // namespace
+}  // namespace vorlin::test
