@@ -1,6 +1,6 @@
 #include "shell/sounds.h"
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/effect_player.h"
 #include "settings/player_prefs_utils.h"
 
 namespace vorlin {

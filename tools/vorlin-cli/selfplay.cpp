@@ -1,12 +1,235 @@
-#include "commands.h"
-
+// Plays whole games on the real game screen, headless on the virtual clock, with a bot in the
+// user's seat that touches the screen's elements, and checks the bookkeeping after every deck.
+#include <chrono>
 #include <iostream>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "ai/computer_discard.h"
+#include "ai/computer_move.h"
+#include "commands.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/platform/log.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/element.h"
+#include "game/game_vc.h"
+#include "model/card_arrays.h"
+#include "rules/scoring.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/screens.h"
 
 namespace vorlin::cli {
 
-int RunSelfPlayCommand(int, char**) {
-    std::cerr << "selfplay: not built yet\n";
-    return 2;
+namespace {
+
+struct Options {
+    int games = 10;
+    std::uint64_t seed = 1;
+    GameType variant = GameType::regular;
+};
+
+struct Violation : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 0; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const std::string value = argv[i + 1];
+        if (flag == "--games") {
+            options.games = std::stoi(value);
+        } else if (flag == "--seed") {
+            options.seed = std::stoull(value);
+        } else if (flag == "--variant") {
+            const auto variant = ParseGameType(value);
+            if (!variant) throw std::invalid_argument("--variant must be regular or reverse");
+            options.variant = *variant;
+        } else {
+            throw std::invalid_argument("unknown option " + flag);
+        }
+    }
+    if (argc % 2 != 0)
+        throw std::invalid_argument(std::string("missing value after ") + argv[argc - 1]);
+    if (options.games < 1) throw std::invalid_argument("--games must be at least 1");
+    return options;
+}
+
+// Every card of the deck is in exactly one place.
+void CheckCardsAccountedFor(const GameVC& game, const std::string& when) {
+    Cards all = game.deck;
+    for (const Player* player : game.players->allPlayers) {
+        all.insert(all.end(), player->cards.begin(), player->cards.end());
+        all.insert(all.end(), player->cardsTaken.begin(), player->cardsTaken.end());
+    }
+    const Cards table = GetMappedTableCards(game.tableCards);
+    all.insert(all.end(), table.begin(), table.end());
+    std::set<std::string> distinct;
+    for (const Card& card : all) distinct.insert(card.GetCardString());
+    if (all.size() != 52 || distinct.size() != 52) {
+        throw Violation(when + ": " + std::to_string(all.size()) + " cards in play, " +
+                        std::to_string(distinct.size()) + " different (52 expected)");
+    }
+}
+
+void CheckCountedDeck(const GameVC& game, GameType variant, int singleGame) {
+    const std::string when = "after single game " + std::to_string(singleGame);
+    CheckCardsAccountedFor(game, when);
+    const Players& players = *game.players;
+    const int cardPoints =
+        GetCardsPoints(players.top.cardsTaken) + GetCardsPoints(players.bottom.cardsTaken);
+    if (cardPoints != 22)
+        throw Violation(when + ": card points " + std::to_string(cardPoints) + ", not 22");
+    const int deckPoints =
+        players.top.singleGamePoints.back() + players.bottom.singleGamePoints.back();
+    if (deckPoints != 22 && deckPoints != 25) {
+        throw Violation(when + ": the deck's points add up to " + std::to_string(deckPoints));
+    }
+    for (const Player* player : players.allPlayers) {
+        int expected = player->notches * GetSingleNotchPoints(variant);
+        for (int points : player->singleGamePoints) expected += points;
+        if (player->allGamesPoints != expected) {
+            throw Violation(when + ": running score " + std::to_string(player->allGamesPoints) +
+                            " of " + player->name + ", expected " + std::to_string(expected));
+        }
+    }
+}
+
+class Bot {
+  public:
+    Bot(engine::HeadlessDriver& driver, GameType variant, RandomEngine& random)
+        : driver_(driver), variant_(variant), random_(random) {}
+
+    // Chooses like the computer does and plays it through touches.
+    void PlayMove(GameVC& game) {
+        const Cards hand = game.players->bottom.cards;
+        const Cards table = game.GetMappedTableCards();
+        const auto best = GetBestComputerMoveForTaking(hand, table, variant_);
+        if (best && !best->cards.empty()) {
+            // In the reverse game the rule completes the take by itself: no selection needed.
+            if (variant_ == GameType::regular) {
+                for (const Card& card : best->cards) TouchTableCard(game, card);
+            }
+            TouchHandCard(best->computerCardIndex);
+            return;
+        }
+        TouchHandCard(GetComputerCardIndexForDiscard(variant_, hand, table, random_));
+    }
+
+  private:
+    void TouchTableCard(GameVC& game, const Card& card) {
+        for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
+            if (!game.tableCards[i].isSelected && game.tableCards[i].card.EqualTo(card)) {
+                Click(driver_.Require("TableCards").Child(i));
+                return;
+            }
+        }
+        throw Violation("the bot's card " + card.GetCardString() + " is not on the table");
+    }
+
+    void TouchHandCard(int index) {
+        engine::Element& hand = driver_.Require("BPCards");
+        if (index < 0 || static_cast<std::size_t>(index) >= hand.ChildCount()) {
+            throw Violation("the user's hand shows " + std::to_string(hand.ChildCount()) +
+                            " cards");
+        }
+        Click(hand.Child(static_cast<std::size_t>(index)));
+    }
+
+    static void Click(engine::Element& element) {
+        if (!element.IsActiveInHierarchy()) throw Violation("touched a hidden card");
+        element.Click();
+    }
+
+    engine::HeadlessDriver& driver_;
+    GameType variant_;
+    RandomEngine& random_;
+};
+
+struct Tally {
+    int games = 0;
+    int singleGames = 0;
+    int userWins = 0;
+    int computerWins = 0;
+};
+
+constexpr std::int64_t kStallMs = 10 * 60 * 1000;
+
+void Play(const Options& options, Tally& tally) {
+    engine::HeadlessDriver driver(VORLIN_ASSETS_DIR);
+    RegisterScreens(driver.GetApp());
+    RandomEngine random(options.seed);
+    driver.Load("GameScene");
+    GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
+    game->random = &random;
+    Bot bot(driver, options.variant, random);
+
+    while (tally.games < options.games) {
+        const bool ready = driver.AdvanceUntil(
+            [&] {
+                return game->isChoosingCardEnabled || driver.IsVisible("EndPanel") ||
+                       driver.IsVisible("AlertPanel");
+            },
+            kStallMs);
+        if (!ready)
+            throw Violation("the match stalled at " + std::to_string(driver.NowMs()) + " ms");
+        if (driver.IsVisible("AlertPanel")) {
+            throw Violation("an alert interrupted the bot: " +
+                            driver.Text("AlertPanel/AlertPopup/Message"));
+        }
+        if (driver.IsVisible("EndPanel")) {
+            ++tally.singleGames;
+            CheckCountedDeck(*game, options.variant, tally.singleGames);
+            if (driver.IsVisible("EndPanel/NewGameButton")) {
+                ++tally.games;
+                (UserHasLost(*game->players, options.variant) ? tally.computerWins
+                                                              : tally.userWins)++;
+                driver.Touch("EndPanel/NewGameButton");
+            } else {
+                driver.Touch("EndPanel/NewDeckButton");
+            }
+            continue;
+        }
+        CheckCardsAccountedFor(*game, "on the user's turn");
+        bot.PlayMove(*game);
+    }
+}
+
+}  // namespace
+
+int RunSelfPlayCommand(int argc, char** argv) {
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "selfplay: " << error.what() << "\n"
+                  << "usage: vorlin-cli selfplay --games N --seed S --variant regular|reverse\n";
+        return 2;
+    }
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::error) std::cerr << "[error] " << line << "\n";
+    });
+    PlayerPrefsUtils::SetGameType(options.variant);
+    PlayerPrefsUtils::SetSoundSettings(false);
+
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    try {
+        Play(options, tally);
+    } catch (const Violation& violation) {
+        std::cerr << "selfplay: invariant violated in game " << tally.games + 1 << ": "
+                  << violation.what() << "\n";
+        exitCode = 1;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "games " << tally.games << ", single games " << tally.singleGames << ", wins user "
+              << tally.userWins << " computer " << tally.computerWins << ", "
+              << (seconds > 0 ? tally.games / seconds : 0) << " games/s\n";
+    return exitCode;
 }
 
 }  // namespace vorlin::cli
