@@ -70,6 +70,7 @@ TEST_F(HomeScreen, EnglishChosenOnTheHomeScreenRunsTheGameInEnglish) {
     ASSERT_TRUE(driver.Touch("LanguageButtons/EnglishButton"));
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     ASSERT_EQ(ScreenName(), "GameScene");
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !Status().empty(); }, 5000));
 
     EXPECT_THAT(Status(), ::testing::HasSubstr("Shuffling cards..."));
     EXPECT_EQ(driver.Text("BPName"), "Me");
@@ -109,7 +110,23 @@ TEST_F(HomeScreen, VariantButtonStoresTheVariantAndOpensTheGameWithTheButtonSoun
     }
 }
 
-TEST_F(HomeScreen, EntryAnimationSwipesTwiceAndSettlesElastically) {
+TEST_F(HomeScreen, EntryAnimationSwipesAt300And1000Ms) {
+    const std::int64_t start = driver.NowMs();
+    OpenHome();
+    struct Moment {
+        std::int64_t atMs;
+        std::size_t swipes;
+    };
+    for (const Moment moment :
+         {Moment{299, 0}, Moment{300, 1}, Moment{999, 1}, Moment{1000, 2}, Moment{5000, 2}}) {
+        driver.AdvanceMs(start + moment.atMs - driver.NowMs());
+        EXPECT_EQ(PlayTimes("swipe").size(), moment.swipes) << "at " << moment.atMs << " ms";
+    }
+    EXPECT_EQ(PlayTimes("swipe"), (Times{start + 300, start + 1000}));
+    EXPECT_EQ(driver.Audio().Plays().front().volume, 0.8f);
+}
+
+TEST_F(HomeScreen, EntryAnimationMovesTitleAndButtonsElasticallyToTheirHeights) {
     const std::int64_t start = driver.NowMs();
     OpenHome();
     // The title starts above the screen, the variant buttons below it.
@@ -119,10 +136,6 @@ TEST_F(HomeScreen, EntryAnimationSwipesTwiceAndSettlesElastically) {
     const float titleStart = ScreenY("Title");
     const float buttonsStart = ScreenY("ReverseGameButton");
 
-    driver.AdvanceMs(299);
-    EXPECT_TRUE(PlayTimes("swipe").empty());
-    EXPECT_FLOAT_EQ(ScreenY("Title"), titleStart);
-
     const float titleTarget = 420;  // its own 120 pixels above the middle
     const float buttonsTarget = 300 - (60 + 152.0f / 3);
     float titleLowest = titleStart;
@@ -131,12 +144,13 @@ TEST_F(HomeScreen, EntryAnimationSwipesTwiceAndSettlesElastically) {
         driver.AdvanceMs(engine::HeadlessDriver::kFrameMs);
         titleLowest = std::min(titleLowest, ScreenY("Title"));
         buttonsHighest = std::max(buttonsHighest, ScreenY("RegularGameButton"));
+        if (driver.NowMs() < start + 300) {
+            EXPECT_FLOAT_EQ(ScreenY("Title"), titleStart);
+        }
         if (driver.NowMs() < start + 1000) {
             EXPECT_FLOAT_EQ(ScreenY("RegularGameButton"), buttonsStart);
         }
     }
-    EXPECT_EQ(PlayTimes("swipe"), (Times{start + 300, start + 1000}));
-    EXPECT_EQ(driver.Audio().Plays().front().volume, 0.8f);
 
     EXPECT_FLOAT_EQ(ScreenY("Title"), titleTarget);
     EXPECT_NEAR(ScreenY("RegularGameButton"), buttonsTarget, 1e-3);

@@ -157,19 +157,19 @@ TEST_F(Menu, RulesAndFaqOpenAtTheTopEveryTimeAndLeaveTheMenuOpen) {
 
 TEST_F(Menu, HomeItemMidDealLeavesNothingOfTheGameRunning) {
     GameVC& game = OpenGame();
-    driver.AdvanceMs(700);
-    ASSERT_TRUE(game.isDealingCards);
+    // Mid-deal: cards in flight, more flights and the sorting still to come.
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return game.isDealingCards; }, 10000));
+    driver.AdvanceMs(500);
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
     ASSERT_TRUE(driver.Touch(kAlert + "Buttons/YesButton"));
     ASSERT_EQ(ScreenName(), "HomeScene");
 
     // Only the new home screen is heard: its two swipes, and no flight or sorting of the deal.
-    const std::int64_t homeAt = driver.NowMs();
     driver.Audio().ClearPlays();
     driver.AdvanceMs(30000);
-    EXPECT_EQ(PlayTimes("swipe"), (std::vector<std::int64_t>{homeAt + 300, homeAt + 1000}));
-    EXPECT_EQ(PlayCount(), 2u);
+    EXPECT_EQ(driver.Audio().PlayedClips(),
+              (std::vector<std::string>{"Audio/swipe", "Audio/swipe"}));
     EXPECT_EQ(ScreenName(), "HomeScene");
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
     EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
