@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/ads/ads.h"
 #include "engine/screen/element_tweens.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
@@ -54,8 +55,8 @@ void HomeVC::OnUpdate() {
 }
 
 void HomeVC::InitAds() {
-    // CALL SITE: initialise the advertising SDK here (its completion handler does nothing)
-    // once engine/ads offers its initialisation.
+    // The result is ignored: ads load and show whether or not the set-up has finished.
+    engine::Ads::Initialize([] {});
 }
 
 void HomeVC::InitFirebase() {

@@ -215,5 +215,39 @@ TEST_F(HomeScreen, BackKeyInTheFrameOfAVariantTouchPutsTheLoadOffOneFrame) {
     EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::reverse);
 }
 
+TEST_F(HomeScreen, SettledLayoutKeepsEveryControlOnScreenAndApart) {
+    OpenHome();
+    driver.AdvanceMs(3000);
+    struct Box {
+        const char* path;
+        float left, bottom, right, top;
+    };
+    std::vector<Box> boxes;
+    for (const char* path : {"Title", "RegularGameButton", "ReverseGameButton", "MultiplayerButton",
+                             "LanguageButtons"}) {
+        const engine::Element& element = driver.Require(path);
+        const engine::Vec2 centre = element.GetScreenPosition();
+        const engine::Vec2 half = element.GetScreenSize() * 0.5f;
+        boxes.push_back(
+            {path, centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y});
+    }
+    for (const Box& box : boxes) {
+        EXPECT_GE(box.left, 0) << box.path;
+        EXPECT_GE(box.bottom, 0) << box.path;
+        EXPECT_LE(box.right, 800) << box.path;
+        EXPECT_LE(box.top, 600) << box.path;
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            const bool apart =
+                a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+            EXPECT_TRUE(apart) << a.path << " overlaps " << b.path;
+        }
+    }
+    EXPECT_FALSE(driver.IsVisible("MultiplayerButton"));
+}
+
 }  // namespace
 }  // namespace vorlin::test
