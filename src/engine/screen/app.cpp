@@ -16,10 +16,24 @@ void App::Register(const std::string& sceneName, ScreenSetup setup) {
 }
 
 void App::LoadScreen(const std::string& name) {
-    if (inFrame_) {
-        pendingLoad_ = name;
-    } else {
-        LoadNow(name);
+    pendingLoad_ = name;
+    if (!inFrame_ && !loading_) LoadPending();
+}
+
+void App::LoadPending() {
+    // A screen's setup or start events may ask for another screen: it comes once this one has
+    // started, since replacing a screen from inside its own events would free it under them.
+    while (pendingLoad_) {
+        const std::string name = *pendingLoad_;
+        pendingLoad_.reset();
+        loading_ = true;
+        try {
+            LoadNow(name);
+        } catch (...) {
+            loading_ = false;
+            throw;
+        }
+        loading_ = false;
     }
 }
 
@@ -40,11 +54,7 @@ void App::Frame() {
     if (current_) current_->Frame();
     Platform::EndFrame();
     inFrame_ = false;
-    if (pendingLoad_) {
-        const std::string name = *pendingLoad_;
-        pendingLoad_.reset();
-        LoadNow(name);
-    }
+    LoadPending();
 }
 
 std::optional<std::int64_t> App::NextWakeMs() const {

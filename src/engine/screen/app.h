@@ -39,6 +39,7 @@ class App final : public ScreenHost {
     Vec2 ScreenSize() const { return screenSize_; }
 
   private:
+    void LoadPending();
     void LoadNow(const std::string& name);
 
     const Clock& clock_;
@@ -49,6 +50,7 @@ class App final : public ScreenHost {
     std::string currentName_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;
+    bool loading_ = false;  // a screen is being built or started
     MainThreadQueue mainThread_;
 };
 
