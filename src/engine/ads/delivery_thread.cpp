@@ -1,0 +1,70 @@
+#include "engine/ads/delivery_thread.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+DeliveryThread::DeliveryThread() : thread_([this] { Run(); }) {}
+
+DeliveryThread::~DeliveryThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void DeliveryThread::Post(std::function<void()> delivery) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(delivery));
+    }
+    wake_.notify_one();
+}
+
+void DeliveryThread::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void DeliveryThread::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+        std::function<void()> delivery = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        try {
+            delivery();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("An advertising event handler failed: ") + error.what());
+        } catch (...) {
+            Log::Error("An advertising event handler failed.");
+        }
+        delivery = nullptr;  // what it holds is released outside the lock
+        lock.lock();
+        busy_ = false;
+        if (queue_.empty()) idle_.notify_all();
+    }
+    busy_ = false;
+    idle_.notify_all();
+}
+
+void DeliveryGate::Pass(const std::function<void()>& event) {
+    std::lock_guard lock(mutex_);
+    if (open_) event();
+}
+
+void DeliveryGate::Close() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+}
+
+}  // namespace engine

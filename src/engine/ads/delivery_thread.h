@@ -1,0 +1,51 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+// The advertising provider's own thread: events are delivered here, never on the caller's
+// thread, as a real SDK does. One thread, so events arrive in the order they were posted.
+class DeliveryThread {
+  public:
+    DeliveryThread();
+    // Drops what has not been delivered yet, then joins.
+    ~DeliveryThread();
+    DeliveryThread(const DeliveryThread&) = delete;
+    DeliveryThread& operator=(const DeliveryThread&) = delete;
+
+    // Safe from any thread. A delivery that throws is logged.
+    void Post(std::function<void()> delivery);
+    // Returns once everything posted before the call has been delivered (deliveries do not
+    // post further ones). Must not be called from a delivery.
+    void WaitIdle();
+
+  private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once the rest is ready
+};
+
+// Lets deliveries reach an ad only while the ad lives. The ad closes its gate when it is
+// destroyed; closing waits for a delivery in progress, so none runs afterwards.
+class DeliveryGate {
+  public:
+    void Pass(const std::function<void()>& event);
+    void Close();
+
+  private:
+    std::mutex mutex_;
+    bool open_ = true;
+};
+
+}  // namespace engine
