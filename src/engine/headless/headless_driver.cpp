@@ -8,7 +8,7 @@
 namespace engine {
 
 HeadlessDriver::HeadlessDriver(std::string assetsDir, Vec2 screenSize)
-    : audio_(std::make_shared<RecordingAudioBackend>()),
+    : audio_(std::make_shared<RecordingAudioBackend>([this] { return clock_.NowMs(); })),
       app_(std::make_unique<App>(clock_, std::move(assetsDir), screenSize)) {
     SetAudioBackend(audio_);
 }
@@ -32,16 +32,34 @@ void HeadlessDriver::RunFrame() {
     app_->Frame();
 }
 
+std::optional<std::int64_t> HeadlessDriver::NextFrameMs() {
+    const std::int64_t now = clock_.NowMs();
+    const std::int64_t nextFrame = now + kFrameMs;
+    std::optional<std::int64_t> next;
+    const auto consider = [&](std::int64_t ms) {
+        if (!next || ms < *next) next = ms;
+    };
+    // Work handed over, or a screen about to load, wants the next frame.
+    if (app_->HasPendingLoad() || !app_->MainThread().IsEmpty()) consider(nextFrame);
+    if (Screen* screen = app_->Current()) {
+        // A due step needs a frame at exactly its time, even while tweens move.
+        if (const auto due = screen->GetScheduler().NextDueMs()) {
+            consider(std::max(*due, now + 1));
+        }
+        // Moving tweens need frames at the frame rate; a delayed one, a frame when it starts.
+        if (const auto moving = screen->Tweens().NextActiveMs()) {
+            consider(*moving <= now ? nextFrame : *moving);
+        }
+    }
+    return next;
+}
+
 void HeadlessDriver::AdvanceMs(std::int64_t ms) {
     const std::int64_t target = clock_.NowMs() + std::max<std::int64_t>(ms, 0);
     for (;;) {
-        const std::int64_t now = clock_.NowMs();
-        const std::optional<std::int64_t> wake = app_->NextWakeMs();
-        if (!wake) break;
-        // Something moving needs frames; something due needs a frame at exactly its time.
-        const std::int64_t next = *wake <= now ? now + kFrameMs : *wake;
-        if (next > target) break;
-        clock_.Set(next);
+        const std::optional<std::int64_t> next = NextFrameMs();
+        if (!next || *next > target) break;
+        clock_.Set(*next);
         app_->Frame();
     }
     clock_.Set(target);
@@ -51,21 +69,50 @@ void HeadlessDriver::AdvanceMs(std::int64_t ms) {
 bool HeadlessDriver::AdvanceUntil(const std::function<bool()>& condition, std::int64_t maxMs) {
     const std::int64_t deadline = clock_.NowMs() + maxMs;
     while (!condition()) {
-        if (clock_.NowMs() >= deadline) return false;
         const std::int64_t now = clock_.NowMs();
-        const std::optional<std::int64_t> wake = app_->NextWakeMs();
-        const std::int64_t next = !wake ? deadline : *wake <= now ? now + kFrameMs : *wake;
-        AdvanceMs(std::min(next, deadline) - now);
+        if (now >= deadline) return false;
+        const std::optional<std::int64_t> next = NextFrameMs();
+        clock_.Set(next ? std::min(*next, deadline) : deadline);
+        app_->Frame();
     }
     return true;
 }
 
+bool HeadlessDriver::DeliverTouch(const std::function<bool()>& touch) {
+    bool touched = false;
+    app_->MainThread().Post([&] { touched = touch(); });
+    app_->Frame();
+    return touched;
+}
+
 bool HeadlessDriver::Touch(std::string_view path) {
-    return CurrentScene().Touch(path);
+    Element& element = Require(path);  // a wrong path fails here, outside the frame
+    return TouchElement(element);
+}
+
+bool HeadlessDriver::TouchElement(Element& element) {
+    const std::weak_ptr<const bool> alive = element.AliveToken();
+    return DeliverTouch([&element, alive] {
+        if (alive.expired() || !element.IsActiveInHierarchy() || !element.Get<Button>()) {
+            return false;
+        }
+        element.Click();
+        return true;
+    });
+}
+
+bool HeadlessDriver::TouchChild(std::string_view containerPath, std::size_t index) {
+    Element& container = Require(containerPath);
+    if (index >= container.ChildCount()) {
+        throw std::out_of_range("\"" + std::string(containerPath) + "\" has " +
+                                std::to_string(container.ChildCount()) + " children, not " +
+                                std::to_string(index + 1));
+    }
+    return TouchElement(container.Child(index));
 }
 
 bool HeadlessDriver::TouchAt(Vec2 screenPixels) {
-    return CurrentScene().TouchAt(screenPixels);
+    return DeliverTouch([this, screenPixels] { return CurrentScene().TouchAt(screenPixels); });
 }
 
 Element& HeadlessDriver::Require(std::string_view path) {
@@ -83,7 +130,11 @@ std::string HeadlessDriver::Text(std::string_view path) {
 }
 
 std::string HeadlessDriver::ImageOf(std::string_view path) {
-    const Image* image = Require(path).Get<Image>();
+    return ImageOf(Require(path));
+}
+
+std::string HeadlessDriver::ImageOf(const Element& element) {
+    const Image* image = element.Get<Image>();
     return image != nullptr ? image->resourcePath : std::string();
 }
 

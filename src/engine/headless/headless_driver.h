@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/screen/app.h"
 #include "engine/tasks/clock.h"
 
@@ -25,6 +28,7 @@ class HeadlessDriver {
     App& GetApp() { return *app_; }
     VirtualClock& Clock() { return clock_; }
     std::int64_t NowMs() const { return clock_.NowMs(); }
+    // Every effect played, with the virtual time of the play.
     RecordingAudioBackend& Audio() { return *audio_; }
     Scene& CurrentScene();
 
@@ -35,12 +39,19 @@ class HeadlessDriver {
     // Moves time forward by ms, running a frame at every moment something is due on the way
     // and one at the end.
     void AdvanceMs(std::int64_t ms);
-    // Advances until the predicate holds or maxMs have passed; answers whether it held.
+    // Advances until the predicate holds or maxMs have passed; answers whether it held. It stops
+    // at the frame in which the predicate first holds.
     bool AdvanceUntil(const std::function<bool()>& condition, std::int64_t maxMs);
 
-    // A touch on the element at the path, if it is shown; then nothing else runs until the
-    // next frame, as with real input.
+    // A touch on the element at the path, if it is shown and is a button. Touches are delivered
+    // inside a frame of their own, as the frame loop does with real input, so a handler that
+    // loads another screen does so when its frame ends.
     bool Touch(std::string_view path);
+    // The same for an element found otherwise (a copy of a template keeps the template's name,
+    // so a path only reaches the first copy).
+    bool TouchElement(Element& element);
+    // The index-th child of the container at the path.
+    bool TouchChild(std::string_view containerPath, std::size_t index);
     // A touch at a screen point: the topmost shown button there.
     bool TouchAt(Vec2 screenPixels);
 
@@ -50,8 +61,15 @@ class HeadlessDriver {
     // The text of the first label in the element or below it; empty when there is none.
     std::string Text(std::string_view path);
     std::string ImageOf(std::string_view path);
+    static std::string ImageOf(const Element& element);
 
   private:
+    // When the next frame is needed: at the due time of the next timed step, and every frame
+    // interval while tweens move. None when nothing is pending.
+    std::optional<std::int64_t> NextFrameMs();
+    // Runs the touch as input of a frame at the current time.
+    bool DeliverTouch(const std::function<bool()>& touch);
+
     VirtualClock clock_;
     std::shared_ptr<RecordingAudioBackend> audio_;
     std::unique_ptr<App> app_;
