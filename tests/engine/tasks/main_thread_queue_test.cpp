@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -40,6 +43,30 @@ TEST(MainThreadQueueTest, WorkFromManyThreadsRunsOnTheDrainingThreadInEachThread
     }
     for (auto id : ranOn) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(MainThreadQueueTest, DrainingWhileOtherThreadsPostLosesAndRepeatsNothing) {
+    constexpr int kThreads = 4;
+    constexpr int kItems = 2000;
+    MainThreadQueue queue;
+    std::vector<int> counts(kThreads * kItems, 0);
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kItems; ++i)
+                queue.Post([&, slot = t * kItems + i] { ++counts[slot]; });
+            ++finished;
+        });
+    }
+    // The main thread keeps draining while the others post, as frames do.
+    std::size_t ran = 0;
+    while (finished.load() < kThreads) ran += queue.Drain();
+    for (auto& thread : threads) thread.join();
+    ran += queue.Drain();
+    EXPECT_EQ(ran, counts.size());
+    EXPECT_EQ(std::count(counts.begin(), counts.end(), 1),
+              static_cast<std::ptrdiff_t>(counts.size()));
 }
 
 TEST(MainThreadQueueTest, WorkPostedWhileDrainingWaitsForTheNextDrain) {

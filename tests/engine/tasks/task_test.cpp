@@ -82,6 +82,17 @@ TEST_F(TaskTest, StepsInterleaveAtTheirWaits) {
                                    "after 300@600", "end"));
 }
 
+TEST_F(TaskTest, StepsAndWorkDueAtTheSameTimeRunInTheOrderTheyWereQueued) {
+    Steps({300});
+    scheduler->PostAt(300, [this] { trace.push_back("work@" + std::to_string(clock.NowMs())); });
+    clock.Set(200);
+    Steps({100});
+    clock.Set(400);  // one coarse drain: all three are due
+    scheduler->RunDue();
+    EXPECT_THAT(trace, ElementsAre("start@0", "start@200", "after 300@400", "end", "work@400",
+                                   "after 100@400", "end"));
+}
+
 TEST_F(TaskTest, WaitOnACancelledSourceEndsTheStepAtOnce) {
     // Zero and non-zero waits alike: once cancelled, no step gets past a wait.
     for (int delay : {0, 250}) {
@@ -131,6 +142,28 @@ TEST_F(TaskTest, DestroyingTheSchedulerEndsPendingStepsWithoutRunningThem) {
     scheduler.reset();
     EXPECT_EQ(liveFrames, 0);
     EXPECT_THAT(trace, ElementsAre("start@0", "start@0"));
+}
+
+// A local whose destructor queues more work, as a step's cleanup might.
+struct PostsWhenDestroyed {
+    Scheduler& scheduler;
+    bool& ran;
+    ~PostsWhenDestroyed() {
+        scheduler.Post([&flag = ran] { flag = true; });
+    }
+};
+
+Task WaitsWithCleanup(StepContext context, bool& ran) {
+    PostsWhenDestroyed cleanup{context.scheduler, ran};
+    co_await context.WaitFor(100);
+}
+
+TEST_F(TaskTest, WorkQueuedWhileTheSchedulerEndsItsStepsIsDroppedToo) {
+    bool ran = false;
+    WaitsWithCleanup(context, ran);
+    WaitsWithCleanup(context, ran);
+    scheduler.reset();  // must neither run the cleanup's work nor leak it
+    EXPECT_FALSE(ran);
 }
 
 Task Failing(StepContext context, std::vector<std::string>& trace) {
