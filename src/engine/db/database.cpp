@@ -1,0 +1,126 @@
+#include "engine/db/database.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/db/embedded_tree_database.h"
+#include "engine/db/tree_file.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+struct DefaultBackend {
+    std::mutex mutex;
+    std::shared_ptr<TreeDatabase> backend;
+};
+
+DefaultBackend& Default() {
+    static DefaultBackend instance;
+    return instance;
+}
+
+std::shared_ptr<TreeDatabase> OpenEmbedded() {
+    std::filesystem::path file = DefaultDatabasePath();
+    if (file.empty()) Log::Info("db: no HOME, so the statistics are kept in memory only");
+    return std::make_shared<EmbeddedTreeDatabase>(std::move(file));
+}
+}  // namespace
+
+Database::Database(std::shared_ptr<TreeDatabase> backend) : backend_(std::move(backend)) {
+    if (!backend_) throw std::invalid_argument("a database needs a backend");
+}
+
+Database Database::DefaultInstance() {
+    DefaultBackend& current = Default();
+    std::lock_guard lock(current.mutex);
+    if (!current.backend) current.backend = OpenEmbedded();
+    return Database(current.backend);
+}
+
+void Database::InstallDefault(std::shared_ptr<TreeDatabase> backend) {
+    DefaultBackend& current = Default();
+    std::shared_ptr<TreeDatabase> previous;
+    {
+        std::lock_guard lock(current.mutex);
+        previous = std::exchange(current.backend, std::move(backend));
+    }
+    // previous closes here, outside the lock, when nothing else holds it.
+}
+
+void Database::SetPersistenceEnabled(bool enabled) {
+    backend_->SetPersistenceEnabled(enabled);
+}
+
+bool Database::IsPersistenceEnabled() const {
+    return backend_->IsPersistenceEnabled();
+}
+
+DatabaseReference Database::Root() const {
+    return DatabaseReference(backend_, {}, {});
+}
+
+void Database::WaitUntilIdle() const {
+    backend_->WaitUntilIdle();
+}
+
+DatabaseReference::DatabaseReference(std::shared_ptr<TreeDatabase> backend, NodePath path,
+                                     std::string problem)
+    : backend_(std::move(backend)), path_(std::move(path)), problem_(std::move(problem)) {}
+
+DatabaseReference DatabaseReference::Child(std::string_view path) const {
+    DatabaseReference child = *this;
+    for (;;) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        if (child.problem_.empty()) child.problem_ = NodeNameProblem(name);
+        child.path_.emplace_back(name);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return child;
+}
+
+std::string DatabaseReference::Key() const {
+    return path_.empty() ? std::string() : path_.back();
+}
+
+std::string DatabaseReference::Path() const {
+    return PathText(path_);
+}
+
+bool DatabaseReference::Refused(const std::function<void(const DatabaseError&)>& onFailure) const {
+    if (!backend_) throw std::logic_error("a database reference without a database");
+    if (problem_.empty()) return false;
+    backend_->Complete(
+        [onFailure, error = DatabaseError{DatabaseErrorCode::invalidPath,
+                                          "cannot use " + Path() + ": " + problem_}] {
+            if (onFailure) onFailure(error);
+        });
+    return true;
+}
+
+void DatabaseReference::SetValue(Json value, std::function<void()> onSuccess,
+                                 std::function<void(const DatabaseError&)> onFailure) const {
+    if (Refused(onFailure)) return;
+    backend_->Set(path_, std::move(value), {std::move(onSuccess), std::move(onFailure)});
+}
+
+void DatabaseReference::GetValueOnce(std::function<void(const Snapshot&)> onSuccess,
+                                     std::function<void(const DatabaseError&)> onFailure) const {
+    if (Refused(onFailure)) return;
+    backend_->Get(path_, {std::move(onSuccess), std::move(onFailure)});
+}
+
+ListenerId DatabaseReference::AddValueListener(ValueListener listener) const {
+    auto report = [listener](const DatabaseError& error) { listener(ValueChange{{}, error}); };
+    if (Refused(report)) return 0;
+    return backend_->Listen(path_, std::move(listener));
+}
+
+void DatabaseReference::RemoveValueListener(ListenerId id) const {
+    if (backend_ && id != 0) backend_->Unlisten(id);
+}
+
+}  // namespace engine

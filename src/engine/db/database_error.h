@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class DatabaseErrorCode {
+    cancelled,     // the operation was dropped before it ran (the database closed)
+    invalidPath,   // a node name the tree does not accept
+    invalidValue,  // a value the tree cannot hold
+    storage,       // the value could not be saved
+};
+
+// Why an operation did not succeed.
+struct DatabaseError {
+    DatabaseErrorCode code;
+    std::string message;
+
+    bool IsCancelled() const { return code == DatabaseErrorCode::cancelled; }
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "engine/db/database_error.h"
+#include "engine/db/node_path.h"
+#include "engine/db/snapshot.h"
+
+namespace engine {
+
+// How an operation reports its end. Either handler may be empty; exactly one of them is called,
+// once, on the backend's completion thread (never on the caller's thread inside the call).
+struct WriteHandlers {
+    std::function<void()> onSuccess;
+    std::function<void(const DatabaseError&)> onFailure;
+};
+struct ReadHandlers {
+    std::function<void(const Snapshot&)> onSuccess;
+    std::function<void(const DatabaseError&)> onFailure;
+};
+
+using ValueListener = std::function<void(const ValueChange&)>;
+using ListenerId = std::uint64_t;
+
+// A tree database backend: the embedded tree in this process, or a hosted one reached over the
+// network. Paths reach it already checked. Safe to call from any thread, including from inside
+// its own handlers.
+class TreeDatabase {
+  public:
+    virtual ~TreeDatabase() = default;
+
+    // A value that is null removes the node.
+    virtual void Set(const NodePath& path, Json value, WriteHandlers handlers) = 0;
+    virtual void Get(const NodePath& path, ReadHandlers handlers) = 0;
+    // The listener gets the node's current value soon after, then one event per change.
+    virtual ListenerId Listen(const NodePath& path, ValueListener listener) = 0;
+    // No event starts after this returns (one already running may still finish).
+    virtual void Unlisten(ListenerId id) = 0;
+    // Runs work on the completion thread, in order with the operations' handlers.
+    virtual void Complete(std::function<void()> work) = 0;
+    // Blocks until every operation started so far, and any they started, has completed.
+    // Does nothing on the completion thread itself.
+    virtual void WaitUntilIdle() = 0;
+
+    // A hosted client's offline disk cache. The embedded tree keeps only the switch: it always
+    // saves to its own file.
+    virtual void SetPersistenceEnabled(bool enabled) { persistenceEnabled_ = enabled; }
+    bool IsPersistenceEnabled() const { return persistenceEnabled_; }
+
+  private:
+    std::atomic<bool> persistenceEnabled_{true};
+};
+
+}  // namespace engine
