@@ -63,7 +63,7 @@ TEST_F(ScreenTest, AFrameRunsDueStepsThenTweensThenUpdatesThenFreesDestroyedElem
     Element& card = Card();
     const Vec2 start = card.GetScreenPosition();
     probe.WaitThen(100, [&] {
-        journal.Add("card moved " + std::to_string(card.GetScreenPosition() == start));
+        journal.Add(card.GetScreenPosition() == start ? "step: card at start" : "step: card moved");
     });
     MoveTo(*screen, card, 10.0f, std::nullopt, 0, 100, Easing::linear);
     probe.onUpdate = [&] {
@@ -73,8 +73,8 @@ TEST_F(ScreenTest, AFrameRunsDueStepsThenTweensThenUpdatesThenFreesDestroyedElem
     clock.Set(100);
     screen->Frame();
     // The step saw the card where it was; the update saw it where the tween put it.
-    EXPECT_THAT(journal.events, ElementsAre("a step resumed", "card moved 1", "a step frame ended",
-                                            "a update", "card at x 10"));
+    EXPECT_THAT(journal.events, ElementsAre("a step resumed", "step: card at start",
+                                            "a step frame ended", "a update", "card at x 10"));
     EXPECT_EQ(screen->GetScene().PendingFrees(), 0u);
 }
 
