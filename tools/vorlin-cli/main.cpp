@@ -20,6 +20,8 @@ const Command kCommands[] = {
      "answers rule questions: one JSON object per line in, one answer per line out"},
     {"selfplay", vorlin::cli::RunSelfPlayCommand,
      "--games N --seed S --variant regular|reverse: plays whole games headless and checks them"},
+    {"db", vorlin::cli::RunDbDumpCommand,
+     "dump [PATH]: prints the embedded statistics tree as JSON"},
 };
 
 int Usage() {

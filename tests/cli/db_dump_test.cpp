@@ -1,0 +1,132 @@
+// vorlin-cli db dump as a tester runs it: a file in, the tree on standard output.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class DbDumpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int runs = 0;
+        folder = fs::temp_directory_path() /
+                 ("vorlin-db-dump-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the tool with args, after the environment settings in env ("NAME=value ...").
+    ToolRun Dump(const std::string& args, const std::string& env = "") const {
+        const fs::path out = folder / "out.txt";
+        const fs::path err = folder / "err.txt";
+        const std::string command = env + " " + std::string(VORLIN_CLI_PATH) + " db " + args +
+                                    " > " + out.string() + " 2> " + err.string();
+        const int status = std::system(command.c_str());
+        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder)) {
+            names.push_back(item.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path folder;
+};
+
+const char* const kSample = R"({"Android":{"1_4_2":{
+    "GAMES":{"STARTED":{"REGULAR":3,"NOINTERNET":1}},
+    "ENDSCORE":{"REGULAR":{"2024-05-01 10:00:00":"WIN: R4. 104:71. 12/20"}},
+    "ADERR":{"MESSAGE":{"2024-05-01 10:02:00":"WIFI NET: \u0110or\u0111e, PC. INT LOAD: \u2660"}}}}})";
+
+TEST_F(DbDumpTest, PrintsTheTreeOfTheFileAsIndentedUtf8Json) {
+    const fs::path file = folder / "statistics.json";
+    Write(file, json::parse(kSample).dump());
+    const ToolRun run = Dump("dump " + file.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(json::parse(run.out), json::parse(kSample));
+    EXPECT_NE(run.out.find("\n  \"Android\": {\n    \"1_4_2\": {"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\xC4\x90or\xC4\x91"
+                           "e, PC. INT LOAD: \xE2\x99\xA0"),
+              std::string::npos)
+        << "texts are printed as UTF-8, not escaped";
+}
+
+TEST_F(DbDumpTest, WithoutAPathReadsTheDefaultLocation) {
+    Write(folder / "mine.json", R"({"a":1})");
+    const ToolRun run = Dump("dump", "VORLIN_DB_FILE=" + (folder / "mine.json").string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(json::parse(run.out), json::parse(R"({"a":1})"));
+
+    const ToolRun fromDataHome =
+        Dump("dump", "VORLIN_DB_FILE= XDG_DATA_HOME=" + folder.string() + " HOME=/nonexistent");
+    EXPECT_EQ(fromDataHome.out, "{}\n");
+    fs::create_directories(folder / "vorlin");
+    Write(folder / "vorlin" / "statistics.json", R"({"b":2})");
+    EXPECT_EQ(json::parse(Dump("dump", "VORLIN_DB_FILE= XDG_DATA_HOME=" + folder.string()).out),
+              json::parse(R"({"b":2})"));
+}
+
+TEST_F(DbDumpTest, AMissingFileIsAnEmptyTree) {
+    const ToolRun run = Dump("dump " + (folder / "none.json").string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "{}\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Names().empty()) << "dump created something";
+}
+
+TEST_F(DbDumpTest, ACorruptFileIsReportedAndLeftAsItIs) {
+    const fs::path file = folder / "statistics.json";
+    for (const std::string& damaged :
+         {std::string("{\"Android\": {\"1_4_2\""), std::string("{\"1.4.2\": 1}")}) {
+        SCOPED_TRACE(damaged);
+        Write(file, damaged);
+        const ToolRun run = Dump("dump " + file.string());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(Read(file), damaged);
+        EXPECT_EQ(Names(), std::vector<std::string>{"statistics.json"});
+    }
+}
+
+TEST_F(DbDumpTest, AnUnknownSubcommandShowsTheUsage) {
+    const ToolRun run = Dump("load x");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("db dump [PATH]"), std::string::npos) << run.err;
+}
+
+}  // namespace
