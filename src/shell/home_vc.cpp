@@ -10,6 +10,7 @@
 #include "settings/player_prefs_utils.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
+#include "stats/fb_database_manager.h"
 #include "text/translations.h"
 
 namespace vorlin {
@@ -60,8 +61,7 @@ void HomeVC::InitAds() {
 }
 
 void HomeVC::InitFirebase() {
-    // CALL SITE: FBDatabaseManager::InitFirebase() (default instance, persistence off, root
-    // reference kept) once the statistics offer it.
+    FBDatabaseManager::InitFirebase();
 }
 
 void HomeVC::InitUI() {

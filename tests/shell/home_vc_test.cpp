@@ -9,6 +9,7 @@
 #include "shell/home_vc.h"
 #include "shell/shell_fixture.h"
 #include "shell/utils.h"
+#include "stats/fb_database_manager.h"
 #include "text/translations.h"
 
 namespace vorlin::test {
@@ -37,12 +38,17 @@ TEST(HomeEntryTargets, TitleAboveTheMiddleAndButtonsBelowIt) {
     }
 }
 
-TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
+TEST_F(HomeScreen, StartTakesTheDatabaseRootAndLabelsInTheStoredLanguage) {
+    FBDatabaseManager::reference.reset();
     OpenHome();
+    EXPECT_TRUE(FBDatabaseManager::reference.has_value());
     EXPECT_EQ(driver.Text("Title"), "VORLIN");
     EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
     EXPECT_EQ(driver.Text("ReverseGameButton"), "KONTRA");
+}
 
+TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
+    OpenHome();
     struct Step {
         const char* button;
         Language stored;

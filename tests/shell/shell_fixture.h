@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/db/database.h"
+#include "engine/db/embedded_tree_database.h"
 #include "engine/platform/platform.h"
 #include "game/game_screen_fixture.h"
 #include "shell/home_vc.h"
+#include "stats/fb_database_manager.h"
 
 namespace vorlin::test {
 
@@ -18,6 +22,8 @@ class ShellTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
+        // The home screen takes the default database: keep it in memory, away from the user's.
+        engine::Database::InstallDefault(std::make_shared<engine::EmbeddedTreeDatabase>());
         previousValues_ = engine::Platform::Values();
         previousHook_ = engine::Platform::SetSendToBackgroundHook([this] { ++sentToBackground; });
     }
@@ -25,6 +31,8 @@ class ShellTest : public GameScreenTest {
     void TearDown() override {
         engine::Platform::SetSendToBackgroundHook(previousHook_);
         engine::Platform::SetValues(previousValues_);
+        FBDatabaseManager::reference.reset();
+        engine::Database::InstallDefault(nullptr);
         GameScreenTest::TearDown();
     }
 
