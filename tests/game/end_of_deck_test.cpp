@@ -1,0 +1,258 @@
+// The end of a deck: the cards left on the table, the count, the summary for 3000 ms and the
+// end popup with the buttons that follow it.
+#include <gtest/gtest.h>
+
+#include "game_screen_fixture.h"
+#include "game_timeline.h"
+#include "stats/firebase_storage_type.h"
+
+namespace vorlin::test {
+namespace {
+
+enum class Taker { nobody, computer, user };
+
+struct EndCase {
+    const char* name;
+    Language language;
+    Taker lastTaker;
+    Cards computerTaken;
+    Cards userTaken;
+    Cards table;  // before the user's last card joins it
+    int computerEarlier;
+    const char* summary;
+    int computerTotal;
+    int userTotal;
+    bool hasWinner;
+};
+
+// n copies of a card: the count and the points are what matters here.
+Cards Many(int n, const char* code) {
+    return Cards(static_cast<std::size_t>(n), C(code));
+}
+
+class EndOfDeck : public GameScreenTest {
+  protected:
+    // The last move of a deck, by the user: the deck is used up, 47 moves are played, the user
+    // holds one card. Answers the moment it is played.
+    std::int64_t PlayTheLastCardOn(const EndCase& c) {
+        PlayerPrefsUtils::SetLanguage(c.language);
+        GameVC& game = OpenGame();
+        ReachUserTurn();
+        Players& players = *game.players;
+        players.top.name = "Ana";
+        game.deck.clear();
+        game.currentDealing = 4;
+        game.moves.clear();
+        for (int i = 0; i < 47; ++i) {
+            game.moves.emplace_back(i % 2 == 0 ? &players.bottom : &players.top, C("2-D"),
+                                    std::nullopt);
+        }
+        players.top.cardsTaken = c.computerTaken;
+        players.bottom.cardsTaken = c.userTaken;
+        if (c.computerEarlier > 0) {
+            players.top.singleGamePoints = {c.computerEarlier};
+            players.top.allGamesPoints = c.computerEarlier;
+        }
+        game.lastTakenBy = c.lastTaker == Taker::computer ? &players.top
+                           : c.lastTaker == Taker::user   ? &players.bottom
+                                                          : nullptr;
+        SetPosition({Cs({"5-H"}), {}, c.table});
+        const std::int64_t at = driver.NowMs();
+        EXPECT_TRUE(TouchHandCard(C("5-H")));
+        return at;
+    }
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndSummary : public EndOfDeck, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndSummary, CountedAfter500MsSummaryFor3000MsThenTheEndPopup) {
+    const EndCase& c = GetParam();
+    const std::int64_t at = PlayTheLastCardOn(c);
+    GameVC& game = Game();
+    const bool english = c.language == Language::english;
+
+    driver.AdvanceMs(499);
+    EXPECT_EQ(game.moves.size(), 48u);
+    EXPECT_FALSE(game.tableCards.empty());
+    EXPECT_TRUE(TimesOf("Audio/points").empty());
+    driver.AdvanceMs(1);
+    EXPECT_TRUE(game.tableCards.empty());
+    EXPECT_EQ(driver.Require("TableCards").ChildCount(), 0u);
+    EXPECT_EQ(TimesOf("Audio/points"), std::vector<std::int64_t>{at + 500});
+    EXPECT_EQ(Status(), c.summary);
+    EXPECT_EQ(driver.Text("TPPoints"), std::to_string(c.computerTotal));
+    EXPECT_EQ(driver.Text("BPPoints"), std::to_string(c.userTotal));
+    EXPECT_FALSE(game.isChoosingCardEnabled);
+
+    driver.AdvanceMs(2999);
+    EXPECT_EQ(Status(), c.summary);
+    EXPECT_FALSE(driver.IsVisible("EndPanel"));
+    EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_ENDED_WIN).empty());
+    driver.AdvanceMs(1);
+    EXPECT_EQ(Status(), "");
+    ASSERT_TRUE(driver.IsVisible("EndPanel"));
+    EXPECT_EQ(driver.IsVisible("EndPanel/NewGameButton"), c.hasWinner);
+    EXPECT_EQ(driver.IsVisible("EndPanel/RestartGameButton"), !c.hasWinner);
+    EXPECT_EQ(driver.IsVisible("EndPanel/NewDeckButton"), !c.hasWinner);
+    EXPECT_EQ(driver.Text("EndPanel/NewDeckButton"),
+              english ? "DEAL NEW DECK" : "SLEDEĆE DELJENJE");
+    EXPECT_EQ(driver.Text("EndPanel/RestartGameButton"), english ? "PLAY AGAIN" : "NOVA IGRA");
+    EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Name"), "ANA");
+    EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Name"), english ? "ME" : "JA");
+    const std::string total = english ? "TOTAL " : "UKUPNO ";
+    EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"),
+              total + std::to_string(c.computerTotal));
+    EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), total + std::to_string(c.userTotal));
+    engine::Element& myRows = driver.Require("EndPanel/Panel/MyData/Points");
+    ASSERT_EQ(myRows.ChildCount(), 1u);
+    EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Points/SingleGamePointsTemplate/Ordinal"), "1. ");
+    EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Points/SingleGamePointsTemplate/Value"),
+              std::to_string(c.userTotal));
+    EXPECT_EQ(driver.Require("EndPanel/Panel/OpponentData/Points").ChildCount(),
+              c.computerEarlier > 0 ? 2u : 1u);
+    EXPECT_EQ(driver.IsVisible("EndPanel/Panel/OpponentData/WinnerIndicator"), c.hasWinner);
+    EXPECT_FALSE(driver.IsVisible("EndPanel/Panel/MyData/WinnerIndicator"));
+    EXPECT_EQ(RecordsOf(FirebaseStorageType::ENDSCORE_REGULAR).size(), c.hasWinner ? 1u : 0u);
+    EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_ENDED_LOSS).size(), c.hasWinner ? 1u : 0u);
+    EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_ENDED_WIN).empty());
+
+    // Nothing is pending while the popup is shown.
+    const std::int64_t shown = driver.NowMs();
+    driver.AdvanceMs(10000);
+    EXPECT_TRUE(SoundsSince(shown + 1).empty());
+    EXPECT_TRUE(driver.IsVisible("EndPanel"));
+}
+
+// Points: kings and aces 1 each, the other cards here nothing.
+INSTANTIATE_TEST_SUITE_P(
+    Decks, EndSummary,
+    ::testing::Values(
+        EndCase{"ComputerTookLastAndMore", Language::serbian, Taker::computer,
+                Join(Many(10, "K-S"), Many(20, "5-C")), Join(Many(5, "A-H"), Many(14, "6-C")),
+                Cs({"2-S", "3-D"}), 0, "Preostale karte odnosi ANA. 3 na karte dobija ANA!", 10 + 3,
+                5, false},
+        EndCase{"ComputerTookLastAndMoreEnglish", Language::english, Taker::computer,
+                Join(Many(10, "K-S"), Many(20, "5-C")), Join(Many(5, "A-H"), Many(14, "6-C")),
+                Cs({"2-S", "3-D"}), 0, "Remaining cards go to ANA. +3 points for ANA!", 10 + 3, 5,
+                false},
+        EndCase{"UserTookLastAndMore", Language::serbian, Taker::user, Many(19, "K-S"),
+                Many(30, "6-C"), Cs({"2-S", "3-D"}), 0,
+                "Preostale karte odnosiš TI! 3 na karte dobijaš TI!", 19, 3, false},
+        EndCase{"UserTookLastAndMoreEnglish", Language::english, Taker::user, Many(19, "K-S"),
+                Many(30, "6-C"), Cs({"2-S", "3-D"}), 0,
+                "Remaining cards go to YOU! +3 points for YOU!", 19, 3, false},
+        // The cards left decide who took more: 23 + 3 against 26.
+        EndCase{"EvenCountsAfterTheRemainingCards", Language::serbian, Taker::computer,
+                Many(23, "K-S"), Many(26, "6-C"), Cs({"2-S", "3-D"}), 0,
+                "Preostale karte odnosi ANA. Oba igrača su odnela podjednak broj karata.", 23, 0,
+                false},
+        // Nobody took in this deck: the summary names nobody for the cards left.
+        EndCase{"NobodyTook",
+                Language::serbian,
+                Taker::nobody,
+                {},
+                {},
+                Cs({"2-S", "3-D"}),
+                0,
+                "3 na karte dobijaš TI!",
+                0,
+                3,
+                false},
+        EndCase{"ComputerPassesTheWinningScore", Language::serbian, Taker::computer,
+                Join(Many(10, "K-S"), Many(20, "5-C")), Join(Many(5, "A-H"), Many(14, "6-C")),
+                Cs({"2-S", "3-D"}), 100, "Preostale karte odnosi ANA. 3 na karte dobija ANA!",
+                100 + 10 + 3, 5, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+const EndCase kNoWinner{"",
+                        Language::serbian,
+                        Taker::computer,
+                        Many(30, "K-S"),
+                        Many(19, "6-C"),
+                        Cs({"2-S"}),
+                        0,
+                        "",
+                        0,
+                        0,
+                        false};
+const EndCase kWinner{"",
+                      Language::serbian,
+                      Taker::computer,
+                      Many(30, "K-S"),
+                      Many(19, "6-C"),
+                      Cs({"2-S"}),
+                      100,
+                      "",
+                      0,
+                      0,
+                      true};
+
+TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading) {
+    PlayTheLastCardOn(kNoWinner);
+    GameVC& game = Game();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 5000));
+    const std::int64_t at = driver.NowMs();
+    ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
+    EXPECT_FALSE(driver.IsVisible("EndPanel"));
+    EXPECT_EQ(&Game(), &game);
+    EXPECT_TRUE(game.moves.empty());
+    EXPECT_EQ(game.players->top.singleGamePoints.size(), 1u);
+    EXPECT_EQ(game.playerOnGameTurn, &game.players->top);
+
+    driver.AdvanceMs(349);
+    EXPECT_EQ(Status(), "");
+    driver.AdvanceMs(1);
+    EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
+    driver.AdvanceMs(Timeline::firstTurn - Timeline::shuffleStarts - 1);
+    EXPECT_EQ(game.playerOnMoveTurn, &game.players->bottom) << "the last mover until the deal";
+    driver.AdvanceMs(1);
+    EXPECT_EQ(game.playerOnMoveTurn, &game.players->top);
+    EXPECT_EQ(game.currentDealing, 1);
+    EXPECT_EQ(driver.NowMs() - at, Timeline::firstTurn);
+}
+
+TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeading) {
+    PlayTheLastCardOn(kWinner);
+    GameVC& game = Game();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 5000));
+    ASSERT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
+    EXPECT_EQ(driver.Text("EndPanel/NewGameButton"), "NOVA IGRA");
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+
+    ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
+    EXPECT_FALSE(driver.IsVisible("EndPanel"));
+    EXPECT_EQ(&Game(), &game);
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_TRUE(game.players->top.singleGamePoints.empty());
+    EXPECT_EQ(driver.Text("TPPoints"), "0");
+    EXPECT_EQ(game.playerOnGameTurn, &game.players->top);
+    driver.AdvanceMs(350);
+    EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
+}
+
+TEST_F(EndOfDeck, TheLastMoveClearingTheTableIsANotchAndTheCountWaitsForItsPause) {
+    GameVC& game = OpenGame();
+    ReachUserTurn();
+    game.deck.clear();
+    game.moves.assign(47, Move(&game.players->top, C("2-D"), std::nullopt));
+    game.lastTakenBy = &game.players->top;
+    SetPosition({Cs({"5-H"}), {}, Cs({"5-S"})});
+    ASSERT_TRUE(driver.TouchChild("TableCards", 0));
+    const std::int64_t at = driver.NowMs();
+    ASSERT_TRUE(TouchHandCard(C("5-H")));
+    EXPECT_EQ(Status(), "Tabla! +1 poen");
+    driver.AdvanceMs(500 + 500 - 1);
+    EXPECT_TRUE(TimesOf("Audio/points") == std::vector<std::int64_t>{at});
+    driver.AdvanceMs(1);
+    EXPECT_EQ(TimesOf("Audio/points"), (std::vector<std::int64_t>{at, at + 1000}));
+    // Nothing was left on the table, so only the most-cards part is shown.
+    EXPECT_EQ(Status(), "3 na karte dobijaš TI!");
+    EXPECT_EQ(game.players->bottom.allGamesPoints, 1 + 3);
+}
+
+}  // namespace
+}  // namespace vorlin::test

@@ -1,0 +1,123 @@
+// The start of the game screen: who deals, who moves first and what the status line says.
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_helpers.h"
+#include "game_screen_fixture.h"
+#include "game_timeline.h"
+#include "text/card_wording.h"
+
+namespace vorlin::test {
+namespace {
+
+struct StartCase {
+    const char* name;
+    Language language;
+    int gamesPlayedBefore;
+    bool userFirst;
+    // The dealer part of the first message; the computer's name follows "%" when it deals.
+    const char* dealerMessage;
+    const char* shuffling;
+    const char* lastCardPrefix;
+    const char* turnSuffix;  // after the computer's name, or after the last-card message
+};
+
+std::string LastCardMessage(const StartCase& c, const Card& last) {
+    return std::string(c.lastCardPrefix) + " " + GetNominative(c.language, last.value) + " " +
+           GetSuitTranslation(c.language, last.suit) + ".";
+}
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameStart : public GameScreenTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(GameStart, DealerAndShufflingThenTheLastCardThenTheFirstTurn) {
+    const StartCase& c = GetParam();
+    PlayerPrefsUtils::SetLanguage(c.language);
+    for (int i = 0; i < c.gamesPlayedBefore; ++i) PlayerPrefsUtils::IncrementGamesPlayedCount();
+
+    GameVC& game = OpenGame();
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), c.gamesPlayedBefore + 1);
+    Player& first = c.userFirst ? game.players->bottom : game.players->top;
+    EXPECT_EQ(game.playerOnGameTurn, &first);
+    const std::string opponent = game.players->top.name;
+    EXPECT_FALSE(opponent.empty());
+    EXPECT_EQ(driver.Text("TPName/Name"), opponent);
+    EXPECT_EQ(driver.Text("BPName/Name"), c.language == Language::english ? "Me" : "Ja");
+
+    // The board is cleared and the deck hidden until the shuffle starts.
+    driver.AdvanceMs(Timeline::shuffleStarts - 1);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(DeckHidden());
+    driver.AdvanceMs(1);
+    std::string dealer = c.dealerMessage;
+    if (const auto at = dealer.find('%'); at != std::string::npos) {
+        dealer.replace(at, 1, opponent);
+    }
+    EXPECT_EQ(Status(), dealer + " " + c.shuffling);
+    EXPECT_TRUE(DeckShown());
+    EXPECT_EQ(TimesOf("Audio/shuffle"), std::vector<std::int64_t>{Timeline::shuffleStarts});
+
+    driver.AdvanceMs(Timeline::deckDealt - Timeline::shuffleStarts - 1);
+    EXPECT_TRUE(game.deck.empty());
+    EXPECT_EQ(Status(), dealer + " " + c.shuffling);
+    driver.AdvanceMs(1);
+    ASSERT_EQ(game.deck.size(), 48u);  // the table has its four
+    EXPECT_EQ(game.currentDealing, 1);
+    EXPECT_TRUE(game.isDealingCards);
+    const std::string lastCard = LastCardMessage(c, game.deck.back());
+    EXPECT_EQ(Status(), lastCard);
+
+    driver.AdvanceMs(Timeline::firstTurn - Timeline::deckDealt - 1);
+    EXPECT_EQ(game.playerOnMoveTurn, nullptr);
+    EXPECT_EQ(Status(), lastCard);
+    driver.AdvanceMs(1);
+    EXPECT_EQ(game.playerOnMoveTurn, &first);
+    EXPECT_FALSE(game.isDealingCards);
+    EXPECT_EQ(game.isChoosingCardEnabled, c.userFirst);
+    EXPECT_EQ(Status(), c.userFirst ? lastCard + " " + c.turnSuffix
+                                    : lastCard + " " + opponent + c.turnSuffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstGames, GameStart,
+    ::testing::Values(StartCase{"AfterInstallationSerbian", Language::serbian, 0, true,
+                                "U ovoj partiji deli %.", "Mešanje karata...",
+                                "Poslednja karta u špilu je", "Ti si na potezu."},
+                      StartCase{"AfterInstallationEnglish", Language::english, 0, true,
+                                "Dealer in this game is %.", "Shuffling cards...",
+                                "Last card in the deck is", "It's your turn."},
+                      StartCase{"SecondGameSerbian", Language::serbian, 1, false,
+                                "Ti deliš u ovoj partiji.", "Mešanje karata...",
+                                "Poslednja karta u špilu je", " na potezu."},
+                      StartCase{"SecondGameEnglish", Language::english, 1, false,
+                                "You're the dealer in this game.", "Shuffling cards...",
+                                "Last card in the deck is", "'s turn."}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+using GameStartPlates = GameScreenTest;
+
+TEST_F(GameStartPlates, ThePlateOfThePlayerOnMoveIsHighlighted) {
+    OpenGame();
+    const engine::Color active{250, 206, 51, 255};
+    const engine::Color inactive{23, 70, 49, 255};
+    const auto tint = [&](const char* plate) {
+        return driver.Require(plate).Get<engine::Image>()->tint;
+    };
+    const auto nameColor = [&](const char* name) {
+        return engine::FindFirstText(driver.Require(name))->Get<engine::Text>()->color;
+    };
+
+    driver.AdvanceMs(Timeline::firstTurn - 1);
+    EXPECT_EQ(tint("TPName"), inactive);
+    EXPECT_EQ(tint("BPName"), inactive);
+    driver.AdvanceMs(1);
+    EXPECT_EQ(tint("BPName"), active);
+    EXPECT_EQ(nameColor("BPName/Name"), (engine::Color{0, 0, 0, 255}));
+    EXPECT_EQ(tint("TPName"), inactive);
+    EXPECT_EQ(nameColor("TPName/Name"), (engine::Color{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace vorlin::test

@@ -1,0 +1,521 @@
+// The user's touches on table and hand cards: marks, refusals, discards, takes, notches and
+// their pauses, in both variants.
+#include <gtest/gtest.h>
+
+#include "game_screen_fixture.h"
+#include "game_timeline.h"
+#include "text/translations.h"
+
+namespace vorlin::test {
+namespace {
+
+const std::string kButton = "Audio/button";
+const std::string kMove = "Audio/move";
+const std::string kPoints = "Audio/points";
+const std::string kError = "Audio/error";
+
+// A hand with none of the cards the positions below put on the table.
+const Cards kHand = Cs({"Q-H", "7-H", "2-D", "9-S", "J-C", "6-H"});
+
+class UserMove : public GameScreenTest {
+  protected:
+    // Opens the game in the variant and plays the first dealing up to the user's first turn.
+    void StartAt(const Position& position, GameType type = GameType::regular,
+                 Language language = Language::serbian) {
+        PlayerPrefsUtils::SetGameType(type);
+        PlayerPrefsUtils::SetLanguage(language);
+        OpenGame();
+        ReachUserTurn();
+        SetPosition(position);
+    }
+
+    // Marks the table cards at the indices, then plays the hand card; answers the touch time.
+    std::int64_t Play(const Card& card, std::initializer_list<std::size_t> marked = {}) {
+        for (std::size_t index : marked) {
+            EXPECT_TRUE(driver.TouchChild("TableCards", index));
+        }
+        const std::int64_t at = driver.NowMs();
+        soundsBeforePlay_ = SoundCount();
+        EXPECT_TRUE(TouchHandCard(card));
+        return at;
+    }
+
+    // What sounded from the touch on the hand card of the last Play on.
+    std::vector<std::string> SoundsOfThePlay() { return SoundsFrom(soundsBeforePlay_); }
+
+    // The computer is given the turn exactly waitMs after the moment.
+    void ExpectComputerOnMoveAfter(std::int64_t from, std::int64_t waitMs) {
+        GameVC& game = Game();
+        driver.AdvanceMs(from + waitMs - 1 - driver.NowMs());
+        EXPECT_EQ(game.playerOnMoveTurn, &game.players->bottom) << "too early";
+        driver.AdvanceMs(1);
+        EXPECT_EQ(game.playerOnMoveTurn, &game.players->top) << "not after " << waitMs << " ms";
+        EXPECT_EQ(Status(),
+                  game.players->top.name + (PlayerPrefsUtils::GetLanguage() == Language::english
+                                                ? "'s turn."
+                                                : " na potezu."));
+    }
+
+  private:
+    std::size_t soundsBeforePlay_ = 0;
+};
+
+// --- refusals ---
+
+struct RefusalCase {
+    const char* name;
+    Language language;
+    std::vector<std::size_t> marked;  // of the table 5, 4, 3, 8
+    const char* played;
+    const char* title;
+    const char* message;  // before the blank line and the reminder
+    std::optional<std::string> record;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Refusal : public UserMove, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, AlertWithErrorSoundMarksKeptAndTheUserPlaysAgain) {
+    const RefusalCase& c = GetParam();
+    StartAt({Join(kHand, Cs({"10-H"})), Cs({"K-S"}), Cs({"5-H", "4-S", "3-C", "8-D"})},
+            GameType::regular, c.language);
+    GameVC& game = Game();
+    for (std::size_t index : c.marked) ASSERT_TRUE(driver.TouchChild("TableCards", index));
+    std::vector<bool> marks(4, false);
+    for (std::size_t index : c.marked) marks[index] = true;
+    ASSERT_EQ(TableMarks(), marks);
+
+    const std::size_t mark = SoundCount();
+    ASSERT_TRUE(TouchHandCard(C(c.played)));
+
+    EXPECT_TRUE(AlertShown());
+    EXPECT_EQ(AlertTitle(), c.title);
+    EXPECT_EQ(AlertMessage(), std::string(c.message) + "\n\n" +
+                                  Translations::Get(TranslationKey::invalidMoveSuffix, c.language));
+    EXPECT_TRUE(driver.IsVisible("AlertPanel/AlertPopup/Buttons/OKButton"));
+    EXPECT_FALSE(driver.IsVisible("AlertPanel/AlertPopup/Buttons/YesButton"));
+    EXPECT_FALSE(driver.IsVisible("AlertPanel/AlertPopup/Buttons/NoButton"));
+    EXPECT_EQ(driver.Text("AlertPanel/AlertPopup/Buttons/OKButton"), "OK");
+    EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{kError, kButton}));
+
+    // Nothing in the match changed, and the user keeps the turn.
+    EXPECT_TRUE(game.isChoosingCardEnabled);
+    EXPECT_EQ(TableMarks(), marks);
+    EXPECT_EQ(game.players->bottom.cards.size(), 7u);
+    EXPECT_TRUE(game.moves.empty());
+    std::vector<Record> expectedRecords;
+    if (c.record) expectedRecords.push_back({"INVALIDMOVE", *c.record});
+    EXPECT_EQ(RecordsOf("INVALIDMOVE"), expectedRecords);
+
+    ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
+    EXPECT_FALSE(AlertShown());
+    EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{kError, kButton, kButton, kButton}));
+    driver.AdvanceMs(5000);
+    EXPECT_EQ(game.playerOnMoveTurn, &game.players->bottom);
+    EXPECT_EQ(TableMarks(), marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regular, Refusal,
+    ::testing::Values(RefusalCase{"ThreeCardsSerbian",
+                                  Language::serbian,
+                                  {0, 1, 2},
+                                  "Q-H",
+                                  "Nedozvoljen potez",
+                                  "Nije moguće nositi trojku, četvorku i peticu kraljicom.",
+                                  "5 4 3 => Q"},
+                      RefusalCase{"ThreeCardsEnglish",
+                                  Language::english,
+                                  {0, 1, 2},
+                                  "Q-H",
+                                  "Invalid move",
+                                  "It's not allowed to take 3, 4 and 5 with queen.",
+                                  "5 4 3 => Q"},
+                      RefusalCase{"FourCardsInTableOrder",
+                                  Language::english,
+                                  {3, 2, 1, 0},
+                                  "9-S",
+                                  "Invalid move",
+                                  "It's not allowed to take 3, 4, 5 and 8 with 9.",
+                                  "5 4 3 8 => 9"},
+                      RefusalCase{"TwoCardsNoRecord",
+                                  Language::serbian,
+                                  {0, 1},
+                                  "Q-H",
+                                  "Nedozvoljen potez",
+                                  "Nije moguće nositi četvorku i peticu kraljicom.",
+                                  std::nullopt},
+                      RefusalCase{"OneCardNoRecord",
+                                  Language::english,
+                                  {1},
+                                  "10-H",
+                                  "Invalid move",
+                                  "It's not allowed to take 4 with 10.",
+                                  std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(UserMove, AfterARefusalTheUserChangesTheMarksAndTakes) {
+    StartAt({kHand, Cs({"K-S"}), Cs({"5-H", "4-S", "3-C", "8-D"})});
+    GameVC& game = Game();
+    Play(C("Q-H"), {0, 1, 2});
+    ASSERT_TRUE(AlertShown());
+    ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
+
+    ASSERT_TRUE(driver.TouchChild("TableCards", 0));  // unmarks the 5
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{false, true, true, false}));
+    const std::int64_t at = Play(C("7-H"));
+    EXPECT_EQ(game.GetMappedTableCards(), Cs({"5-H", "8-D"}));
+    EXPECT_EQ(game.players->bottom.cardsTaken, Cs({"4-S", "3-C", "7-H"}));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false}));
+    EXPECT_TRUE(driver.IsVisible("BPTaken/Image"));
+    ExpectComputerOnMoveAfter(at, 200);
+}
+
+TEST_F(UserMove, TouchingATableCardTogglesItsMarkWithTheButtonSoundTwice) {
+    StartAt({kHand, Cs({"K-S"}), Cs({"5-H", "4-S", "3-C"})});
+    const std::size_t mark = SoundCount();
+    ASSERT_TRUE(driver.TouchChild("TableCards", 1));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(Game().tableCards[1].isSelected);
+    ASSERT_TRUE(driver.TouchChild("TableCards", 1));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(SoundsFrom(mark), std::vector<std::string>(4, kButton));
+}
+
+TEST_F(UserMove, TouchesWhileTheUserMayNotChooseChangeNothingButSoundTheButton) {
+    PlayerPrefsUtils::SetGameType(GameType::regular);
+    GameVC& game = OpenGame();
+    // During the dealing: the table is drawn, the hands are not yet.
+    driver.AdvanceMs(Timeline::tableDrawn + 100);
+    std::size_t mark = SoundCount();
+    ASSERT_TRUE(driver.TouchChild("TableCards", 0));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>(4, false)));
+    EXPECT_EQ(SoundsFrom(mark), std::vector<std::string>{kButton});
+
+    ReachUserTurn();
+    SetPosition({kHand, Cs({"K-S", "K-D"}), Cs({"5-H", "4-S"})});
+    Play(C("2-D"));
+    // After the user's own move, and then during the computer's turn.
+    for (const std::int64_t wait : {100, 400}) {
+        driver.AdvanceMs(wait);
+        mark = SoundCount();
+        ASSERT_TRUE(driver.TouchChild("TableCards", 0));
+        ASSERT_TRUE(driver.TouchChild("BPCards", 0));
+        EXPECT_EQ(TableMarks(), (std::vector<bool>(3, false)));
+        EXPECT_EQ(game.players->bottom.cards.size(), 5u);
+        EXPECT_EQ(game.moves.size(), 1u);
+        EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{kButton, kButton}));
+    }
+}
+
+// --- moves and the pause before the computer's turn ---
+
+struct MoveCase {
+    const char* name;
+    GameType type;
+    Language language;
+    int earlierPoints;  // from earlier single games
+    std::vector<const char*> table;
+    std::vector<std::size_t> marked;
+    const char* played;
+    std::vector<const char*> tableAfter;
+    std::vector<const char*> takenAfter;
+    std::optional<std::string> status;  // the status line right after the move, when it changes
+    std::vector<std::string> sounds;    // right after the touch
+    std::int64_t waitBeforeComputer;
+    int notchesAfter;
+    bool canScoreNotchesAfter;
+    int pointsShown;
+};
+
+Cards Codes(const std::vector<const char*>& codes) {
+    Cards cards;
+    for (const char* code : codes) cards.push_back(C(code));
+    return cards;
+}
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MoveTiming : public UserMove, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveTiming, TheMoveThenItsPausesThenTheComputer) {
+    const MoveCase& c = GetParam();
+    StartAt({Join(kHand, Cs({"5-S", "8-S", "3-D", "A-S"})), Cs({"K-S"}), Codes(c.table)}, c.type,
+            c.language);
+    GameVC& game = Game();
+    Player& me = game.players->bottom;
+    me.singleGamePoints = {c.earlierPoints};
+    me.allGamesPoints = c.earlierPoints;
+    game.UpdatePointsUI();
+    const std::string statusBefore = Status();
+
+    for (std::size_t index : c.marked) ASSERT_TRUE(driver.TouchChild("TableCards", index));
+    const std::int64_t at = driver.NowMs();
+    const std::size_t mark = SoundCount();
+    ASSERT_TRUE(TouchHandCard(C(c.played)));
+    EXPECT_FALSE(game.isChoosingCardEnabled);
+    EXPECT_EQ(SoundsFrom(mark), c.sounds);
+    EXPECT_EQ(Status(), c.status.value_or(statusBefore));
+    EXPECT_EQ(game.GetMappedTableCards(), Codes(c.tableAfter));
+    EXPECT_EQ(me.cardsTaken, Codes(c.takenAfter));
+    EXPECT_EQ(me.notches, c.notchesAfter);
+    EXPECT_EQ(me.canScoreNotches, c.canScoreNotchesAfter);
+    EXPECT_EQ(driver.Text("BPPoints"), std::to_string(c.pointsShown));
+    EXPECT_EQ(driver.Require("BPNotches").ChildCount(), static_cast<std::size_t>(c.notchesAfter));
+    ASSERT_EQ(game.moves.size(), c.waitBeforeComputer == 200 ? 1u : 0u)
+        << "a move is recorded once its pause is over";
+
+    ExpectComputerOnMoveAfter(at, c.waitBeforeComputer);
+    ASSERT_EQ(game.moves.size(), 1u);
+    EXPECT_EQ(game.moves[0].card, C(c.played));
+    EXPECT_EQ(game.moves[0].IsDiscard(), c.takenAfter.empty());
+}
+
+const std::vector<std::string> kDiscardSounds{kMove, kButton};
+const std::vector<std::string> kTakeSounds{kMove, kButton};
+const std::vector<std::string> kNotchSounds{kPoints, kMove, kButton};
+
+INSTANTIATE_TEST_SUITE_P(Regular, MoveTiming,
+                         ::testing::Values(MoveCase{"Discard",
+                                                    GameType::regular,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"5-H", "8-D"},
+                                                    {},
+                                                    "3-D",
+                                                    {"5-H", "8-D", "3-D"},
+                                                    {},
+                                                    std::nullopt,
+                                                    kDiscardSounds,
+                                                    200,
+                                                    0,
+                                                    true,
+                                                    0},
+                                           MoveCase{"DiscardOfACardThatCouldTake",
+                                                    GameType::regular,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"5-H", "8-D"},
+                                                    {},
+                                                    "8-S",
+                                                    {"5-H", "8-D", "8-S"},
+                                                    {},
+                                                    std::nullopt,
+                                                    kDiscardSounds,
+                                                    200,
+                                                    0,
+                                                    true,
+                                                    0},
+                                           MoveCase{"TakeLeavingWhatElseItCouldTake",
+                                                    GameType::regular,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"A-H", "3-S", "6-C", "8-D", "Q-H"},
+                                                    {1, 2},
+                                                    "9-S",
+                                                    {"A-H", "8-D", "Q-H"},
+                                                    {"3-S", "6-C", "9-S"},
+                                                    std::nullopt,
+                                                    kTakeSounds,
+                                                    200,
+                                                    0,
+                                                    true,
+                                                    0},
+                                           MoveCase{"NotchSerbian",
+                                                    GameType::regular,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"5-H"},
+                                                    {0},
+                                                    "5-S",
+                                                    {},
+                                                    {"5-H", "5-S"},
+                                                    "Tabla! +1 poen",
+                                                    kNotchSounds,
+                                                    500 + 200,
+                                                    1,
+                                                    true,
+                                                    1},
+                                           MoveCase{"NotchEnglish",
+                                                    GameType::regular,
+                                                    Language::english,
+                                                    0,
+                                                    {"5-H"},
+                                                    {0},
+                                                    "5-S",
+                                                    {},
+                                                    {"5-H", "5-S"},
+                                                    "Notch! +1 point",
+                                                    kNotchSounds,
+                                                    500 + 200,
+                                                    1,
+                                                    true,
+                                                    1},
+                                           MoveCase{"NotchJustBelowTheLimit",
+                                                    GameType::regular,
+                                                    Language::serbian,
+                                                    89,
+                                                    {"5-H"},
+                                                    {0},
+                                                    "5-S",
+                                                    {},
+                                                    {"5-H", "5-S"},
+                                                    "Tabla! +1 poen",
+                                                    kNotchSounds,
+                                                    500 + 200,
+                                                    1,
+                                                    true,
+                                                    90},
+                                           MoveCase{"NoMoreNotchesSerbian",
+                                                    GameType::regular,
+                                                    Language::serbian,
+                                                    90,
+                                                    {"5-H"},
+                                                    {0},
+                                                    "5-S",
+                                                    {},
+                                                    {"5-H", "5-S"},
+                                                    "Table se ne boduju nakon 90 poena.",
+                                                    kTakeSounds,
+                                                    1500 + 200,
+                                                    0,
+                                                    false,
+                                                    90},
+                                           MoveCase{"NoMoreNotchesEnglish",
+                                                    GameType::regular,
+                                                    Language::english,
+                                                    90,
+                                                    {"5-H"},
+                                                    {0},
+                                                    "5-S",
+                                                    {},
+                                                    {"5-H", "5-S"},
+                                                    "No notches after 90 points.",
+                                                    kTakeSounds,
+                                                    1500 + 200,
+                                                    0,
+                                                    false,
+                                                    90}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Reverse, MoveTiming,
+                         ::testing::Values(MoveCase{"MarkedTakeIsTakenAtOnce",
+                                                    GameType::reverse,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"A-H", "10-S", "K-C"},
+                                                    {0},
+                                                    "A-S",
+                                                    {"10-S", "K-C"},
+                                                    {"A-H", "A-S"},
+                                                    std::nullopt,
+                                                    kTakeSounds,
+                                                    200,
+                                                    0,
+                                                    true,
+                                                    0},
+                                           MoveCase{"CardThatTakesNothingIsPutDown",
+                                                    GameType::reverse,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"K-C", "Q-D"},
+                                                    {},
+                                                    "5-S",
+                                                    {"K-C", "Q-D", "5-S"},
+                                                    {},
+                                                    std::nullopt,
+                                                    kDiscardSounds,
+                                                    200,
+                                                    0,
+                                                    true,
+                                                    0},
+                                           // A reverse notch is worth 10.
+                                           MoveCase{"NotchIsWorthTen",
+                                                    GameType::reverse,
+                                                    Language::serbian,
+                                                    0,
+                                                    {"5-H"},
+                                                    {0},
+                                                    "5-S",
+                                                    {},
+                                                    {"5-H", "5-S"},
+                                                    "Tabla! +1 poen",
+                                                    kNotchSounds,
+                                                    500 + 200,
+                                                    1,
+                                                    true,
+                                                    10}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(UserMove, OnceTheNotchLimitIsReachedAClearingTakeScoresNothingAndDoesNotPause) {
+    StartAt({Join(kHand, Cs({"5-S", "6-S"})), Cs({"K-S", "K-D"}), Cs({"5-H"})});
+    GameVC& game = Game();
+    game.players->bottom.singleGamePoints = {90};
+    game.players->bottom.allGamesPoints = 90;
+    Play(C("5-S"), {0});
+    EXPECT_FALSE(game.players->bottom.canScoreNotches);
+
+    ReachUserTurn();
+    const std::size_t kept = game.players->bottom.cards.size();
+    SetPosition({Join(Cs({"6-S"}), Cards(kept - 1, C("2-D"))), Cs({"K-S"}), Cs({"6-H"})});
+    const std::string statusBefore = Status();
+    const std::int64_t at = Play(C("6-S"), {0});
+    EXPECT_TRUE(game.tableCards.empty());
+    EXPECT_EQ(Status(), statusBefore);
+    EXPECT_EQ(SoundsOfThePlay(), kTakeSounds);
+    EXPECT_EQ(game.players->bottom.notches, 0);
+    ExpectComputerOnMoveAfter(at, 200);
+}
+
+TEST_F(UserMove, ReverseCompletionIsMarkedFor600MsBeforeTheTake) {
+    StartAt({Join(kHand, Cs({"A-S"})), Cs({"K-S"}), Cs({"A-H", "10-S", "K-C"})}, GameType::reverse);
+    GameVC& game = Game();
+    const std::int64_t at = Play(C("A-S"));
+
+    // The rule adds A and 10 (a group of 11); they are marked, the king is not.
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(SoundsOfThePlay(), std::vector<std::string>{kButton});
+    driver.AdvanceMs(599);
+    EXPECT_EQ(game.tableCards.size(), 3u);
+    EXPECT_EQ(game.players->bottom.cards.size(), 7u);
+    EXPECT_TRUE(game.players->bottom.cardsTaken.empty());
+    driver.AdvanceMs(1);
+    EXPECT_EQ(game.GetMappedTableCards(), Cs({"K-C"}));
+    EXPECT_EQ(game.players->bottom.cardsTaken.size(), 3u);
+    EXPECT_EQ(game.players->bottom.cardsTaken.back(), C("A-S"));
+    EXPECT_EQ(TableMarks(), std::vector<bool>{false});
+    EXPECT_EQ(TimesOf(kMove), std::vector<std::int64_t>{at + 600});
+    ExpectComputerOnMoveAfter(at, 600 + 200);
+}
+
+TEST_F(UserMove, ReverseCompletionThatClearsTheTableIsANotchAfterItsMarks) {
+    StartAt({Join(kHand, Cs({"A-S"})), Cs({"K-S"}), Cs({"A-H", "10-S"})}, GameType::reverse);
+    GameVC& game = Game();
+    const std::int64_t at = Play(C("A-S"));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true}));
+    driver.AdvanceMs(600);
+    EXPECT_TRUE(game.tableCards.empty());
+    EXPECT_EQ(Status(), "Tabla! +1 poen");
+    EXPECT_EQ(driver.Text("BPPoints"), "10");
+    ExpectComputerOnMoveAfter(at, 600 + 500 + 200);
+}
+
+TEST_F(UserMove, ReverseRefusesAMarkedTakeTheRegularRuleRefuses) {
+    StartAt({Join(kHand, Cs({"10-D"})), Cs({"K-S"}), Cs({"4-H", "6-S"})}, GameType::reverse,
+            Language::english);
+    Play(C("10-D"), {0});
+    EXPECT_TRUE(AlertShown());
+    EXPECT_EQ(AlertMessage(), "It's not allowed to take 4 with 10.\n\n" +
+                                  Translations::Get(TranslationKey::invalidMoveSuffix));
+    EXPECT_EQ(SoundsOfThePlay(), (std::vector<std::string>{kError, kButton}));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Game().isChoosingCardEnabled);
+}
+
+}  // namespace
+}  // namespace vorlin::test
