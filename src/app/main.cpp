@@ -1,7 +1,147 @@
+// Vorlin in a window: the SDL frontend, the game's screens, the frame loop. With --screenshot
+// it plays offscreen on a virtual clock and writes one picture instead.
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-int main() {
-    std::cout << "Vorlin: the game screens are not built yet; there is nothing to play so far.\n"
-                 "Try tools/vorlin-cli for the rules.\n";
-    return 0;
+#include "engine/audio/audio_backend.h"
+#include "engine/platform/log.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/screen/app.h"
+#include "engine/sdl/frame_loop.h"
+#include "engine/sdl/resource_locator.h"
+#include "engine/sdl/sdl_audio_backend.h"
+#include "engine/sdl/sdl_frontend.h"
+#include "engine/sdl/sdl_session.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/tasks/clock.h"
+#include "options.h"
+#include "rules/random_source.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/screens.h"
+
+namespace {
+
+using vorlin::app::Options;
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// Scenes live in the source tree; generated pictures and sounds in the build tree.
+const std::filesystem::path kScenesRoot = VORLIN_ASSETS_DIR;
+
+engine::ResourceLocator Resources(const Options& options) {
+    engine::ResourceLocator locator;
+    for (const std::string& dir : options.resourceDirs) locator.AddRoot(dir);
+    locator.AddRoot(VORLIN_GENERATED_ASSETS_DIR);
+    locator.AddRoot(kScenesRoot);
+    return locator;
+}
+
+std::string FirstScene(const Options& options) {
+    if (options.scene) return *options.scene;
+    std::error_code error;
+    return std::filesystem::exists(kScenesRoot / "scenes" / "HomeScene.json", error) ? "HomeScene"
+                                                                                     : "GameScene";
+}
+
+void ApplyChoices(const Options& options) {
+    if (options.seed) vorlin::SharedRandomEngine().seed(*options.seed);
+    if (options.language) {
+        vorlin::PlayerPrefsUtils::SetLanguage(
+            *options.language == "en" ? vorlin::Language::english : vorlin::Language::serbian);
+    }
+    if (options.variant) {
+        vorlin::PlayerPrefsUtils::SetGameType(
+            *options.variant == "reverse" ? vorlin::GameType::reverse : vorlin::GameType::regular);
+    }
+}
+
+int Play(const Options& options) {
+    const bool offscreen = options.screenshot.has_value();
+    const auto session = engine::SdlSession::Create();
+    if (!session) return 1;
+    const engine::ResourceLocator resources = Resources(options);
+    if (!offscreen || options.audio) {
+        engine::SetAudioBackend(std::make_shared<engine::SdlAudioBackend>(resources));
+    }
+    int status = 0;
+    {
+        const auto window = engine::SdlWindow::Create(
+            {"Vorlin", options.width, options.height, /*offscreen=*/offscreen});
+        if (!window) return 1;
+        engine::RealClock realClock;
+        engine::VirtualClock virtualClock;
+        const engine::Clock& clock =
+            offscreen ? static_cast<const engine::Clock&>(virtualClock) : realClock;
+        const engine::PixelRect viewport = window->Viewport();
+        engine::App app(clock, kScenesRoot.string(),
+                        {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
+        vorlin::RegisterScreens(app);
+        engine::SdlFrontend frontend(app, *window, resources);
+        frontend.Sync();
+        app.LoadScreen(FirstScene(options));
+
+        engine::TouchScript script;
+        for (const engine::ScriptedTouch& touch : options.touches) script.Add(touch);
+        if (offscreen) {
+            status = engine::RunToScreenshot(app, frontend, *window, virtualClock, options.afterMs,
+                                             std::move(script), *options.screenshot)
+                         ? 0
+                         : 1;
+        } else {
+            engine::RunWindowLoop(app, frontend, *window, clock,
+                                  {options.quitAfterMs, std::move(script)});
+        }
+    }
+    // The screens, and with them every effect player, are gone: the mixer can close.
+    engine::SetAudioBackend(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = vorlin::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "vorlin: " << error.what() << "\n" << vorlin::app::kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << vorlin::app::kUsage;
+        return 0;
+    }
+    if (options.screenshot) {
+        // The same pixels everywhere: no display needed, the software renderer, and a fresh
+        // in-memory profile that leaves the player's own untouched.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
+    } else if (!HasDisplay()) {
+        std::cerr << "vorlin: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "run it in a virtual one: xvfb-run -a scripts/play\n";
+        return 1;
+    }
+    ApplyChoices(options);
+    // The window plays the phone: Escape is its back key and minimising its background.
+    engine::PlatformValues platform = engine::Platform::Values();
+    platform.isAndroid = true;
+    engine::Platform::SetValues(platform);
+    try {
+        return Play(options);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("vorlin: ") + error.what());
+        return 1;
+    }
 }

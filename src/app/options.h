@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/touch_script.h"
+
+namespace vorlin::app {
+
+// What the command line asks for.
+struct Options {
+    std::optional<std::string> scene;
+    std::optional<std::string> language;  // "en" or "sr"
+    std::optional<std::string> variant;   // "regular" or "reverse"
+    int width = 800;
+    int height = 600;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> screenshot;
+    std::int64_t afterMs = 0;
+    std::optional<std::int64_t> quitAfterMs;
+    std::vector<engine::ScriptedTouch> touches;
+    std::vector<std::string> resourceDirs;
+    bool audio = false;  // sound in a screenshot run (a window always has it)
+    bool help = false;
+};
+
+// Parses the arguments after the program name; throws std::invalid_argument naming the fault.
+Options ParseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace vorlin::app
