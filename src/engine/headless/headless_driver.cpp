@@ -85,6 +85,13 @@ bool HeadlessDriver::DeliverTouch(const std::function<bool()>& touch) {
     return touched;
 }
 
+void HeadlessDriver::RunInFrame(const std::function<void()>& work) {
+    DeliverTouch([&] {
+        work();
+        return true;
+    });
+}
+
 bool HeadlessDriver::Touch(std::string_view path) {
     Element& element = Require(path);  // a wrong path fails here, outside the frame
     return TouchElement(element);

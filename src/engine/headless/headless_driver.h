@@ -54,6 +54,8 @@ class HeadlessDriver {
     bool TouchChild(std::string_view containerPath, std::size_t index);
     // A touch at a screen point: the topmost shown button there.
     bool TouchAt(Vec2 screenPixels);
+    // Runs the work as input of a frame at the current time, as a touch handler would run.
+    void RunInFrame(const std::function<void()>& work);
 
     // Reading the screen back.
     Element& Require(std::string_view path);
