@@ -20,7 +20,6 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::string padding(200, 'p');  // a node that the writer never changes
@@ -103,12 +102,15 @@ TEST(DatabaseCrashTest, WriterKilledAtRandomMomentsLeavesAConsistentTree) {
         EXPECT_THAT(folder.Matching("statistics.json.corrupt-"), IsEmpty());
         EXPECT_THAT(folder.Matching("statistics.json.tmp-"), IsEmpty());
 
+        // Only what the writer writes; the text may still be missing after the first round.
         std::vector<std::string> names;
         for (const auto& [name, value] : tree.items()) names.push_back(name);
-        ASSERT_THAT(names, ElementsAre("counter", "padding", "text"));
+        const std::string text = tree.value("text", "absent");
+        std::vector<std::string> expected = {"counter", "padding"};
+        if (text != "absent") expected.push_back("text");
+        ASSERT_EQ(names, expected);
         EXPECT_EQ(tree["padding"], padding);
         const int counter = tree["counter"].get<int>();
-        const std::string text = tree["text"].get<std::string>();
         // The writer reported its first counter of this round as saved.
         ASSERT_GT(counter, lastCounter);
         // Each write is whole: the text matches the counter or trails it by the one write in
