@@ -66,6 +66,7 @@ void GameVC::OnCreated() {
 }
 
 void GameVC::OnStarted() {
+    BindAdSurface();
     RequestInterstitial();
     RequestRewardedAd();
     SetActions();

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_error_text.h"
+#include "engine/ads/ad_surface.h"
+#include "engine/ads/interstitial_ad.h"
+#include "engine/ads/rewarded_ad.h"
 #include "engine/screen/controller.h"
 #include "engine/tasks/task.h"
 #include "game/game_phase.h"
@@ -130,6 +134,7 @@ class GameVC : public engine::Controller {
     void RequestRewardedAd();
     bool IsTimeToShowInterstitial() const;
     void ShowInterstitial(InterstitialAdReason reason);
+    void ShowRewardedAd();
     void SetRewardButtonAction();
     // The advertising branches of the frame update; true when one of them ran.
     bool HandleAdvertisingEvents();
@@ -139,7 +144,31 @@ class GameVC : public engine::Controller {
     std::atomic<bool> interstitialClosed{false};
     std::atomic<bool> closedRewardAd{false};
     std::atomic<bool> wonReward{false};
+    AdErrorText adLoadingError;
+    // After the fields their handlers write: the ads go first, and no handler runs once an ad
+    // is gone.
+    std::unique_ptr<engine::AdSurface> adSurface;
+    std::unique_ptr<engine::InterstitialAd> interstitial;
+    std::unique_ptr<engine::RewardedAd> rewardedAd;
 
+  private:
+    // Lets the ads appear on this screen and pace themselves on its clock.
+    void BindAdSurface();
+    // The SDK's event handlers: on the SDK's thread, they only set the fields above.
+    void HandleOnAdLoaded() {}
+    void HandleOnAdOpened() {}
+    void HandleOnAdFailedToLoad(const engine::AdError& error);
+    void HandleOnAdClosed();
+    void HandleRewardedAdFailedToLoad(const engine::AdError& error);
+    void HandleRewardedAdFailedToShow(const engine::AdError& error);
+    void HandleUserEarnedReward();
+    void HandleRewardedAdClosed();
+    // The frame update's three branches.
+    void OnInterstitialOver();
+    void OnRewardedAdClosed();
+    void ReportAdError(const std::string& error);
+
+  public:
     // --- UI element fields, found by name when the scene loads ---
     engine::Element* MenuPanelGO = nullptr;
     engine::Element* RestartButtonGO = nullptr;

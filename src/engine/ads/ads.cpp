@@ -25,7 +25,16 @@ void AdsTesting::SetRewardedSeconds(int seconds) {
     HouseAdProvider::Instance().SetRewardedSeconds(seconds);
 }
 
+void AdsTesting::HoldDeliveries() {
+    HouseAdProvider::Instance().HoldDeliveries();
+}
+
+void AdsTesting::ReleaseDeliveries() {
+    HouseAdProvider::Instance().ReleaseDeliveries();
+}
+
 void AdsTesting::Reset() {
+    HouseAdProvider::Instance().ReleaseDeliveries();
     HouseAdProvider::Instance().WaitIdle();
     HouseAdProvider::Instance().ResetSettings();
 }

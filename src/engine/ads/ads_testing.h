@@ -16,7 +16,12 @@ struct AdsTesting {
     static void SetLoadLatencyMs(std::int64_t ms);
     // How long a rewarded ad must be watched (5 s unless set).
     static void SetRewardedSeconds(int seconds);
-    // Lets pending events arrive, then restores the defaults: no failures, default timings.
+    // Keeps events from arriving until released, as a busy SDK thread would, so that several
+    // can be made to wait for the same frame. WaitIdle then waits for none of them.
+    static void HoldDeliveries();
+    static void ReleaseDeliveries();
+    // Lets pending events arrive, then restores the defaults: no failures, default timings,
+    // deliveries not held.
     static void Reset();
     // Returns once every event posted so far has been delivered: after it, the handlers of
     // everything the main thread did have run.

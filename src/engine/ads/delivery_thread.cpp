@@ -29,13 +29,26 @@ void DeliveryThread::Post(std::function<void()> delivery) {
 
 void DeliveryThread::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return (queue_.empty() || held_) && !busy_; });
+}
+
+void DeliveryThread::Hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void DeliveryThread::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    wake_.notify_all();
 }
 
 void DeliveryThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!held_ && !queue_.empty()); });
         if (stopping_) break;
         std::function<void()> delivery = std::move(queue_.front());
         queue_.pop_front();
@@ -51,7 +64,7 @@ void DeliveryThread::Run() {
         delivery = nullptr;  // what it holds is released outside the lock
         lock.lock();
         busy_ = false;
-        if (queue_.empty()) idle_.notify_all();
+        if (queue_.empty() || held_) idle_.notify_all();
     }
     busy_ = false;
     idle_.notify_all();

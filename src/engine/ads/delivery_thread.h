@@ -21,8 +21,13 @@ class DeliveryThread {
     // Safe from any thread. A delivery that throws is logged.
     void Post(std::function<void()> delivery);
     // Returns once everything posted before the call has been delivered (deliveries do not
-    // post further ones). Must not be called from a delivery.
+    // post further ones); while deliveries are held, once none is in progress. Must not be
+    // called from a delivery.
     void WaitIdle();
+    // Holding keeps what is posted queued (after a delivery in progress ends), as a busy SDK
+    // thread would; releasing lets it through in order.
+    void Hold();
+    void Release();
 
   private:
     void Run();
@@ -32,6 +37,7 @@ class DeliveryThread {
     std::condition_variable idle_;
     std::deque<std::function<void()>> queue_;
     bool busy_ = false;
+    bool held_ = false;
     bool stopping_ = false;
     std::thread thread_;  // last: it starts once the rest is ready
 };

@@ -44,6 +44,8 @@ class HouseAdProvider {
     // Returns once every event posted so far has been delivered. Any thread but the delivery
     // thread.
     void WaitIdle() { thread_.WaitIdle(); }
+    void HoldDeliveries() { thread_.Hold(); }
+    void ReleaseDeliveries() { thread_.Release(); }
 
     // --- the SDK ---
     void Initialize(std::function<void()> onComplete);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -314,43 +313,26 @@ TEST_F(HouseAds, TheWatchingTimeIsASetting) {
     EXPECT_THAT(Events(), ElementsAre("loaded", "opening", "reward: ad-free games x2"));
 }
 
-// Holds the provider's thread inside a delivery until released, so events queue behind it.
-class BlockedDeliveries {
-  public:
-    BlockedDeliveries() {
-        Ads::Initialize([this] {
-            std::unique_lock lock(mutex_);
-            entered_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return released_; });
-        });
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return entered_; });
-    }
-    ~BlockedDeliveries() { Release(); }
-    void Release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool entered_ = false;
-    bool released_ = false;
-};
-
 TEST_F(HouseAds, NoHandlerRunsOnceItsAdIsDestroyed) {
     auto ad = std::make_unique<InterstitialAd>("unit");
     Record(*ad, log);
-    {
-        BlockedDeliveries blocked;
-        ad->Load();
-        Advance(300);  // the loaded event now waits behind the blocked delivery
-        ad.reset();
-    }
+    AdsTesting::HoldDeliveries();
+    ad->Load();
+    Advance(kLatencyMs);  // the loaded event waits in the provider's queue
+    ad.reset();
+    AdsTesting::ReleaseDeliveries();
     EXPECT_THAT(Events(), IsEmpty());
+}
+
+TEST_F(HouseAds, HeldEventsArriveInOrderOnRelease) {
+    AdsTesting::HoldDeliveries();
+    auto ad = Loaded<RewardedAd>();
+    ad->Show();
+    scene.Touch(HouseAdNames::rewarded + "/" + HouseAdNames::closeButton);
+    AdsTesting::WaitIdle();
+    EXPECT_THAT(log.Events(), IsEmpty());
+    AdsTesting::ReleaseDeliveries();
+    EXPECT_THAT(Events(), ElementsAre("loaded", "opening", "closed"));
 }
 
 TEST_F(HouseAds, InitialisingReportsCompletionOffTheMainThread) {
