@@ -147,6 +147,22 @@ TEST_F(Reward, WatchedToTheEndItFreesThisGameAndTheNextOfInterstitials) {
     EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_NOTWATCHED), 0u);
 }
 
+TEST_F(Reward, ASkippedInterstitialStillFollowsTheLatestRequest) {
+    OpenGameWithAdsLoaded();
+    EndSingleGameAs(3);
+    ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
+    CloseInterstitial();  // this one led to the next single game
+    ReachUserTurn();
+    AcceptRewardOffer();
+    driver.AdvanceMs(5000);
+    CloseRewardedAd();
+    CloseAlert();
+    RestartFromEndPopup();
+    EXPECT_FALSE(InterstitialShown());
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2) << "a whole new game on a fresh screen";
+    EXPECT_EQ(Game().players->bottom.singleGamePoints.size(), 0u);
+}
+
 TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
     GameVC& game = OpenGameWithAdsLoaded();
     ReachUserTurn();
