@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(FirstPlayer, DealingOrder,
                                            FirstPlayerCase{"ComputerFirst", 1, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(Dealing, ShuffleCardsJumpTwoThirdsOfTheDeckHeightTwice100MsApart) {
+    OpenGame();
+    driver.AdvanceMs(Timeline::shuffleStarts);
+    const float y0 = PositionOf("Deck").y;
+    const float jump = driver.Require("Deck").GetPxHeight() / 3 * 2;
+    std::vector<float> xs;
+    for (int b = 0; b < 4; ++b) {
+        xs.push_back(PositionOf(Numbered("Deck/ShufflingCards/ShuffleCard", b)).x);
+    }
+    // Card b is up 300 ms after it starts and down 300 ms later, in two passes 600 ms apart.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int b = 0; b < 4; ++b) {
+            const std::string card = Numbered("Deck/ShufflingCards/ShuffleCard", b);
+            const std::int64_t starts = Timeline::shuffleStarts + pass * 600 + b * 100;
+            driver.AdvanceMs(starts + 300 - driver.NowMs());
+            EXPECT_NEAR(PositionOf(card).y, y0 + jump, kPixel) << card << " pass " << pass;
+            EXPECT_NEAR(PositionOf(card).x, xs[static_cast<std::size_t>(b)], kPixel);
+        }
+    }
+    driver.AdvanceMs(Timeline::shuffleStarts + 1500 - driver.NowMs());
+    for (int b = 0; b < 4; ++b) {
+        EXPECT_NEAR(PositionOf(Numbered("Deck/ShufflingCards/ShuffleCard", b)).y, y0, kPixel);
+    }
+}
+
 TEST_F(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199Ms) {
     GameVC& game = OpenGame();
     driver.AdvanceMs(Timeline::deckDealt);
@@ -257,6 +282,10 @@ TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
         driver.AdvanceMs(1);
         EXPECT_EQ(game.currentDealing, dealing);
         EXPECT_TRUE(game.isDealingCards);
+        // The status line keeps the computer's last move; nobody's plate is highlighted.
+        EXPECT_TRUE(Status().starts_with("Protivnik je")) << Status();
+        EXPECT_EQ(driver.Require("BPName").Get<engine::Image>()->tint,
+                  (engine::Color{23, 70, 49, 255}));
         EXPECT_FALSE(game.isChoosingCardEnabled);
         EXPECT_EQ(game.players->bottom.cards, FirstPlayersShare(twelve));
         EXPECT_EQ(game.players->top.cards, SecondPlayersShare(twelve));

@@ -202,6 +202,9 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
     EXPECT_TRUE(game.moves.empty());
     EXPECT_EQ(game.players->top.singleGamePoints.size(), 1u);
     EXPECT_EQ(game.playerOnGameTurn, &game.players->top);
+    EXPECT_FALSE(driver.IsVisible("TPTaken/Image"));
+    EXPECT_EQ(driver.Require("TPCards").ChildCount(), 0u);
+    EXPECT_EQ(driver.Text("TPPoints"), "33") << "the running score stays";
 
     driver.AdvanceMs(349);
     EXPECT_EQ(Status(), "");
@@ -218,9 +221,26 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
 TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeading) {
     PlayTheLastCardOn(kWinner);
     GameVC& game = Game();
+    game.players->top.notches = 7;
+    game.ReloadTopPlayerNotches();
     ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 5000));
     ASSERT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_EQ(driver.Text("EndPanel/NewGameButton"), "NOVA IGRA");
+    // Seven notches: a full group, then one of two strokes, both drawn from the top.
+    engine::Element& notches = driver.Require("EndPanel/Panel/OpponentData/Notches");
+    ASSERT_EQ(notches.ChildCount(), 2u);
+    const auto shown = [](engine::Element& group, const char* stroke) {
+        return group.Require(stroke).IsActiveInHierarchy();
+    };
+    for (const char* stroke : {"HorizontalNotches/HorizontalNotch1",
+                               "HorizontalNotches/HorizontalNotch4", "VerticalNotch"}) {
+        EXPECT_TRUE(shown(notches.Child(0), stroke)) << stroke;
+    }
+    EXPECT_TRUE(shown(notches.Child(1), "HorizontalNotches/HorizontalNotch2"));
+    EXPECT_FALSE(shown(notches.Child(1), "HorizontalNotches/HorizontalNotch3"));
+    EXPECT_FALSE(shown(notches.Child(1), "VerticalNotch"));
+    EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"),
+              "UKUPNO " + std::to_string(100 + 33 + 7));
     EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
 
     ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
@@ -229,6 +249,8 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
     EXPECT_TRUE(game.players->top.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("TPPoints"), "0");
+    EXPECT_EQ(driver.Require("TPNotches").ChildCount(), 0u);
+    EXPECT_EQ(driver.Text("TPName/Name"), game.players->top.name);
     EXPECT_EQ(game.playerOnGameTurn, &game.players->top);
     driver.AdvanceMs(350);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
