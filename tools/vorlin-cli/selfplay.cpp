@@ -10,6 +10,8 @@
 #include "ai/computer_discard.h"
 #include "ai/computer_move.h"
 #include "commands.h"
+#include "engine/ads/ads_testing.h"
+#include "engine/ads/house_ad_overlay.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/platform/log.h"
 #include "engine/screen/screen.h"
@@ -167,19 +169,34 @@ void Play(const Options& options, Tally& tally) {
     Bot bot(driver, options.variant, random);
 
     while (tally.games < options.games) {
+        const std::string houseAd = engine::HouseAdNames::interstitial;
         const bool ready = driver.AdvanceUntil(
             [&] {
+                // Advertising events arrive from the provider's thread: let them land first so
+                // that every run of the same seed sees the same frames.
+                engine::AdsTesting::WaitIdle();
                 return game->isChoosingCardEnabled || driver.IsVisible("EndPanel") ||
-                       driver.IsVisible("AlertPanel");
+                       driver.IsVisible("AlertPanel") || driver.IsVisible(houseAd);
             },
             kStallMs);
-        if (!ready)
-            throw Violation("the match stalled at " + std::to_string(driver.NowMs()) + " ms");
+        if (!ready) {
+            for (engine::Element* child : driver.CurrentScene().Root().Children()) {
+                if (child->IsActiveInHierarchy()) std::cerr << "shown: " << child->Name() << "\n";
+            }
+            throw Violation("the match stalled at " + std::to_string(driver.NowMs()) +
+                            " ms; status line: \"" + driver.Text("MoveDescriptionText") + "\"");
+        }
+        if (driver.IsVisible(houseAd)) {
+            driver.Touch(houseAd + "/" + engine::HouseAdNames::closeButton);
+            continue;
+        }
         if (driver.IsVisible("AlertPanel")) {
             throw Violation("an alert interrupted the bot: " +
                             driver.Text("AlertPanel/AlertPopup/Message"));
         }
         if (driver.IsVisible("EndPanel")) {
+            // An interstitial reloads the screen for a new game: follow the new controller.
+            game = driver.GetApp().Current()->FindController<GameVC>();
             ++tally.singleGames;
             CheckCountedDeck(*game, options.variant, tally.singleGames);
             if (driver.IsVisible("EndPanel/NewGameButton")) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "engine/tasks/frame_request.h"
 
 namespace engine {
 
@@ -62,6 +63,8 @@ void DeliveryThread::Run() {
             Log::Error("An advertising event handler failed.");
         }
         delivery = nullptr;  // what it holds is released outside the lock
+        // The handlers only set fields that the frame update reads: wake the frame loop.
+        FrameRequest::Request();
         lock.lock();
         busy_ = false;
         if (queue_.empty() || held_) idle_.notify_all();

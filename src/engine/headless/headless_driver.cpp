@@ -39,8 +39,9 @@ std::optional<std::int64_t> HeadlessDriver::NextFrameMs() {
     const auto consider = [&](std::int64_t ms) {
         if (!next || ms < *next) next = ms;
     };
-    // Work handed over, or a screen about to load, wants the next frame.
-    if (app_->HasPendingLoad() || !app_->MainThread().IsEmpty()) consider(nextFrame);
+    // Work handed over, a frame asked for from another thread, or a screen about to load
+    // wants the next frame.
+    if (app_->WantsFrameNow()) consider(nextFrame);
     if (Screen* screen = app_->Current()) {
         // A due step needs a frame at exactly its time, even while tweens move.
         if (const auto due = screen->GetScheduler().NextDueMs()) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
+#include "engine/tasks/frame_request.h"
 #include "engine/ui/scene_loader.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ void App::LoadNow(const std::string& name) {
 
 void App::Frame() {
     inFrame_ = true;
+    FrameRequest::Take();
     mainThread_.Drain();
     if (current_) current_->Frame();
     Platform::EndFrame();
@@ -58,8 +60,12 @@ void App::Frame() {
 }
 
 std::optional<std::int64_t> App::NextWakeMs() const {
-    if (pendingLoad_ || !mainThread_.IsEmpty()) return clock_.NowMs();
+    if (WantsFrameNow()) return clock_.NowMs();
     return current_ ? current_->NextWakeMs() : std::nullopt;
+}
+
+bool App::WantsFrameNow() const {
+    return pendingLoad_ || !mainThread_.IsEmpty() || FrameRequest::IsPending();
 }
 
 void App::SetScreenSize(Vec2 pixels) {

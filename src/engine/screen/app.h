@@ -34,6 +34,8 @@ class App final : public ScreenHost {
     const std::string& CurrentName() const { return currentName_; }
     std::optional<std::int64_t> NextWakeMs() const;
     bool HasPendingLoad() const { return pendingLoad_.has_value(); }
+    // A screen load, work from another thread or a frame request waits for the next frame.
+    bool WantsFrameNow() const;
 
     void SetScreenSize(Vec2 pixels);
     Vec2 ScreenSize() const { return screenSize_; }

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "engine/tasks/frame_request.h"
 
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(work));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(work));
+    }
+    FrameRequest::Request();
 }
 
 std::size_t MainThreadQueue::Drain() {
