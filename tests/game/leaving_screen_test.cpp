@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/platform.h"
 #include "game_screen_fixture.h"
 #include "game_timeline.h"
 
@@ -37,6 +38,14 @@ const Cards kHand = Cs({"2-D", "9-S", "J-C", "6-H", "4-C", "5-S"});
 
 class LeavingScreen : public GameScreenTest {
   protected:
+    void PressBackKeyOnAndroid() {
+        engine::PlatformValues android = engine::Platform::Values();
+        android.isAndroid = true;
+        const engine::PlatformValues before = engine::Platform::SetValues(android);
+        driver.RunInFrame([] { engine::Platform::NotifyBackKey(); });
+        engine::Platform::SetValues(before);
+    }
+
     // Runs the match to the moment; answers the game screen's controller there.
     GameVC& ReachMoment(Moment moment) {
         if (moment == Moment::reverseCompletion) PlayerPrefsUtils::SetGameType(GameType::reverse);
@@ -198,7 +207,9 @@ TEST_P(LeaveForHome, TheHomeScreenLoadsAndNoStepOfTheMatchRunsAfterIt) {
                 << "the old match sounded " << play.clip << " at " << *play.timeMs;
         }
     } else {
-        game.ExitPanelGO->SetActive(true);
+        PressBackKeyOnAndroid();
+        ASSERT_TRUE(driver.IsVisible("ExitPanel"));
+        ASSERT_TRUE(game.ExitPanelGO->IsActive());
         const std::int64_t leftAt = driver.NowMs();
         ASSERT_TRUE(driver.Touch("ExitPanel/ExitToHomeButton"));
         EXPECT_EQ(driver.GetApp().CurrentName(), "HomeScene");
@@ -219,6 +230,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveForHome,
                          ::testing::Values(HomeCase{"MenuHomeItem", true},
                                            HomeCase{"ExitPanel", false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LeavingScreen, TheExitPanelCancelledLeavesTheMatchWhereItWas) {
+    GameVC& game = ReachMoment(Moment::computerChoosing);
+    PressBackKeyOnAndroid();
+    ASSERT_TRUE(driver.IsVisible("ExitPanel"));
+    driver.AdvanceMs(100);
+    ASSERT_TRUE(driver.Touch("ExitPanel/CancelExitButton"));
+    EXPECT_FALSE(driver.IsVisible("ExitPanel"));
+    driver.AdvanceMs(800 - 1);
+    EXPECT_EQ(game.tableCards.size(), 2u);
+    driver.AdvanceMs(1);
+    EXPECT_EQ(game.tableCards.size(), 0u) << "the take came 1200 ms after the turn began";
+}
 
 TEST_F(LeavingScreen, NoAnswerToTheHomeQuestionKeepsTheMatchGoing) {
     GameVC& game = ReachMoment(Moment::computerChoosing);
