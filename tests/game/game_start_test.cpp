@@ -1,6 +1,7 @@
 // The start of the game screen: who deals, who moves first and what the status line says.
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
 #include "engine/ui/ui_helpers.h"
 #include "game_screen_fixture.h"
 #include "game_timeline.h"
@@ -94,6 +95,67 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"SecondGameEnglish", Language::english, 1, false,
                                 "You're the dealer in this game.", "Shuffling cards...",
                                 "Last card in the deck is", "'s turn."}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct CountersCase {
+    const char* name;
+    GameType type;
+    Language language;
+    engine::NetworkReachability network;
+    std::vector<std::string> counters;
+};
+
+void PrintTo(const CountersCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameStartCounters : public GameScreenTest,
+                          public ::testing::WithParamInterface<CountersCase> {
+  protected:
+    void TearDown() override {
+        engine::Platform::SetValues(platform_);
+        GameScreenTest::TearDown();
+    }
+    engine::PlatformValues platform_ = engine::Platform::Values();
+};
+
+TEST_P(GameStartCounters, TheStartedGameIsCountedTheNoAdsCounterRunsDownTheOpponentIsNamed) {
+    const CountersCase& c = GetParam();
+    engine::PlatformValues values = platform_;
+    values.reachability = c.network;
+    engine::Platform::SetValues(values);
+    PlayerPrefsUtils::SetGameType(c.type);
+    PlayerPrefsUtils::SetLanguage(c.language);
+    PlayerPrefsUtils::SetNoAdsReward();
+
+    GameVC& game = OpenGame();
+    std::vector<std::string> started;
+    for (const Record& record : records) {
+        if (record.type.starts_with("GAMES_STARTED_")) {
+            EXPECT_EQ(record.value, "") << "a counter";
+            started.push_back(record.type);
+        }
+    }
+    EXPECT_EQ(started, c.counters);
+    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 1);
+    const auto& names =
+        c.language == Language::english ? Player::foreignPlayerNames : Player::domesticPlayerNames;
+    EXPECT_NE(std::find(names.begin(), names.end(), game.players->top.name), names.end())
+        << game.players->top.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, GameStartCounters,
+    ::testing::Values(CountersCase{"RegularOnline",
+                                   GameType::regular,
+                                   Language::serbian,
+                                   engine::NetworkReachability::viaLocalAreaNetwork,
+                                   {"GAMES_STARTED_REGULAR"}},
+                      CountersCase{"ReverseOffline",
+                                   GameType::reverse,
+                                   Language::english,
+                                   engine::NetworkReachability::notReachable,
+                                   {"GAMES_STARTED_REVERSE", "GAMES_STARTED_NOINTERNET"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 using GameStartPlates = GameScreenTest;
