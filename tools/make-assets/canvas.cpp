@@ -34,6 +34,14 @@ std::uint8_t Byte(float value) {
 
 }  // namespace
 
+float RoundedRectCoverage(float x, float y, float w, float h, float radius, int px, int py) {
+    const float r = std::min({radius, w / 2, h / 2});
+    const float d =
+        RoundedRectDistance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f, x + w / 2,
+                            y + h / 2, w / 2, h / 2, r);
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
 Rgba Rgb(int r, int g, int b, float a) {
     return {static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255,
             a};

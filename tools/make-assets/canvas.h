@@ -18,6 +18,9 @@ struct Rgba {
 Rgba Rgb(int r, int g, int b, float a = 1);
 Rgba Mix(Rgba from, Rgba to, float t);
 
+// How much of the pixel at (px, py) a rounded rectangle covers, 0 to 1.
+float RoundedRectCoverage(float x, float y, float w, float h, float radius, int px, int py);
+
 struct Point {
     float x = 0;
     float y = 0;

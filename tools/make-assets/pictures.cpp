@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -149,6 +150,78 @@ Canvas WinnerBadge(Fonts&) {
     return canvas;
 }
 
+Canvas HomeVignette(Fonts&) {
+    Canvas canvas(800, 600);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - 400) / 400;
+            const float dy = (static_cast<float>(y) + 0.5f - 300) / 300;
+            // Clear inside an ellipse, then darker toward the edges and most in the corners.
+            const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.55f) / 0.85f, 0.0f, 1.0f);
+            canvas.Blend(x, y, Rgb(0, 0, 0), 0.6f * t * t * (3 - 2 * t));
+        }
+    }
+    return canvas;
+}
+
+// A 3 : 2 flag with rounded corners and a thin light border; `paint` draws the field.
+template <class Paint>
+Canvas Flag(Paint paint) {
+    constexpr int kW = 132;
+    constexpr int kH = 88;
+    Canvas field(kW, kH);
+    paint(field);
+    Canvas canvas(kW, kH);
+    canvas.FillRoundedRect(0, 0, kW, kH, 6, Rgb(236, 236, 236));
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Rgba p = field.At(x, y);
+            canvas.Blend(x, y, {p.r, p.g, p.b, 1},
+                         p.a * RoundedRectCoverage(3, 3, kW - 6, kH - 6, 4, x, y));
+        }
+    }
+    return canvas;
+}
+
+Canvas FlagEnglish(Fonts&) {
+    return Flag([](Canvas& c) {
+        const auto w = static_cast<float>(c.Width());
+        const auto h = static_cast<float>(c.Height());
+        c.Fill(Rgb(1, 33, 105));
+        const Rgba white = Rgb(255, 255, 255);
+        const Rgba red = Rgb(200, 16, 46);
+        c.FillCapsule({-10, -10 * h / w}, {w + 10, h + 10 * h / w}, h / 5, white);
+        c.FillCapsule({-10, h + 10 * h / w}, {w + 10, -10 * h / w}, h / 5, white);
+        c.FillCapsule({-10, -10 * h / w}, {w + 10, h + 10 * h / w}, h / 15, red);
+        c.FillCapsule({-10, h + 10 * h / w}, {w + 10, -10 * h / w}, h / 15, red);
+        c.FillPolygon(
+            {{w / 2 - h / 6, 0}, {w / 2 + h / 6, 0}, {w / 2 + h / 6, h}, {w / 2 - h / 6, h}},
+            white);
+        c.FillPolygon(
+            {{0, h / 2 - h / 6}, {w, h / 2 - h / 6}, {w, h / 2 + h / 6}, {0, h / 2 + h / 6}},
+            white);
+        c.FillPolygon(
+            {{w / 2 - h / 10, 0}, {w / 2 + h / 10, 0}, {w / 2 + h / 10, h}, {w / 2 - h / 10, h}},
+            red);
+        c.FillPolygon(
+            {{0, h / 2 - h / 10}, {w, h / 2 - h / 10}, {w, h / 2 + h / 10}, {0, h / 2 + h / 10}},
+            red);
+    });
+}
+
+Canvas FlagSerbian(Fonts&) {
+    return Flag([](Canvas& c) {
+        const auto w = static_cast<float>(c.Width());
+        const auto h = static_cast<float>(c.Height());
+        const Rgba stripes[] = {Rgb(198, 54, 60), Rgb(12, 64, 118), Rgb(255, 255, 255)};
+        for (int i = 0; i < 3; ++i) {
+            const float top = h * static_cast<float>(i) / 3;
+            const float bottom = h * static_cast<float>(i + 1) / 3;
+            c.FillPolygon({{0, top}, {w, top}, {w, bottom}, {0, bottom}}, stripes[i]);
+        }
+    });
+}
+
 }  // namespace
 
 std::vector<Picture> AllPictures() {
@@ -167,6 +240,9 @@ std::vector<Picture> AllPictures() {
         {"game_regular", [](Fonts&) { return VariantIcon(true); }, ""},
         {"game_reverse", [](Fonts&) { return VariantIcon(false); }, ""},
         {"winner_badge", WinnerBadge, "40 0 40 0 2"},
+        {"home_vignette", HomeVignette, ""},
+        {"flag_english", FlagEnglish, ""},
+        {"flag_serbian", FlagSerbian, ""},
     };
 }
 
