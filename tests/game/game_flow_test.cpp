@@ -2,7 +2,6 @@
 
 #include "game/game_vc.h"
 #include "game_screen_fixture.h"
-#include "rules/delays.h"
 
 namespace vorlin::test {
 namespace {
@@ -17,7 +16,39 @@ TEST_F(GameFlow, SmokeAWholeDealStartsAndTheUserGetsTheTurn) {
     EXPECT_EQ(game.players->top.cards.size(), 6u);
     EXPECT_EQ(game.tableCards.size(), 4u);
     EXPECT_EQ(game.deck.size(), 36u);
-    std::cerr << "at " << driver.NowMs() << " status: " << Status() << "\n";
+}
+
+// Deck after deck by touches until the game has a winner, then the next game on the same
+// screen. The reward keeps interstitials out of the way.
+TEST_F(GameFlow, SmokeAWholeGameToItsWinnerThenTheNext) {
+    PlayerPrefsUtils::SetNoAdsReward();
+    GameVC& game = OpenGame(7);
+    int singleGames = 0;
+    for (;;) {
+        ASSERT_TRUE(PlayByDiscardingUntil([&] { return driver.IsVisible("EndPanel"); }))
+            << "single game " << singleGames + 1 << " never ended";
+        ++singleGames;
+        const Player& top = game.players->top;
+        const Player& bottom = game.players->bottom;
+        ASSERT_EQ(top.singleGamePoints.size(), static_cast<std::size_t>(singleGames));
+        const int deckPoints = top.singleGamePoints.back() + bottom.singleGamePoints.back();
+        EXPECT_TRUE(deckPoints == 22 || deckPoints == 25) << deckPoints;
+        EXPECT_EQ(driver.Text("TPPoints"), std::to_string(top.allGamesPoints));
+        EXPECT_EQ(driver.Text("BPPoints"), std::to_string(bottom.allGamesPoints));
+        if (driver.IsVisible("EndPanel/NewGameButton")) break;
+        ASSERT_LT(singleGames, 20);
+        ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
+    }
+    const int top = game.players->top.allGamesPoints;
+    const int bottom = game.players->bottom.allGamesPoints;
+    EXPECT_NE(top, bottom);
+    EXPECT_GE(std::max(top, bottom), 101);
+
+    ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
+    EXPECT_EQ(&Game(), &game);
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return game.currentDealing == 1; }, 5000));
+    EXPECT_TRUE(game.players->top.singleGamePoints.empty());
 }
 
 }  // namespace
