@@ -519,3 +519,46 @@ TEST_F(UserMove, ReverseRefusesAMarkedTakeTheRegularRuleRefuses) {
 
 }  // namespace
 }  // namespace vorlin::test
+
+namespace vorlin::test {
+namespace {
+
+// Touches by screen position, as a finger would land.
+class UserTouchesByPosition : public UserMove {
+  protected:
+    bool TouchCentreOf(engine::Element& element) {
+        return driver.TouchAt(element.GetScreenPosition());
+    }
+};
+
+TEST_F(UserTouchesByPosition, EachCardOfTheOverlappingHandIsHitAtItsCentre) {
+    StartAt({kHand, Cs({"K-S"}), Cs({"5-H", "4-S", "3-C"})});
+    GameVC& game = Game();
+    engine::Element& table = driver.Require("TableCards");
+    ASSERT_TRUE(TouchCentreOf(table.Child(2)));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false, true}));
+    ASSERT_TRUE(TouchCentreOf(table.Child(2)));
+
+    // The hand's fourth card, whatever its neighbours overlap.
+    const Card fourth = game.players->bottom.cards[3];
+    ASSERT_TRUE(TouchCentreOf(driver.Require("BPCards").Child(3)));
+    ASSERT_EQ(game.moves.size(), 1u);
+    EXPECT_EQ(game.moves[0].card, fourth);
+}
+
+TEST_F(UserTouchesByPosition, TheAlertKeepsTouchesOffTheBoard) {
+    StartAt({kHand, Cs({"K-S"}), Cs({"5-H", "4-S", "3-C"})});
+    Play(C("Q-H"), {0, 1});
+    ASSERT_TRUE(AlertShown());
+    engine::Element& table = driver.Require("TableCards");
+    TouchCentreOf(table.Child(2));
+    TouchCentreOf(driver.Require("BPCards").Child(1));
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(Game().moves.empty());
+    EXPECT_TRUE(AlertShown());
+    ASSERT_TRUE(TouchCentreOf(driver.Require("AlertPanel/AlertPopup/Buttons/OKButton")));
+    EXPECT_FALSE(AlertShown());
+}
+
+}  // namespace
+}  // namespace vorlin::test
