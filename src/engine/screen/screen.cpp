@@ -23,6 +23,9 @@ void Screen::Start() {
 }
 
 void Screen::Frame() {
+    const std::int64_t now = clock_.NowMs();
+    lastFrameSeconds_ = lastFrameMs_ ? static_cast<float>(now - *lastFrameMs_) / 1000.0f : 0.0f;
+    lastFrameMs_ = now;
     scheduler_->RunDue();
     tweens_->Update();
     for (auto& controller : controllers_) controller->OnUpdate();

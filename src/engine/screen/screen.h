@@ -55,11 +55,15 @@ class Screen {
     // One frame at the clock's time: due steps, tweens, the controllers' updates, layout,
     // then the destroyed elements are freed.
     void Frame();
+    // The time from the previous frame to this one, in seconds (0 in the first frame).
+    float LastFrameSeconds() const { return lastFrameSeconds_; }
     // Whether anything is due or moving: the frame loop may sleep until NextWakeMs.
     std::optional<std::int64_t> NextWakeMs() const;
 
   private:
     const Clock& clock_;
+    std::optional<std::int64_t> lastFrameMs_;
+    float lastFrameSeconds_ = 0;
     ScreenHost& host_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Controller>> controllers_;
