@@ -8,16 +8,12 @@
 #include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/platform/user_files.h"
 
 namespace vorlin {
 
 namespace {
 using nlohmann::json;
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // The file's keys and the fields they set. Values are never logged: some are secrets.
 std::optional<std::string> ApplyKeys(const json& document, AppSettings& settings) {
@@ -74,13 +70,7 @@ void AppSettings::Override(const AppSettings& settings) {
 }
 
 std::filesystem::path AppSettings::SettingsPath() {
-    if (std::string file = Environment("VORLIN_SETTINGS_FILE"); !file.empty()) return file;
-    const std::filesystem::path configHome = Environment("XDG_CONFIG_HOME");
-    if (configHome.is_absolute()) return configHome / "vorlin" / "settings.json";
-    if (std::string home = Environment("HOME"); !home.empty()) {
-        return std::filesystem::path(home) / ".config" / "vorlin" / "settings.json";
-    }
-    return {};
+    return engine::UserFile(engine::UserFolder::config, "VORLIN_SETTINGS_FILE", "settings.json");
 }
 
 }  // namespace vorlin

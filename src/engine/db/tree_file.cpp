@@ -3,16 +3,10 @@
 #include <cstdlib>
 
 #include "engine/db/tree_value.h"
+#include "engine/platform/user_files.h"
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {
-
-namespace {
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-}  // namespace
 
 ParsedTree ParseTree(std::string_view bytes) {
     Json parsed = Json::parse(bytes, nullptr, false);
@@ -39,14 +33,7 @@ TreeFileRead ReadTreeFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultDatabasePath() {
-    if (std::string file = Environment("VORLIN_DB_FILE"); !file.empty()) return file;
-    const std::filesystem::path dataHome = Environment("XDG_DATA_HOME");
-    // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (dataHome.is_absolute()) return dataHome / "vorlin" / "statistics.json";
-    if (std::string home = Environment("HOME"); !home.empty()) {
-        return std::filesystem::path(home) / ".local" / "share" / "vorlin" / "statistics.json";
-    }
-    return {};
+    return UserFile(UserFolder::data, "VORLIN_DB_FILE", "statistics.json");
 }
 
 }  // namespace engine
