@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_testing.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
@@ -20,10 +21,13 @@
 #include "engine/sdl/sdl_session.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/tasks/clock.h"
+#include "engine/ui/scene.h"
 #include "options.h"
 #include "rules/random_source.h"
+#include "scaled_clock.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/screens.h"
+#include "stand_in_player.h"
 
 namespace {
 
@@ -67,6 +71,52 @@ void ApplyChoices(const Options& options) {
     }
 }
 
+bool IsShown(engine::App& app, const std::string& path) {
+    engine::Screen* screen = app.Current();
+    const engine::Element* element = screen ? screen->GetScene().Find(path) : nullptr;
+    return element && element->IsActiveInHierarchy();
+}
+
+int RunOffscreen(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow& window,
+                 engine::VirtualClock& clock, const Options& options,
+                 vorlin::app::StandInPlayer* player) {
+    engine::ScreenshotRun run;
+    run.afterMs = options.afterMs;
+    for (const engine::ScriptedTouch& touch : options.touches) run.script.Add(touch);
+    if (player) run.player = [player] { return player->NextTouches(); };
+    run.playerUntilMs = options.autoplayUntilMs;
+    // Advertising events come from the provider's thread: letting them land before each frame
+    // makes every run of the same options draw the same picture.
+    run.beforeFrame = [] { engine::AdsTesting::WaitIdle(); };
+    if (options.shootWhenShown) {
+        run.shootWhen = [&app, path = *options.shootWhenShown] { return IsShown(app, path); };
+    }
+    run.file = *options.screenshot;
+    return engine::RunToScreenshot(app, frontend, window, clock, std::move(run)) ? 0 : 1;
+}
+
+int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow& window,
+              const engine::Clock& clock, const Options& options,
+              vorlin::app::StandInPlayer* player) {
+    engine::WindowLoopOptions loop;
+    loop.quitAfterMs = options.quitAfterMs;
+    for (const engine::ScriptedTouch& touch : options.touches) loop.script.Add(touch);
+    if (player) loop.player = [player] { return player->NextTouches(); };
+    if (options.quitWhenShown) {
+        loop.quitWhen = [&app, path = *options.quitWhenShown] { return IsShown(app, path); };
+    }
+    switch (engine::RunWindowLoop(app, frontend, window, clock, std::move(loop))) {
+        case engine::LoopEnd::timeUp:
+            if (!options.quitWhenShown) return 0;
+            engine::Log::Error("vorlin: \"" + *options.quitWhenShown + "\" was not shown in time");
+            return 3;
+        case engine::LoopEnd::condition:
+        case engine::LoopEnd::closed:
+            return 0;
+    }
+    return 0;
+}
+
 int Play(const Options& options) {
     const bool offscreen = options.screenshot.has_value();
     const auto session = engine::SdlSession::Create();
@@ -80,10 +130,10 @@ int Play(const Options& options) {
         const auto window = engine::SdlWindow::Create(
             {"Vorlin", options.width, options.height, /*offscreen=*/offscreen});
         if (!window) return 1;
-        engine::RealClock realClock;
+        vorlin::app::ScaledClock windowClock(options.timeScale);
         engine::VirtualClock virtualClock;
         const engine::Clock& clock =
-            offscreen ? static_cast<const engine::Clock&>(virtualClock) : realClock;
+            offscreen ? static_cast<const engine::Clock&>(virtualClock) : windowClock;
         const engine::PixelRect viewport = window->Viewport();
         engine::App app(clock, kScenesRoot.string(),
                         {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
@@ -92,17 +142,13 @@ int Play(const Options& options) {
         frontend.Sync();
         app.LoadScreen(FirstScene(options));
 
-        engine::TouchScript script;
-        for (const engine::ScriptedTouch& touch : options.touches) script.Add(touch);
-        if (offscreen) {
-            status = engine::RunToScreenshot(app, frontend, *window, virtualClock, options.afterMs,
-                                             std::move(script), *options.screenshot)
-                         ? 0
-                         : 1;
-        } else {
-            engine::RunWindowLoop(app, frontend, *window, clock,
-                                  {options.quitAfterMs, std::move(script)});
-        }
+        vorlin::RandomEngine random(options.seed.value_or(1));
+        std::optional<vorlin::app::StandInPlayer> player;
+        if (options.autoplay) player.emplace(app, clock, random);
+        status = offscreen ? RunOffscreen(app, frontend, *window, virtualClock, options,
+                                          player ? &*player : nullptr)
+                           : RunWindow(app, frontend, *window, clock, options,
+                                       player ? &*player : nullptr);
     }
     // The screens, and with them every effect player, are gone: the mixer can close.
     engine::SetAudioBackend(nullptr);

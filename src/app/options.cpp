@@ -16,7 +16,12 @@ const char* const kUsage =
     "                        a path segment #n is the n-th child (BPCards/#0)\n"
     "  --screenshot FILE     render offscreen on a virtual clock and write a PNG ...\n"
     "  --after-ms T          ... after T ms of game time, then exit\n"
+    "  --when-shown P        ... or as soon as the element at P is shown (T: the deadline)\n"
     "  --quit-after-ms T     close the window after T ms\n"
+    "  --quit-when-shown P   close the window as soon as the element at P is shown (exit\n"
+    "                        status 3 when --quit-after-ms comes first)\n"
+    "  --autoplay            a stand-in plays the user's seat (--autoplay-until T: until T ms)\n"
+    "  --time-scale K        the game's clock runs K times as fast (window only)\n"
     "  --resources DIR       look for pictures and sounds in DIR first\n"
     "  --audio               play sound during a screenshot run too\n";
 
@@ -87,6 +92,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.quitAfterMs = ParseNumber(option, value());
         } else if (option == "--resources") {
             options.resourceDirs.push_back(value());
+        } else if (option == "--autoplay") {
+            options.autoplay = true;
+        } else if (option == "--autoplay-until") {
+            options.autoplay = true;
+            options.autoplayUntilMs = ParseNumber(option, value());
+        } else if (option == "--when-shown") {
+            options.shootWhenShown = value();
+        } else if (option == "--quit-when-shown") {
+            options.quitWhenShown = value();
+        } else if (option == "--time-scale") {
+            const std::string& text = value();
+            try {
+                options.timeScale = std::stod(text);
+            } catch (const std::exception&) {
+                options.timeScale = 0;
+            }
+            if (!(options.timeScale >= 0.1 && options.timeScale <= 100)) {
+                throw std::invalid_argument("--time-scale wants a factor from 0.1 to 100");
+            }
         } else if (option == "--audio") {
             options.audio = true;
         } else {

@@ -22,6 +22,11 @@ struct Options {
     std::optional<std::int64_t> quitAfterMs;
     std::vector<engine::ScriptedTouch> touches;
     std::vector<std::string> resourceDirs;
+    bool autoplay = false;  // a stand-in plays the user's seat
+    std::optional<std::int64_t> autoplayUntilMs;
+    std::optional<std::string> quitWhenShown;
+    std::optional<std::string> shootWhenShown;
+    double timeScale = 1;
     bool audio = false;  // sound in a screenshot run (a window always has it)
     bool help = false;
 };

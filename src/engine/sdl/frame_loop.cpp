@@ -27,21 +27,21 @@ void PushClick(const SdlWindow& window, Vec2 points) {
     SDL_PushEvent(&event);
 }
 
-void PlayScript(TouchScript& script, SdlFrontend& frontend, const SdlWindow& window,
-                std::int64_t nowMs) {
-    for (const std::string& path : script.TakeDue(nowMs)) {
+void PushTouches(const std::vector<std::string>& paths, SdlFrontend& frontend,
+                 const SdlWindow& window) {
+    for (const std::string& path : paths) {
         if (const auto at = frontend.ElementCentreInPoints(path)) {
             PushClick(window, *at);
         } else {
-            Log::Info("script: \"" + path + "\" is not shown; no touch");
+            Log::Info("touch: \"" + path + "\" is not shown; no touch");
         }
     }
 }
 
 }  // namespace
 
-void RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clock& clock,
-                   WindowLoopOptions options) {
+LoopEnd RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clock& clock,
+                      WindowLoopOptions options) {
     bool redraw = true;
     std::int64_t lastFrame = clock.NowMs() - kFrameIntervalMs;
     std::int64_t lastDraw = lastFrame;
@@ -51,6 +51,9 @@ void RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clo
         for (const auto& other : {options.script.NextMs(), options.quitAfterMs}) {
             if (other) due = due ? std::min(*due, *other) : *other;
         }
+        // A stand-in player is asked now and then, even when nothing else happens.
+        if (options.player)
+            due = due ? std::min(*due, lastFrame + kPlayerPollMs) : lastFrame + kPlayerPollMs;
         const int waitMs = EventWaitMs(NextFrameMs(due, redraw, lastFrame), clock.NowMs());
         SDL_Event event;
         bool got =
@@ -61,8 +64,9 @@ void RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clo
         }
         if (frontend.QuitRequested()) break;
         const std::int64_t frameStart = clock.NowMs();
-        if (options.quitAfterMs && frameStart >= *options.quitAfterMs) break;
-        PlayScript(options.script, frontend, window, frameStart);
+        if (options.quitAfterMs && frameStart >= *options.quitAfterMs) return LoopEnd::timeUp;
+        PushTouches(options.script.TakeDue(frameStart), frontend, window);
+        if (options.player) PushTouches(options.player(), frontend, window);
 
         frontend.Sync();
         app.Frame();
@@ -76,7 +80,13 @@ void RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clo
                 lastDraw = frameStart;
             }
         }
+        if (options.quitWhen && options.quitWhen()) {
+            frontend.Draw();
+            window.Present();
+            return LoopEnd::condition;
+        }
     }
+    return LoopEnd::closed;
 }
 
 namespace {
@@ -98,36 +108,64 @@ std::optional<std::int64_t> NextVirtualFrameMs(App& app, std::int64_t now) {
 
 }  // namespace
 
-void AdvanceVirtualTime(App& app, VirtualClock& clock, std::int64_t targetMs,
-                        const std::function<void()>& beforeFrame) {
+bool AdvanceVirtualTime(App& app, VirtualClock& clock, std::int64_t targetMs,
+                        const std::function<void()>& beforeFrame,
+                        const std::function<bool()>& until) {
+    const auto frame = [&] {
+        beforeFrame();
+        app.Frame();
+        return until && until();
+    };
     for (;;) {
         const std::optional<std::int64_t> next = NextVirtualFrameMs(app, clock.NowMs());
         if (!next || *next > targetMs) break;
         clock.Set(*next);
-        beforeFrame();
-        app.Frame();
+        if (frame()) return true;
     }
     clock.Set(std::max(targetMs, clock.NowMs()));
-    beforeFrame();
-    app.Frame();
+    return frame();
 }
 
 bool RunToScreenshot(App& app, SdlFrontend& frontend, SdlWindow& window, VirtualClock& clock,
-                     std::int64_t afterMs, TouchScript script, const std::filesystem::path& file) {
-    const auto sync = [&frontend] { frontend.Sync(); };
-    while (const auto next = script.NextMs()) {
-        if (*next > afterMs) break;
-        AdvanceVirtualTime(app, clock, *next, sync);
-        for (const std::string& path : script.TakeDue(clock.NowMs())) {
+                     ScreenshotRun run) {
+    const auto beforeFrame = [&] {
+        if (run.beforeFrame) run.beforeFrame();
+        frontend.Sync();
+    };
+    bool shot = false;
+    const auto touch = [&](const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            if (shot) return;
+            if (run.beforeFrame) run.beforeFrame();
             if (!frontend.TouchElement(path)) {
-                Log::Info("script: \"" + path + "\" is not shown or no button; no touch");
+                Log::Info("touch: \"" + path + "\" is not shown or no button; no touch");
             }
+            shot = run.shootWhen && run.shootWhen();
         }
+    };
+    while (!shot) {
+        const std::int64_t now = clock.NowMs();
+        const bool playing = run.player && (!run.playerUntilMs || now < *run.playerUntilMs);
+        std::int64_t next = run.afterMs;
+        if (const auto planned = run.script.NextMs()) next = std::min(next, *planned);
+        if (playing) next = std::min(next, now + kPlayerPollMs);
+        shot = AdvanceVirtualTime(app, clock, std::max(next, now), beforeFrame, run.shootWhen);
+        if (shot) break;
+        touch(run.script.TakeDue(clock.NowMs()));
+        if (playing) touch(run.player());
+        if (clock.NowMs() >= run.afterMs) break;
     }
-    AdvanceVirtualTime(app, clock, afterMs, sync);
+    if (run.shootWhen && !shot) {
+        Log::Error("screenshot: what it waited for was not shown by " +
+                   std::to_string(run.afterMs) + " ms");
+        return false;
+    }
     frontend.Draw();
-    const bool saved = window.SaveScreenshot(file);
+    const bool saved = window.SaveScreenshot(run.file);
     window.Present();
+    if (saved)
+        Log::Info("screenshot: " + run.file.string() + " at " + std::to_string(clock.NowMs()) +
+                  " ms");
     return saved;
 }
 

@@ -17,10 +17,14 @@ std::unique_ptr<SdlSession> SdlSession::Create() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A card game waits for its player: the screen saver may come as usual.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("video: cannot start (") + SDL_GetError() + ")");
         return nullptr;
     }
+    // Nothing is typed: no input method is started.
+    SDL_StopTextInput();
     if (TTF_Init() != 0) {
         Log::Error(std::string("fonts: cannot start SDL_ttf (") + TTF_GetError() + ")");
         SDL_Quit();

@@ -1,0 +1,91 @@
+#include "stand_in_player.h"
+
+#include "ai/computer_discard.h"
+#include "ai/computer_move.h"
+#include "engine/ads/house_ad_overlay.h"
+#include "game/game_vc.h"
+#include "settings/player_prefs_utils.h"
+
+namespace vorlin::app {
+
+namespace {
+
+bool Shown(engine::Scene& scene, const std::string& path) {
+    const engine::Element* element = scene.Find(path);
+    return element && element->IsActiveInHierarchy();
+}
+
+std::string Child(const char* container, std::size_t index) {
+    return std::string(container) + "/#" + std::to_string(index);
+}
+
+std::vector<std::string> PlayTurn(const GameVC& game, RandomEngine& random) {
+    const GameType variant = PlayerPrefsUtils::GetGameType();
+    const Cards hand = game.players->bottom.cards;
+    const Cards table = game.GetMappedTableCards();
+    std::vector<std::string> touches;
+    const auto best = GetBestComputerMoveForTaking(hand, table, variant);
+    if (best && !best->cards.empty()) {
+        // The reverse rule completes a take by itself; the regular one takes what is selected.
+        if (variant == GameType::regular) {
+            std::vector<bool> chosen(table.size());
+            for (const Card& card : best->cards) {
+                for (std::size_t i = 0; i < table.size(); ++i) {
+                    if (!chosen[i] && table[i].EqualTo(card)) {
+                        chosen[i] = true;
+                        touches.push_back(Child("TableCards", i));
+                        break;
+                    }
+                }
+            }
+        }
+        touches.push_back(Child("BPCards", static_cast<std::size_t>(best->computerCardIndex)));
+        return touches;
+    }
+    const int discard = GetComputerCardIndexForDiscard(variant, hand, table, random);
+    touches.push_back(Child("BPCards", static_cast<std::size_t>(discard)));
+    return touches;
+}
+
+}  // namespace
+
+bool StandInPlayer::Decided(const std::string& situation) {
+    const std::int64_t now = clock_.NowMs();
+    if (situation != situation_) {
+        situation_ = situation;
+        since_ = now;
+    }
+    if (now - since_ < kThinkMs) return false;
+    // Once acted on, the same situation waits its turn again (the touches take a frame).
+    since_ = now;
+    return true;
+}
+
+std::vector<std::string> StandInPlayer::NextTouches() {
+    engine::Screen* screen = app_.Current();
+    if (!screen) return {};
+    engine::Scene& scene = screen->GetScene();
+    const std::string houseAd = engine::HouseAdNames::interstitial;
+    if (Shown(scene, houseAd)) {
+        if (!Decided("ad")) return {};
+        return {houseAd + "/" + engine::HouseAdNames::closeButton};
+    }
+    if (Shown(scene, "AlertPanel")) {
+        if (!Decided("alert")) return {};
+        return {"AlertPanel/AlertPopup/Buttons/OKButton"};
+    }
+    if (Shown(scene, "EndPanel")) {
+        if (!Decided("end")) return {};
+        return {Shown(scene, "EndPanel/NewGameButton") ? "EndPanel/NewGameButton"
+                                                       : "EndPanel/NewDeckButton"};
+    }
+    const GameVC* game = screen->FindController<GameVC>();
+    if (!game || !game->isChoosingCardEnabled || game->players->bottom.cards.empty()) {
+        Decided("waiting");
+        return {};
+    }
+    if (!Decided("turn " + std::to_string(game->players->bottom.cards.size()))) return {};
+    return PlayTurn(*game, random_);
+}
+
+}  // namespace vorlin::app
