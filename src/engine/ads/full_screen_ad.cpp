@@ -20,3 +20,43 @@ std::optional<std::string> CheckShow(AdState& state, AdSurface*& surface) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+FullScreenAd::FullScreenAd(AdFormat format, std::string adUnitId)
+    : state_(std::make_shared<AdState>(format, std::move(adUnitId))) {}
+
+FullScreenAd::~FullScreenAd() {
+    Detach();
+}
+
+void FullScreenAd::Detach() {
+    state_->alive = false;
+    state_->gate.Close();
+}
+
+const std::string& FullScreenAd::AdUnitId() const {
+    return state_->unitId;
+}
+
+void FullScreenAd::Load(const AdRequest&) {
+    HouseAdProvider& provider = HouseAdProvider::Instance();
+    provider.Load(state_, [this, &provider](const std::optional<AdError>& error) {
+        if (error) {
+            provider.Deliver(state_, [this, error = *error] { OnAdFailedToLoad.Raise(error); });
+        } else {
+            provider.Deliver(state_, [this] { OnAdLoaded.Raise(); });
+        }
+    });
+}
+
+bool FullScreenAd::IsLoaded() const {
+    return state_->status == AdStatus::loaded;
+}
+
+void FullScreenAd::FailToShow(std::string message) {
+    HouseAdProvider::Instance().Deliver(
+        state_, [this, error = AdError{std::move(message)}] { OnAdFailedToShow.Raise(error); });
+}
+
+}  // namespace engine

@@ -8,30 +8,10 @@
 namespace engine {
 
 InterstitialAd::InterstitialAd(std::string adUnitId)
-    : state_(std::make_shared<AdState>(AdFormat::interstitial, std::move(adUnitId))) {}
+    : FullScreenAd(AdFormat::interstitial, std::move(adUnitId)) {}
 
 InterstitialAd::~InterstitialAd() {
-    state_->alive = false;
-    state_->gate.Close();
-}
-
-const std::string& InterstitialAd::AdUnitId() const {
-    return state_->unitId;
-}
-
-void InterstitialAd::Load(const AdRequest&) {
-    HouseAdProvider& provider = HouseAdProvider::Instance();
-    provider.Load(state_, [this, &provider](const std::optional<AdError>& error) {
-        if (error) {
-            provider.Deliver(state_, [this, error = *error] { OnAdFailedToLoad.Raise(error); });
-        } else {
-            provider.Deliver(state_, [this] { OnAdLoaded.Raise(); });
-        }
-    });
-}
-
-bool InterstitialAd::IsLoaded() const {
-    return state_->status == AdStatus::loaded;
+    Detach();
 }
 
 void InterstitialAd::Show() {
@@ -49,11 +29,6 @@ void InterstitialAd::Show() {
             HouseAdProvider::Instance().Deliver(state, [this] { OnAdClosed.Raise(); });
         });
     HouseAdProvider::Instance().Deliver(state_, [this] { OnAdOpening.Raise(); });
-}
-
-void InterstitialAd::FailToShow(std::string message) {
-    HouseAdProvider::Instance().Deliver(
-        state_, [this, error = AdError{std::move(message)}] { OnAdFailedToShow.Raise(error); });
 }
 
 }  // namespace engine

@@ -23,30 +23,10 @@ struct RewardedAd::Showing {
 };
 
 RewardedAd::RewardedAd(std::string adUnitId)
-    : state_(std::make_shared<AdState>(AdFormat::rewarded, std::move(adUnitId))) {}
+    : FullScreenAd(AdFormat::rewarded, std::move(adUnitId)) {}
 
 RewardedAd::~RewardedAd() {
-    state_->alive = false;
-    state_->gate.Close();
-}
-
-const std::string& RewardedAd::AdUnitId() const {
-    return state_->unitId;
-}
-
-void RewardedAd::Load(const AdRequest&) {
-    HouseAdProvider& provider = HouseAdProvider::Instance();
-    provider.Load(state_, [this, &provider](const std::optional<AdError>& error) {
-        if (error) {
-            provider.Deliver(state_, [this, error = *error] { OnAdFailedToLoad.Raise(error); });
-        } else {
-            provider.Deliver(state_, [this] { OnAdLoaded.Raise(); });
-        }
-    });
-}
-
-bool RewardedAd::IsLoaded() const {
-    return state_->status == AdStatus::loaded;
+    Detach();
 }
 
 void RewardedAd::Show() {
@@ -95,11 +75,6 @@ void RewardedAd::Tick(const std::shared_ptr<Showing>& showing) {
 void RewardedAd::Close() {
     state_->status = AdStatus::spent;
     HouseAdProvider::Instance().Deliver(state_, [this] { OnAdClosed.Raise(); });
-}
-
-void RewardedAd::FailToShow(std::string message) {
-    HouseAdProvider::Instance().Deliver(
-        state_, [this, error = AdError{std::move(message)}] { OnAdFailedToShow.Raise(error); });
 }
 
 }  // namespace engine
