@@ -6,5 +6,6 @@ namespace vorlin::cli {
 int RunBatchCommand(int argc, char** argv);
 int RunSelfPlayCommand(int argc, char** argv);
 int RunDbDumpCommand(int argc, char** argv);
+int RunAppCommand(int argc, char** argv);
 
 }  // namespace vorlin::cli

@@ -22,6 +22,8 @@ const Command kCommands[] = {
      "--games N --seed S --variant regular|reverse: plays whole games headless and checks them"},
     {"db", vorlin::cli::RunDbDumpCommand,
      "dump [PATH]: prints the embedded statistics tree as JSON"},
+    {"app", vorlin::cli::RunAppCommand,
+     "--script FILE: runs the whole app headless from the home screen and prints what it shows"},
 };
 
 int Usage() {

@@ -1,0 +1,194 @@
+// vorlin-cli app --script as a tester runs it: a script of touches and waits in, the screen and
+// the statistics tree out.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // The line "NAME: ..." of the report, without its name.
+    std::string Field(const std::string& name) const {
+        std::smatch match;
+        if (!std::regex_search(out, match, std::regex("(^|\n)" + name + ": ([^\n]*)"))) return "?";
+        return match[2];
+    }
+    // The tree printed after "statistics:".
+    json Statistics() const {
+        const std::size_t at = out.find("statistics:\n");
+        if (at == std::string::npos) return nullptr;
+        return json::parse(out.substr(at + 12));
+    }
+};
+
+class AppScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int runs = 0;
+        folder = fs::temp_directory_path() /
+                 ("vorlin-app-script-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string Script(const std::string& name) {
+        return std::string(VORLIN_CLI_TESTS_DIR) + "/scripts/" + name;
+    }
+
+    // A script written for the test; answers its path.
+    std::string WriteScript(const std::string& text) const {
+        const fs::path file = folder / "script.txt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        return file.string();
+    }
+
+    // Runs the tool with args, after the environment settings in env ("NAME=value ...").
+    ToolRun Cli(const std::string& args, const std::string& env = "") const {
+        const fs::path out = folder / "out.txt";
+        const fs::path err = folder / "err.txt";
+        const std::string command = env + " " + std::string(VORLIN_CLI_PATH) + " " + args + " > " +
+                                    out.string() + " 2> " + err.string();
+        const int status = std::system(command.c_str());
+        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+
+    fs::path folder;
+};
+
+// The only version node under "Android": the app's version with "_" for ".".
+std::string VersionNode(const json& tree) {
+    if (!tree.is_object() || !tree.contains("Android") || tree["Android"].size() != 1) return "";
+    return tree["Android"].begin().key();
+}
+
+TEST_F(AppScriptTest, ARegularSingleGameFromTheHomeScreenToTheEndPopupIsCountedInTheTree) {
+    const fs::path database = folder / "statistics.json";
+    const ToolRun run = Cli("app --script " + Script("regular_single_game.txt") + " --db " +
+                            database.string() + " --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.Field("screen"), "GameScene");
+    EXPECT_EQ(run.Field("popups"), "EndPanel");
+    EXPECT_EQ(run.Field("status"), "") << "the summary is gone once the popup shows";
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("EndPanel/Panel/MyData/Total: UKUPNO \\d+")))
+        << run.out;
+
+    const json tree = run.Statistics();
+    const std::string version = VersionNode(tree);
+    EXPECT_TRUE(std::regex_match(version, std::regex(R"(\d+(_\d+)+)"))) << tree.dump();
+    // One single game decides nothing: only the started game is counted.
+    EXPECT_EQ(tree["Android"][version], json::parse(R"({"GAMES":{"STARTED":{"REGULAR":1}}})"))
+        << tree.dump(2);
+
+    // The file holds what was printed.
+    const ToolRun dump = Cli("db dump " + database.string());
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(json::parse(dump.out), tree);
+}
+
+TEST_F(AppScriptTest, TheVariantSwitchInEnglishStartsAReverseGameAfterTheInterstitial) {
+    const ToolRun run = Cli("app --script " + Script("variant_switch.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.Field("popups"), "none");
+    const json tree = run.Statistics();
+    EXPECT_EQ(tree["Android"][VersionNode(tree)]["GAMES"]["STARTED"],
+              json::parse(R"({"REGULAR":1,"REVERSE":1})"))
+        << tree.dump(2);
+}
+
+TEST_F(AppScriptTest, WithoutDbTheTreeStaysInMemoryAndTheUsersFileIsLeftAlone) {
+    const fs::path users = folder / "user-statistics.json";
+    const ToolRun run = Cli("app --script " + WriteScript("touch ReverseGameButton\n"
+                                                          "wait-until turn\n"),
+                            "VORLIN_DB_FILE=" + users.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json tree = run.Statistics();
+    EXPECT_EQ(tree["Android"][VersionNode(tree)]["GAMES"]["STARTED"]["REVERSE"], 1);
+    EXPECT_FALSE(fs::exists(users));
+}
+
+TEST_F(AppScriptTest, PrintAndTheReportShowTheHomeScreen) {
+    const ToolRun run = Cli("app --script " + WriteScript("# the regular button, in Serbian first\n"
+                                                          "\n"
+                                                          "print RegularGameButton\n"
+                                                          "set-lang en\n"
+                                                          "print RegularGameButton\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("RegularGameButton: OBIČAN\nRegularGameButton: REGULAR\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.Field("screen"), "HomeScene");
+    EXPECT_EQ(run.Field("popups"), "none");
+    EXPECT_EQ(run.Statistics(), json::object());
+}
+
+struct Failure {
+    const char* script;
+    const char* message;  // on standard error, after "<script>:"
+    bool ran;             // whether the report was printed: bad lines stop the script at once
+};
+
+TEST_F(AppScriptTest, AFailedExpectationOrABadLineNamesItsLineAndExitsWith1) {
+    const Failure failures[] = {
+        {"wait 100\nexpect-text RegularGameButton REGULAR\n",
+         "2: expect-text: RegularGameButton shows \"OBIČAN\", expected \"REGULAR\"", true},
+        {"expect-hidden RegularGameButton\n", "1: expect-hidden: RegularGameButton is shown", true},
+        {"expect-visible MultiplayerButton\n", "1: expect-visible: MultiplayerButton is not shown",
+         true},
+        {"touch NoSuchButton\n", "1: touch: no element \"NoSuchButton\"", true},
+        {"touch MultiplayerButton\n", "1: touch: MultiplayerButton is not a shown button", true},
+        {"play-move\n", "1: play-move: it is not the user's turn", true},
+        {"wait-until visible EndPanel 500\n", "1: wait-until: EndPanel was not shown within 500 ms",
+         true},
+        {"wait 10\n# fine\njump RegularGameButton\n", "3: unknown command \"jump\"", false},
+        {"wait soon\n", "1: \"soon\" is not a number of milliseconds", false},
+        {"touch-child TableCards first\n", "1: \"first\" is not a child index", false},
+        {"set-lang de\n", "1: usage: set-lang en|sr", false},
+        {"wait-until end-popup\n", "1: usage: wait-until visible PATH [MAX_MS]", false},
+        {"touch A B\n", "1: usage: touch PATH", false},
+    };
+    for (const Failure& failure : failures) {
+        const std::string script = WriteScript(failure.script);
+        const ToolRun run = Cli("app --script " + script);
+        EXPECT_EQ(run.exitCode, 1) << failure.script;
+        EXPECT_NE(run.err.find(script + ":" + failure.message), std::string::npos)
+            << failure.script << "\n"
+            << run.err;
+        EXPECT_EQ(run.out.find("screen: ") != std::string::npos, failure.ran) << failure.script;
+    }
+}
+
+TEST_F(AppScriptTest, MissingScriptOrOptionsAreRefusedWithUsage) {
+    for (const char* args :
+         {"app", "app --script", "app --script /no/such/script.txt", "app --script x --speed 3"}) {
+        const ToolRun run = Cli(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.err.find("app: "), std::string::npos) << args << run.err;
+    }
+}
+
+}  // namespace

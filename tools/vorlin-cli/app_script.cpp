@@ -1,0 +1,461 @@
+// vorlin-cli app --script FILE: the whole app headless from the home screen on the virtual
+// clock, driven by a small script of touches and waits, then what it shows and what it recorded.
+// The script only touches, waits and reads: every rule runs in the game's own code.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ai/computer_discard.h"
+#include "ai/computer_move.h"
+#include "commands.h"
+#include "engine/ads/ads_testing.h"
+#include "engine/ads/house_ad_overlay.h"
+#include "engine/db/database.h"
+#include "engine/db/embedded_tree_database.h"
+#include "engine/db/tree_file.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/platform/log.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/element.h"
+#include "engine/ui/scene.h"
+#include "game/game_vc.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/home_vc.h"
+#include "shell/screens.h"
+#include "stats/fb_database_manager.h"
+
+namespace vorlin::cli {
+
+namespace {
+
+constexpr std::int64_t kDefaultWaitMs = 60 * 1000;
+// A whole single game at the game's own pace takes a few virtual minutes.
+constexpr std::int64_t kDefaultPlayMs = 15 * 60 * 1000;
+
+const char* const kUsage = "usage: vorlin-cli app --script FILE [--db PATH] [--seed S]\n";
+
+struct Options {
+    std::string script;
+    std::filesystem::path database;  // empty: the tree stays in memory
+    std::optional<std::uint64_t> seed;
+};
+
+// A wrong script line or an expectation that did not hold.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Step {
+    int line = 0;
+    std::string command;
+    std::vector<std::string> args;
+    std::string rest;  // everything after the second word, as written (expect-text's TEXT)
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    if (argc % 2 != 0)
+        throw std::invalid_argument("missing value after " + std::string(argv[argc - 1]));
+    for (int i = 0; i < argc; i += 2) {
+        const std::string flag = argv[i];
+        const std::string value = argv[i + 1];
+        if (flag == "--script") {
+            options.script = value;
+        } else if (flag == "--db") {
+            options.database = value;
+        } else if (flag == "--seed") {
+            options.seed = std::stoull(value);
+        } else {
+            throw std::invalid_argument("unknown option " + flag);
+        }
+    }
+    if (options.script.empty()) throw std::invalid_argument("--script FILE is required");
+    return options;
+}
+
+// --- reading the script ---
+
+std::int64_t ParseNumber(const std::string& text, const char* what) {
+    std::size_t used = 0;
+    long long value = -1;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0) {
+        throw ScriptError("\"" + text + "\" is not " + what);
+    }
+    return value;
+}
+
+std::int64_t ParseMs(const std::string& text) {
+    return ParseNumber(text, "a number of milliseconds");
+}
+
+std::size_t ParseIndex(const std::string& text) {
+    return static_cast<std::size_t>(ParseNumber(text, "a child index"));
+}
+
+void ExpectArgs(const Step& step, std::size_t least, std::size_t most, const char* form) {
+    if (step.args.size() < least || step.args.size() > most) {
+        throw ScriptError("usage: " + std::string(form));
+    }
+}
+
+// Checks the words of a step without running it, so that a bad line stops the script before
+// anything has happened.
+void CheckStep(const Step& step) {
+    const std::string& c = step.command;
+    const auto& a = step.args;
+    if (c == "touch") {
+        ExpectArgs(step, 1, 1, "touch PATH");
+    } else if (c == "touch-child") {
+        ExpectArgs(step, 2, 2, "touch-child PATH INDEX");
+        ParseIndex(a[1]);
+    } else if (c == "wait") {
+        ExpectArgs(step, 1, 1, "wait MS");
+        ParseMs(a[0]);
+    } else if (c == "wait-until") {
+        const char* form = "wait-until visible PATH [MAX_MS] | wait-until turn [MAX_MS]";
+        if (a.empty()) throw ScriptError(std::string("usage: ") + form);
+        if (a[0] == "visible") {
+            ExpectArgs(step, 2, 3, form);
+            if (a.size() == 3) ParseMs(a[2]);
+        } else if (a[0] == "turn") {
+            ExpectArgs(step, 1, 2, form);
+            if (a.size() == 2) ParseMs(a[1]);
+        } else {
+            throw ScriptError(std::string("usage: ") + form);
+        }
+    } else if (c == "play-move" || c == "close-ad") {
+        ExpectArgs(step, 0, 0, c == "play-move" ? "play-move" : "close-ad");
+    } else if (c == "play-until") {
+        ExpectArgs(step, 1, 2, "play-until end-popup [MAX_MS]");
+        if (a[0] != "end-popup") throw ScriptError("usage: play-until end-popup [MAX_MS]");
+        if (a.size() == 2) ParseMs(a[1]);
+    } else if (c == "set-lang") {
+        ExpectArgs(step, 1, 1, "set-lang en|sr");
+        if (a[0] != "en" && a[0] != "sr") throw ScriptError("usage: set-lang en|sr");
+    } else if (c == "set-variant") {
+        ExpectArgs(step, 1, 1, "set-variant regular|reverse");
+        if (!ParseGameType(a[0])) throw ScriptError("usage: set-variant regular|reverse");
+    } else if (c == "sound") {
+        ExpectArgs(step, 1, 1, "sound on|off");
+        if (a[0] != "on" && a[0] != "off") throw ScriptError("usage: sound on|off");
+    } else if (c == "expect-text") {
+        if (a.empty()) throw ScriptError("usage: expect-text PATH TEXT");
+    } else if (c == "expect-visible" || c == "expect-hidden" || c == "print") {
+        ExpectArgs(step, 1, 1, (c + " PATH").c_str());
+    } else {
+        throw ScriptError("unknown command \"" + c + "\"");
+    }
+}
+
+// One step per line; blank lines and lines starting with "#" are skipped. A "#" elsewhere is
+// part of the line: texts carry colours such as <color=#FFD700>.
+std::vector<Step> ReadScript(std::istream& in, const std::string& name) {
+    std::vector<Step> steps;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        std::istringstream words(text);
+        Step step;
+        step.line = number;
+        if (!(words >> step.command) || step.command.starts_with('#')) continue;
+        for (std::string word; words >> word;) step.args.push_back(word);
+        if (!step.args.empty()) {
+            // TEXT starts after the single blank that follows PATH.
+            const std::size_t path =
+                text.find(step.args[0], text.find(step.command) + step.command.size());
+            const std::size_t after = path + step.args[0].size();
+            step.rest = after < text.size() ? text.substr(after + 1) : "";
+        }
+        try {
+            CheckStep(step);
+        } catch (const ScriptError& error) {
+            throw ScriptError(name + ":" + std::to_string(number) + ": " + error.what());
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+// --- running it ---
+
+class AppRun {
+  public:
+    AppRun() : driver_(VORLIN_ASSETS_DIR) {
+        RegisterScreens(driver_.GetApp());
+        driver_.Load("HomeScene");
+    }
+
+    void Run(const Step& step) {
+        Settle();
+        const std::string& c = step.command;
+        const auto& a = step.args;
+        if (c == "touch") {
+            if (!driver_.Touch(a[0])) throw ScriptError(a[0] + " is not a shown button");
+        } else if (c == "touch-child") {
+            if (!driver_.TouchChild(a[0], ParseIndex(a[1]))) {
+                throw ScriptError("child " + a[1] + " of " + a[0] + " is not a shown button");
+            }
+        } else if (c == "wait") {
+            AdvanceUntil([] { return false; }, ParseMs(a[0]));
+        } else if (c == "wait-until") {
+            WaitUntil(step);
+        } else if (c == "play-move") {
+            if (!IsUserTurn()) throw ScriptError("it is not the user's turn");
+            PlayMove();
+        } else if (c == "play-until") {
+            PlayUntilEndPopup(a.size() == 2 ? ParseMs(a[1]) : kDefaultPlayMs);
+        } else if (c == "close-ad") {
+            CloseAd();
+        } else if (c == "set-lang") {
+            SetLanguage(a[0] == "en" ? Language::english : Language::serbian);
+        } else if (c == "set-variant") {
+            driver_.RunInFrame([&] { PlayerPrefsUtils::SetGameType(*ParseGameType(a[0])); });
+        } else if (c == "sound") {
+            driver_.RunInFrame([&] { PlayerPrefsUtils::SetSoundSettings(a[0] == "on"); });
+        } else if (c == "expect-text") {
+            const std::string shown = driver_.Text(a[0]);
+            if (shown != step.rest) {
+                throw ScriptError(a[0] + " shows \"" + shown + "\", expected \"" + step.rest +
+                                  "\"");
+            }
+        } else if (c == "expect-visible") {
+            if (!driver_.IsVisible(a[0])) throw ScriptError(a[0] + " is not shown");
+        } else if (c == "expect-hidden") {
+            if (driver_.IsVisible(a[0])) throw ScriptError(a[0] + " is shown");
+        } else if (c == "print") {
+            std::cout << a[0] << ": " << driver_.Text(a[0]) << "\n";
+        }
+    }
+
+    // The screen, the status line and the popups shown.
+    void PrintScreen(std::ostream& out) {
+        Settle();
+        engine::Scene& scene = driver_.CurrentScene();
+        out << "screen: " << driver_.GetApp().CurrentName() << "\n";
+        const engine::Element* status = scene.Find("MoveDescriptionText");
+        out << "status: " << (status != nullptr ? driver_.Text("MoveDescriptionText") : "") << "\n";
+        std::string popups;
+        for (const engine::Element* child : scene.Root().Children()) {
+            if (child->BlocksTouches() && child->IsActiveInHierarchy()) {
+                popups += (popups.empty() ? "" : ", ") + child->Name();
+            }
+        }
+        out << "popups: " << (popups.empty() ? "none" : popups) << "\n";
+    }
+
+  private:
+    // Advertising events come from the provider's thread: they land before each frame, so the
+    // same script plays the same frames every time.
+    static void Settle() { engine::AdsTesting::WaitIdle(); }
+
+    bool AdvanceUntil(const std::function<bool()>& condition, std::int64_t maxMs) {
+        return driver_.AdvanceUntil(
+            [&] {
+                Settle();
+                return condition();
+            },
+            maxMs);
+    }
+
+    GameVC* Game() {
+        engine::Screen* screen = driver_.GetApp().Current();
+        return screen != nullptr ? screen->FindController<GameVC>() : nullptr;
+    }
+
+    bool IsUserTurn() {
+        const GameVC* game = Game();
+        return game != nullptr && game->isChoosingCardEnabled;
+    }
+
+    void WaitUntil(const Step& step) {
+        const auto& a = step.args;
+        if (a[0] == "visible") {
+            const std::int64_t maxMs = a.size() == 3 ? ParseMs(a[2]) : kDefaultWaitMs;
+            if (!AdvanceUntil([&] { return driver_.IsVisible(a[1]); }, maxMs)) {
+                throw ScriptError(a[1] + " was not shown within " + std::to_string(maxMs) + " ms");
+            }
+            return;
+        }
+        const std::int64_t maxMs = a.size() == 2 ? ParseMs(a[1]) : kDefaultWaitMs;
+        if (!AdvanceUntil([&] { return IsUserTurn(); }, maxMs)) {
+            throw ScriptError("the user did not get the turn within " + std::to_string(maxMs) +
+                              " ms");
+        }
+    }
+
+    // The user's move as the computer would choose it, played by touches: the table cards of
+    // the take (the reverse rule completes a take by itself), then the hand card.
+    void PlayMove() {
+        GameVC& game = *Game();
+        const GameType variant = PlayerPrefsUtils::GetGameType();
+        for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
+            if (game.tableCards[i].isSelected) driver_.TouchChild("TableCards", i);
+        }
+        const Cards hand = game.players->bottom.cards;
+        const Cards table = game.GetMappedTableCards();
+        const auto best = GetBestComputerMoveForTaking(hand, table, variant);
+        if (best && !best->cards.empty()) {
+            if (variant == GameType::regular) {
+                for (const Card& card : best->cards) TouchTableCard(game, card);
+            }
+            TouchHandCard(best->computerCardIndex);
+            return;
+        }
+        TouchHandCard(GetComputerCardIndexForDiscard(variant, hand, table, *game.random));
+    }
+
+    void TouchTableCard(GameVC& game, const Card& card) {
+        for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
+            if (!game.tableCards[i].isSelected && game.tableCards[i].card.EqualTo(card)) {
+                driver_.TouchChild("TableCards", i);
+                return;
+            }
+        }
+        throw ScriptError("the card " + card.GetCardString() + " is not on the table");
+    }
+
+    void TouchHandCard(int index) {
+        if (!driver_.TouchChild("BPCards", static_cast<std::size_t>(index))) {
+            throw ScriptError("the user's card " + std::to_string(index) + " could not be touched");
+        }
+    }
+
+    void PlayUntilEndPopup(std::int64_t maxMs) {
+        const std::int64_t deadline = driver_.NowMs() + maxMs;
+        for (;;) {
+            const auto settled = [&] {
+                return IsUserTurn() || driver_.IsVisible("EndPanel") ||
+                       driver_.IsVisible("AlertPanel") ||
+                       engine::IsHouseAdShowing(driver_.CurrentScene());
+            };
+            if (!AdvanceUntil(settled, deadline - driver_.NowMs())) {
+                throw ScriptError("the end popup was not shown within " + std::to_string(maxMs) +
+                                  " ms");
+            }
+            if (driver_.IsVisible("EndPanel")) return;
+            if (driver_.IsVisible("AlertPanel")) {
+                throw ScriptError("an alert stopped the play: " +
+                                  driver_.Text("AlertPanel/AlertPopup/Message"));
+            }
+            if (engine::IsHouseAdShowing(driver_.CurrentScene())) {
+                throw ScriptError("an advertisement stopped the play");
+            }
+            PlayMove();
+        }
+    }
+
+    // The close button of whichever house ad shows; then one frame, in which the game acts on
+    // the ad's closed event.
+    void CloseAd() {
+        for (const std::string& name :
+             {engine::HouseAdNames::interstitial, engine::HouseAdNames::rewarded}) {
+            if (driver_.IsVisible(name)) {
+                driver_.Touch(name + "/" + engine::HouseAdNames::closeButton);
+                Settle();
+                driver_.RunFrame();
+                return;
+            }
+        }
+    }
+
+    // On the home screen the language buttons' own action, which relabels the screen.
+    void SetLanguage(Language language) {
+        engine::Screen* screen = driver_.GetApp().Current();
+        HomeVC* home = screen != nullptr ? screen->FindController<HomeVC>() : nullptr;
+        driver_.RunInFrame([&] {
+            if (home != nullptr) {
+                home->SetLanguage(language);
+            } else {
+                PlayerPrefsUtils::SetLanguage(language);
+            }
+        });
+    }
+
+    engine::HeadlessDriver driver_;
+};
+
+// The whole tree once everything started has been written.
+engine::Json ReadTree(const engine::Database& database) {
+    database.WaitUntilIdle();
+    std::promise<engine::Json> tree;
+    database.Root().GetValueOnce(
+        [&](const engine::Snapshot& snapshot) { tree.set_value(snapshot.Value()); },
+        [&](const engine::DatabaseError& error) {
+            tree.set_exception(std::make_exception_ptr(std::runtime_error(error.message)));
+        });
+    return tree.get_future().get();
+}
+
+// Runs the steps; a failing one is reported with its line. Answers the exit code.
+int RunSteps(const std::vector<Step>& steps, const std::string& name, AppRun& app) {
+    for (const Step& step : steps) {
+        try {
+            app.Run(step);
+        } catch (const std::exception& error) {
+            std::cerr << name << ":" << step.line << ": " << step.command << ": " << error.what()
+                      << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunAppCommand(int argc, char** argv) {
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "app: " << error.what() << "\n" << kUsage;
+        return 2;
+    }
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "app: cannot read " << options.script << "\n";
+        return 2;
+    }
+    std::vector<Step> steps;
+    try {
+        steps = ReadScript(file, options.script);
+    } catch (const ScriptError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::error) std::cerr << "[error] " << line << "\n";
+    });
+    if (options.seed) SharedRandomEngine().seed(*options.seed);
+    // The statistics go to the file asked for, or stay in memory: never to the user's own.
+    const auto backend = std::make_shared<engine::EmbeddedTreeDatabase>(options.database);
+    engine::Database::InstallDefault(backend);
+
+    int exitCode = 0;
+    {
+        AppRun app;
+        exitCode = RunSteps(steps, options.script, app);
+        app.PrintScreen(std::cout);
+        std::cout << "statistics:\n" << engine::SerializeTree(ReadTree(engine::Database(backend)));
+    }
+    FBDatabaseManager::reference.reset();
+    engine::Database::InstallDefault(nullptr);
+    engine::Log::SetSink({});
+    return exitCode;
+}
+
+}  // namespace vorlin::cli
