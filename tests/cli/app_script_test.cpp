@@ -162,6 +162,8 @@ TEST_F(AppScriptTest, AFailedExpectationOrABadLineNamesItsLineAndExitsWith1) {
         {"touch NoSuchButton\n", "1: touch: no element \"NoSuchButton\"", true},
         {"touch MultiplayerButton\n", "1: touch: MultiplayerButton is not a shown button", true},
         {"play-move\n", "1: play-move: it is not the user's turn", true},
+        {"touch RegularGameButton\nwait-until turn\ntouch MenuButton\nplay-move\n",
+         "4: play-move: the board is covered by MenuPanel", true},
         {"wait-until visible EndPanel 500\n", "1: wait-until: EndPanel was not shown within 500 ms",
          true},
         {"wait 10\n# fine\njump RegularGameButton\n", "3: unknown command \"jump\"", false},

@@ -215,6 +215,10 @@ class AppRun {
             WaitUntil(step);
         } else if (c == "play-move") {
             if (!IsUserTurn()) throw ScriptError("it is not the user's turn");
+            // A user could not reach the cards through a popup.
+            if (const std::string popups = ShownPopups(); !popups.empty()) {
+                throw ScriptError("the board is covered by " + popups);
+            }
             PlayMove();
         } else if (c == "play-until") {
             PlayUntilEndPopup(a.size() == 2 ? ParseMs(a[1]) : kDefaultPlayMs);
@@ -248,16 +252,23 @@ class AppRun {
         out << "screen: " << driver_.GetApp().CurrentName() << "\n";
         const engine::Element* status = scene.Find("MoveDescriptionText");
         out << "status: " << (status != nullptr ? driver_.Text("MoveDescriptionText") : "") << "\n";
-        std::string popups;
-        for (const engine::Element* child : scene.Root().Children()) {
-            if (child->BlocksTouches() && child->IsActiveInHierarchy()) {
-                popups += (popups.empty() ? "" : ", ") + child->Name();
-            }
-        }
+        const std::string popups = ShownPopups();
         out << "popups: " << (popups.empty() ? "none" : popups) << "\n";
     }
 
   private:
+    // The root children that are shown and keep touches off what lies below them: the popups
+    // of the screen and a house ad.
+    std::string ShownPopups() {
+        std::string popups;
+        for (const engine::Element* child : driver_.CurrentScene().Root().Children()) {
+            if (child->BlocksTouches() && child->IsActiveInHierarchy()) {
+                popups += (popups.empty() ? "" : ", ") + child->Name();
+            }
+        }
+        return popups;
+    }
+
     // Advertising events come from the provider's thread: they land before each frame, so the
     // same script plays the same frames every time.
     static void Settle() { engine::AdsTesting::WaitIdle(); }
