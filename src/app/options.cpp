@@ -78,10 +78,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (option == "--seed") {
             options.seed = static_cast<std::uint64_t>(ParseNumber(option, value()));
         } else if (option == "--touch") {
-            const std::string& spec = value();
-            const auto touch = engine::ParseScriptedTouch(spec);
+            const std::string& touchText = value();
+            const auto touch = engine::ParseScriptedTouch(touchText);
             if (!touch)
-                throw std::invalid_argument("--touch wants T:PATH or T/EVERY:PATH, not \"" + spec +
+                throw std::invalid_argument("--touch wants T:PATH or T/EVERY:PATH, not \"" + touchText +
                                             "\"");
             options.touches.push_back(*touch);
         } else if (option == "--screenshot") {

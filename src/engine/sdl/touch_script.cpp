@@ -14,12 +14,12 @@ std::optional<std::int64_t> ParseMs(std::string_view text) {
 }
 }  // namespace
 
-std::optional<ScriptedTouch> ParseScriptedTouch(std::string_view spec) {
-    const std::size_t colon = spec.find(':');
-    if (colon == std::string_view::npos || colon + 1 == spec.size()) return std::nullopt;
-    std::string_view when = spec.substr(0, colon);
+std::optional<ScriptedTouch> ParseScriptedTouch(std::string_view touchText) {
+    const std::size_t colon = touchText.find(':');
+    if (colon == std::string_view::npos || colon + 1 == touchText.size()) return std::nullopt;
+    std::string_view when = touchText.substr(0, colon);
     ScriptedTouch touch;
-    touch.path = std::string(spec.substr(colon + 1));
+    touch.path = std::string(touchText.substr(colon + 1));
     const std::size_t slash = when.find('/');
     const auto at = ParseMs(when.substr(0, slash));
     if (!at) return std::nullopt;

@@ -19,7 +19,7 @@ struct ScriptedTouch {
 };
 
 // "T:PATH" (once at T ms) or "T/EVERY:PATH" (at T, then every EVERY ms); absent when malformed.
-std::optional<ScriptedTouch> ParseScriptedTouch(std::string_view spec);
+std::optional<ScriptedTouch> ParseScriptedTouch(std::string_view touchText);
 
 // The planned touches in time order.
 class TouchScript {
