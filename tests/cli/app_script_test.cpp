@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/cli_run.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-
+struct ToolRun : cli_test::ToolRun {
     // The line "NAME: ..." of the report, without its name.
     std::string Field(const std::string& name) const {
         std::smatch match;
@@ -44,14 +37,6 @@ struct ToolRun {
 
 class AppScriptTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int runs = 0;
-        folder = fs::temp_directory_path() /
-                 ("vorlin-app-script-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static std::string Script(const std::string& name) {
         return std::string(VORLIN_CLI_TESTS_DIR) + "/scripts/" + name;
     }
@@ -63,20 +48,12 @@ class AppScriptTest : public ::testing::Test {
         return file.string();
     }
 
-    // Runs the tool with args, after the environment settings in env ("NAME=value ...").
     ToolRun Cli(const std::string& args, const std::string& env = "") const {
-        const fs::path out = folder / "out.txt";
-        const fs::path err = folder / "err.txt";
-        const std::string command = env + " " + std::string(VORLIN_CLI_PATH) + " " + args + " > " +
-                                    out.string() + " 2> " + err.string();
-        const int status = std::system(command.c_str());
-        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return run;
+        return {tool.Run(args, env)};
     }
 
-    fs::path folder;
+    cli_test::ToolFolder tool{"app-script"};
+    const fs::path& folder = tool.Path();
 };
 
 // The only version node under "Android": the app's version with "_" for ".".

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/cli_run.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,42 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+using cli_test::ToolRun;
 std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return cli_test::ReadFile(file);
 }
 
 void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 class DbDumpTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int runs = 0;
-        folder = fs::temp_directory_path() /
-                 ("vorlin-db-dump-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // Runs the tool with args, after the environment settings in env ("NAME=value ...").
     ToolRun Dump(const std::string& args, const std::string& env = "") const {
-        const fs::path out = folder / "out.txt";
-        const fs::path err = folder / "err.txt";
-        const std::string command = env + " " + std::string(VORLIN_CLI_PATH) + " db " + args +
-                                    " > " + out.string() + " 2> " + err.string();
-        const int status = std::system(command.c_str());
-        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return run;
+        return tool.Run("db " + args, env);
     }
 
     std::vector<std::string> Names() const {
@@ -62,7 +41,8 @@ class DbDumpTest : public ::testing::Test {
         return names;
     }
 
-    fs::path folder;
+    cli_test::ToolFolder tool{"db-dump"};
+    const fs::path& folder = tool.Path();
 };
 
 const char* const kSample = R"({"Android":{"1_4_2":{
