@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_discard.h"
-#include "ai/computer_move.h"
 #include "commands.h"
 #include "engine/ads/ads_testing.h"
 #include "engine/ads/house_ad_overlay.h"
@@ -32,6 +30,7 @@
 #include "shell/home_vc.h"
 #include "shell/screens.h"
 #include "stats/fb_database_manager.h"
+#include "user_seat_bot.h"
 
 namespace vorlin::cli {
 
@@ -308,40 +307,12 @@ class AppRun {
         }
     }
 
-    // The user's move as the computer would choose it, played by touches: the table cards of
-    // the take (the reverse rule completes a take by itself), then the hand card.
     void PlayMove() {
         GameVC& game = *Game();
-        const GameType variant = PlayerPrefsUtils::GetGameType();
-        for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
-            if (game.tableCards[i].isSelected) driver_.TouchChild("TableCards", i);
-        }
-        const Cards hand = game.players->bottom.cards;
-        const Cards table = game.GetMappedTableCards();
-        const auto best = GetBestComputerMoveForTaking(hand, table, variant);
-        if (best && !best->cards.empty()) {
-            if (variant == GameType::regular) {
-                for (const Card& card : best->cards) TouchTableCard(game, card);
-            }
-            TouchHandCard(best->computerCardIndex);
-            return;
-        }
-        TouchHandCard(GetComputerCardIndexForDiscard(variant, hand, table, *game.random));
-    }
-
-    void TouchTableCard(GameVC& game, const Card& card) {
-        for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
-            if (!game.tableCards[i].isSelected && game.tableCards[i].card.EqualTo(card)) {
-                driver_.TouchChild("TableCards", i);
-                return;
-            }
-        }
-        throw ScriptError("the card " + card.GetCardString() + " is not on the table");
-    }
-
-    void TouchHandCard(int index) {
-        if (!driver_.TouchChild("BPCards", static_cast<std::size_t>(index))) {
-            throw ScriptError("the user's card " + std::to_string(index) + " could not be touched");
+        try {
+            UserSeatBot(driver_).PlayMove(game, PlayerPrefsUtils::GetGameType(), *game.random);
+        } catch (const BotError& error) {
+            throw ScriptError(error.what());
         }
     }
 

@@ -87,15 +87,16 @@ json Best(const json& request) {
 json Discard(const json& request) {
     const Cards hand = CardsField(request, "hand");
     if (hand.empty()) throw RequestError("\"hand\" must hold at least one card");
-    return {{"index", GetComputerCardIndexForDiscard(VariantField(request), hand,
-                                                     CardsField(request, "table"),
-                                                     SharedRandomEngine())}};
+    return {{"index",
+             GetComputerCardIndexForDiscard(VariantField(request), hand,
+                                            CardsField(request, "table"), SharedRandomEngine())}};
 }
 
 json Describe(const json& request) {
     UseLanguageOf(request);
     const std::string seat = TextField(request, "player");
-    if (seat != "top" && seat != "bottom") throw RequestError("\"player\" must be \"top\" or \"bottom\"");
+    if (seat != "top" && seat != "bottom")
+        throw RequestError("\"player\" must be \"top\" or \"bottom\"");
     Players players;
     const Player* mover = seat == "top" ? &players.top : &players.bottom;
     std::optional<Cards> taken;
@@ -129,9 +130,9 @@ json Points(const json& request) {
 
 const std::map<std::string, std::function<json(const json&)>>& Operations() {
     static const std::map<std::string, std::function<json(const json&)>> operations = {
-        {"judge", Judge},       {"take", Take},         {"reverse", Reverse}, {"best", Best},
-        {"discard", Discard},   {"describe", Describe}, {"invalid", Invalid}, {"text", Text},
-        {"decode", Decode},     {"points", Points}};
+        {"judge", Judge},     {"take", Take},         {"reverse", Reverse}, {"best", Best},
+        {"discard", Discard}, {"describe", Describe}, {"invalid", Invalid}, {"text", Text},
+        {"decode", Decode},   {"points", Points}};
     return operations;
 }
 
@@ -176,6 +177,8 @@ int RunBatch(std::istream& input, std::ostream& output) {
 
 namespace vorlin::cli {
 
-int RunBatchCommand(int, char**) { return RunBatch(std::cin, std::cout); }
+int RunBatchCommand(int, char**) {
+    return RunBatch(std::cin, std::cout);
+}
 
 }  // namespace vorlin::cli

@@ -32,12 +32,15 @@ Cards CardsField(const nlohmann::json& request, const char* name) {
     if (!value.is_array()) throw RequestError(std::string("\"") + name + "\" must be an array");
     Cards cards;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        cards.push_back(ParseCard(value[i], std::string("\"") + name + "\"[" + std::to_string(i) + "]"));
+        cards.push_back(
+            ParseCard(value[i], std::string("\"") + name + "\"[" + std::to_string(i) + "]"));
     }
     return cards;
 }
 
-nlohmann::json ToJson(const Card& card) { return card.GetCardString(); }
+nlohmann::json ToJson(const Card& card) {
+    return card.GetCardString();
+}
 
 nlohmann::json ToJson(const Cards& cards) {
     nlohmann::json array = nlohmann::json::array();

@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ai/computer_discard.h"
-#include "ai/computer_move.h"
 #include "commands.h"
 #include "engine/ads/ads_testing.h"
 #include "engine/ads/house_ad_overlay.h"
@@ -21,6 +19,7 @@
 #include "rules/scoring.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/screens.h"
+#include "user_seat_bot.h"
 
 namespace vorlin::cli {
 
@@ -99,57 +98,6 @@ void CheckCountedDeck(const GameVC& game, GameType variant, int singleGame) {
     }
 }
 
-class Bot {
-  public:
-    Bot(engine::HeadlessDriver& driver, GameType variant, RandomEngine& random)
-        : driver_(driver), variant_(variant), random_(random) {}
-
-    // Chooses like the computer does and plays it through touches.
-    void PlayMove(GameVC& game) {
-        const Cards hand = game.players->bottom.cards;
-        const Cards table = game.GetMappedTableCards();
-        const auto best = GetBestComputerMoveForTaking(hand, table, variant_);
-        if (best && !best->cards.empty()) {
-            // In the reverse game the rule completes the take by itself: no selection needed.
-            if (variant_ == GameType::regular) {
-                for (const Card& card : best->cards) TouchTableCard(game, card);
-            }
-            TouchHandCard(best->computerCardIndex);
-            return;
-        }
-        TouchHandCard(GetComputerCardIndexForDiscard(variant_, hand, table, random_));
-    }
-
-  private:
-    void TouchTableCard(GameVC& game, const Card& card) {
-        for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
-            if (!game.tableCards[i].isSelected && game.tableCards[i].card.EqualTo(card)) {
-                Click(driver_.Require("TableCards").Child(i));
-                return;
-            }
-        }
-        throw Violation("the bot's card " + card.GetCardString() + " is not on the table");
-    }
-
-    void TouchHandCard(int index) {
-        engine::Element& hand = driver_.Require("BPCards");
-        if (index < 0 || static_cast<std::size_t>(index) >= hand.ChildCount()) {
-            throw Violation("the user's hand shows " + std::to_string(hand.ChildCount()) +
-                            " cards");
-        }
-        Click(hand.Child(static_cast<std::size_t>(index)));
-    }
-
-    static void Click(engine::Element& element) {
-        if (!element.IsActiveInHierarchy()) throw Violation("touched a hidden card");
-        element.Click();
-    }
-
-    engine::HeadlessDriver& driver_;
-    GameType variant_;
-    RandomEngine& random_;
-};
-
 struct Tally {
     int games = 0;
     int singleGames = 0;
@@ -166,7 +114,7 @@ void Play(const Options& options, Tally& tally) {
     driver.Load("GameScene");
     GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
     game->random = &random;
-    Bot bot(driver, options.variant, random);
+    UserSeatBot bot(driver);
 
     while (tally.games < options.games) {
         const std::string houseAd = engine::HouseAdNames::interstitial;
@@ -210,7 +158,11 @@ void Play(const Options& options, Tally& tally) {
             continue;
         }
         CheckCardsAccountedFor(*game, "on the user's turn");
-        bot.PlayMove(*game);
+        try {
+            bot.PlayMove(*game, options.variant, random);
+        } catch (const BotError& error) {
+            throw Violation(error.what());
+        }
     }
 }
 
