@@ -55,9 +55,6 @@ std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
 }
 
-std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
 }  // namespace
 
 // Everything the worker touches; shared with the worker thread so that the last handle can be
@@ -147,15 +144,8 @@ class EmbeddedTreeDatabase::Core {
         tree_ = std::move(read.tree);
     }
 
-    // A damaged file is moved out of the way, not deleted, so it can still be looked at.
     void SetAside(const std::string& reason) {
-        const fs::path aside = SetAsidePathFor(file_);
-        std::error_code code;
-        fs::rename(file_, aside, code);
-        const std::string fate = code ? "could not set it aside (" + code.message() + ")"
-                                      : "set it aside as " + Quoted(aside);
-        Log::Error("db: " + Quoted(file_) + " is unusable (" + reason + "); " + fate +
-                   ", starting with an empty tree");
+        SetAsideDamagedFile(file_, reason, "db", "starting with an empty tree");
     }
 
     // Applies every operation, saves once, then reports in the order of the operations.

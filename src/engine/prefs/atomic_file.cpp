@@ -1,5 +1,7 @@
 #include "engine/prefs/atomic_file.h"
 
+#include "engine/platform/log.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +140,21 @@ FileRead ReadWholeFile(const fs::path& file) {
         result.bytes.append(buffer, static_cast<std::size_t>(count));
     }
     return result;
+}
+
+std::string Quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+void SetAsideDamagedFile(const fs::path& file, const std::string& reason, const std::string& owner,
+                         const std::string& then) {
+    const fs::path aside = SetAsidePathFor(file);
+    std::error_code code;
+    fs::rename(file, aside, code);
+    const std::string fate = code ? "could not set it aside (" + code.message() + ")"
+                                  : "set it aside as " + Quoted(aside);
+    Log::Error(owner + ": " + Quoted(file) + " is unusable (" + reason + "); " + fate + ", " +
+               then);
 }
 
 fs::path SetAsidePathFor(const fs::path& file) {

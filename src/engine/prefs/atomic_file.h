@@ -29,4 +29,12 @@ FileRead ReadWholeFile(const std::filesystem::path& file);
 // A free name beside file for keeping a damaged copy: <file>.corrupt-<UTC time>[-n].
 std::filesystem::path SetAsidePathFor(const std::filesystem::path& file);
 
+// Moves a damaged file out of the way (not deleted, so it can still be looked at) and logs one
+// error line: "<owner>: "<file>" is unusable (<reason>); set it aside as ..., <then>".
+void SetAsideDamagedFile(const std::filesystem::path& file, const std::string& reason,
+                         const std::string& owner, const std::string& then);
+
+// A path in double quotes, for log lines.
+std::string Quoted(const std::filesystem::path& path);
+
 }  // namespace engine

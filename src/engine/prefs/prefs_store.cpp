@@ -9,12 +9,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
-}  // namespace
-
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) Load();
 }
@@ -36,15 +30,8 @@ void PrefsStore::Load() {
     if (!parsed.skippedKeys.empty()) KeepCopyOfSkipped(parsed.skippedKeys);
 }
 
-// A damaged file is moved out of the way, not deleted, so it can still be looked at.
 void PrefsStore::SetAside(const std::string& reason) {
-    const fs::path aside = SetAsidePathFor(file_);
-    std::error_code code;
-    fs::rename(file_, aside, code);
-    const std::string fate = code ? "could not set it aside (" + code.message() + ")"
-                                  : "set it aside as " + Quoted(aside);
-    Log::Error("prefs: " + Quoted(file_) + " is unusable (" + reason + "); " + fate +
-               ", starting from defaults");
+    SetAsideDamagedFile(file_, reason, "prefs", "starting from defaults");
 }
 
 // The next write would drop entries of unknown kinds, so a copy of the file as it was is kept
