@@ -1,7 +1,5 @@
 #include "engine/prefs/atomic_file.h"
 
-#include "engine/platform/log.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+
+#include "engine/platform/log.h"
 
 namespace engine {
 
