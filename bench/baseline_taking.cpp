@@ -1,70 +1,11 @@
 #include "baseline_taking.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <utility>
 
-#include "model/card_arrays.h"
+#include "ai/computer_move.h"
 #include "rules/taking_rules.h"
 
 namespace vorlin::baseline {
-
-namespace {
-
-bool IsAce(const Card& card) {
-    return card.value == CardValue::ace;
-}
-
-int CountAces(const Cards& cards) {
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), IsAce));
-}
-
-void MoveSumGroups(Cards& remaining, Cards& taken, int target, bool aceIsBig) {
-    for (Cards group = baseline::GetCardsForSubsetSum(remaining, target, aceIsBig); !group.empty();
-         group = baseline::GetCardsForSubsetSum(remaining, target, aceIsBig)) {
-        for (const Card& card : group) MoveCardToOtherArray(remaining, taken, card);
-    }
-}
-
-void MoveFirstTwo(Cards& remaining, Cards& taken) {
-    const auto found = std::find_if(remaining.begin(), remaining.end(),
-                                    [](const Card& card) { return card.value == CardValue::two; });
-    if (found == remaining.end()) return;
-    const Card two = *found;
-    MoveCardToOtherArray(remaining, taken, two);
-}
-
-bool HoldsTwo(const Cards& cards) {
-    return std::any_of(cards.begin(), cards.end(),
-                       [](const Card& card) { return card.value == CardValue::two; });
-}
-
-void MoveMixedAceGroups(Cards& remaining, Cards& taken, CardValue played) {
-    while (CountAces(remaining) >= 2) {
-        const int aces = CountAces(remaining);
-        switch (played) {
-            case CardValue::jack:
-                MoveAcesToOtherArray(remaining, taken, 2);
-                break;
-            case CardValue::queen:
-                if (aces >= 3) MoveAcesToOtherArray(remaining, taken, 3);
-                return;
-            case CardValue::king:
-                if (aces == 4) {
-                    MoveAcesToOtherArray(remaining, taken, 4);
-                    return;
-                }
-                if (!HoldsTwo(remaining)) return;
-                MoveAcesToOtherArray(remaining, taken, 2);
-                MoveFirstTwo(remaining, taken);
-                break;
-            default:
-                return;
-        }
-    }
-}
-
-}  // namespace
 
 bool IsSubsetSum(const std::vector<int>& values, int length, int sum, std::vector<bool>& flags) {
     while (true) {
@@ -98,44 +39,15 @@ Cards GetCardsForSubsetSum(const Cards& cards, int sum, bool aceIsBig) {
 }
 
 Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& tableCards) {
-    const int target = selectedCard.GetTableValue(true);
-    Cards remaining = ExcludeCardsBiggerThanSelected(tableCards, target);
-    Cards taken;
-    if (!IsAce(selectedCard)) {
-        for (const Card& card : Card::FilterCardsByValue(remaining, selectedCard.value)) {
-            MoveCardToOtherArray(remaining, taken, card);
-        }
-    }
-    MoveSumGroups(remaining, taken, target, false);
-    MoveSumGroups(remaining, taken, target, true);
-    if (IsAce(selectedCard)) {
-        MoveAcesToOtherArray(remaining, taken, CountAces(remaining));
-    } else {
-        MoveMixedAceGroups(remaining, taken, selectedCard.value);
-    }
-    return taken;
+    return vorlin::GetPossibleCardsToTakeWithSelected(selectedCard, tableCards,
+                                                      baseline::GetCardsForSubsetSum);
 }
 
 std::optional<ComputerMoveOption> GetBestComputerMoveForTaking(const Cards& computerCards,
                                                                const Cards& tableCards,
                                                                GameType gameType) {
-    std::optional<ComputerMoveOption> best;
-    for (std::size_t i = 0; i < computerCards.size(); ++i) {
-        const Card& card = computerCards[i];
-        Cards take = baseline::GetPossibleCardsToTakeWithSelected(card, tableCards);
-        if (gameType == GameType::reverse && take.empty()) return std::nullopt;
-        const int points = take.empty() ? 0 : GetCardsPoints(take) + card.GetPointsValue();
-        ComputerMoveOption option(std::move(take), points, card, static_cast<int>(i));
-        const auto size = option.cards.size();
-        const bool better =
-            !best || (gameType == GameType::reverse
-                          ? option.points < best->points ||
-                                (option.points == best->points && size < best->cards.size())
-                          : option.points > best->points ||
-                                (option.points == best->points && size > best->cards.size()));
-        if (better) best = std::move(option);
-    }
-    return best;
+    return vorlin::GetBestComputerMoveForTaking(computerCards, tableCards, gameType,
+                                                baseline::GetPossibleCardsToTakeWithSelected);
 }
 
 }  // namespace vorlin::baseline

@@ -29,10 +29,18 @@ bool IsBetter(const ComputerMoveOption& option, const ComputerMoveOption& best, 
 std::optional<ComputerMoveOption> GetBestComputerMoveForTaking(const Cards& computerCards,
                                                                const Cards& tableCards,
                                                                GameType gameType) {
+    // The overload resolves by the function type the finder is converted to.
+    const TakeFinder largestTake = GetPossibleCardsToTakeWithSelected;
+    return GetBestComputerMoveForTaking(computerCards, tableCards, gameType, largestTake);
+}
+
+std::optional<ComputerMoveOption> GetBestComputerMoveForTaking(const Cards& computerCards,
+                                                               const Cards& tableCards,
+                                                               GameType gameType, TakeFinder find) {
     std::optional<ComputerMoveOption> best;
     for (std::size_t i = 0; i < computerCards.size(); ++i) {
         const Card& card = computerCards[i];
-        Cards take = GetPossibleCardsToTakeWithSelected(card, tableCards);
+        Cards take = find(card, tableCards);
         // In the reverse game a card that can be put down without taking means no take at all.
         if (gameType == GameType::reverse && take.empty()) return std::nullopt;
         const int points = GetTakePoints(card, take);

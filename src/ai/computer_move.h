@@ -25,6 +25,13 @@ struct ComputerMoveOption {
 // Rates every card of the hand by its largest take: the most points (regular) or the fewest
 // (reverse), then the most or fewest cards; the earlier card wins a full tie. Absent for an empty
 // hand, and in the reverse game as soon as a card of the hand takes nothing.
+// The largest take of a card on a table: GetPossibleCardsToTakeWithSelected in the game.
+using TakeFinder = Cards (*)(const Card& card, const Cards& tableCards);
+// The same choice with another way of finding takes (a benchmark compares them this way).
+std::optional<ComputerMoveOption> GetBestComputerMoveForTaking(const Cards& computerCards,
+                                                               const Cards& tableCards,
+                                                               GameType gameType, TakeFinder find);
+
 std::optional<ComputerMoveOption> GetBestComputerMoveForTaking(const Cards& computerCards,
                                                                const Cards& tableCards,
                                                                GameType gameType);

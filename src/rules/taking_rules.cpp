@@ -57,9 +57,9 @@ void MoveCardsToOtherArray(Cards& from, Cards& to, const Cards& cards) {
     for (const Card& card : cards) MoveCardToOtherArray(from, to, card);
 }
 
-void MoveSumGroups(Cards& remaining, Cards& taken, int target, bool aceIsBig) {
-    for (Cards group = GetCardsForSubsetSum(remaining, target, aceIsBig); !group.empty();
-         group = GetCardsForSubsetSum(remaining, target, aceIsBig)) {
+void MoveSumGroups(Cards& remaining, Cards& taken, int target, bool aceIsBig, GroupSearch search) {
+    for (Cards group = search(remaining, target, aceIsBig); !group.empty();
+         group = search(remaining, target, aceIsBig)) {
         MoveCardsToOtherArray(remaining, taken, group);
     }
 }
@@ -147,6 +147,11 @@ std::optional<Cards> TryToExcludeSumGroup(int sum, const Cards& cards) {
 }
 
 Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& tableCards) {
+    return GetPossibleCardsToTakeWithSelected(selectedCard, tableCards, GetCardsForSubsetSum);
+}
+
+Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& tableCards,
+                                         GroupSearch search) {
     const int target = BigValue(selectedCard);
     Cards remaining = ExcludeCardsBiggerThanSelected(tableCards, target);
     Cards taken;
@@ -156,8 +161,8 @@ Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& 
             MoveCardToOtherArray(remaining, taken, card);
         }
     }
-    MoveSumGroups(remaining, taken, target, false);
-    MoveSumGroups(remaining, taken, target, true);
+    MoveSumGroups(remaining, taken, target, false, search);
+    MoveSumGroups(remaining, taken, target, true, search);
     if (IsAce(selectedCard)) {
         MoveAcesToOtherArray(remaining, taken, CountAces(remaining));
     } else {

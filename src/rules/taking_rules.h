@@ -20,6 +20,12 @@ std::optional<Cards> TryToExcludeSumGroup(int sum, const Cards& cards);
 // aces counted 1, the groups with aces counted 11, then the groups mixing both ace values.
 Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& tableCards);
 
+// One group of cards adding up to sum, or empty: GetCardsForSubsetSum in the game.
+using GroupSearch = Cards (*)(const Cards& cards, int sum, bool aceIsBig);
+// The largest take found with another group search (a benchmark compares searches this way).
+Cards GetPossibleCardsToTakeWithSelected(const Card& selectedCard, const Cards& tableCards,
+                                         GroupSearch search);
+
 // The cards whose value (ace counted 1) is at most selectedCardValue, order kept.
 Cards ExcludeCardsBiggerThanSelected(const Cards& cards, int selectedCardValue);
 
