@@ -1,7 +1,6 @@
 #include "stand_in_player.h"
 
-#include "ai/computer_discard.h"
-#include "ai/computer_move.h"
+#include "ai/move_as_computer.h"
 #include "engine/ads/house_ad_overlay.h"
 #include "game/game_vc.h"
 #include "settings/player_prefs_utils.h"
@@ -20,30 +19,13 @@ std::string Child(const char* container, std::size_t index) {
 }
 
 std::vector<std::string> PlayTurn(const GameVC& game, RandomEngine& random) {
-    const GameType variant = PlayerPrefsUtils::GetGameType();
-    const Cards hand = game.players->bottom.cards;
-    const Cards table = game.GetMappedTableCards();
+    const TouchedMove move =
+        ChooseMoveAsTheComputer(game.players->bottom.cards, game.GetMappedTableCards(),
+                                PlayerPrefsUtils::GetGameType(), random);
     std::vector<std::string> touches;
-    const auto best = GetBestComputerMoveForTaking(hand, table, variant);
-    if (best && !best->cards.empty()) {
-        // The reverse rule completes a take by itself; the regular one takes what is selected.
-        if (variant == GameType::regular) {
-            std::vector<bool> chosen(table.size());
-            for (const Card& card : best->cards) {
-                for (std::size_t i = 0; i < table.size(); ++i) {
-                    if (!chosen[i] && table[i].EqualTo(card)) {
-                        chosen[i] = true;
-                        touches.push_back(Child("TableCards", i));
-                        break;
-                    }
-                }
-            }
-        }
-        touches.push_back(Child("BPCards", static_cast<std::size_t>(best->computerCardIndex)));
-        return touches;
-    }
-    const int discard = GetComputerCardIndexForDiscard(variant, hand, table, random);
-    touches.push_back(Child("BPCards", static_cast<std::size_t>(discard)));
+    for (std::size_t position : move.tablePositions)
+        touches.push_back(Child("TableCards", position));
+    touches.push_back(Child("BPCards", move.handPosition));
     return touches;
 }
 

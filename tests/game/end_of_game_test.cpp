@@ -4,8 +4,7 @@
 
 #include <numeric>
 
-#include "ai/computer_discard.h"
-#include "ai/computer_move.h"
+#include "ai/move_as_computer.h"
 #include "engine/ads/ads_testing.h"
 #include "engine/ads/house_ad_overlay.h"
 #include "engine/ui/ui_helpers.h"
@@ -69,30 +68,13 @@ class EndOfGame : public GameScreenTest {
     // The user's move chosen as the computer would choose it, played by touches.
     void PlayUserMove() {
         GameVC& game = Game();
-        const GameType type = PlayerPrefsUtils::GetGameType();
-        const Cards hand = game.players->bottom.cards;
-        const auto best = GetBestComputerMoveForTaking(hand, game.GetMappedTableCards(), type);
-        if (best && !best->cards.empty()) {
-            if (type == GameType::regular) {
-                for (const Card& card : best->cards) ASSERT_TRUE(TouchUnselectedTableCard(card));
-            }
-            ASSERT_TRUE(
-                driver.TouchChild("BPCards", static_cast<std::size_t>(best->computerCardIndex)));
-            return;
+        const TouchedMove move =
+            ChooseMoveAsTheComputer(game.players->bottom.cards, game.GetMappedTableCards(),
+                                    PlayerPrefsUtils::GetGameType(), *game.random);
+        for (std::size_t position : move.tablePositions) {
+            ASSERT_TRUE(driver.TouchChild("TableCards", position));
         }
-        const int discard =
-            GetComputerCardIndexForDiscard(type, hand, game.GetMappedTableCards(), *game.random);
-        ASSERT_TRUE(driver.TouchChild("BPCards", static_cast<std::size_t>(discard)));
-    }
-
-    bool TouchUnselectedTableCard(const Card& card) {
-        const TableCards& table = Game().tableCards;
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (!table[i].isSelected && table[i].card == card) {
-                return driver.TouchChild("TableCards", i);
-            }
-        }
-        return false;
+        ASSERT_TRUE(driver.TouchChild("BPCards", move.handPosition));
     }
 
     // The bot plays the user's moves until the end popup shows.

@@ -14,8 +14,7 @@ struct BotError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Plays the user's seat as the computer would choose, through touches on the screen's elements:
-// the table cards of the take (the reverse rule completes a take by itself), then the hand card.
+// Plays the user's seat as the computer would choose, through touches on the screen's elements.
 class UserSeatBot {
   public:
     explicit UserSeatBot(engine::HeadlessDriver& driver) : driver_(driver) {}
@@ -23,8 +22,7 @@ class UserSeatBot {
     void PlayMove(GameVC& game, GameType variant, RandomEngine& random);
 
   private:
-    void TouchTableCard(GameVC& game, const Card& card);
-    void TouchHandCard(int index);
+    void Touch(const char* container, std::size_t position);
 
     engine::HeadlessDriver& driver_;
 };
