@@ -4,7 +4,6 @@
 #include "game/go_names.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
-#include "text/string_extension.h"
 #include "text/translations.h"
 
 namespace vorlin {
@@ -64,7 +63,7 @@ void Utils::ShowInfoAlert(const std::string& title, const std::string& message,
     HideAllButtons(popup);
     engine::Element& ok = AlertButton(popup, GONames::alertOK);
     SetOnClickAction(ok, CloseThen(popup, std::move(callback)));
-    SetButtonText(StringExtension::UpperCase(Translations::Get(TranslationKey::alertOK)), ok);
+    SetButtonText(Translations::GetUpperCase(TranslationKey::alertOK), ok);
     ok.SetActive(true);
     ShowAlert(title, message, popup);
 }
@@ -74,8 +73,8 @@ void Utils::ShowYesNoAlert(const std::string& title, const std::string& message,
     HideAllButtons(popup);
     engine::Element& no = AlertButton(popup, GONames::alertNo);
     engine::Element& yes = AlertButton(popup, GONames::alertYes);
-    SetButtonText(StringExtension::UpperCase(Translations::Get(TranslationKey::no)), no);
-    SetButtonText(StringExtension::UpperCase(Translations::Get(TranslationKey::yes)), yes);
+    SetButtonText(Translations::GetUpperCase(TranslationKey::no), no);
+    SetButtonText(Translations::GetUpperCase(TranslationKey::yes), yes);
     SetOnClickAction(no, CloseThen(popup, std::move(noCallback)));
     SetOnClickAction(yes, CloseThen(popup, std::move(yesCallback)));
     no.SetActive(true);

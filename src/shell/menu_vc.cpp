@@ -6,16 +6,9 @@
 #include "game/go_names.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/utils.h"
-#include "text/string_extension.h"
 #include "text/translations.h"
 
 namespace vorlin {
-
-namespace {
-std::string Upper(TranslationKey key) {
-    return StringExtension::UpperCase(Translations::Get(key));
-}
-}  // namespace
 
 MenuVC::MenuVC(engine::Screen& screen) {
     engine::Scene& scene = screen.GetScene();
@@ -33,9 +26,10 @@ MenuVC::MenuVC(engine::Screen& screen) {
 void MenuVC::OnStarted() {
     SetSoundLabel();
     SetSortingLabel();
-    Utils::SetButtonText(Upper(TranslationKey::menuItemRules), *RulesButtonGO);
-    Utils::SetButtonText(Upper(TranslationKey::menuItemFAQ), *FAQButtonGO);
-    Utils::SetButtonText(Upper(TranslationKey::menuItemContact), *ContactButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
+                         *ContactButtonGO);
     SetMenuButtonAction();
     SetRulesButtonAction();
     SetFAQButtonAction();

@@ -4,6 +4,7 @@
 
 #include "settings/player_prefs_utils.h"
 #include "text/composed_texts.h"
+#include "text/string_extension.h"
 
 namespace vorlin {
 
@@ -172,6 +173,10 @@ std::optional<std::string> ComposedText(TranslationKey key, Language language) {
 
 std::string Translations::Get(TranslationKey key) {
     return Get(key, PlayerPrefsUtils::GetLanguage());
+}
+
+std::string Translations::GetUpperCase(TranslationKey key) {
+    return StringExtension::UpperCase(Get(key));
 }
 
 std::string Translations::Get(TranslationKey key, Language language) {

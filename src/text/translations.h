@@ -107,6 +107,8 @@ struct Translations {
     // is chosen.
     static std::string Get(TranslationKey key);
     static std::string Get(TranslationKey key, Language language);
+    // The text in full Unicode upper case, as buttons and names show it.
+    static std::string GetUpperCase(TranslationKey key);
     // A key outside the enumeration yields the empty text.
     static std::string GetEnglishTranslation(TranslationKey key);
     static std::string GetSerbianTranslation(TranslationKey key);

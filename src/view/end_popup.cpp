@@ -14,12 +14,6 @@
 
 namespace vorlin {
 
-namespace {
-std::string Upper(TranslationKey key) {
-    return StringExtension::UpperCase(Translations::Get(key));
-}
-}  // namespace
-
 void GameVC::ShowEndPopup(bool hasWinner) {
     CloseAllPopups();
     engine::Element& newGame = EndPanelGO->Require("NewGameButton");
@@ -67,12 +61,12 @@ void GameVC::ShowEndPopup(bool hasWinner) {
     SetSinglePointsUI(players->bottom.singleGamePoints, myData.Require("Points"));
     ReloadNotches(opponentData.Require("Notches"), players->top, true);
     ReloadNotches(myData.Require("Notches"), players->bottom, true);
-    Utils::SetButtonText(
-        Upper(TranslationKey::total) + " " + std::to_string(players->top.allGamesPoints),
-        opponentData.Require("Total"));
-    Utils::SetButtonText(
-        Upper(TranslationKey::total) + " " + std::to_string(players->bottom.allGamesPoints),
-        myData.Require("Total"));
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::total) + " " +
+                             std::to_string(players->top.allGamesPoints),
+                         opponentData.Require("Total"));
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::total) + " " +
+                             std::to_string(players->bottom.allGamesPoints),
+                         myData.Require("Total"));
 
     bool userLost = false;
     if (hasWinner) {

@@ -5,7 +5,6 @@
 #include "game/go_names.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/utils.h"
-#include "text/string_extension.h"
 #include "text/translations.h"
 
 namespace vorlin {
@@ -13,9 +12,6 @@ namespace vorlin {
 namespace {
 std::string Text(TranslationKey key) {
     return Translations::Get(key);
-}
-std::string Upper(TranslationKey key) {
-    return StringExtension::UpperCase(Text(key));
 }
 }  // namespace
 
@@ -34,13 +30,15 @@ void GameVC::SetLabels() {
     Utils::SetButtonText(Text(TranslationKey::exitToHome), *ExitToHomeButtonGO);
     Utils::SetButtonText(Text(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
     Utils::SetButtonText(Text(TranslationKey::exitCancel), *CancelExitButtonGO);
-    Utils::SetButtonText(Upper(TranslationKey::deck), DeckGO->Require(GONames::deckLabel));
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck),
+                         DeckGO->Require(GONames::deckLabel));
     Utils::SetButtonText(
         Text(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
                              GONames::menuTitle));
-    Utils::SetButtonText(Upper(TranslationKey::menuItemNewGame), *RestartButtonGO);
-    Utils::SetButtonText(Upper(TranslationKey::menuItemHome), *HomeButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemNewGame),
+                         *RestartButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
 }
 
 void GameVC::SetGameTypeUI(GameType type) {
