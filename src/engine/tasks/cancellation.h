@@ -10,30 +10,38 @@ namespace engine {
 class CancellationToken {
   public:
     CancellationToken() = default;
-    bool IsCancelled() const { return state_ && state_->load(); }
+    bool IsCancelled() const { return state_ && state_->IsCancelled(); }
 
   private:
     friend class CancellationSource;
-    explicit CancellationToken(std::shared_ptr<const std::atomic<bool>> state)
-        : state_(std::move(state)) {}
+    struct State {
+        std::atomic<bool> cancelled{false};
+        // A source made under another is cancelled with it.
+        std::shared_ptr<const State> parent;
 
-    std::shared_ptr<const std::atomic<bool>> state_;
+        bool IsCancelled() const { return cancelled.load() || (parent && parent->IsCancelled()); }
+    };
+    explicit CancellationToken(std::shared_ptr<const State> state) : state_(std::move(state)) {}
+
+    std::shared_ptr<const State> state_;
 };
 
 // Created with its owner and never replaced: once cancelled it stays cancelled, and every wait
-// observing it ends its step.
+// observing it ends its step. A source made under a parent token is also cancelled whenever the
+// parent is, so one part of a screen's work can be ended alone or with the whole screen.
 class CancellationSource {
   public:
     CancellationSource() = default;
+    explicit CancellationSource(const CancellationToken& parent) { state_->parent = parent.state_; }
     CancellationSource(const CancellationSource&) = delete;
     CancellationSource& operator=(const CancellationSource&) = delete;
 
-    void Cancel() { state_->store(true); }
-    bool IsCancelled() const { return state_->load(); }
+    void Cancel() { state_->cancelled.store(true); }
+    bool IsCancelled() const { return state_->IsCancelled(); }
     CancellationToken Token() const { return CancellationToken(state_); }
 
   private:
-    std::shared_ptr<std::atomic<bool>> state_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<CancellationToken::State> state_ = std::make_shared<CancellationToken::State>();
 };
 
 }  // namespace engine

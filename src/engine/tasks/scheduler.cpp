@@ -13,31 +13,60 @@ namespace {
 // Work that keeps posting itself for "now" would otherwise never let the frame end.
 constexpr int kMaxRunsPerDrain = 100000;
 
-void EndStep(std::coroutine_handle<> step) {
+void EndStep(std::coroutine_handle<> owner) {
     Log::Info("A timed step was cancelled.");
-    step.destroy();
+    owner.destroy();
+}
+
+// Removes the cancelled steps of the map and answers their owners, to be ended afterwards (ending
+// one may post again).
+template <class Map>
+void TakeCancelled(Map& entries, std::vector<std::coroutine_handle<>>& owners) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.step && it->second.token.IsCancelled()) {
+            owners.push_back(it->second.owner);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 }  // namespace
 
 Scheduler::~Scheduler() {
     assert(!draining_);
     // Destroying a step's frame or a work item may post again; repeat until nothing is left.
-    while (!entries_.empty()) {
+    while (!entries_.empty() || !parked_.empty()) {
         std::map<Key, Entry> pending;
         pending.swap(entries_);
+        std::map<ParkId, Entry> parked;
+        parked.swap(parked_);
         for (auto& [key, entry] : pending) {
-            if (entry.step) entry.step.destroy();
+            if (entry.owner) entry.owner.destroy();
         }
+        for (auto& [id, entry] : parked) entry.owner.destroy();
     }
 }
 
 void Scheduler::PostAt(std::int64_t dueMs, std::function<void()> work) {
-    entries_.emplace(Key{dueMs, nextOrder_++}, Entry{std::move(work), {}, {}});
+    entries_.emplace(Key{dueMs, nextOrder_++}, Entry{std::move(work), {}, {}, {}});
 }
 
-void Scheduler::ResumeAt(std::int64_t dueMs, std::coroutine_handle<> step,
-                         CancellationToken token) {
-    entries_.emplace(Key{dueMs, nextOrder_++}, Entry{{}, step, std::move(token)});
+void Scheduler::ResumeAt(std::int64_t dueMs, std::coroutine_handle<> step, CancellationToken token,
+                         std::coroutine_handle<> owner) {
+    entries_.emplace(Key{dueMs, nextOrder_++},
+                     Entry{{}, step, std::move(token), owner ? owner : step});
+}
+
+Scheduler::ParkId Scheduler::Park(std::coroutine_handle<> step, CancellationToken token,
+                                  std::coroutine_handle<> owner) {
+    const ParkId id = nextOrder_++;
+    parked_.emplace(id, Entry{{}, step, std::move(token), owner ? owner : step});
+    return id;
+}
+
+bool Scheduler::Unpark(ParkId id) {
+    return parked_.erase(id) > 0;
 }
 
 void Scheduler::RunDue() {
@@ -59,22 +88,16 @@ void Scheduler::RunDue() {
 
 void Scheduler::EndCancelledSteps() {
     std::vector<std::coroutine_handle<>> cancelled;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.step && it->second.token.IsCancelled()) {
-            cancelled.push_back(it->second.step);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (std::coroutine_handle<> step : cancelled) EndStep(step);
+    TakeCancelled(entries_, cancelled);
+    TakeCancelled(parked_, cancelled);
+    for (std::coroutine_handle<> owner : cancelled) EndStep(owner);
 }
 
 void Scheduler::Run(Entry& entry) {
     if (entry.step) {
         // An earlier entry of this drain may have cancelled the step's source.
         if (entry.token.IsCancelled()) {
-            EndStep(entry.step);
+            EndStep(entry.owner);
         } else {
             entry.step.resume();
         }

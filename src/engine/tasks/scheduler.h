@@ -17,7 +17,9 @@ namespace engine {
 // drained once per frame.
 //
 // A step whose cancellation token is cancelled is ended (its frame destroyed, its body never
-// resumed) at the next drain, whatever its due time. Destroying the scheduler ends every
+// resumed) at the next drain, whatever its due time. A step may be a chain of coroutines, each
+// awaiting the next: the innermost is the one resumed, the outermost (the owner) the one whose
+// destruction ends the whole chain. Destroying the scheduler ends every
 // pending step the same way and drops pending work without running it; an owner should
 // therefore destroy its scheduler before the objects its steps use. The scheduler must not be
 // destroyed from inside its own RunDue (screen loads are deferred to the end of the frame).
@@ -36,7 +38,17 @@ class Scheduler {
     // Runs the work at the next drain.
     void Post(std::function<void()> work) { PostAt(NowMs(), std::move(work)); }
     // Resumes a suspended step at dueMs, or ends it without resuming once the token is cancelled.
-    void ResumeAt(std::int64_t dueMs, std::coroutine_handle<> step, CancellationToken token);
+    // owner is the outermost frame of the step's chain (the step itself when it stands alone).
+    void ResumeAt(std::int64_t dueMs, std::coroutine_handle<> step, CancellationToken token,
+                  std::coroutine_handle<> owner = {});
+
+    // A step waiting for an event rather than a time: it is never due, but it is ended like the
+    // others when its token is cancelled or the scheduler goes. Unpark takes it back for the
+    // caller to resume; false when it was ended meanwhile.
+    using ParkId = std::uint64_t;
+    ParkId Park(std::coroutine_handle<> step, CancellationToken token,
+                std::coroutine_handle<> owner);
+    bool Unpark(ParkId id);
 
     // Runs everything due by the clock's now, earliest first and in posting order among equal
     // times. What is posted during the drain and already due runs in the same drain, up to a
@@ -44,14 +56,15 @@ class Scheduler {
     void RunDue();
     // The due time of the earliest pending entry, for a frame loop that sleeps until then.
     std::optional<std::int64_t> NextDueMs() const;
-    bool IsIdle() const { return entries_.empty(); }
-    std::size_t PendingCount() const { return entries_.size(); }
+    bool IsIdle() const { return entries_.empty() && parked_.empty(); }
+    std::size_t PendingCount() const { return entries_.size() + parked_.size(); }
 
   private:
     struct Entry {
         std::function<void()> work;
         std::coroutine_handle<> step;
         CancellationToken token;
+        std::coroutine_handle<> owner;
     };
     // Due time, then posting order.
     using Key = std::pair<std::int64_t, std::uint64_t>;
@@ -63,6 +76,7 @@ class Scheduler {
     std::uint64_t nextOrder_ = 0;
     bool draining_ = false;
     std::map<Key, Entry> entries_;
+    std::map<ParkId, Entry> parked_;
 };
 
 }  // namespace engine

@@ -17,13 +17,13 @@ void Task::promise_type::unhandled_exception() noexcept {
     }
 }
 
-void WaitAwaitable::await_suspend(std::coroutine_handle<> step) {
+void WaitAwaitable::Suspend(std::coroutine_handle<> step, std::coroutine_handle<> owner) {
     if (token_.IsCancelled()) {
         Log::Info("A timed step was cancelled.");
-        step.destroy();  // this awaiter lived in the frame: touch nothing after this
+        owner.destroy();  // this awaiter lived in the chain: touch nothing after this
         return;
     }
-    scheduler_.ResumeAt(scheduler_.NowMs() + ms_, step, token_);
+    scheduler_.ResumeAt(scheduler_.NowMs() + ms_, step, token_, owner);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 namespace engine {
 
 // A timed step: a coroutine that runs at once up to its first wait, is not awaited, and frees
-// itself when it ends. It waits only through WaitFor. A failure ends it where it is and goes
-// to the log; steps it started before keep running.
+// itself when it ends. It waits only through WaitFor (or awaits an Async that does). A failure
+// ends it where it is and goes to the log; steps it started before keep running.
 //
 // The frame outlives the call that started it, so a step must not be a capturing lambda: use
 // a member function (the object must outlive the scheduler's pending steps) or a free function
@@ -21,7 +21,17 @@ struct Task {
         std::suspend_never final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // The frame whose destruction ends the step and everything it awaits.
+        std::coroutine_handle<> RootFrame() noexcept {
+            return std::coroutine_handle<promise_type>::from_promise(*this);
+        }
     };
+};
+
+// A coroutine whose promise can name the outermost frame of its chain (Task, Async).
+template <class Promise>
+concept StepPromise = requires(Promise& promise) {
+    { promise.RootFrame() } -> std::convertible_to<std::coroutine_handle<>>;
 };
 
 // co_await WaitFor(...): continues ms later on the scheduler. A wait of 0 (or less) continues
@@ -34,10 +44,15 @@ class WaitAwaitable {
         : scheduler_(scheduler), token_(std::move(token)), ms_(ms) {}
 
     bool await_ready() const noexcept { return ms_ <= 0 && !token_.IsCancelled(); }
-    void await_suspend(std::coroutine_handle<> step);
+    template <StepPromise Promise>
+    void await_suspend(std::coroutine_handle<Promise> step) {
+        Suspend(step, step.promise().RootFrame());
+    }
     void await_resume() const noexcept {}
 
   private:
+    void Suspend(std::coroutine_handle<> step, std::coroutine_handle<> owner);
+
     Scheduler& scheduler_;
     CancellationToken token_;
     int ms_;
