@@ -1,8 +1,7 @@
-// When interstitials are loaded and shown, and the ad-free reward. The SDK's handlers run on
-// its own thread and only set fields; the frame update acts on them on the main thread.
+#include "ads/advertising.h"
+
 #include "engine/platform/log.h"
 #include "engine/screen/screen.h"
-#include "game/game_vc.h"
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/sounds.h"
@@ -19,39 +18,48 @@ std::string Text(TranslationKey key) {
 }
 }  // namespace
 
-void GameVC::BindAdSurface() {
-    adSurface = std::make_unique<engine::AdSurface>(screen.GetScene(), screen.GetScheduler());
-}
+Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel)
+    : adSurface(std::make_unique<engine::AdSurface>(screen.GetScene(), screen.GetScheduler())),
+      alertPanel_(alertPanel) {}
+
+Advertising::~Advertising() = default;
 
 // --- interstitials ---
 
-void GameVC::RequestInterstitial() {
+void Advertising::RequestInterstitial() {
     interstitial =
         std::make_unique<engine::InterstitialAd>(AppSettings::Current().interstitialAdUnitId);
     interstitial->OnAdLoaded += [this] { HandleOnAdLoaded(); };
     interstitial->OnAdFailedToLoad +=
         [this](const engine::AdError& e) { HandleOnAdFailedToLoad(e); };
     interstitial->OnAdOpening += [this] { HandleOnAdOpened(); };
+    interstitial->OnAdFailedToShow +=
+        [this](const engine::AdError& e) { HandleOnAdFailedToShow(e); };
     interstitial->OnAdClosed += [this] { HandleOnAdClosed(); };
     interstitial->Load(engine::AdRequest{});
 }
 
-void GameVC::HandleOnAdFailedToLoad(const engine::AdError& error) {
+void Advertising::HandleOnAdFailedToLoad(const engine::AdError& error) {
     engine::Log::Info("=====INTERSTITIAL FAILED TO LOAD======");
     adLoadingError.Set("INT LOAD: " + error.message);
 }
 
-void GameVC::HandleOnAdClosed() {
+// An interstitial that cannot show is over as if it had been closed: the game goes on.
+void Advertising::HandleOnAdFailedToShow(const engine::AdError& error) {
+    adLoadingError.Set("INT SHOW: " + error.message);
     interstitialClosed = true;
 }
 
-bool GameVC::IsTimeToShowInterstitial() const {
-    if (PlayerPrefsUtils::HasNoAdsReward()) return false;
-    const std::size_t singleGames = players->bottom.singleGamePoints.size();
-    return singleGames == 3 || singleGames == 5;
+void Advertising::HandleOnAdClosed() {
+    interstitialClosed = true;
 }
 
-void GameVC::ShowInterstitial(InterstitialAdReason reason) {
+bool Advertising::IsTimeToShowInterstitial(std::size_t singleGamesPlayed) const {
+    if (PlayerPrefsUtils::HasNoAdsReward()) return false;
+    return singleGamesPlayed == 3 || singleGamesPlayed == 5;
+}
+
+void Advertising::ShowInterstitial(InterstitialAdReason reason) {
     interstitialAdReason = reason;
     if (PlayerPrefsUtils::HasNoAdsReward()) {
         interstitialClosed = true;
@@ -68,7 +76,8 @@ void GameVC::ShowInterstitial(InterstitialAdReason reason) {
 
 // --- the rewarded advertisement ---
 
-void GameVC::RequestRewardedAd() {
+void Advertising::RequestRewardedAd() {
+    rewardedAdFailed = false;
     rewardedAd = std::make_unique<engine::RewardedAd>(AppSettings::Current().rewardedAdUnitId);
     rewardedAd->OnAdFailedToLoad +=
         [this](const engine::AdError& e) { HandleRewardedAdFailedToLoad(e); };
@@ -79,92 +88,88 @@ void GameVC::RequestRewardedAd() {
     rewardedAd->Load(engine::AdRequest{});
 }
 
-void GameVC::HandleRewardedAdFailedToLoad(const engine::AdError& error) {
+void Advertising::HandleRewardedAdFailedToLoad(const engine::AdError& error) {
     engine::Log::Info("=====REWARDED FAILED TO LOAD======");
     adLoadingError.Set("RW LOAD: " + error.message);
+    rewardedAdFailed = true;
 }
 
-void GameVC::HandleRewardedAdFailedToShow(const engine::AdError& error) {
+void Advertising::HandleRewardedAdFailedToShow(const engine::AdError& error) {
     adLoadingError.Set("RW SHOW: " + error.message);
+    rewardedAdFailed = true;
 }
 
-void GameVC::HandleUserEarnedReward() {
+void Advertising::HandleUserEarnedReward() {
     wonReward = true;
 }
 
-void GameVC::HandleRewardedAdClosed() {
+void Advertising::HandleRewardedAdClosed() {
     closedRewardAd = true;
 }
 
-void GameVC::ShowRewardedAd() {
+void Advertising::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedAd->Show();
         return;
     }
     FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
     Utils::ShowInfoAlert(Text(TranslationKey::rewardAdNotLoadedTitle),
-                         Text(TranslationKey::rewardAdNotLoadedMessage), *AlertPanelGO, nullptr);
+                         Text(TranslationKey::rewardAdNotLoadedMessage), alertPanel_, nullptr);
 }
 
-void GameVC::SetRewardButtonAction() {
-    SetOnClickAction(*RewardButtonGO, [this] {
+void Advertising::SetRewardButtonAction(engine::Element& rewardButton) {
+    Utils::SetOnClickAction(rewardButton, [this] {
+        // One failure must not take the offer away for the rest of the screen's life: a new ad
+        // loads while the user reads the question.
+        if (rewardedAdFailed.exchange(false)) RequestRewardedAd();
         const int counter = PlayerPrefsUtils::GetNoAdsCounter();
         if (counter > 0) {
             Utils::ShowInfoAlert(Text(TranslationKey::rewardGainedTitle),
                                  Text(counter == 1 ? TranslationKey::rewardGainedFor1Game
                                                    : TranslationKey::rewardGainedFor2Games),
-                                 *AlertPanelGO, nullptr);
+                                 alertPanel_, nullptr);
             return;
         }
         Utils::ShowYesNoAlert(Text(TranslationKey::rewardPopupTitle),
-                              Text(TranslationKey::rewardPopupConfirmationMessage), *AlertPanelGO,
+                              Text(TranslationKey::rewardPopupConfirmationMessage), alertPanel_,
                               nullptr, [this] { ShowRewardedAd(); });
     });
 }
 
 // --- the frame update ---
 
-bool GameVC::HandleAdvertisingEvents() {
+Advertising::FrameEvent Advertising::HandleAdvertisingEvents() {
     if (interstitialClosed.exchange(false)) {
-        OnInterstitialOver();
-        return true;
+        RequestInterstitial();
+        return {true, interstitialAdReason};
     }
     if (closedRewardAd.exchange(false)) {
         OnRewardedAdClosed();
-        return true;
+        return {true, std::nullopt};
     }
     if (std::string error = adLoadingError.Take(); !error.empty()) {
         ReportAdError(error);
-        return true;
+        return {true, std::nullopt};
     }
-    return false;
+    return {};
 }
 
-void GameVC::OnInterstitialOver() {
-    RequestInterstitial();
-    if (interstitialAdReason == InterstitialAdReason::newSingleGame) {
-        InitNewSingleGame();
-    } else {
-        LeaveScreenFor("GameScene");
-    }
-}
-
-void GameVC::OnRewardedAdClosed() {
+void Advertising::OnRewardedAdClosed() {
     RequestRewardedAd();
     // The reward counts only if the SDK reported it before the close was handled.
     if (wonReward.exchange(false)) {
         PlayerPrefsUtils::SetNoAdsReward();
         Sounds::PlaySound(Sounds::pointsAudio);
         Utils::ShowInfoAlert(Text(TranslationKey::rewardGainedTitle),
-                             Text(TranslationKey::rewardGainedFor2Games), *AlertPanelGO, nullptr);
+                             Text(TranslationKey::rewardGainedFor2Games), alertPanel_, nullptr);
         return;
     }
     FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
     Utils::ShowInfoAlert(Text(TranslationKey::rewardNotGainedTitle),
-                         Text(TranslationKey::rewardNotGainedMessage), *AlertPanelGO, nullptr);
+                         Text(TranslationKey::rewardNotGainedMessage), alertPanel_, nullptr);
 }
 
-void GameVC::ReportAdError(const std::string& error) {
+void Advertising::ReportAdError(const std::string& error) {
     FBDatabaseManager::SaveToFirebase(
         FirebaseStorageType::ADERR_MESSAGE,
         Utils::GetNetworkConnectionType() + ": " + Utils::GetDeviceInfo() + ". " + error);

@@ -26,7 +26,7 @@
 #include "rules/random_source.h"
 #include "scaled_clock.h"
 #include "settings/player_prefs_utils.h"
-#include "shell/screens.h"
+#include "screens/screens.h"
 #include "stand_in_player.h"
 
 namespace {

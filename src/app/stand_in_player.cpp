@@ -3,7 +3,6 @@
 #include "ai/move_as_computer.h"
 #include "engine/ads/house_ad_overlay.h"
 #include "game/game_vc.h"
-#include "settings/player_prefs_utils.h"
 
 namespace vorlin::app {
 
@@ -18,10 +17,9 @@ std::string Child(const char* container, std::size_t index) {
     return std::string(container) + "/#" + std::to_string(index);
 }
 
-std::vector<std::string> PlayTurn(const GameVC& game, RandomEngine& random) {
-    const TouchedMove move =
-        ChooseMoveAsTheComputer(game.players->bottom.cards, game.GetMappedTableCards(),
-                                PlayerPrefsUtils::GetGameType(), random);
+std::vector<std::string> PlayTurn(const Match& match, RandomEngine& random) {
+    const TouchedMove move = ChooseMoveAsTheComputer(
+        match.players.bottom.cards, match.GetMappedTableCards(), match.variant, random);
     std::vector<std::string> touches;
     for (std::size_t position : move.tablePositions)
         touches.push_back(Child("TableCards", position));
@@ -62,12 +60,13 @@ std::vector<std::string> StandInPlayer::NextTouches() {
                                                        : "EndPanel/NewDeckButton"};
     }
     const GameVC* game = screen->FindController<GameVC>();
-    if (!game || !game->isChoosingCardEnabled || game->players->bottom.cards.empty()) {
+    const Cards* hand = game != nullptr ? &game->GetMatch().players.bottom.cards : nullptr;
+    if (!game || !game->IsChoosingCardEnabled() || hand->empty()) {
         Decided("waiting");
         return {};
     }
-    if (!Decided("turn " + std::to_string(game->players->bottom.cards.size()))) return {};
-    return PlayTurn(*game, random_);
+    if (!Decided("turn " + std::to_string(hand->size()))) return {};
+    return PlayTurn(game->GetMatch(), random_);
 }
 
 }  // namespace vorlin::app

@@ -3,42 +3,41 @@
 #include "ai/computer_move.h"
 #include "game/game_vc.h"
 #include "rules/delays.h"
-#include "settings/player_prefs_utils.h"
 
 namespace vorlin {
 
-engine::Task GameVC::PlayComputerMove() {
-    if (players->top.cards.empty()) co_return;
-    const GameType type = PlayerPrefsUtils::GetGameType();
-    if (tableCards.empty()) {
-        DiscardComputerCardWithoutTaking(type);
-        co_return;
-    }
+engine::Async<std::optional<Move>> GameVC::PlayTurn() {
+    if (match_.playerOnMoveTurn == Position::top) co_return co_await PlayComputerMove();
+    co_return co_await PlayUserMove();
+}
+
+engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
+    const Cards& hand = match_.players.top.cards;
+    if (hand.empty()) co_return std::nullopt;
+    const GameType type = match_.variant;
+    if (match_.tableCards.empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
     const std::optional<ComputerMoveOption> best =
-        GetBestComputerMoveForTaking(players->top.cards, GetMappedTableCards(), type);
-    if (!best || best->cards.empty()) {
-        DiscardComputerCardWithoutTaking(type);
-        co_return;
-    }
+        GetBestComputerMoveForTaking(hand, match_.GetMappedTableCards(), type);
+    if (!best || best->cards.empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
     co_await WaitFor(Delays::computerPickingCard);
     // The chosen card turns face up in its place and the cards it takes are marked.
     opponentChosenCardIndex = best->computerCardIndex;
-    ReloadTopPlayerCardsElement();
+    board_.DrawHand(match_, Position::top, opponentChosenCardIndex);
     SelectTableCards(best->cards);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
-    TakeCardsFromTable(best->computerCard, best->cards);
+    co_return co_await TakeCardsFromTable(best->computerCard, best->cards);
 }
 
-engine::Task GameVC::DiscardComputerCardWithoutTaking(GameType gameType) {
-    if (players->top.cards.empty()) co_return;
-    const int index = GetComputerCardIndexForDiscard(gameType, players->top.cards,
-                                                     GetMappedTableCards(), *random);
+// Not announced: after the pause the card is put on the table.
+engine::Async<std::optional<Move>> GameVC::DiscardComputerCardWithoutTaking(GameType gameType) {
+    if (match_.players.top.cards.empty()) co_return std::nullopt;
+    const int index = GetComputerCardIndexForDiscard(gameType, match_.players.top.cards,
+                                                     match_.GetMappedTableCards(), *random);
     co_await WaitFor(Delays::computerPickingCard);
-    const Cards& hand = players->top.cards;
-    if (index < 0 || index >= static_cast<int>(hand.size())) co_return;
-    const Card card = hand[static_cast<std::size_t>(index)];
-    PutCardOnTable(card, &players->top);
+    const Cards& hand = match_.players.top.cards;
+    if (index < 0 || index >= static_cast<int>(hand.size())) co_return std::nullopt;
+    co_return PutCardOnTable(hand[static_cast<std::size_t>(index)], Position::top);
 }
 
 }  // namespace vorlin

@@ -1,74 +1,47 @@
-// The game screen's lifecycle: finding its elements, the screen events and the frame update.
+// The game screen's lifecycle, its frame update, and the ways a match is taken over or left.
 #include "game/game_vc.h"
 
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
-#include "shell/sounds.h"
 #include "shell/utils.h"
+#include "text/translations.h"
 
 namespace vorlin {
 
-GameVC::GameVC(engine::Screen& screen) : screen(screen) {
-    FindElements();
-}
+GameVC::GameVC(engine::Screen& screen)
+    : MenuPanelGO(&screen.GetScene().Require("MenuPanel")),
+      RestartButtonGO(&screen.GetScene().Require("MenuPanel/Menu/RestartButton")),
+      HomeButtonGO(&screen.GetScene().Require("MenuPanel/Menu/HomeButton")),
+      GameTypeButtonGO(&screen.GetScene().Require("GameTypeButton")),
+      RewardButtonGO(&screen.GetScene().Require("RewardButton")),
+      ExitPanelGO(&screen.GetScene().Require("ExitPanel")),
+      ExitToHomeButtonGO(&screen.GetScene().Require("ExitPanel/ExitToHomeButton")),
+      CloseAppButtonGO(&screen.GetScene().Require("ExitPanel/CloseAppButton")),
+      CancelExitButtonGO(&screen.GetScene().Require("ExitPanel/CancelExitButton")),
+      AlertPanelGO(&screen.GetScene().Require("AlertPanel")),
+      ScrollableTextPanelGO(&screen.GetScene().Require("ScrollableTextPanel")),
+      MoveDescriptionTextGO(&screen.GetScene().Require("MoveDescriptionText")),
+      screen_(screen),
+      board_(
+          screen.GetScene(), [this](const Card& card) { OnPlayerCardClicked(card); },
+          [this](const Card& card) { OnTableCardClicked(card); }),
+      animations_(screen, board_),
+      endPopup_(screen.GetScene()),
+      statusLine_(*MoveDescriptionTextGO),
+      ads_(screen, *AlertPanelGO),
+      flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
+      handCardTouches_(screen.GetScheduler()) {}
 
 GameVC::~GameVC() = default;
 
-engine::Element& GameVC::Field(const char* name) {
-    return screen.GetScene().Require(name);
-}
-
-void GameVC::FindElements() {
-    MenuPanelGO = &Field("MenuPanel");
-    RestartButtonGO = &Field("MenuPanel/Menu/RestartButton");
-    HomeButtonGO = &Field("MenuPanel/Menu/HomeButton");
-    GameTypeButtonGO = &Field("GameTypeButton");
-    RewardButtonGO = &Field("RewardButton");
-    ExitPanelGO = &Field("ExitPanel");
-    ExitToHomeButtonGO = &Field("ExitPanel/ExitToHomeButton");
-    CloseAppButtonGO = &Field("ExitPanel/CloseAppButton");
-    CancelExitButtonGO = &Field("ExitPanel/CancelExitButton");
-    NotchGroupTemplate = &Field("NotchGroupTemplate");
-    SmallNotchGroupTemplate = &Field("SmallNotchGroupTemplate");
-    TPNotchesGO = &Field("TPNotches");
-    BPNotchesGO = &Field("BPNotches");
-    TPNameGO = &Field("TPName");
-    BPNameGO = &Field("BPName");
-    PlayerCardTemplate = &Field("PlayerCardTemplate");
-    TPCardsGO = &Field("TPCards");
-    BPCardsGO = &Field("BPCards");
-    TPCardsPHGO = &Field("TPCardsPH");
-    BPCardsPHGO = &Field("BPCardsPH");
-    TableCardTemplate = &Field("TableCardTemplate");
-    TableCardsGO = &Field("TableCards");
-    TableCardsPHGO = &Field("TableCardsPH");
-    EndPanelGO = &Field("EndPanel");
-    AlertPanelGO = &Field("AlertPanel");
-    ScrollableTextPanelGO = &Field("ScrollableTextPanel");
-    TakenCardsPanelGO = &Field("TakenCardsPanel");
-    TPTakenGO = &Field("TPTaken");
-    BPTakenGO = &Field("BPTaken");
-    TPTakenButtonGO = &Field("TPTakenButton");
-    BPTakenButtonGO = &Field("BPTakenButton");
-    SingleGamePointsTemplate = &Field("SingleGamePointsTemplate");
-    TPPointsGO = &Field("TPPoints");
-    BPPointsGO = &Field("BPPoints");
-    DeckGO = &Field("Deck");
-    TPDealingPHGO = &Field("TPDealingPH");
-    TableDealingPHGO = &Field("TableDealingPH");
-    BPDealingPHGO = &Field("BPDealingPH");
-    MoveDescriptionTextGO = &Field("MoveDescriptionText");
-}
-
 void GameVC::OnCreated() {
-    Sounds::InitSounds();
+    sounds_ = Sounds::InitSounds();
 }
 
 void GameVC::OnStarted() {
-    BindAdSurface();
-    RequestInterstitial();
-    RequestRewardedAd();
+    ads_.RequestInterstitial();
+    ads_.RequestRewardedAd();
     SetActions();
     SetLabels();
     InitNewVorlinGame();
@@ -76,21 +49,75 @@ void GameVC::OnStarted() {
 
 void GameVC::OnUpdate() {
     // At most one branch per frame: a pending advertising event wins over the back key.
-    if (HandleAdvertisingEvents()) return;
+    const Advertising::FrameEvent event = ads_.HandleAdvertisingEvents();
+    if (event.interstitialOver == InterstitialAdReason::newSingleGame) {
+        InitNewSingleGame();
+    } else if (event.interstitialOver == InterstitialAdReason::newVorlinGame) {
+        // The new game starts on a freshly loaded screen.
+        LeaveScreenFor("GameScene");
+    }
+    if (event.handled) return;
     if (Utils::IsAndroid() && Utils::IsBackButton()) ExitPanelGO->SetActive(true);
 }
 
-void GameVC::LeaveScreenFor(const std::string& sceneName) {
+void GameVC::ReplaceMatch(Match match) {
+    match_ = std::move(match);
+    board_.Draw(match_, opponentChosenCardIndex);
+}
+
+void GameVC::PlayFrom(Match match) {
+    StartFlow();
+    isChoosingCardEnabled = false;
+    isDealingCards = false;
+    opponentChosenCardIndex.reset();
+    ReplaceMatch(std::move(match));
+    PlayOnFromTheMatch();
+}
+
+void GameVC::AbandonGame() {
     cancellationTokenSource.Cancel();
-    screen.LoadScreen(sceneName);
+    isChoosingCardEnabled = false;
 }
 
-engine::WaitAwaitable GameVC::WaitFor(int delay) {
-    return engine::WaitFor(screen.GetScheduler(), cancellationTokenSource, delay);
+void GameVC::LeaveScreenFor(const std::string& sceneName) {
+    AbandonGame();
+    screen_.LoadScreen(sceneName);
 }
 
-void GameVC::SetOnClickAction(engine::Element& button, std::function<void()> action) {
-    Utils::SetOnClickAction(button, std::move(action));
+void GameVC::ShowEndPopup(bool hasWinner) {
+    // While the popup is shown the match waits: nothing of it is pending, touches on cards are
+    // ignored.
+    flow_->Cancel();
+    isChoosingCardEnabled = false;
+    CloseAllPopups();
+    EndPopupActions actions;
+    // A decided game is followed at once by the next, on this screen and without an ad.
+    actions.newGame = [this] {
+        endPopup_.Hide();
+        InitNewVorlinGame();
+    };
+    actions.restartGame = [this] {
+        Utils::ShowYesNoAlert(Translations::Get(TranslationKey::newGameTitle),
+                              Translations::Get(TranslationKey::newGameLongMessage), *AlertPanelGO,
+                              nullptr, [this] {
+                                  endPopup_.Hide();
+                                  StartNewGameAfterInterstitial();
+                              });
+    };
+    actions.newDeck = [this] {
+        endPopup_.Hide();
+        if (ads_.IsTimeToShowInterstitial(match_.SingleGamesPlayed())) {
+            ads_.ShowInterstitial(InterstitialAdReason::newSingleGame);
+        } else {
+            InitNewSingleGame();
+        }
+    };
+    endPopup_.Show(match_, hasWinner, hasWinner && match_.UserHasLost(), actions);
+}
+
+void GameVC::StartNewGameAfterInterstitial() {
+    AbandonGame();
+    ads_.ShowInterstitial(InterstitialAdReason::newVorlinGame);
 }
 
 }  // namespace vorlin

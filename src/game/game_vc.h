@@ -1,25 +1,23 @@
 #pragma once
 
-#include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "ads/ad_error_text.h"
-#include "engine/ads/ad_surface.h"
-#include "engine/ads/interstitial_ad.h"
-#include "engine/ads/rewarded_ad.h"
+#include "ads/advertising.h"
 #include "engine/screen/controller.h"
+#include "engine/tasks/async.h"
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/mailbox.h"
 #include "engine/tasks/task.h"
 #include "game/game_phase.h"
-#include "game/interstitial_ad_reason.h"
-#include "model/card.h"
-#include "model/move.h"
-#include "model/table_card.h"
-#include "rules/players.h"
+#include "game/status_line.h"
+#include "match/match.h"
 #include "rules/random_source.h"
+#include "shell/sounds.h"
+#include "view/board_view.h"
+#include "view/card_animations.h"
+#include "view/end_popup_view.h"
 
 namespace engine {
 class Element;
@@ -28,9 +26,11 @@ class Screen;
 
 namespace vorlin {
 
-// The game screen's controller: owns the match for as long as the screen lives and runs it.
-// Its operations are defined by subsystem: game/ (match flow, playing a card, the computer's
-// turn), view/ (board, animations), shell/ (dialog helpers).
+// The game screen's controller: owns the match for as long as the screen lives, runs it at the
+// game's pace and shows it. One single game is one flow (match_flow.cpp): shuffle, deal, turns,
+// dealing after dealing, and the count at the end of the deck; the user's and the computer's
+// turns are parts of it. The match itself is a value the flow applies the rules to; what the
+// rules report drives the board, the status line, the sounds and the statistics.
 class GameVC : public engine::Controller {
   public:
     explicit GameVC(engine::Screen& screen);
@@ -41,199 +41,124 @@ class GameVC : public engine::Controller {
     void OnStarted() override;
     void OnUpdate() override;
 
-    // --- match flow ---
+    // --- the match ---
+    const Match& GetMatch() const { return match_; }
+    // A whole new game of the variant stored now, fixed for the whole game.
     void InitNewVorlinGame();
+    // The next single game: a flow of its own, from the shuffle to the end popup.
     engine::Task InitNewSingleGame();
-    void ResetGame(GamePhase phase);
-    engine::Task DealCards();
-    void DealInitialTableCards();
-    engine::Task DealPlayerCards(bool initial);
-    engine::Task OnAllHandCardsUsed();
-    void HandlePoints();
-    void SetPlayerOnMove(Player* player);
-    void SetNextPlayerOnMoveTurn();
-    bool AreHandCardsUsed() const;
-    engine::WaitAwaitable WaitFor(int delay);
-    void SetNextPlayerOnGameTurn();
-    Cards GetCardsFromDeck(int count);
-    Cards GetMappedTableCards() const;
+    // Replaces the match under the running flow and redraws the board: tests and tools set up a
+    // position so.
+    void ReplaceMatch(Match match);
+    // Ends the running flow and plays on from the match: its player on move moves next.
+    void PlayFrom(Match match);
+    // The flow's flags: the user may touch cards; a dealing is under way.
+    bool IsChoosingCardEnabled() const { return isChoosingCardEnabled; }
+    bool IsDealingCards() const { return isDealingCards; }
+    // The card of the computer's hand shown face up while it shows its take.
+    std::optional<int> OpponentChosenCardIndex() const { return opponentChosenCardIndex; }
 
-    // --- playing a card ---
-    void OnTableCardClicked(Card card);
-    void OnPlayerCardClicked(Card card);
-    void TryMyRegularMoveForSelectedCard(Card card);
-    engine::Task TryMyReverseMoveForSelectedCard(Card card);
-    void OnUserMoveNotAllowed(const Card& selectedCard, const Cards& selectedTableCards);
-    void PutCardOnTable(Card card, Player* player);
-    engine::Task TakeCardsFromTable(Card card, Cards cardsToTake);
-    engine::Task OnPlayedMove(Move move);
-    void SelectTableCards(const Cards& cards);
-    void DisableChoosingCard() { isChoosingCardEnabled = false; }
-    void EnableChoosingCard() { isChoosingCardEnabled = true; }
+    // --- the user's touches on cards ---
+    void OnTableCardClicked(const Card& card);
+    void OnPlayerCardClicked(const Card& card);
 
-    // --- the computer's turn ---
-    engine::Task PlayComputerMove();
-    engine::Task DiscardComputerCardWithoutTaking(GameType gameType);
-
-    // --- status line ---
-    void UpdateDescriptionLabel(const std::string& text);
-
-    // --- board view ---
-    void SetCardsForGO(const Cards& cards, engine::Element& container);
-    void ReloadTableCardsElement();
-    void ReloadTopPlayerCardsElement();
-    void ReloadBottomPlayerCardsElement();
-    static void ResetElement(engine::Element& element);
-    void UpdatePointsUI();
-    static void SetPlayerName(engine::Element& plate, const std::string& name);
-    static void SetPlayerActivityIndicator(bool isActive, engine::Element& plate);
-    void ResetActivePlayerName();
-    void UpdateActivePlayerName();
-    void SetDeckVisibility(bool visible);
-    static void SetTakenCardsVisibility(bool visible, engine::Element& pile);
-    void SetTopPlayerTakenCardsVisibility(bool visible);
-    void SetBottomPlayerTakenCardsVisibility(bool visible);
-    void ReloadNotches(engine::Element& container, const Player& player, bool bothFromTop);
-    void ReloadTopPlayerNotches();
-    void ReloadBottomPlayerNotches();
-    void ReloadTakenCards();
-    void SetMyTakenCardsAction();
-    void SetOpponentTakenCardsAction();
-
-    // --- card animations ---
-    void AddAnimationCardGO(std::optional<Position> position, int index);
-    void AddAnimationCardsObjectsToDeck(int count, std::optional<Position> position);
-    engine::Task AnimateCardsForDealing(std::optional<Position> position, bool isLastBeforeReveal);
-    void AnimateSortingPlayerCards();
-    void AnimateDeckShuffle();
-    void SetDeckButtonAction();
-    std::string GetDeckInfoMessage() const;
-
-    // --- end of game and the screen's actions ---
-    void SetActions();
-    void SetLabels();
-    void ShowEndPopup(bool hasWinner);
-    void SetSinglePointsUI(const std::vector<int>& points, engine::Element& parent);
-    void SetPlayerPointsData(engine::Element& data, bool isWinner);
-    void SetGameTypeButtonAction();
-    void SetGameTypeUI(GameType type);
-    void SetRestartButtonAction();
-    void SetHomeButtonAction();
-    void SetExitPanelActions();
-    void SetExitToHomeScreenAction();
-    void SetCloseAppAction();
-    void SetCancelExitAction();
-    void CloseExitPanel();
-    void CloseAllPopups();
-    void SetOnClickAction(engine::Element& button, std::function<void()> action);
-    // Leaves this screen for another; every pending step of the match ends at its next wait.
+    // --- leaving the game ---
+    // The game in progress ends at once: none of its steps runs, and nothing of it is counted,
+    // recorded or shown afterwards, although the board stays until the screen goes.
+    void AbandonGame();
+    // Leaves this screen for another; the match is abandoned first.
     void LeaveScreenFor(const std::string& sceneName);
+    // Shows the end popup for the counted match (the flow does this after the summary).
+    void ShowEndPopup(bool hasWinner);
 
-    // --- advertising ---
-    void RequestInterstitial();
-    void RequestRewardedAd();
-    bool IsTimeToShowInterstitial() const;
-    void ShowInterstitial(InterstitialAdReason reason);
-    void ShowRewardedAd();
-    void SetRewardButtonAction();
-    // The advertising branches of the frame update; true when one of them ran.
-    bool HandleAdvertisingEvents();
-
-    // Set by advertising events, possibly from another thread; consumed by the frame update.
-    InterstitialAdReason interstitialAdReason = InterstitialAdReason::newVorlinGame;
-    std::atomic<bool> interstitialClosed{false};
-    std::atomic<bool> closedRewardAd{false};
-    std::atomic<bool> wonReward{false};
-    AdErrorText adLoadingError;
-    // After the fields their handlers write: the ads go first, and no handler runs once an ad
-    // is gone.
-    std::unique_ptr<engine::AdSurface> adSurface;
-    std::unique_ptr<engine::InterstitialAd> interstitial;
-    std::unique_ptr<engine::RewardedAd> rewardedAd;
-
-  private:
-    // Lets the ads appear on this screen and pace themselves on its clock.
-    void BindAdSurface();
-    // The SDK's event handlers: on the SDK's thread, they only set the fields above.
-    void HandleOnAdLoaded() {}
-    void HandleOnAdOpened() {}
-    void HandleOnAdFailedToLoad(const engine::AdError& error);
-    void HandleOnAdClosed();
-    void HandleRewardedAdFailedToLoad(const engine::AdError& error);
-    void HandleRewardedAdFailedToShow(const engine::AdError& error);
-    void HandleUserEarnedReward();
-    void HandleRewardedAdClosed();
-    // The frame update's three branches.
-    void OnInterstitialOver();
-    void OnRewardedAdClosed();
-    void ReportAdError(const std::string& error);
-
-  public:
-    // --- UI element fields, found by name when the scene loads ---
-    engine::Element* MenuPanelGO = nullptr;
-    engine::Element* RestartButtonGO = nullptr;
-    engine::Element* HomeButtonGO = nullptr;
-    engine::Element* GameTypeButtonGO = nullptr;
-    engine::Element* RewardButtonGO = nullptr;
-    engine::Element* ExitPanelGO = nullptr;
-    engine::Element* ExitToHomeButtonGO = nullptr;
-    engine::Element* CloseAppButtonGO = nullptr;
-    engine::Element* CancelExitButtonGO = nullptr;
-    engine::Element* NotchGroupTemplate = nullptr;
-    engine::Element* SmallNotchGroupTemplate = nullptr;
-    engine::Element* TPNotchesGO = nullptr;
-    engine::Element* BPNotchesGO = nullptr;
-    engine::Element* TPNameGO = nullptr;
-    engine::Element* BPNameGO = nullptr;
-    engine::Element* PlayerCardTemplate = nullptr;
-    engine::Element* TPCardsGO = nullptr;
-    engine::Element* BPCardsGO = nullptr;
-    engine::Element* TPCardsPHGO = nullptr;
-    engine::Element* BPCardsPHGO = nullptr;
-    engine::Element* TableCardTemplate = nullptr;
-    engine::Element* TableCardsGO = nullptr;
-    engine::Element* TableCardsPHGO = nullptr;
-    engine::Element* EndPanelGO = nullptr;
-    engine::Element* AlertPanelGO = nullptr;
-    engine::Element* ScrollableTextPanelGO = nullptr;
-    engine::Element* TakenCardsPanelGO = nullptr;
-    engine::Element* TPTakenGO = nullptr;
-    engine::Element* BPTakenGO = nullptr;
-    engine::Element* TPTakenButtonGO = nullptr;
-    engine::Element* BPTakenButtonGO = nullptr;
-    engine::Element* SingleGamePointsTemplate = nullptr;
-    engine::Element* TPPointsGO = nullptr;
-    engine::Element* BPPointsGO = nullptr;
-    engine::Element* DeckGO = nullptr;
-    engine::Element* TPDealingPHGO = nullptr;
-    engine::Element* TableDealingPHGO = nullptr;
-    engine::Element* BPDealingPHGO = nullptr;
-    engine::Element* MoveDescriptionTextGO = nullptr;
-
-    // --- match state ---
-    engine::CancellationSource cancellationTokenSource;
-    Moves moves;
-    Cards deck;
-    TableCards tableCards;
-    Player* lastTakenBy = nullptr;
-    std::optional<int> opponentChosenCardIndex;
-    std::unique_ptr<Players> players = std::make_unique<Players>();
-    Player* playerOnGameTurn = nullptr;
-    Player* playerOnMoveTurn = nullptr;
-    bool isDealingCards = false;
-    int currentDealing = 0;
-    bool isChoosingCardEnabled = false;
-    std::string movesMPString;
+    Advertising& Ads() { return ads_; }
+    BoardView& Board() { return board_; }
 
     // Every random draw of the match (deck, opponent name, discard fallback); self-play
     // replaces it with a seeded engine.
     RandomEngine* random = &SharedRandomEngine();
 
-    engine::Screen& screen;
+    // The screen's cancellation source: cancelled when the screen is left or the game abandoned.
+    engine::CancellationSource cancellationTokenSource;
+
+    // --- the screen's panels and buttons, found by name when the scene loads ---
+    engine::Element* MenuPanelGO;
+    engine::Element* RestartButtonGO;
+    engine::Element* HomeButtonGO;
+    engine::Element* GameTypeButtonGO;
+    engine::Element* RewardButtonGO;
+    engine::Element* ExitPanelGO;
+    engine::Element* ExitToHomeButtonGO;
+    engine::Element* CloseAppButtonGO;
+    engine::Element* CancelExitButtonGO;
+    engine::Element* AlertPanelGO;
+    engine::Element* ScrollableTextPanelGO;
+    engine::Element* MoveDescriptionTextGO;
 
   private:
-    void FindElements();
-    engine::Element& Field(const char* name);
+    // --- the flow of a single game (match_flow.cpp) ---
+    void ResetGame(GamePhase phase);
+    engine::Async<> ShuffleAndDeal();
+    engine::Async<> DealCards();
+    void DealInitialTableCards();
+    engine::Task DrawTableWhenItsFlightsLand();
+    engine::Async<> DealPlayerCards(bool initial);
+    engine::Async<> PlayDeck();
+    engine::Task PlayOnFromTheMatch();
+    engine::Async<> EndSingleGame();
+    void SetPlayerOnMove(std::optional<Position> seat);
+    void ResetActivePlayerName();
+    // A new flow: the previous one, and every step it started, ends.
+    void StartFlow();
+    engine::WaitAwaitable WaitFor(int delay);
+    engine::StepContext FlowContext();
+
+    // --- turns (user_turn.cpp, computer_turn.cpp, card_moves.cpp) ---
+    // The player on move plays one move; none when it has no card to play.
+    engine::Async<std::optional<Move>> PlayTurn();
+    engine::Async<std::optional<Move>> PlayUserMove();
+    void OnUserMoveNotAllowed(const Card& selectedCard, const Cards& selectedTableCards);
+    engine::Async<std::optional<Move>> PlayComputerMove();
+    engine::Async<std::optional<Move>> DiscardComputerCardWithoutTaking(GameType gameType);
+    Move PutCardOnTable(Card card, Position seat);
+    engine::Async<std::optional<Move>> TakeCardsFromTable(Card card, Cards cardsToTake);
+    void SelectTableCards(const Cards& cards);
+
+    // --- the screen's actions (screen_actions.cpp) ---
+    void SetActions();
+    void SetLabels();
+    void SetGameTypeUI(GameType type);
+    void SetGameTypeButtonAction();
+    void SetRestartButtonAction();
+    void SetHomeButtonAction();
+    void SetExitPanelActions();
+    void SetDeckButtonAction();
+    void SetMyTakenCardsAction();
+    void SetOpponentTakenCardsAction();
+    void CloseExitPanel();
+    void CloseAllPopups();
+    // Abandons the game and asks for an interstitial, after which a new game starts on a freshly
+    // loaded screen.
+    void StartNewGameAfterInterstitial();
+    std::string GetDeckInfoMessage() const;
+
+    engine::Screen& screen_;
+    Match match_;
+    std::unique_ptr<Sounds::Set> sounds_;
+    BoardView board_;
+    CardAnimations animations_;
+    EndPopupView endPopup_;
+    StatusLine statusLine_;
+    Advertising ads_;
+    // The running flow's source, under the screen's: replaced by each new flow.
+    std::unique_ptr<engine::CancellationSource> flow_;
+    // Where the user's turn waits for the touch on a hand card.
+    engine::Mailbox<Card> handCardTouches_;
+
+    // --- the flow's flags ---
+    bool isChoosingCardEnabled = false;
+    bool isDealingCards = false;
+    std::optional<int> opponentChosenCardIndex;
 };
 
 }  // namespace vorlin

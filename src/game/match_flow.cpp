@@ -1,217 +1,193 @@
-// Starting games and single games, the deal cycle and the hand-over of the turn.
+// The flow of a game: starting it, and each single game from the shuffle through its four
+// dealings and their turns to the count at the end of the deck. Every wait of the game's pace
+// shows here, at its call.
+#include <array>
+#include <utility>
+
+#include "engine/screen/screen.h"
 #include "game/game_vc.h"
-#include "game/move_descriptions.h"
-#include "model/card_arrays.h"
+#include "game/match_sounds.h"
+#include "game/match_statistics.h"
 #include "rules/deck.h"
 #include "rules/delays.h"
 #include "rules/game_params.h"
-#include "rules/scoring.h"
 #include "settings/player_prefs_utils.h"
-#include "shell/sounds.h"
-#include "shell/utils.h"
-#include "stats/fb_database_manager.h"
-#include "stats/firebase_storage_type.h"
+#include "text/opponent_names.h"
 #include "text/translations.h"
 
 namespace vorlin {
 
-namespace {
-constexpr int kCardsPerPacket = GameParams::numberOfCardsPerPlayer / 2;
-
-std::optional<Position> PositionOf(const Player* player) {
-    return player != nullptr ? std::optional(player->position) : std::nullopt;
-}
-}  // namespace
-
 void GameVC::InitNewVorlinGame() {
     PlayerPrefsUtils::DecrementNoAdsCounter();
     PlayerPrefsUtils::IncrementGamesPlayedCount();
-    const GameType type = PlayerPrefsUtils::GetGameType();
-    if (type == GameType::reverse) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REVERSE);
-    }
-    if (type == GameType::regular) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
-    }
-    if (!Utils::HasInternetConnection()) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_NOINTERNET);
-    }
+    // The variant is read once, here: a switch during the game takes effect with the next one.
+    const GameType variant = PlayerPrefsUtils::GetGameType();
+    MatchStatistics::OnGameStarted(variant);
+    match_.variant = variant;
     ResetGame(GamePhase::entire);
     InitNewSingleGame();
 }
 
 void GameVC::ResetGame(GamePhase phase) {
     isChoosingCardEnabled = false;
-    SetDeckVisibility(false);
-    moves.clear();
-    tableCards.clear();
-    lastTakenBy = nullptr;
+    board_.SetDeckVisibility(false);
     opponentChosenCardIndex.reset();
-
     if (phase == GamePhase::single) {
-        players->playerWithMoreCardsTakenPosition.reset();
-        players->ResetCards();
-        SetNextPlayerOnGameTurn();
+        match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
     } else {
-        // The first player keeps alternating into the new game: carry the seat over to the new
-        // players.
-        const std::optional<Position> gameTurn = PositionOf(playerOnGameTurn);
-        playerOnMoveTurn = nullptr;
-        players = std::make_unique<Players>();
-        playerOnGameTurn = gameTurn ? &players->At(*gameTurn) : nullptr;
-        players->bottom.name = Translations::Get(TranslationKey::me);
-        players->top.name = Player::GetRandomOpponentName(PlayerPrefsUtils::GetLanguage(), *random);
-        SetPlayerName(*TPNameGO, players->top.name);
-        SetPlayerName(*BPNameGO, players->bottom.name);
-        SetPlayerOnMove(nullptr);
+        const std::string opponent = Player::GetRandomOpponentName(
+            OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
+        match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
+        board_.DrawNames(match_);
+        SetPlayerOnMove(std::nullopt);
     }
-
     ResetActivePlayerName();
-    UpdatePointsUI();
-    SetTakenCardsVisibility(false, *TPTakenGO);
-    SetTakenCardsVisibility(false, *BPTakenGO);
-    ResetElement(*TPCardsGO);
-    ResetElement(*TableCardsGO);
-    ResetElement(*BPCardsGO);
-    ReloadTopPlayerNotches();
-    ReloadBottomPlayerNotches();
-}
-
-void GameVC::SetNextPlayerOnGameTurn() {
-    playerOnGameTurn = &GetNextPlayerOnGameTurn(*players, playerOnGameTurn,
-                                                PlayerPrefsUtils::GetGamesPlayedCount());
+    board_.DrawPoints(match_);
+    board_.top.SetTakenCardsVisibility(false);
+    board_.bottom.SetTakenCardsVisibility(false);
+    board_.ClearCards();
+    board_.DrawNotches(match_, Position::top);
+    board_.DrawNotches(match_, Position::bottom);
 }
 
 engine::Task GameVC::InitNewSingleGame() {
+    StartFlow();
     ResetGame(GamePhase::single);
-    co_await WaitFor(Delays::shuffleDelay);
-    UpdateDescriptionLabel(GetShufflingMessage(playerOnGameTurn, *players));
-    AnimateDeckShuffle();
-    co_await WaitFor(Delays::shuffleDuration);
-    currentDealing = 0;
-    deck = GetNewDeck(*random);
-    DealCards();
+    co_await ShuffleAndDeal();
+    co_await PlayDeck();
 }
 
-engine::Task GameVC::DealCards() {
+engine::Async<> GameVC::ShuffleAndDeal() {
+    co_await WaitFor(Delays::shuffleDelay);
+    // The dealer is already the one of the new single game: the reset moved the first player.
+    statusLine_.ShowShuffling(match_);
+    animations_.AnimateDeckShuffle();
+    co_await WaitFor(Delays::shuffleDuration);
+    match_.UseDeck(GetNewDeck(*random));
+    co_await DealCards();
+}
+
+engine::Async<> GameVC::DealCards() {
     isDealingCards = true;
-    currentDealing = 1;
-    UpdateDescriptionLabel(GetLastCardInDeckMessage(deck));
+    statusLine_.ShowLastCardInDeck(match_);
     DealInitialTableCards();
     co_await WaitFor(Delays::animatingDealing);
-    DealPlayerCards(true);
-    // Runs alongside the player dealing: the table is drawn in place once its flights land.
-    co_await WaitFor(Delays::tableCardDealing * GameParams::numberOfInitialTableCards - 1);
-    ReloadTableCardsElement();
-    ResetElement(*TableDealingPHGO);
+    DrawTableWhenItsFlightsLand();
+    co_await DealPlayerCards(true);
 }
 
 void GameVC::DealInitialTableCards() {
-    if (deck.empty()) return;
-    tableCards.clear();
-    for (const Card& card : GetCardsFromDeck(GameParams::numberOfInitialTableCards)) {
-        tableCards.emplace_back(card, false);
-    }
+    if (match_.DealTableCards().empty()) return;
     for (int index = 0; index < GameParams::numberOfInitialTableCards; ++index) {
-        AddAnimationCardGO(std::nullopt, index);
+        animations_.AddAnimationCardGO(match_, std::nullopt, index);
     }
-    AnimateCardsForDealing(std::nullopt, true);
+    animations_.AnimateCardsForDealing(std::nullopt, true, FlowContext());
 }
 
-engine::Task GameVC::DealPlayerCards(bool initial) {
+// Alongside the players' dealing: the table is drawn in place once its last flight has landed.
+engine::Task GameVC::DrawTableWhenItsFlightsLand() {
+    co_await WaitFor(Delays::tableCardDealing * GameParams::numberOfInitialTableCards - 1);
+    board_.DrawTable(match_);
+    BoardView::ResetElement(*board_.TableDealingPHGO);
+}
+
+engine::Async<> GameVC::DealPlayerCards(bool initial) {
     isDealingCards = true;
-    if (!initial) ++currentDealing;
-    Player& first = initial ? (playerOnGameTurn != nullptr ? *playerOnGameTurn : players->bottom)
-                            : GetNextPlayerOnTurn(*players, PositionOf(playerOnMoveTurn));
-    Player& second = GetNextPlayerOnTurn(*players, first.position);
-    // Seats, not players, are kept across the waits.
-    const Position firstSeat = first.position;
-    const Position secondSeat = second.position;
-
-    for (Player* receiver : {&first, &second, &first, &second}) {
-        receiver->DealCards(GetCardsFromDeck(kCardsPerPacket));
+    const Dealing dealing = match_.DealPlayerCards(initial);
+    animations_.AddAnimationCardsObjectsToDeck(match_, GameParams::numberOfCardsPerPlayer,
+                                               Position::bottom);
+    animations_.AddAnimationCardsObjectsToDeck(match_, GameParams::numberOfCardsPerPlayer,
+                                               Position::top);
+    // A packet of three cards to each player in turn, the first player first.
+    const std::array<std::pair<Position, bool>, 4> packets = {{{dealing.first, false},
+                                                               {dealing.second, false},
+                                                               {dealing.first, true},
+                                                               {dealing.second, true}}};
+    for (const auto& [seat, isLastBeforeReveal] : packets) {
+        co_await WaitFor(Delays::dealingPlayerCards);
+        animations_.AnimateCardsForDealing(seat, isLastBeforeReveal, FlowContext());
     }
-    AddAnimationCardsObjectsToDeck(GameParams::numberOfCardsPerPlayer, Position::bottom);
-    AddAnimationCardsObjectsToDeck(GameParams::numberOfCardsPerPlayer, Position::top);
-
-    co_await WaitFor(Delays::dealingPlayerCards);
-    AnimateCardsForDealing(firstSeat, false);
-    co_await WaitFor(Delays::dealingPlayerCards);
-    AnimateCardsForDealing(secondSeat, false);
-    co_await WaitFor(Delays::dealingPlayerCards);
-    AnimateCardsForDealing(firstSeat, true);
-    co_await WaitFor(Delays::dealingPlayerCards);
-    AnimateCardsForDealing(secondSeat, true);
-
-    if (deck.empty()) SetDeckVisibility(false);
+    if (match_.deck.empty()) board_.SetDeckVisibility(false);
     co_await WaitFor(Delays::animatingDealing);
     if (PlayerPrefsUtils::ShouldSort()) {
-        AnimateSortingPlayerCards();
+        const Cards dealt = match_.players.bottom.cards;
+        match_.players.bottom.SortCards();
+        animations_.AnimateSortingPlayerCards(dealt, match_.players.bottom.cards);
         co_await WaitFor(Delays::sortingCards);
     }
-    SetCardsForGO(players->top.cards, *TPCardsGO);
-    SetCardsForGO(players->bottom.cards, *BPCardsGO);
-    ResetElement(*TPDealingPHGO);
-    ResetElement(*BPDealingPHGO);
-    SetPlayerOnMove(&players->At(firstSeat));
+    board_.DrawHand(match_, Position::top, opponentChosenCardIndex);
+    board_.DrawHand(match_, Position::bottom);
+    BoardView::ResetElement(*board_.top.dealingPHGO);
+    BoardView::ResetElement(*board_.bottom.dealingPHGO);
+    SetPlayerOnMove(dealing.first);
     isDealingCards = false;
 }
 
-engine::Task GameVC::OnAllHandCardsUsed() {
-    isChoosingCardEnabled = false;
-    ResetActivePlayerName();
-    if (!deck.empty()) {
-        DealPlayerCards(false);
-        co_return;
+// The turns of a deck, dealing after dealing, until the deck is used up and counted.
+engine::Async<> GameVC::PlayDeck() {
+    for (;;) {
+        const std::optional<Move> move = co_await PlayTurn();
+        if (!move) co_return;  // a player with no card to play: nothing more happens
+        match_.RecordMove(*move);
+        if (!match_.AreHandCardsUsed()) {
+            co_await WaitFor(Delays::throwingCard);
+            SetPlayerOnMove(match_.NextPlayerOnTurn());
+            continue;
+        }
+        // The twelfth move of a dealing: deal again, or close the single game.
+        co_await WaitFor(Delays::allHandCardsUsed);
+        isChoosingCardEnabled = false;
+        ResetActivePlayerName();
+        if (match_.deck.empty()) {
+            co_await EndSingleGame();
+            co_return;
+        }
+        // The first player of the new dealing follows the last mover: the same as before.
+        co_await DealPlayerCards(false);
     }
+}
 
-    // Nobody took in this deck: the cards left go to the last mover, so every deck counts.
-    Player& fallback = playerOnMoveTurn != nullptr ? *playerOnMoveTurn : players->bottom;
-    const bool cardsWereLeft = GiveRemainingTableCards(tableCards, lastTakenBy, fallback);
-    ReloadTableCardsElement();
-    HandlePoints();
-    UpdateDescriptionLabel(GetEndOfDeckSummary(cardsWereLeft, lastTakenBy, *players));
-    const bool hasWinner = HasWinner(*players);
+// A flow that takes over a match in the middle of a deck: the player on move moves next.
+engine::Task GameVC::PlayOnFromTheMatch() {
+    SetPlayerOnMove(match_.playerOnMoveTurn);
+    co_await PlayDeck();
+}
+
+engine::Async<> GameVC::EndSingleGame() {
+    const DeckCount count = match_.CountSingleGame();
+    board_.DrawTable(match_);
+    MatchSounds::OnSingleGameCounted();
+    board_.DrawPoints(match_);
+    statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
-    UpdateDescriptionLabel("");
-    ShowEndPopup(hasWinner);
+    statusLine_.Clear();
+    if (count.hasWinner) MatchStatistics::OnGameDecided(match_);
+    ShowEndPopup(count.hasWinner);
 }
 
-void GameVC::HandlePoints() {
-    Sounds::PlaySound(Sounds::pointsAudio);
-    CountSingleGame(*players, PlayerPrefsUtils::GetGameType());
-    UpdatePointsUI();
+void GameVC::SetPlayerOnMove(std::optional<Position> seat) {
+    match_.SetPlayerOnMove(seat);
+    ResetActivePlayerName();
+    board_.SetActivePlayer(seat);
+    statusLine_.ShowPlayerOnMove(match_);
 }
 
-void GameVC::SetPlayerOnMove(Player* player) {
-    playerOnMoveTurn = player;
-    UpdateDescriptionLabel("");
-    UpdateActivePlayerName();
-    if (player == nullptr) return;
-    if (player == &players->top) {
-        UpdateDescriptionLabel(GetTopPlayerOnMoveMessage(moves, deck, *players));
-        PlayComputerMove();
-    } else {
-        UpdateDescriptionLabel(GetUserOnMoveMessage(moves, deck, *players));
-        isChoosingCardEnabled = true;
-    }
+void GameVC::ResetActivePlayerName() {
+    statusLine_.ShowLastMove(match_);
+    board_.SetActivePlayer(std::nullopt);
 }
 
-void GameVC::SetNextPlayerOnMoveTurn() {
-    SetPlayerOnMove(&GetNextPlayerOnTurn(*players, PositionOf(playerOnMoveTurn)));
+void GameVC::StartFlow() {
+    if (flow_) flow_->Cancel();
+    flow_ = std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token());
 }
 
-bool GameVC::AreHandCardsUsed() const {
-    constexpr std::size_t movesPerDealing = GameParams::numberOfCardsPerPlayer * 2;
-    return moves.size() % movesPerDealing == 0;
+engine::StepContext GameVC::FlowContext() {
+    return engine::StepContext(screen_.GetScheduler(), flow_->Token());
 }
 
-Cards GameVC::GetCardsFromDeck(int count) {
-    return vorlin::GetCardsFromDeck(deck, count);
-}
-
-Cards GameVC::GetMappedTableCards() const {
-    return vorlin::GetMappedTableCards(tableCards);
+engine::WaitAwaitable GameVC::WaitFor(int delay) {
+    return FlowContext().WaitFor(delay);
 }
 
 }  // namespace vorlin

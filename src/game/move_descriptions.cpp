@@ -8,8 +8,8 @@ namespace vorlin {
 
 namespace {
 
-bool IsUser(const Player* player, const Players& players) {
-    return player == &players.bottom;
+bool IsUser(std::optional<Position> seat) {
+    return seat == Position::bottom;
 }
 
 // Two to ten by their mark; ace, jack, queen and king by their word.
@@ -56,15 +56,15 @@ std::string GetLastCardInDeckMessage(const Cards& deck) {
            " " + GetSuitTranslation(last.suit) + ".";
 }
 
-std::string GetDealerMessage(const Player* playerOnGameTurn, const Players& players) {
+std::string GetDealerMessage(std::optional<Position> playerOnGameTurn, const Players& players) {
     // The player who leads does not deal.
-    if (IsUser(playerOnGameTurn, players)) {
+    if (IsUser(playerOnGameTurn)) {
         return Translations::Get(TranslationKey::dealerIs) + " " + players.top.name + ".";
     }
     return Translations::Get(TranslationKey::youAreDealer);
 }
 
-std::string GetShufflingMessage(const Player* playerOnGameTurn, const Players& players) {
+std::string GetShufflingMessage(std::optional<Position> playerOnGameTurn, const Players& players) {
     return GetDealerMessage(playerOnGameTurn, players) + " " +
            Translations::Get(TranslationKey::shufflingCards);
 }
@@ -76,8 +76,8 @@ std::string GetSuitDescriptionIfNeeded(const Card& card) {
     return " " + GetSuitTranslation(card.suit);
 }
 
-std::string GetOpponentMoveDescription(const Move& move, const Players& players) {
-    if (IsUser(move.player, players)) return {};
+std::string GetOpponentMoveDescription(const Move& move) {
+    if (IsUser(move.player)) return {};
     if (move.IsDiscard()) {
         // A discard is named by value only, even for the two special cards.
         return Translations::Get(TranslationKey::opponentPlayed) + GetAccusative(move.card.value) +
@@ -86,9 +86,9 @@ std::string GetOpponentMoveDescription(const Move& move, const Players& players)
     return DescribeTake(move.card, *move.takenCards);
 }
 
-std::string GetLastMoveDescription(const Moves& moves, const Players& players) {
+std::string GetLastMoveDescription(const Moves& moves) {
     if (moves.empty()) return {};
-    return GetOpponentMoveDescription(moves.back(), players);
+    return GetOpponentMoveDescription(moves.back());
 }
 
 std::string GetTopPlayerOnMoveMessage(const Moves& moves, const Cards& deck,
@@ -97,26 +97,25 @@ std::string GetTopPlayerOnMoveMessage(const Moves& moves, const Cards& deck,
     return prefix + players.top.name + Translations::Get(TranslationKey::onMove) + ".";
 }
 
-std::string GetUserOnMoveMessage(const Moves& moves, const Cards& deck, const Players& players) {
+std::string GetUserOnMoveMessage(const Moves& moves, const Cards& deck) {
     const std::string prefix =
-        moves.empty() ? GetLastCardInDeckMessage(deck) : GetLastMoveDescription(moves, players);
+        moves.empty() ? GetLastCardInDeckMessage(deck) : GetLastMoveDescription(moves);
     return prefix + " " + Translations::Get(TranslationKey::youOnMove);
 }
 
-std::string GetOpponentNotchMessage(const Move& move, const Players& players) {
+std::string GetOpponentNotchMessage(const Move& move) {
     return Translations::Get(TranslationKey::opponentNotchPointMessage) +
-           GetOpponentMoveDescription(move, players);
+           GetOpponentMoveDescription(move);
 }
 
-std::string GetEndOfDeckSummary(bool cardsWereLeftOnTable, const Player* lastTakenBy,
+std::string GetEndOfDeckSummary(bool cardsWereLeftOnTable, std::optional<Position> lastTakenBy,
                                 const Players& players) {
     const std::string opponentName = StringExtension::UpperCase(players.top.name);
     std::string text;
-    if (cardsWereLeftOnTable && lastTakenBy != nullptr) {
-        text =
-            IsUser(lastTakenBy, players)
-                ? Translations::Get(TranslationKey::remainingCardsGoToYou) + "! "
-                : Translations::Get(TranslationKey::remainingCardsGoTo) + " " + opponentName + ". ";
+    if (cardsWereLeftOnTable && lastTakenBy) {
+        text = IsUser(lastTakenBy) ? Translations::Get(TranslationKey::remainingCardsGoToYou) + "! "
+                                   : Translations::Get(TranslationKey::remainingCardsGoTo) + " " +
+                                         opponentName + ". ";
     }
     if (!players.playerWithMoreCardsTakenPosition) {
         return text + Translations::Get(TranslationKey::evenCardsTaken);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/card.h"
 #include "model/move.h"
-#include "rules/player.h"
+#include "model/position.h"
 #include "rules/players.h"
 
 namespace vorlin {
@@ -16,24 +17,24 @@ namespace vorlin {
 // "Last card in the deck is 7 of hearts."; empty for an empty deck.
 std::string GetLastCardInDeckMessage(const Cards& deck);
 // Who deals: the opponent when the user leads the single game, else the user.
-std::string GetDealerMessage(const Player* playerOnGameTurn, const Players& players);
+std::string GetDealerMessage(std::optional<Position> playerOnGameTurn, const Players& players);
 // The dealer message followed by "Shuffling cards...".
-std::string GetShufflingMessage(const Player* playerOnGameTurn, const Players& players);
+std::string GetShufflingMessage(std::optional<Position> playerOnGameTurn, const Players& players);
 // " of diamonds" / " of clubs" for the two cards that score extra points, else empty.
 std::string GetSuitDescriptionIfNeeded(const Card& card);
 // "The opponent took 6 and 8 with king."; empty for a move of the bottom player.
-std::string GetOpponentMoveDescription(const Move& move, const Players& players);
+std::string GetOpponentMoveDescription(const Move& move);
 // The description of the last move; empty when there is none.
-std::string GetLastMoveDescription(const Moves& moves, const Players& players);
+std::string GetLastMoveDescription(const Moves& moves);
 // "Ana's turn.", after the last-card message before the first move of a single game.
 std::string GetTopPlayerOnMoveMessage(const Moves& moves, const Cards& deck,
                                       const Players& players);
 // The last move (or, before the first move, the last card) and "It's your turn."
-std::string GetUserOnMoveMessage(const Moves& moves, const Cards& deck, const Players& players);
+std::string GetUserOnMoveMessage(const Moves& moves, const Cards& deck);
 // "Notch! " and the description of the opponent's move that cleared the table.
-std::string GetOpponentNotchMessage(const Move& move, const Players& players);
+std::string GetOpponentNotchMessage(const Move& move);
 // Who gets the cards left on the table and who gets the points for most cards.
-std::string GetEndOfDeckSummary(bool cardsWereLeftOnTable, const Player* lastTakenBy,
+std::string GetEndOfDeckSummary(bool cardsWereLeftOnTable, std::optional<Position> lastTakenBy,
                                 const Players& players);
 
 }  // namespace vorlin

@@ -4,22 +4,23 @@
 #include <vector>
 
 #include "model/card.h"
+#include "model/position.h"
 
 namespace vorlin {
 
-class Player;
-
-// One played move. takenCards is absent for a discard, present (possibly empty) for a take.
+// One played move: the seat that made it, the card played and, for a take, the table cards it
+// took. takenCards is absent for a discard, present (possibly empty) for a take.
 struct Move {
-    const Player* player = nullptr;
+    Position player = Position::bottom;
     Card card;
     std::optional<Cards> takenCards;
 
     Move() = default;
-    Move(const Player* player, Card card, std::optional<Cards> takenCards)
+    Move(Position player, Card card, std::optional<Cards> takenCards)
         : player(player), card(card), takenCards(std::move(takenCards)) {}
 
     bool IsDiscard() const { return !takenCards.has_value(); }
+    friend bool operator==(const Move&, const Move&) = default;
 };
 
 using Moves = std::vector<Move>;

@@ -13,6 +13,8 @@ struct TableCard {
 
     TableCard() = default;
     TableCard(Card card, bool isSelected) : card(card), isSelected(isSelected) {}
+
+    friend bool operator==(const TableCard&, const TableCard&) = default;
 };
 
 using TableCards = std::vector<TableCard>;

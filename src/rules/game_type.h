@@ -10,8 +10,10 @@ enum class GameType : std::int32_t { regular, reverse };
 
 constexpr std::string_view ToString(GameType type) {
     switch (type) {
-        case GameType::regular: return "regular";
-        case GameType::reverse: return "reverse";
+        case GameType::regular:
+            return "regular";
+        case GameType::reverse:
+            return "reverse";
     }
     return {};
 }

@@ -26,14 +26,10 @@ void Player::AddNotch(int notchPoints) {
     allGamesPoints += notchPoints;
 }
 
-std::string Player::GetRandomOpponentName(Language language, RandomEngine& random) {
-    const auto& names = language == Language::english ? foreignPlayerNames : domesticPlayerNames;
+std::string Player::GetRandomOpponentName(const std::vector<std::string_view>& names,
+                                          RandomEngine& random) {
     std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
     return std::string(names[pick(random)]);
-}
-
-std::string Player::GetRandomOpponentName(Language language) {
-    return GetRandomOpponentName(language, SharedRandomEngine());
 }
 
 }  // namespace vorlin

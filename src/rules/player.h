@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "model/card.h"
-#include "rules/game_type.h"
-#include "rules/position.h"
+#include "model/position.h"
 #include "rules/random_source.h"
-#include "settings/language.h"
 
 namespace vorlin {
 
@@ -37,9 +35,11 @@ class Player {
     // Scores one notch worth notchPoints.
     void AddNotch(int notchPoints);
 
-    // A uniformly random name from the list of the language.
-    static std::string GetRandomOpponentName(Language language, RandomEngine& random);
-    static std::string GetRandomOpponentName(Language language);
+    // A uniformly random name from the list (one of the two above, by the language).
+    static std::string GetRandomOpponentName(const std::vector<std::string_view>& names,
+                                             RandomEngine& random);
+
+    friend bool operator==(const Player&, const Player&) = default;
 };
 
 }  // namespace vorlin

@@ -3,24 +3,27 @@
 namespace vorlin {
 
 void Players::ResetCards() {
-    for (Player* player : allPlayers) {
+    for (Player* player : allPlayers()) {
         player->cards.clear();
         player->cardsTaken.clear();
     }
 }
 
-Player& GetNextPlayerOnTurn(Players& players, std::optional<Position> activePosition) {
-    return activePosition == Position::bottom ? players.top : players.bottom;
+Position GetNextPositionOnTurn(std::optional<Position> activePosition) {
+    return activePosition == Position::bottom ? Position::top : Position::bottom;
 }
 
-Player& GetNextPlayerOnGameTurn(Players& players, const Player* playerOnGameTurn,
-                                int gamesPlayedCount) {
+Player& GetNextPlayerOnTurn(Players& players, std::optional<Position> activePosition) {
+    return players.At(GetNextPositionOnTurn(activePosition));
+}
+
+Position GetNextPlayerOnGameTurn(std::optional<Position> playerOnGameTurn, int gamesPlayedCount) {
     // The counter was already increased for the game being started: an odd count lets the
     // user begin (the first game after installation has count 1).
-    const Position previous = playerOnGameTurn != nullptr ? playerOnGameTurn->position
+    const Position previous = playerOnGameTurn            ? *playerOnGameTurn
                               : gamesPlayedCount % 2 != 0 ? Position::top
                                                           : Position::bottom;
-    return GetNextPlayerOnTurn(players, previous);
+    return GetNextPositionOnTurn(previous);
 }
 
 }  // namespace vorlin

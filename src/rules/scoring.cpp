@@ -55,13 +55,13 @@ void CountSingleGame(Players& players, GameType type) {
     if (difference > 0) players.playerWithMoreCardsTakenPosition = Position::bottom;
     if (difference < 0) players.playerWithMoreCardsTakenPosition = Position::top;
 
-    for (Player* player : players.allPlayers) {
+    for (Player* player : players.allPlayers()) {
         const bool tookMore = players.playerWithMoreCardsTakenPosition == player->position;
         player->singleGamePoints.push_back(
             GetCardsPoints(player->cardsTaken) +
             (tookMore ? GameParams::numberOfPointsForMostTakenCards : 0));
     }
-    for (Player* player : players.allPlayers) {
+    for (Player* player : players.allPlayers()) {
         player->allGamesPoints =
             Sum(player->singleGamePoints) + player->notches * GetSingleNotchPoints(type);
     }

@@ -1,7 +1,7 @@
 // The one alert popup of a screen, the scrollable text popup and button wiring.
 #include "engine/ui/element.h"
 #include "engine/ui/ui_helpers.h"
-#include "game/go_names.h"
+#include "shell/go_names.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
 #include "text/translations.h"

@@ -33,7 +33,7 @@ HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
 }
 
 void HomeVC::OnCreated() {
-    Sounds::InitSounds();
+    sounds_ = Sounds::InitSounds();
 }
 
 void HomeVC::OnStarted() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/screen/controller.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "settings/language.h"
+#include "shell/sounds.h"
 
 namespace engine {
 class Element;
@@ -56,6 +59,7 @@ class HomeVC : public engine::Controller {
 
   private:
     engine::Screen& screen_;
+    std::unique_ptr<Sounds::Set> sounds_;
     engine::CancellationSource cancellationTokenSource;
     bool loadGameScene = false;
 };

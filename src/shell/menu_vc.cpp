@@ -3,8 +3,8 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
-#include "game/go_names.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/go_names.h"
 #include "shell/utils.h"
 #include "text/translations.h"
 

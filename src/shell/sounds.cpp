@@ -5,31 +5,48 @@
 
 namespace vorlin {
 
-void Sounds::InitSounds() {
-    buttonAudio = SetAudioGO("button");
-    singleDealingAudio = SetAudioGO("singleDealing");
-    tripleDealingAudio = SetAudioGO("tripleDealing");
-    errorAudio = SetAudioGO("error");
-    moveAudio = SetAudioGO("move");
-    pointsAudio = SetAudioGO("points");
-    shuffleAudio = SetAudioGO("shuffle");
-    sortAudio = SetAudioGO("sort");
-    swipeAudio = SetAudioGO("swipe");
+namespace {
+// The fields in the order of the set's players.
+const std::array<Sounds::Effect*, 9> kFields = {
+    &Sounds::buttonAudio,  &Sounds::singleDealingAudio, &Sounds::tripleDealingAudio,
+    &Sounds::errorAudio,   &Sounds::moveAudio,          &Sounds::pointsAudio,
+    &Sounds::shuffleAudio, &Sounds::sortAudio,          &Sounds::swipeAudio};
+const std::array<const char*, 9> kClips = {"button",  "singleDealing", "tripleDealing",
+                                           "error",   "move",          "points",
+                                           "shuffle", "sort",          "swipe"};
+}  // namespace
+
+Sounds::Set::Set() {
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        players_[i] = SetAudioGO(kClips[i]);
+        *kFields[i] = players_[i].get();
+    }
+}
+
+Sounds::Set::~Set() {
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        if (*kFields[i] == players_[i].get()) *kFields[i] = nullptr;
+    }
+}
+
+std::unique_ptr<Sounds::Set> Sounds::InitSounds() {
+    auto set = std::make_unique<Set>();
     SetVolume(singleDealingAudio, 0.25f);
     SetVolume(tripleDealingAudio, 0.25f);
     SetVolume(buttonAudio, 0.7f);
     SetVolume(swipeAudio, 0.8f);
+    return set;
 }
 
-Sounds::Effect Sounds::SetAudioGO(const std::string& clipName) {
-    return std::make_shared<engine::EffectPlayer>("Sound_" + clipName, "Audio/" + clipName);
+std::unique_ptr<engine::EffectPlayer> Sounds::SetAudioGO(const std::string& clipName) {
+    return std::make_unique<engine::EffectPlayer>("Sound_" + clipName, "Audio/" + clipName);
 }
 
-void Sounds::SetVolume(const Effect& effect, float volume) {
+void Sounds::SetVolume(Effect effect, float volume) {
     if (effect) effect->SetVolume(volume);
 }
 
-void Sounds::PlaySound(const Effect& effect) {
+void Sounds::PlaySound(Effect effect) {
     // The setting is read at every request, so switching sound off silences the next effect.
     if (effect && PlayerPrefsUtils::ShouldPlaySounds()) effect->Play();
 }

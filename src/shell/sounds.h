@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,25 +12,40 @@ namespace vorlin {
 
 // The nine sound effects of the screen created last. Every play obeys the sound setting.
 struct Sounds {
-    using Effect = std::shared_ptr<engine::EffectPlayer>;
+    // A player of the current screen; null once its screen is gone.
+    using Effect = engine::EffectPlayer*;
 
-    static inline Effect buttonAudio;
-    static inline Effect singleDealingAudio;
-    static inline Effect tripleDealingAudio;
-    static inline Effect errorAudio;
-    static inline Effect moveAudio;
-    static inline Effect pointsAudio;
-    static inline Effect shuffleAudio;
-    static inline Effect sortAudio;
-    static inline Effect swipeAudio;
+    static inline Effect buttonAudio = nullptr;
+    static inline Effect singleDealingAudio = nullptr;
+    static inline Effect tripleDealingAudio = nullptr;
+    static inline Effect errorAudio = nullptr;
+    static inline Effect moveAudio = nullptr;
+    static inline Effect pointsAudio = nullptr;
+    static inline Effect shuffleAudio = nullptr;
+    static inline Effect sortAudio = nullptr;
+    static inline Effect swipeAudio = nullptr;
 
-    // Creates the nine effect players, replacing those of the previous screen.
-    static void InitSounds();
+    // The players of one screen, which owns them: the fields above point at the set made last,
+    // and are cleared when it goes, so nothing audio outlives its screen.
+    class Set {
+      public:
+        Set();
+        ~Set();
+        Set(const Set&) = delete;
+        Set& operator=(const Set&) = delete;
+
+      private:
+        std::array<std::unique_ptr<engine::EffectPlayer>, 9> players_;
+    };
+
+    // Creates the nine effect players for the screen being created, replacing those of the
+    // previous screen in the fields. The screen keeps the set for as long as it lives.
+    [[nodiscard]] static std::unique_ptr<Set> InitSounds();
     // One effect player for the clip "Audio/<name>".
-    static Effect SetAudioGO(const std::string& clipName);
-    static void SetVolume(const Effect& effect, float volume);
+    static std::unique_ptr<engine::EffectPlayer> SetAudioGO(const std::string& clipName);
+    static void SetVolume(Effect effect, float volume);
     // Restarts the effect from its beginning when sounds are on; nothing otherwise.
-    static void PlaySound(const Effect& effect);
+    static void PlaySound(Effect effect);
 };
 
 }  // namespace vorlin

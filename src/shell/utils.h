@@ -3,14 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "stats/statistics_texts.h"
+
 namespace engine {
 class Element;
 }
 
 namespace vorlin {
 
-// Dialogs, button wiring and platform checks shared by every screen.
-struct Utils {
+// Dialogs, button wiring and platform checks shared by every screen, and the statistics' device,
+// network, version and time texts.
+struct Utils : StatisticsTexts {
     using Action = std::function<void()>;
 
     // Replaces the button's code actions with one that runs the action, then the button sound.
@@ -38,13 +41,6 @@ struct Utils {
     static void CloseAndroidApp();
     static float GetPxHeight(const engine::Element& element);
     static float GetPxWidth(const engine::Element& element);
-
-    // Device, network, version and time texts of the statistics.
-    static std::string GetDeviceInfo();
-    static bool HasInternetConnection();
-    static std::string GetNetworkConnectionType();
-    static std::string GetBundleVersion();
-    static std::string GetDateString();
 };
 
 }  // namespace vorlin

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "shell/utils.h"
+#include "stats/statistics_texts.h"
 
 namespace vorlin {
 
@@ -36,7 +36,7 @@ bool FBDatabaseManager::CanUseDatabase() {
 
 engine::DatabaseReference FBDatabaseManager::GetRecursiveChild(const std::string& type) {
     engine::DatabaseReference node =
-        reference.value().Child("Android").Child(Utils::GetBundleVersion());
+        reference.value().Child("Android").Child(StatisticsTexts::GetBundleVersion());
     for (std::size_t start = 0;;) {
         const std::size_t end = type.find('_', start);
         node = node.Child(type.substr(start, end - start));
@@ -49,7 +49,7 @@ void FBDatabaseManager::SaveToFirebase(const std::string& type, const std::strin
     if (HasSink()) {
         CurrentSink().save(type, value);
     } else if (CanUseDatabase()) {
-        GetRecursiveChild(type).Child(Utils::GetDateString()).SetValue(value);
+        GetRecursiveChild(type).Child(StatisticsTexts::GetDateString()).SetValue(value);
     }
 }
 

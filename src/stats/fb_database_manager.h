@@ -22,10 +22,10 @@ struct FBDatabaseManager {
     static void InitFirebase();
 
     static bool CanUseDatabase();
-    // root / "Android" / Utils::GetBundleVersion() / one child per "_"-separated part of type.
-    // Needs the root.
+    // root / "Android" / StatisticsTexts::GetBundleVersion() / one child per "_"-separated part of
+    // type. Needs the root.
     static engine::DatabaseReference GetRecursiveChild(const std::string& type);
-    // Sets GetRecursiveChild(type) / Utils::GetDateString() to the text value.
+    // Sets GetRecursiveChild(type) / StatisticsTexts::GetDateString() to the text value.
     static void SaveToFirebase(const std::string& type, const std::string& value);
     // Reads the counter once and writes it back incremented (IncrementedCounter).
     static void IncrementFirebaseValue(const std::string& type);

@@ -1,21 +1,21 @@
-// The device, network, version and time texts of the statistics records.
+#include "stats/statistics_texts.h"
+
 #include <chrono>
 #include <ctime>
 
 #include "engine/platform/platform.h"
-#include "shell/utils.h"
 
 namespace vorlin {
 
-std::string Utils::GetDeviceInfo() {
+std::string StatisticsTexts::GetDeviceInfo() {
     return engine::Platform::DeviceName() + ", " + engine::Platform::DeviceModel();
 }
 
-bool Utils::HasInternetConnection() {
+bool StatisticsTexts::HasInternetConnection() {
     return engine::Platform::Reachability() != engine::NetworkReachability::notReachable;
 }
 
-std::string Utils::GetNetworkConnectionType() {
+std::string StatisticsTexts::GetNetworkConnectionType() {
     switch (engine::Platform::Reachability()) {
         case engine::NetworkReachability::notReachable:
             return "NO NET";
@@ -27,7 +27,7 @@ std::string Utils::GetNetworkConnectionType() {
     return "NO NET INFO";
 }
 
-std::string Utils::GetBundleVersion() {
+std::string StatisticsTexts::GetBundleVersion() {
     std::string version = engine::Platform::AppVersion();
     for (char& c : version) {
         if (c == '.') c = '_';
@@ -35,7 +35,7 @@ std::string Utils::GetBundleVersion() {
     return version;
 }
 
-std::string Utils::GetDateString() {
+std::string StatisticsTexts::GetDateString() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);

@@ -66,20 +66,22 @@ class AdvertisingTest : public GameScreenTest {
     // used up, so that `count` single games have been played, and opens the end popup.
     void EndSingleGameAs(std::size_t count) {
         ReachUserTurn(40000);
-        GameVC& game = Game();
-        game.DisableChoosingCard();
-        auto& mine = game.players->bottom.singleGamePoints;
-        auto& theirs = game.players->top.singleGamePoints;
-        while (mine.size() < count) {
-            mine.push_back(12);
-            theirs.push_back(10);
-        }
-        game.ShowEndPopup(false);
+        EditMatch([count](Match& match) {
+            auto& mine = match.players.bottom.singleGamePoints;
+            auto& theirs = match.players.top.singleGamePoints;
+            while (mine.size() < count) {
+                mine.push_back(12);
+                theirs.push_back(10);
+            }
+        });
+        Game().ShowEndPopup(false);
     }
-    void EndSingleGame() { EndSingleGameAs(Game().players->bottom.singleGamePoints.size() + 1); }
+    void EndSingleGame() {
+        EndSingleGameAs(Game().GetMatch().players.bottom.singleGamePoints.size() + 1);
+    }
 
     // The single game in progress has been cleared for the next one (ResetGame empties hands).
-    bool NextSingleGameStarted() { return Game().players->bottom.cards.empty(); }
+    bool NextSingleGameStarted() { return Game().GetMatch().players.bottom.cards.empty(); }
 
     bool InterstitialShown() { return driver.IsVisible(engine::HouseAdNames::interstitial); }
     bool RewardedAdShown() { return driver.IsVisible(engine::HouseAdNames::rewarded); }

@@ -52,7 +52,7 @@ TEST_F(Interstitials, ANewGameGoesThroughOneAndAFreshScreen) {
     CloseInterstitial();  // the frame that handles the close ends by reloading the screen
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
     EXPECT_FALSE(InterstitialShown());
-    EXPECT_EQ(Game().players->bottom.singleGamePoints.size(), 0u);
+    EXPECT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 0u);
 }
 
 // Whatever keeps the ad from showing, the miss is counted and the flow goes on in the frame of
@@ -160,7 +160,7 @@ TEST_F(Reward, ASkippedInterstitialStillFollowsTheLatestRequest) {
     RestartFromEndPopup();
     EXPECT_FALSE(InterstitialShown());
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2) << "a whole new game on a fresh screen";
-    EXPECT_EQ(Game().players->bottom.singleGamePoints.size(), 0u);
+    EXPECT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 0u);
 }
 
 TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
@@ -183,8 +183,8 @@ TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
     driver.AdvanceMs(5000);
     Settle();
     EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
-    ASSERT_NE(game.rewardedAd, nullptr);
-    EXPECT_TRUE(game.rewardedAd->IsLoaded());
+    ASSERT_NE(game.Ads().rewardedAd, nullptr);
+    EXPECT_TRUE(game.Ads().rewardedAd->IsLoaded());
 }
 
 TEST_F(Reward, TheOfferWithNoAdLoadedIsCountedAndExplained) {

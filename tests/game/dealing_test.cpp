@@ -66,28 +66,29 @@ TEST_P(DealingOrder, PacketsOfThreeFirstPlayerFirstAfterFourTableCards) {
     driver.AdvanceMs(Timeline::deckDealt);
 
     Cards drawn;
-    for (const TableCard& tableCard : game.tableCards) {
+    for (const TableCard& tableCard : game.GetMatch().tableCards) {
         drawn.push_back(tableCard.card);
         EXPECT_FALSE(tableCard.isSelected);
     }
     ASSERT_EQ(drawn.size(), 4u);
-    drawn.insert(drawn.end(), game.deck.begin(), game.deck.end());
+    drawn.insert(drawn.end(), game.GetMatch().deck.begin(), game.GetMatch().deck.end());
     std::set<std::string> distinct;
     for (const Card& card : drawn) distinct.insert(card.GetCardString());
     EXPECT_EQ(distinct.size(), 52u);
-    const Cards twelve = FirstTwelve(game.deck);
+    const Cards twelve = FirstTwelve(game.GetMatch().deck);
 
     driver.AdvanceMs(Timeline::playerDealingStarts - Timeline::deckDealt - 1);
-    EXPECT_TRUE(game.players->bottom.cards.empty());
-    EXPECT_TRUE(game.players->top.cards.empty());
+    EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
+    EXPECT_TRUE(game.GetMatch().players.top.cards.empty());
     driver.AdvanceMs(1);
     // The model is dealt at once; the flights follow.
-    Player& first = GetParam().userFirst ? game.players->bottom : game.players->top;
-    Player& second = GetParam().userFirst ? game.players->top : game.players->bottom;
+    const Players& players = game.GetMatch().players;
+    const Player& first = GetParam().userFirst ? players.bottom : players.top;
+    const Player& second = GetParam().userFirst ? players.top : players.bottom;
     EXPECT_EQ(first.cards, FirstPlayersShare(twelve));
     EXPECT_EQ(second.cards, SecondPlayersShare(twelve));
-    EXPECT_EQ(game.deck.size(), 36u);
-    EXPECT_EQ(game.GetMappedTableCards(), Cards(drawn.begin(), drawn.begin() + 4));
+    EXPECT_EQ(game.GetMatch().deck.size(), 36u);
+    EXPECT_EQ(game.GetMatch().GetMappedTableCards(), Cards(drawn.begin(), drawn.begin() + 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstPlayer, DealingOrder,
@@ -128,7 +129,7 @@ TEST_F(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199M
     ASSERT_EQ(layer.ChildCount(), 4u);
     for (int k = 0; k < 4; ++k) {
         const std::string card = Numbered("TableDealingPH/AnimationCard", k);
-        EXPECT_EQ(driver.ImageOf(card), Face(game.tableCards[k].card));
+        EXPECT_EQ(driver.ImageOf(card), Face(game.GetMatch().tableCards[k].card));
         EXPECT_EQ(RotationOf(card), -90.f);
         EXPECT_AT(PositionOf(card), deck);
     }
@@ -155,7 +156,7 @@ TEST_F(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199M
     for (int k = 0; k < 4; ++k) {
         engine::Element& drawnCard = driver.Require("TableCards").Child(k);
         EXPECT_EQ(engine::HeadlessDriver::ImageOf(drawnCard.Require("Image")),
-                  Face(game.tableCards[k].card));
+                  Face(game.GetMatch().tableCards[k].card));
         EXPECT_AT(drawnCard.Require("Image").GetScreenPosition(),
                   PositionOf(Numbered("TableCardsPH/PlaceholderCard", k) + "/Image"));
     }
@@ -171,7 +172,7 @@ TEST_F(Dealing, PlayerPacketsFlyToTheirSlotsTheUsersFaceUpTheComputersFaceDown) 
     for (int k = 0; k < 6; ++k) {
         const std::string mine = Numbered("BPDealingPH/AnimationCard", k);
         const std::string theirs = Numbered("TPDealingPH/AnimationCard", k);
-        EXPECT_EQ(driver.ImageOf(mine), Face(game.players->bottom.cards[k]));
+        EXPECT_EQ(driver.ImageOf(mine), Face(game.GetMatch().players.bottom.cards[k]));
         EXPECT_EQ(driver.ImageOf(theirs), "Images/card_back");
         EXPECT_AT(PositionOf(mine), deck);
         EXPECT_AT(PositionOf(theirs), deck);
@@ -226,11 +227,11 @@ TEST_F(Dealing, SoundsOfTheFirstDealingAtTheirMoments) {
 TEST_F(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppear500MsLater) {
     GameVC& game = OpenGame();
     driver.AdvanceMs(Timeline::playerDealingStarts);
-    const Cards dealt = game.players->bottom.cards;
+    const Cards dealt = game.GetMatch().players.bottom.cards;
     const Cards sorted = Card::SortCards(dealt);
 
     driver.AdvanceMs(Timeline::firstTurn - 1 - driver.NowMs());
-    EXPECT_EQ(game.players->bottom.cards, sorted);
+    EXPECT_EQ(game.GetMatch().players.bottom.cards, sorted);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
     for (std::size_t j = 0; j < dealt.size(); ++j) {
         const auto i = std::find(sorted.begin(), sorted.end(), dealt[j]) - sorted.begin();
@@ -256,14 +257,14 @@ TEST_F(Dealing, WithSortingOffTheHandsAppear500MsEarlierInDealingOrder) {
     PlayerPrefsUtils::SetSortingSettings(false);
     GameVC& game = OpenGame();
     driver.AdvanceMs(Timeline::playerDealingStarts);
-    const Cards dealt = game.players->bottom.cards;
+    const Cards dealt = game.GetMatch().players.bottom.cards;
 
     driver.AdvanceMs(Timeline::sortStarts - 1 - driver.NowMs());
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
     driver.AdvanceMs(1);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 6u);
-    EXPECT_EQ(game.players->bottom.cards, dealt);
-    EXPECT_TRUE(game.isChoosingCardEnabled);
+    EXPECT_EQ(game.GetMatch().players.bottom.cards, dealt);
+    EXPECT_TRUE(game.IsChoosingCardEnabled());
     EXPECT_TRUE(TimesOf("Audio/sort").empty());
 }
 
@@ -271,25 +272,26 @@ TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
     GameVC& game = OpenGame();
     for (int dealing = 2; dealing <= 4; ++dealing) {
         const std::size_t movesBefore = static_cast<std::size_t>(12 * (dealing - 1));
-        ASSERT_TRUE(PlayByDiscardingUntil([&] { return game.moves.size() == movesBefore; }));
-        EXPECT_TRUE(game.players->bottom.cards.empty());
-        EXPECT_TRUE(game.players->top.cards.empty());
-        const Cards twelve = FirstTwelve(game.deck);
+        ASSERT_TRUE(
+            PlayByDiscardingUntil([&] { return game.GetMatch().moves.size() == movesBefore; }));
+        EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
+        EXPECT_TRUE(game.GetMatch().players.top.cards.empty());
+        const Cards twelve = FirstTwelve(game.GetMatch().deck);
 
         driver.AdvanceMs(499);
-        EXPECT_EQ(game.currentDealing, dealing - 1);
-        EXPECT_TRUE(game.players->bottom.cards.empty());
+        EXPECT_EQ(game.GetMatch().currentDealing, dealing - 1);
+        EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
         driver.AdvanceMs(1);
-        EXPECT_EQ(game.currentDealing, dealing);
-        EXPECT_TRUE(game.isDealingCards);
+        EXPECT_EQ(game.GetMatch().currentDealing, dealing);
+        EXPECT_TRUE(game.IsDealingCards());
         // The status line keeps the computer's last move; nobody's plate is highlighted.
         EXPECT_TRUE(Status().starts_with("Protivnik je")) << Status();
         EXPECT_EQ(driver.Require("BPName").Get<engine::Image>()->tint,
                   (engine::Color{23, 70, 49, 255}));
-        EXPECT_FALSE(game.isChoosingCardEnabled);
-        EXPECT_EQ(game.players->bottom.cards, FirstPlayersShare(twelve));
-        EXPECT_EQ(game.players->top.cards, SecondPlayersShare(twelve));
-        EXPECT_EQ(game.deck.size(), static_cast<std::size_t>(48 - 12 * dealing));
+        EXPECT_FALSE(game.IsChoosingCardEnabled());
+        EXPECT_EQ(game.GetMatch().players.bottom.cards, FirstPlayersShare(twelve));
+        EXPECT_EQ(game.GetMatch().players.top.cards, SecondPlayersShare(twelve));
+        EXPECT_EQ(game.GetMatch().deck.size(), static_cast<std::size_t>(48 - 12 * dealing));
 
         // The deck stays in sight until the last packet of the last dealing has left it.
         driver.AdvanceMs(Timeline::PacketAfterDealingStart(4) - 1);
@@ -299,21 +301,21 @@ TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
 
         // The same player is dealt first and moves first in every dealing.
         driver.AdvanceMs(1000 + 500 - 1);
-        EXPECT_FALSE(game.isChoosingCardEnabled);
+        EXPECT_FALSE(game.IsChoosingCardEnabled());
         driver.AdvanceMs(1);
-        EXPECT_EQ(game.playerOnMoveTurn, &game.players->bottom);
-        EXPECT_TRUE(game.isChoosingCardEnabled);
-        EXPECT_FALSE(game.isDealingCards);
+        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom);
+        EXPECT_TRUE(game.IsChoosingCardEnabled());
+        EXPECT_FALSE(game.IsDealingCards());
     }
-    EXPECT_TRUE(game.deck.empty());
+    EXPECT_TRUE(game.GetMatch().deck.empty());
     ASSERT_TRUE(PlayByDiscardingUntil([&] { return driver.IsVisible("EndPanel"); }));
-    EXPECT_EQ(game.moves.size(), 48u);
-    EXPECT_EQ(game.currentDealing, 4);
+    EXPECT_EQ(game.GetMatch().moves.size(), 48u);
+    EXPECT_EQ(game.GetMatch().currentDealing, 4);
 }
 
 TEST_F(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     GameVC& game = OpenGame();
-    const std::string dealer = "U ovoj partiji deli " + game.players->top.name + ".";
+    const std::string dealer = "U ovoj partiji deli " + game.GetMatch().players.top.name + ".";
 
     // During the shuffle before the first single game the deck is empty and nothing was played.
     driver.AdvanceMs(1000);
@@ -324,7 +326,7 @@ TEST_F(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
 
     ReachUserTurn();
-    const Card last = game.deck.back();
+    const Card last = game.GetMatch().deck.back();
     const std::string lastCard = "Poslednja karta u špilu je " +
                                  GetNominative(Language::serbian, last.value) + " " +
                                  GetSuitTranslation(Language::serbian, last.suit) + ".";
@@ -332,7 +334,7 @@ TEST_F(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     EXPECT_EQ(AlertMessage(), "Preostali broj deljenja: 3.\n" + dealer + "\n" + lastCard);
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
 
-    ASSERT_TRUE(PlayByDiscardingUntil([&] { return game.currentDealing == 2; }));
+    ASSERT_TRUE(PlayByDiscardingUntil([&] { return game.GetMatch().currentDealing == 2; }));
     ASSERT_TRUE(driver.Touch("Deck/DeckButton"));
     EXPECT_EQ(AlertMessage(), "Trenutno deljenje po redu: 2.\n" + dealer + "\n" + lastCard);
 }

@@ -36,26 +36,28 @@ class EndOfDeck : public GameScreenTest {
     // holds one card. Answers the moment it is played.
     std::int64_t PlayTheLastCardOn(const EndCase& c) {
         PlayerPrefsUtils::SetLanguage(c.language);
-        GameVC& game = OpenGame();
+        OpenGame();
         ReachUserTurn();
-        Players& players = *game.players;
-        players.top.name = "Ana";
-        game.deck.clear();
-        game.currentDealing = 4;
-        game.moves.clear();
-        for (int i = 0; i < 47; ++i) {
-            game.moves.emplace_back(i % 2 == 0 ? &players.bottom : &players.top, C("2-D"),
-                                    std::nullopt);
-        }
-        players.top.cardsTaken = c.computerTaken;
-        players.bottom.cardsTaken = c.userTaken;
-        if (c.computerEarlier > 0) {
-            players.top.singleGamePoints = {c.computerEarlier};
-            players.top.allGamesPoints = c.computerEarlier;
-        }
-        game.lastTakenBy = c.lastTaker == Taker::computer ? &players.top
-                           : c.lastTaker == Taker::user   ? &players.bottom
-                                                          : nullptr;
+        EditMatch([&](Match& match) {
+            Players& players = match.players;
+            players.top.name = "Ana";
+            match.deck.clear();
+            match.currentDealing = 4;
+            match.moves.clear();
+            for (int i = 0; i < 47; ++i) {
+                match.moves.emplace_back(i % 2 == 0 ? Position::bottom : Position::top, C("2-D"),
+                                         std::nullopt);
+            }
+            players.top.cardsTaken = c.computerTaken;
+            players.bottom.cardsTaken = c.userTaken;
+            if (c.computerEarlier > 0) {
+                players.top.singleGamePoints = {c.computerEarlier};
+                players.top.allGamesPoints = c.computerEarlier;
+            }
+            match.lastTakenBy = c.lastTaker == Taker::computer ? std::optional(Position::top)
+                                : c.lastTaker == Taker::user   ? std::optional(Position::bottom)
+                                                               : std::nullopt;
+        });
         SetPosition({Cs({"5-H"}), {}, c.table});
         const std::int64_t at = driver.NowMs();
         EXPECT_TRUE(TouchHandCard(C("5-H")));
@@ -76,17 +78,17 @@ TEST_P(EndSummary, CountedAfter500MsSummaryFor3000MsThenTheEndPopup) {
     const bool english = c.language == Language::english;
 
     driver.AdvanceMs(499);
-    EXPECT_EQ(game.moves.size(), 48u);
-    EXPECT_FALSE(game.tableCards.empty());
+    EXPECT_EQ(game.GetMatch().moves.size(), 48u);
+    EXPECT_FALSE(game.GetMatch().tableCards.empty());
     EXPECT_TRUE(TimesOf("Audio/points").empty());
     driver.AdvanceMs(1);
-    EXPECT_TRUE(game.tableCards.empty());
+    EXPECT_TRUE(game.GetMatch().tableCards.empty());
     EXPECT_EQ(driver.Require("TableCards").ChildCount(), 0u);
     EXPECT_EQ(TimesOf("Audio/points"), std::vector<std::int64_t>{at + 500});
     EXPECT_EQ(Status(), c.summary);
     EXPECT_EQ(driver.Text("TPPoints"), std::to_string(c.computerTotal));
     EXPECT_EQ(driver.Text("BPPoints"), std::to_string(c.userTotal));
-    EXPECT_FALSE(game.isChoosingCardEnabled);
+    EXPECT_FALSE(game.IsChoosingCardEnabled());
 
     driver.AdvanceMs(2999);
     EXPECT_EQ(Status(), c.summary);
@@ -199,9 +201,9 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
     ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_TRUE(game.moves.empty());
-    EXPECT_EQ(game.players->top.singleGamePoints.size(), 1u);
-    EXPECT_EQ(game.playerOnGameTurn, &game.players->top);
+    EXPECT_TRUE(game.GetMatch().moves.empty());
+    EXPECT_EQ(game.GetMatch().players.top.singleGamePoints.size(), 1u);
+    EXPECT_EQ(game.GetMatch().playerOnGameTurn, Position::top);
     EXPECT_FALSE(driver.IsVisible("TPTaken/Image"));
     EXPECT_EQ(driver.Require("TPCards").ChildCount(), 0u);
     EXPECT_EQ(driver.Text("TPPoints"), "33") << "the running score stays";
@@ -211,18 +213,18 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
     driver.AdvanceMs(1);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
     driver.AdvanceMs(Timeline::firstTurn - Timeline::shuffleStarts - 1);
-    EXPECT_EQ(game.playerOnMoveTurn, &game.players->bottom) << "the last mover until the deal";
+    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom)
+        << "the last mover until the deal";
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.playerOnMoveTurn, &game.players->top);
-    EXPECT_EQ(game.currentDealing, 1);
+    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::top);
+    EXPECT_EQ(game.GetMatch().currentDealing, 1);
     EXPECT_EQ(driver.NowMs() - at, Timeline::firstTurn);
 }
 
 TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeading) {
     PlayTheLastCardOn(kWinner);
     GameVC& game = Game();
-    game.players->top.notches = 7;
-    game.ReloadTopPlayerNotches();
+    EditMatch([](Match& match) { match.players.top.notches = 7; });
     ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 5000));
     ASSERT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_EQ(driver.Text("EndPanel/NewGameButton"), "NOVA IGRA");
@@ -247,11 +249,11 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
-    EXPECT_TRUE(game.players->top.singleGamePoints.empty());
+    EXPECT_TRUE(game.GetMatch().players.top.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("TPPoints"), "0");
     EXPECT_EQ(driver.Require("TPNotches").ChildCount(), 0u);
-    EXPECT_EQ(driver.Text("TPName/Name"), game.players->top.name);
-    EXPECT_EQ(game.playerOnGameTurn, &game.players->top);
+    EXPECT_EQ(driver.Text("TPName/Name"), game.GetMatch().players.top.name);
+    EXPECT_EQ(game.GetMatch().playerOnGameTurn, Position::top);
     driver.AdvanceMs(350);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
 }
@@ -259,9 +261,11 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
 TEST_F(EndOfDeck, TheLastMoveClearingTheTableIsANotchAndTheCountWaitsForItsPause) {
     GameVC& game = OpenGame();
     ReachUserTurn();
-    game.deck.clear();
-    game.moves.assign(47, Move(&game.players->top, C("2-D"), std::nullopt));
-    game.lastTakenBy = &game.players->top;
+    EditMatch([](Match& match) {
+        match.deck.clear();
+        match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
+        match.lastTakenBy = Position::top;
+    });
     SetPosition({Cs({"5-H"}), {}, Cs({"5-S"})});
     ASSERT_TRUE(driver.TouchChild("TableCards", 0));
     const std::int64_t at = driver.NowMs();
@@ -273,7 +277,7 @@ TEST_F(EndOfDeck, TheLastMoveClearingTheTableIsANotchAndTheCountWaitsForItsPause
     EXPECT_EQ(TimesOf("Audio/points"), (std::vector<std::int64_t>{at, at + 1000}));
     // Nothing was left on the table, so only the most-cards part is shown.
     EXPECT_EQ(Status(), "3 na karte dobijaš TI!");
-    EXPECT_EQ(game.players->bottom.allGamesPoints, 1 + 3);
+    EXPECT_EQ(game.GetMatch().players.bottom.allGamesPoints, 1 + 3);
 }
 
 }  // namespace

@@ -50,17 +50,17 @@ class EndOfGame : public GameScreenTest {
     // three cards go to it. Runs on to the end popup.
     void PlayTheLastMoveOfADeck(GameType type, const Seat& user, const Seat& computer) {
         PlayerPrefsUtils::SetGameType(type);
-        GameVC& game = OpenGame();
+        OpenGame();
         ReachUserTurn();
-        Players& players = *game.players;
-        game.deck.clear();
-        game.currentDealing = 4;
-        game.moves.assign(47, Move(&players.top, C("2-D"), std::nullopt));
-        SeatPlayer(players.bottom, user, type);
-        SeatPlayer(players.top, computer, type);
-        game.lastTakenBy = &players.top;
+        EditMatch([&](Match& match) {
+            match.deck.clear();
+            match.currentDealing = 4;
+            match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
+            SeatPlayer(match.players.bottom, user, type);
+            SeatPlayer(match.players.top, computer, type);
+            match.lastTakenBy = Position::top;
+        });
         SetPosition({Cs({"5-H"}), {}, Cs({"2-S", "9-D"})});
-        game.UpdatePointsUI();
         ASSERT_TRUE(TouchHandCard(C("5-H")));
         ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 5000));
     }
@@ -68,9 +68,9 @@ class EndOfGame : public GameScreenTest {
     // The user's move chosen as the computer would choose it, played by touches.
     void PlayUserMove() {
         GameVC& game = Game();
-        const TouchedMove move =
-            ChooseMoveAsTheComputer(game.players->bottom.cards, game.GetMappedTableCards(),
-                                    PlayerPrefsUtils::GetGameType(), *game.random);
+        const TouchedMove move = ChooseMoveAsTheComputer(
+            game.GetMatch().players.bottom.cards, game.GetMatch().GetMappedTableCards(),
+            PlayerPrefsUtils::GetGameType(), *game.random);
         for (std::size_t position : move.tablePositions) {
             ASSERT_TRUE(driver.TouchChild("TableCards", position));
         }
@@ -81,7 +81,7 @@ class EndOfGame : public GameScreenTest {
     void PlayUntilEndPopup() {
         for (int move = 0; move < 30; ++move) {
             ASSERT_TRUE(driver.AdvanceUntil(
-                [&] { return Game().isChoosingCardEnabled || driver.IsVisible("EndPanel"); },
+                [&] { return Game().IsChoosingCardEnabled() || driver.IsVisible("EndPanel"); },
                 30000))
                 << "the match stalled; status \"" << Status() << "\"";
             if (driver.IsVisible("EndPanel")) return;
@@ -102,13 +102,14 @@ class EndOfGame : public GameScreenTest {
 TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScreenWithoutAnAd) {
     GameVC& game = OpenGame(5);
     ReachUserTurn();
-    Players& players = *game.players;
     // Earlier decks only: what was taken so far in this deck stays.
-    players.bottom.singleGamePoints = {60, 40};
-    players.bottom.allGamesPoints = 100;
-    players.top.singleGamePoints = {30, 20};
-    players.top.allGamesPoints = 50;
-    game.UpdatePointsUI();
+    EditMatch([](Match& match) {
+        match.players.bottom.singleGamePoints = {60, 40};
+        match.players.bottom.allGamesPoints = 100;
+        match.players.top.singleGamePoints = {30, 20};
+        match.players.top.allGamesPoints = 50;
+    });
+    const Players& players = game.GetMatch().players;
     PlayUntilEndPopup();
 
     const int user = players.bottom.allGamesPoints;
@@ -148,7 +149,7 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_EQ(&Game(), &game);
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).size(), 2u);
-    EXPECT_TRUE(game.players->bottom.singleGamePoints.empty());
+    EXPECT_TRUE(game.GetMatch().players.bottom.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("BPPoints"), "0");
     ReachUserTurn();
 }
@@ -159,8 +160,8 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
 TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderReverse) {
     PlayTheLastMoveOfADeck(GameType::reverse, {{10, 12, 8}, 7, Many(28, "6-C")},
                            {{12, 10, 14}, 4, Join(Many(20, "K-S"), Cs({"10-D"}))});
-    ASSERT_EQ(Game().players->bottom.allGamesPoints, 103);
-    ASSERT_EQ(Game().players->top.allGamesPoints, 98);
+    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 103);
+    ASSERT_EQ(Game().GetMatch().players.top.allGamesPoints, 98);
 
     EXPECT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewDeckButton"));
@@ -185,8 +186,8 @@ TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderRever
 TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothing) {
     PlayTheLastMoveOfADeck(GameType::regular, {{15, 10}, 0, Join(Many(12, "K-S"), Many(16, "6-C"))},
                            {{10, 15}, 0, Join(Many(10, "A-H"), Many(11, "5-C"))});
-    ASSERT_EQ(Game().players->bottom.allGamesPoints, 40);
-    ASSERT_EQ(Game().players->top.allGamesPoints, 35);
+    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().players.top.allGamesPoints, 35);
 
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewGameButton"));
     ASSERT_TRUE(driver.IsVisible("EndPanel/RestartGameButton"));

@@ -16,8 +16,8 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "game/game_vc.h"
+#include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
-#include "shell/screens.h"
 #include "stats/fb_database_manager.h"
 #include "support/cards.h"
 
@@ -47,7 +47,7 @@ class GameScreenTest : public ::testing::Test {
     };
 
     // A position to play from: every card list replaces the one in the match.
-    struct Position {
+    struct CardsInPlay {
         Cards userHand;
         Cards computerHand;
         Cards table;
@@ -155,39 +155,40 @@ class GameScreenTest : public ::testing::Test {
     // --- playing ---
     // Runs the match until the user may choose a card.
     void ReachUserTurn(std::int64_t maxMs = 20000) {
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().isChoosingCardEnabled; }, maxMs))
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().IsChoosingCardEnabled(); }, maxMs))
             << "the user never got the turn";
     }
 
+    // Changes the match under the running flow and redraws the board, as a position is set up.
+    template <class Change>
+    void EditMatch(Change change) {
+        Match match = Game().GetMatch();
+        change(match);
+        Game().ReplaceMatch(std::move(match));
+    }
+
     // Replaces the hands and the table and redraws them; marks are cleared.
-    void SetPosition(const Position& position) {
-        GameVC& game = Game();
-        game.players->bottom.cards = position.userHand;
-        game.players->top.cards = position.computerHand;
-        game.tableCards.clear();
-        for (const Card& card : position.table) game.tableCards.emplace_back(card, false);
-        game.ReloadBottomPlayerCardsElement();
-        game.ReloadTopPlayerCardsElement();
-        game.ReloadTableCardsElement();
+    void SetPosition(const CardsInPlay& position) {
+        EditMatch([&](Match& match) { PutInPlay(match, position); });
     }
 
     // Gives the turn to the computer on the position, as the end of a dealing would.
-    void ComputerMovesOn(const Position& position) {
-        GameVC& game = Game();
-        game.DisableChoosingCard();
-        SetPosition(position);
-        game.SetPlayerOnMove(&game.players->top);
+    void ComputerMovesOn(const CardsInPlay& position) {
+        Match match = Game().GetMatch();
+        PutInPlay(match, position);
+        match.playerOnMoveTurn = Position::top;
+        Game().PlayFrom(std::move(match));
     }
 
     bool TouchHandCard(const Card& card) {
-        const Cards& hand = Game().players->bottom.cards;
+        const Cards& hand = Game().GetMatch().players.bottom.cards;
         const auto found = std::find(hand.begin(), hand.end(), card);
         if (found == hand.end()) throw std::logic_error("not in the user's hand");
         return driver.TouchChild("BPCards", static_cast<std::size_t>(found - hand.begin()));
     }
 
     bool TouchTableCard(const Card& card) {
-        const TableCards& table = Game().tableCards;
+        const TableCards& table = Game().GetMatch().tableCards;
         const auto found = std::find_if(table.begin(), table.end(),
                                         [&](const TableCard& t) { return t.card == card; });
         if (found == table.end()) throw std::logic_error("not on the table");
@@ -199,7 +200,7 @@ class GameScreenTest : public ::testing::Test {
     bool PlayByDiscardingUntil(const std::function<bool()>& condition, int maxMoves = 60) {
         for (int move = 0; move <= maxMoves; ++move) {
             const bool ready = driver.AdvanceUntil(
-                [&] { return condition() || Game().isChoosingCardEnabled; }, 30000);
+                [&] { return condition() || Game().IsChoosingCardEnabled(); }, 30000);
             if (!ready) return false;
             if (condition()) return true;
             driver.TouchChild("BPCards", 0);
@@ -208,6 +209,13 @@ class GameScreenTest : public ::testing::Test {
     }
 
   private:
+    static void PutInPlay(Match& match, const CardsInPlay& position) {
+        match.players.bottom.cards = position.userHand;
+        match.players.top.cards = position.computerHand;
+        match.tableCards.clear();
+        for (const Card& card : position.table) match.tableCards.emplace_back(card, false);
+    }
+
     // Declared before the driver: the screen it runs holds a pointer to it.
     RandomEngine random_{1};
     engine::Log::Sink previousLog_;

@@ -89,8 +89,10 @@ class LeavingScreen : public GameScreenTest {
                 break;
             case Moment::endOfDeckSummary:
                 ReachUserTurn();
-                game.deck.clear();
-                game.moves.assign(47, Move(&game.players->top, C("2-D"), std::nullopt));
+                EditMatch([](Match& match) {
+                    match.deck.clear();
+                    match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
+                });
                 SetPosition({Cs({"5-H"}), {}, Cs({"3-S"})});
                 TouchHandCard(C("5-H"));
                 driver.AdvanceMs(500 + 1000);
@@ -104,11 +106,11 @@ class LeavingScreen : public GameScreenTest {
     void ExpectAFreshStartFrom(std::int64_t loadedAt) {
         EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
         GameVC& game = Game();
-        EXPECT_TRUE(game.moves.empty());
-        EXPECT_TRUE(game.tableCards.empty());
-        EXPECT_TRUE(game.deck.empty());
-        EXPECT_EQ(game.currentDealing, 0);
-        EXPECT_FALSE(game.isChoosingCardEnabled);
+        EXPECT_TRUE(game.GetMatch().moves.empty());
+        EXPECT_TRUE(game.GetMatch().tableCards.empty());
+        EXPECT_TRUE(game.GetMatch().deck.empty());
+        EXPECT_EQ(game.GetMatch().currentDealing, 0);
+        EXPECT_FALSE(game.IsChoosingCardEnabled());
         EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
         EXPECT_EQ(driver.Require("TableDealingPH").ChildCount(), 0u);
         EXPECT_FALSE(driver.IsVisible("EndPanel"));
@@ -132,9 +134,9 @@ class LeavingScreen : public GameScreenTest {
         expected.push_back({"Audio/sort", 1, loadedAt + Timeline::sortStarts});
         EXPECT_EQ(heard, expected);
         // The second game on a fresh screen: the computer leads.
-        EXPECT_EQ(game.playerOnMoveTurn, &game.players->top);
-        EXPECT_EQ(game.currentDealing, 1);
-        EXPECT_EQ(game.players->bottom.cards.size(), 6u);
+        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::top);
+        EXPECT_EQ(game.GetMatch().currentDealing, 1);
+        EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 6u);
 
         EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
             return line.find("failed") != std::string::npos;
@@ -169,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, LeaveMidStep,
 
 TEST_F(LeavingScreen, AClosedInterstitialForANewGameReloadsTheScreenInTheFrameUpdate) {
     GameVC& game = ReachMoment(Moment::computerShowing);
-    game.interstitialAdReason = InterstitialAdReason::newVorlinGame;
-    game.interstitialClosed = true;
+    game.Ads().interstitialAdReason = InterstitialAdReason::newVorlinGame;
+    game.Ads().interstitialClosed = true;
     const std::int64_t leftAt = driver.NowMs();
     driver.RunFrame();
     ExpectAFreshStartFrom(leftAt);
@@ -239,9 +241,10 @@ TEST_F(LeavingScreen, TheExitPanelCancelledLeavesTheMatchWhereItWas) {
     ASSERT_TRUE(driver.Touch("ExitPanel/CancelExitButton"));
     EXPECT_FALSE(driver.IsVisible("ExitPanel"));
     driver.AdvanceMs(800 - 1);
-    EXPECT_EQ(game.tableCards.size(), 2u);
+    EXPECT_EQ(game.GetMatch().tableCards.size(), 2u);
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.tableCards.size(), 0u) << "the take came 1200 ms after the turn began";
+    EXPECT_EQ(game.GetMatch().tableCards.size(), 0u)
+        << "the take came 1200 ms after the turn began";
 }
 
 TEST_F(LeavingScreen, NoAnswerToTheHomeQuestionKeepsTheMatchGoing) {
@@ -253,9 +256,9 @@ TEST_F(LeavingScreen, NoAnswerToTheHomeQuestionKeepsTheMatchGoing) {
     EXPECT_EQ(&Game(), &game);
     // The computer's take still comes 600 + 600 ms after its turn began (300 ms ago).
     driver.AdvanceMs(900 - 1);
-    EXPECT_EQ(game.tableCards.size(), 2u);
+    EXPECT_EQ(game.GetMatch().tableCards.size(), 2u);
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.tableCards.size(), 0u);
+    EXPECT_EQ(game.GetMatch().tableCards.size(), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class MoveDescriptionsTest : public test::LanguageTest {
     }
 
     Move ByOpponent(const char* played, std::optional<Cards> taken) const {
-        return Move(&players.top, C(played), std::move(taken));
+        return Move(Position::top, C(played), std::move(taken));
     }
 
     // The text in English and in Serbian.
@@ -68,25 +68,25 @@ TEST_F(MoveDescriptionsTest, DescribesTheOpponentsMoves) {
     };
     for (const MoveCase& c : cases) {
         const Move move = ByOpponent(c.played, c.taken);
-        EXPECT_EQ(InBothLanguages([&] { return GetOpponentMoveDescription(move, players); }),
+        EXPECT_EQ(InBothLanguages([&] { return GetOpponentMoveDescription(move); }),
                   Texts(c.english, c.serbian))
             << c.english;
     }
 }
 
 TEST_F(MoveDescriptionsTest, TheUsersMovesAreNeverDescribed) {
-    const Move take(&players.bottom, C("K-S"), Cs({"8-H", "6-C"}));
-    const Move discard(&players.bottom, C("Q-H"), std::nullopt);
-    EXPECT_EQ(GetOpponentMoveDescription(take, players), "");
-    EXPECT_EQ(GetOpponentMoveDescription(discard, players), "");
-    EXPECT_EQ(GetLastMoveDescription({ByOpponent("Q-H", std::nullopt), take}, players), "");
+    const Move take(Position::bottom, C("K-S"), Cs({"8-H", "6-C"}));
+    const Move discard(Position::bottom, C("Q-H"), std::nullopt);
+    EXPECT_EQ(GetOpponentMoveDescription(take), "");
+    EXPECT_EQ(GetOpponentMoveDescription(discard), "");
+    EXPECT_EQ(GetLastMoveDescription({ByOpponent("Q-H", std::nullopt), take}), "");
 }
 
 TEST_F(MoveDescriptionsTest, TheLastMoveIsTheOneDescribed) {
-    EXPECT_EQ(GetLastMoveDescription({}, players), "");
-    const Moves moves = {Move(&players.bottom, C("5-S"), std::nullopt),
+    EXPECT_EQ(GetLastMoveDescription({}), "");
+    const Moves moves = {Move(Position::bottom, C("5-S"), std::nullopt),
                          ByOpponent("Q-H", std::nullopt)};
-    EXPECT_EQ(GetLastMoveDescription(moves, players), "Protivnik je odigrao kraljicu.");
+    EXPECT_EQ(GetLastMoveDescription(moves), "Protivnik je odigrao kraljicu.");
 }
 
 TEST_F(MoveDescriptionsTest, OnlyTheTwoSpecialCardsGetASuitDescription) {
@@ -107,15 +107,15 @@ TEST_F(MoveDescriptionsTest, LastCardInDeckIsTheDecksFinalCard) {
 }
 
 TEST_F(MoveDescriptionsTest, TheOpponentDealsWhenTheUserLeads) {
-    EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(&players.bottom, players); }),
+    EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(Position::bottom, players); }),
               Texts("Dealer in this game is Ana.", "U ovoj partiji deli Ana."));
-    for (const Player* leader :
-         {static_cast<const Player*>(&players.top), static_cast<const Player*>(nullptr)}) {
+    for (const std::optional<Position> leader :
+         {std::optional(Position::top), std::optional<Position>()}) {
         EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(leader, players); }),
                   Texts("You're the dealer in this game.", "Ti deliš u ovoj partiji."));
     }
     Use(Language::english);
-    EXPECT_EQ(GetShufflingMessage(&players.top, players),
+    EXPECT_EQ(GetShufflingMessage(Position::top, players),
               "You're the dealer in this game. Shuffling cards...");
 }
 
@@ -124,24 +124,24 @@ TEST_F(MoveDescriptionsTest, TurnMessagesStartWithTheLastCardBeforeTheFirstMove)
     EXPECT_EQ(InBothLanguages([&] { return GetTopPlayerOnMoveMessage({}, deck, players); }),
               Texts("Last card in the deck is 7 of hearts. Ana's turn.",
                     "Poslednja karta u špilu je 7 herc. Ana na potezu."));
-    EXPECT_EQ(InBothLanguages([&] { return GetUserOnMoveMessage({}, deck, players); }),
+    EXPECT_EQ(InBothLanguages([&] { return GetUserOnMoveMessage({}, deck); }),
               Texts("Last card in the deck is 7 of hearts. It's your turn.",
                     "Poslednja karta u špilu je 7 herc. Ti si na potezu."));
 }
 
 TEST_F(MoveDescriptionsTest, TurnMessagesAfterAMove) {
     const Cards deck = Cs({"3-C", "7-H"});
-    const Moves afterUser = {Move(&players.bottom, C("5-S"), std::nullopt)};
+    const Moves afterUser = {Move(Position::bottom, C("5-S"), std::nullopt)};
     const Moves afterOpponent = {ByOpponent("Q-H", std::nullopt)};
     Use(Language::english);
     EXPECT_EQ(GetTopPlayerOnMoveMessage(afterUser, deck, players), "Ana's turn.");
-    EXPECT_EQ(GetUserOnMoveMessage(afterOpponent, deck, players),
+    EXPECT_EQ(GetUserOnMoveMessage(afterOpponent, deck),
               "The opponent played queen. It's your turn.");
 }
 
 TEST_F(MoveDescriptionsTest, OpponentNotchNamesItsMove) {
     const Move move = ByOpponent("K-S", Cs({"8-H", "6-C"}));
-    EXPECT_EQ(InBothLanguages([&] { return GetOpponentNotchMessage(move, players); }),
+    EXPECT_EQ(InBothLanguages([&] { return GetOpponentNotchMessage(move); }),
               Texts("Notch! The opponent took 6 and 8 with king.",
                     "Tabla! Protivnik je odneo 6 i 8 kraljem."));
 }
@@ -168,7 +168,7 @@ TEST_F(MoveDescriptionsTest, EndOfDeckSummary) {
     };
     for (const SummaryCase& c : cases) {
         players.playerWithMoreCardsTakenPosition = c.moreCards;
-        const Player* lastTaker = c.lastTaker ? &players.At(*c.lastTaker) : nullptr;
+        const std::optional<Position> lastTaker = c.lastTaker;
         EXPECT_EQ(
             InBothLanguages([&] { return GetEndOfDeckSummary(c.cardsLeft, lastTaker, players); }),
             Texts(c.english, c.serbian))
@@ -179,7 +179,7 @@ TEST_F(MoveDescriptionsTest, EndOfDeckSummary) {
 TEST_F(MoveDescriptionsTest, TheNameIsUpperCasedOnlyInTheSummary) {
     players.top.name = "Đorđe";
     players.playerWithMoreCardsTakenPosition = Position::top;
-    EXPECT_EQ(GetEndOfDeckSummary(true, &players.top, players),
+    EXPECT_EQ(GetEndOfDeckSummary(true, Position::top, players),
               "Preostale karte odnosi ĐORĐE. 3 na karte dobija ĐORĐE!");
     EXPECT_EQ(GetTopPlayerOnMoveMessage({ByOpponent("Q-H", std::nullopt)}, {}, players),
               "Đorđe na potezu.");

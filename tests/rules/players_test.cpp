@@ -16,17 +16,16 @@ TEST(Players, NextPlayerAlternatesAndDefaultsToTheUser) {
     EXPECT_EQ(&GetNextPlayerOnTurn(players, Position::bottom), &players.top);
     EXPECT_EQ(&GetNextPlayerOnTurn(players, Position::top), &players.bottom);
     EXPECT_EQ(&GetNextPlayerOnTurn(players, std::nullopt), &players.bottom);
-    EXPECT_EQ(players.allPlayers[0], &players.top);
-    EXPECT_EQ(players.allPlayers[1], &players.bottom);
+    EXPECT_EQ(players.allPlayers()[0], &players.top);
+    EXPECT_EQ(players.allPlayers()[1], &players.bottom);
 }
 
 TEST(Players, FirstPlayerOfAFreshScreenFollowsTheGamesPlayedParity) {
-    Players players;
     // The first game after installation has count 1: the user begins, the computer deals.
-    Player& first = GetNextPlayerOnGameTurn(players, nullptr, 1);
-    EXPECT_EQ(&first, &players.bottom);
-    EXPECT_EQ(&GetNextPlayerOnGameTurn(players, &first, 1), &players.top);
-    EXPECT_EQ(&GetNextPlayerOnGameTurn(players, nullptr, 2), &players.top);
+    const Position first = GetNextPlayerOnGameTurn(std::nullopt, 1);
+    EXPECT_EQ(first, Position::bottom);
+    EXPECT_EQ(GetNextPlayerOnGameTurn(first, 1), Position::top);
+    EXPECT_EQ(GetNextPlayerOnGameTurn(std::nullopt, 2), Position::top);
 }
 
 TEST(Players, ResetCardsKeepsPointsNotchesAndNames) {
@@ -66,7 +65,7 @@ TEST(Players, DealingGivesTheFirstPlayerCardsOneToThreeAndSevenToNine) {
               (Cards{twelve[3], twelve[4], twelve[5], twelve[9], twelve[10], twelve[11]}));
 }
 
-TEST(Players, OpponentNamesComeFromTheListOfTheLanguage) {
+TEST(Players, OpponentNamesComeFromTheirList) {
     EXPECT_EQ(Player::domesticPlayerNames.size(), 30u);
     EXPECT_EQ(Player::foreignPlayerNames.size(), 24u);
     for (const auto* list : {&Player::domesticPlayerNames, &Player::foreignPlayerNames}) {
@@ -78,13 +77,25 @@ TEST(Players, OpponentNamesComeFromTheListOfTheLanguage) {
     RandomEngine random(5);
     std::set<std::string> seen;
     for (int i = 0; i < 400; ++i) {
-        const std::string english = Player::GetRandomOpponentName(Language::english, random);
+        const std::string english =
+            Player::GetRandomOpponentName(Player::foreignPlayerNames, random);
         EXPECT_TRUE(contains(Player::foreignPlayerNames, english)) << english;
         EXPECT_TRUE(contains(Player::domesticPlayerNames,
-                             Player::GetRandomOpponentName(Language::serbian, random)));
+                             Player::GetRandomOpponentName(Player::domesticPlayerNames, random)));
         seen.insert(english);
     }
     EXPECT_EQ(seen.size(), Player::foreignPlayerNames.size()) << "every name can be drawn";
+}
+
+TEST(Players, AreValuesCopiedAndComparedWhole) {
+    Players players;
+    players.top.name = "Ana";
+    players.bottom.cardsTaken = {Card(CardValue::ace, CardSuit::hearts)};
+    Players copy = players;
+    EXPECT_EQ(copy, players);
+    EXPECT_EQ(copy.allPlayers()[0], &copy.top) << "a copy's passes go over its own players";
+    copy.bottom.notches = 1;
+    EXPECT_NE(copy, players);
 }
 
 TEST(Players, SortingTheHandUsesTheCanonicalOrder) {

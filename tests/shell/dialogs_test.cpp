@@ -34,9 +34,12 @@ class Dialogs : public ::testing::Test {
     void SetUp() override {
         engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         engine::SetAudioBackend(audio);
-        Sounds::InitSounds();
+        sounds = Sounds::InitSounds();
     }
-    void TearDown() override { engine::SetAudioBackend(nullptr); }
+    void TearDown() override {
+        sounds.reset();
+        engine::SetAudioBackend(nullptr);
+    }
 
     engine::Element& Alert() { return scene->Require("AlertPanel"); }
     engine::Element& Button(const char* name) {
@@ -54,6 +57,7 @@ class Dialogs : public ::testing::Test {
     std::shared_ptr<engine::RecordingAudioBackend> audio =
         std::make_shared<engine::RecordingAudioBackend>();
     std::unique_ptr<engine::Scene> scene = engine::ParseScene("Dialogs", kPopupScene, "inline");
+    std::unique_ptr<Sounds::Set> sounds;
 };
 
 TEST_F(Dialogs, AnInfoAlertAfterAQuestionShowsOnlyItsOkButton) {

@@ -158,7 +158,7 @@ TEST_F(Menu, RulesAndFaqOpenAtTheTopEveryTimeAndLeaveTheMenuOpen) {
 TEST_F(Menu, HomeItemMidDealLeavesNothingOfTheGameRunning) {
     GameVC& game = OpenGame();
     // Mid-deal: cards in flight, more flights and the sorting still to come.
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return game.isDealingCards; }, 10000));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return game.IsDealingCards(); }, 10000));
     driver.AdvanceMs(500);
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));

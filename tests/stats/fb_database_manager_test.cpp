@@ -10,9 +10,9 @@
 #include "engine/db/tree_value.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs_test_support.h"
-#include "shell/utils.h"
 #include "stats/firebase_storage_type.h"
 #include "stats/held_tree_database.h"
+#include "stats/statistics_texts.h"
 
 namespace vorlin {
 namespace {
@@ -119,10 +119,10 @@ TEST_F(StatisticsTest, EveryKindLandsUnderAndroidAndTheVersionSplitAtUnderscores
 
 TEST_F(StatisticsTest, ARecordIsKeyedByTheUtcTimeOfWriting) {
     FBDatabaseManager::InitFirebase();
-    const std::string before = Utils::GetDateString();
+    const std::string before = StatisticsTexts::GetDateString();
     FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REVERSE,
                                       "LOSS: R3. 103:98. 4/7");
-    const std::string after = Utils::GetDateString();
+    const std::string after = StatisticsTexts::GetDateString();
 
     const Json records = engine::ValueAt(Tree(), Under({"ENDSCORE", "REVERSE"}));
     ASSERT_THAT(records, SizeIs(1));
@@ -173,6 +173,10 @@ struct CounterCase {
     Json stored;  // null: no value
     std::optional<std::int64_t> next;
 };
+
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IncrementedCounterTest : public ::testing::TestWithParam<CounterCase> {};
 

@@ -12,7 +12,7 @@
 #include "engine/ui/scene_loader.h"
 #include "engine/ui/tree_edit.h"
 #include "engine/ui/ui_helpers.h"
-#include "game/go_names.h"
+#include "shell/go_names.h"
 
 namespace vorlin {
 namespace {

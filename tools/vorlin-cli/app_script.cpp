@@ -26,9 +26,9 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "game/game_vc.h"
+#include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/home_vc.h"
-#include "shell/screens.h"
 #include "stats/fb_database_manager.h"
 #include "user_seat_bot.h"
 
@@ -288,7 +288,7 @@ class AppRun {
 
     bool IsUserTurn() {
         const GameVC* game = Game();
-        return game != nullptr && game->isChoosingCardEnabled;
+        return game != nullptr && game->IsChoosingCardEnabled();
     }
 
     void WaitUntil(const Step& step) {
@@ -310,7 +310,7 @@ class AppRun {
     void PlayMove() {
         GameVC& game = *Game();
         try {
-            UserSeatBot(driver_).PlayMove(game, PlayerPrefsUtils::GetGameType(), *game.random);
+            UserSeatBot(driver_).PlayMove(game.GetMatch(), *game.random);
         } catch (const BotError& error) {
             throw ScriptError(error.what());
         }

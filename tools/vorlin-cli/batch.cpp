@@ -97,12 +97,11 @@ json Describe(const json& request) {
     const std::string seat = TextField(request, "player");
     if (seat != "top" && seat != "bottom")
         throw RequestError("\"player\" must be \"top\" or \"bottom\"");
-    Players players;
-    const Player* mover = seat == "top" ? &players.top : &players.bottom;
     std::optional<Cards> taken;
     if (!Field(request, "taken").is_null()) taken = CardsField(request, "taken");
-    const Move move(mover, CardField(request, "card"), taken);
-    return {{"text", GetOpponentMoveDescription(move, players)}};
+    const Move move(seat == "top" ? Position::top : Position::bottom, CardField(request, "card"),
+                    taken);
+    return {{"text", GetOpponentMoveDescription(move)}};
 }
 
 json Invalid(const json& request) {

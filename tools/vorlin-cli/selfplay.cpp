@@ -17,8 +17,8 @@
 #include "game/game_vc.h"
 #include "model/card_arrays.h"
 #include "rules/scoring.h"
+#include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
-#include "shell/screens.h"
 #include "user_seat_bot.h"
 
 namespace vorlin::cli {
@@ -59,13 +59,13 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // Every card of the deck is in exactly one place.
-void CheckCardsAccountedFor(const GameVC& game, const std::string& when) {
-    Cards all = game.deck;
-    for (const Player* player : game.players->allPlayers) {
+void CheckCardsAccountedFor(const Match& match, const std::string& when) {
+    Cards all = match.deck;
+    for (const Player* player : match.players.allPlayers()) {
         all.insert(all.end(), player->cards.begin(), player->cards.end());
         all.insert(all.end(), player->cardsTaken.begin(), player->cardsTaken.end());
     }
-    const Cards table = GetMappedTableCards(game.tableCards);
+    const Cards table = match.GetMappedTableCards();
     all.insert(all.end(), table.begin(), table.end());
     std::set<std::string> distinct;
     for (const Card& card : all) distinct.insert(card.GetCardString());
@@ -75,10 +75,10 @@ void CheckCardsAccountedFor(const GameVC& game, const std::string& when) {
     }
 }
 
-void CheckCountedDeck(const GameVC& game, GameType variant, int singleGame) {
+void CheckCountedDeck(const Match& match, GameType variant, int singleGame) {
     const std::string when = "after single game " + std::to_string(singleGame);
-    CheckCardsAccountedFor(game, when);
-    const Players& players = *game.players;
+    CheckCardsAccountedFor(match, when);
+    const Players& players = match.players;
     const int cardPoints =
         GetCardsPoints(players.top.cardsTaken) + GetCardsPoints(players.bottom.cardsTaken);
     if (cardPoints != 22)
@@ -88,7 +88,7 @@ void CheckCountedDeck(const GameVC& game, GameType variant, int singleGame) {
     if (deckPoints != 22 && deckPoints != 25) {
         throw Violation(when + ": the deck's points add up to " + std::to_string(deckPoints));
     }
-    for (const Player* player : players.allPlayers) {
+    for (const Player* player : players.allPlayers()) {
         int expected = player->notches * GetSingleNotchPoints(variant);
         for (int points : player->singleGamePoints) expected += points;
         if (player->allGamesPoints != expected) {
@@ -123,7 +123,7 @@ void Play(const Options& options, Tally& tally) {
                 // Advertising events arrive from the provider's thread: let them land first so
                 // that every run of the same seed sees the same frames.
                 engine::AdsTesting::WaitIdle();
-                return game->isChoosingCardEnabled || driver.IsVisible("EndPanel") ||
+                return game->IsChoosingCardEnabled() || driver.IsVisible("EndPanel") ||
                        driver.IsVisible("AlertPanel") || driver.IsVisible(houseAd);
             },
             kStallMs);
@@ -146,20 +146,19 @@ void Play(const Options& options, Tally& tally) {
             // An interstitial reloads the screen for a new game: follow the new controller.
             game = driver.GetApp().Current()->FindController<GameVC>();
             ++tally.singleGames;
-            CheckCountedDeck(*game, options.variant, tally.singleGames);
+            CheckCountedDeck(game->GetMatch(), options.variant, tally.singleGames);
             if (driver.IsVisible("EndPanel/NewGameButton")) {
                 ++tally.games;
-                (UserHasLost(*game->players, options.variant) ? tally.computerWins
-                                                              : tally.userWins)++;
+                (game->GetMatch().UserHasLost() ? tally.computerWins : tally.userWins)++;
                 driver.Touch("EndPanel/NewGameButton");
             } else {
                 driver.Touch("EndPanel/NewDeckButton");
             }
             continue;
         }
-        CheckCardsAccountedFor(*game, "on the user's turn");
+        CheckCardsAccountedFor(game->GetMatch(), "on the user's turn");
         try {
-            bot.PlayMove(*game, options.variant, random);
+            bot.PlayMove(game->GetMatch(), random);
         } catch (const BotError& error) {
             throw Violation(error.what());
         }

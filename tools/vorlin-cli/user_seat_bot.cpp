@@ -6,13 +6,13 @@
 
 namespace vorlin::cli {
 
-void UserSeatBot::PlayMove(GameVC& game, GameType variant, RandomEngine& random) {
+void UserSeatBot::PlayMove(const Match& match, RandomEngine& random) {
     // Marks left from a refused take would change the move: clear them first.
-    for (std::size_t i = 0; i < game.tableCards.size(); ++i) {
-        if (game.tableCards[i].isSelected) Touch("TableCards", i);
+    for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
+        if (match.tableCards[i].isSelected) Touch("TableCards", i);
     }
-    const TouchedMove move = ChooseMoveAsTheComputer(game.players->bottom.cards,
-                                                     game.GetMappedTableCards(), variant, random);
+    const TouchedMove move = ChooseMoveAsTheComputer(
+        match.players.bottom.cards, match.GetMappedTableCards(), match.variant, random);
     for (std::size_t position : move.tablePositions) Touch("TableCards", position);
     Touch("BPCards", move.handPosition);
 }

@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 #include "engine/headless/headless_driver.h"
-#include "game/game_vc.h"
-#include "rules/game_type.h"
+#include "match/match.h"
 #include "rules/random_source.h"
 
 namespace vorlin::cli {
@@ -19,7 +18,8 @@ class UserSeatBot {
   public:
     explicit UserSeatBot(engine::HeadlessDriver& driver) : driver_(driver) {}
 
-    void PlayMove(GameVC& game, GameType variant, RandomEngine& random);
+    // Plays the user's move on the match as shown, in the game's own variant.
+    void PlayMove(const Match& match, RandomEngine& random);
 
   private:
     void Touch(const char* container, std::size_t position);

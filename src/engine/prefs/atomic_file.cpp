@@ -143,7 +143,13 @@ FileRead ReadWholeFile(const fs::path& file) {
 }
 
 std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Built by appending: "\"" + path.string() makes g++ 12 at -O3 report a false overlap
+    // (-Wrestrict) in the insert at the front of the temporary.
+    const std::string& text = path.native();
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
 }
 
 void SetAsideDamagedFile(const fs::path& file, const std::string& reason, const std::string& owner,

@@ -1,7 +1,5 @@
 #include "engine/prefs/prefs_store.h"
 
-#include <system_error>
-
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
 
@@ -27,32 +25,24 @@ void PrefsStore::Load() {
         return;
     }
     entries_ = std::move(parsed.entries);
-    if (!parsed.skippedKeys.empty()) KeepCopyOfSkipped(parsed.skippedKeys);
+    preserved_ = std::move(parsed.preserved);
+    if (preserved_.version > prefsFormatVersion) {
+        Log::Info("prefs: " + Quoted(file_) + " was written by a newer version (format " +
+                  std::to_string(preserved_.version) + "); reading what this version knows");
+    }
+    for (const auto& entry : preserved_.entries) {
+        Log::Info("prefs: entry \"" + entry.first +
+                  "\" is of a kind this version does not read; it is kept as written");
+    }
 }
 
 void PrefsStore::SetAside(const std::string& reason) {
     SetAsideDamagedFile(file_, reason, "prefs", "starting from defaults");
 }
 
-// The next write would drop entries of unknown kinds, so a copy of the file as it was is kept
-// and the file is rewritten at once with what this version understands.
-void PrefsStore::KeepCopyOfSkipped(const std::vector<std::string>& skippedKeys) {
-    for (const std::string& key : skippedKeys) {
-        Log::Info("prefs: skipped entry \"" + key + "\" of an unknown kind");
-    }
-    const fs::path aside = SetAsidePathFor(file_);
-    std::error_code code;
-    fs::copy_file(file_, aside, code);
-    const std::string fate =
-        code ? "could not keep a copy (" + code.message() + ")" : "kept a copy as " + Quoted(aside);
-    Log::Error("prefs: " + Quoted(file_) + " holds " + std::to_string(skippedKeys.size()) +
-               " entries of unknown kinds; " + fate);
-    if (!code) Save();
-}
-
 void PrefsStore::Save() const {
     if (file_.empty()) return;
-    const std::string error = ReplaceFileAtomically(file_, SerializePrefs(entries_));
+    const std::string error = ReplaceFileAtomically(file_, SerializePrefs(entries_, preserved_));
     if (!error.empty()) {
         Log::Error("prefs: " + error + "; the values stay in memory only");
     }
@@ -77,12 +67,14 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
 void PrefsStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
     entries_[key] = value;
+    preserved_.entries.erase(key);
     Save();
 }
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     entries_[key] = value;
+    preserved_.entries.erase(key);
     Save();
 }
 
@@ -94,12 +86,14 @@ bool PrefsStore::HasKey(const std::string& key) const {
 void PrefsStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     entries_.erase(key);
+    preserved_.entries.erase(key);
     Save();
 }
 
 void PrefsStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    preserved_.entries.clear();
     Save();
 }
 

@@ -12,6 +12,9 @@ namespace engine {
 // A persistent key-value store of integers and texts. Every write replaces the backing file
 // atomically; a store without a file keeps its entries in memory only. A write that cannot reach
 // the disk is logged and the value stays in memory; nothing here throws to the game.
+// What the file holds that this version does not read (see prefs_format.h) is written back with
+// every save. Such an entry is invisible to the getters and HasKey, but it is one key with the
+// others: setting or deleting its key replaces or removes it, and DeleteAll removes it too.
 // Safe to use from several threads (the online mode writes from database callbacks).
 class PrefsStore {
   public:
@@ -33,12 +36,12 @@ class PrefsStore {
   private:
     void Load();
     void SetAside(const std::string& reason);
-    void KeepCopyOfSkipped(const std::vector<std::string>& skippedKeys);
     void Save() const;  // called with mutex_ held
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     PrefsEntries entries_;
+    PrefsPreserved preserved_;
 };
 
 // The store file of this user: $VORLIN_PREFS_FILE when set and non-empty, else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <utility>
 
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/scheduler.h"
@@ -62,12 +63,18 @@ inline WaitAwaitable WaitFor(Scheduler& scheduler, const CancellationSource& sou
     return WaitAwaitable(scheduler, source.Token(), ms);
 }
 
-// What a screen hands to its steps: its scheduler and its cancellation source.
+// What a screen hands to its steps: its scheduler and the token their waits observe. It holds
+// the token, not the source, so a step may outlive a source that was replaced.
 struct StepContext {
-    Scheduler& scheduler;
-    const CancellationSource& cancellation;
+    StepContext(Scheduler& scheduler, CancellationToken token)
+        : scheduler(scheduler), token(std::move(token)) {}
+    StepContext(Scheduler& scheduler, const CancellationSource& source)
+        : StepContext(scheduler, source.Token()) {}
 
-    WaitAwaitable WaitFor(int ms) const { return engine::WaitFor(scheduler, cancellation, ms); }
+    Scheduler& scheduler;
+    CancellationToken token;
+
+    WaitAwaitable WaitFor(int ms) const { return WaitAwaitable(scheduler, token, ms); }
 };
 
 }  // namespace engine

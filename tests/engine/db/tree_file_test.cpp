@@ -17,6 +17,10 @@ struct PathCase {
     std::string expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DefaultDatabasePathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(DefaultDatabasePathTest, FollowsTheEnvironment) {

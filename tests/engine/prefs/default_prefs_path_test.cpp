@@ -17,6 +17,10 @@ struct PathCase {
     std::string expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DefaultPrefsPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(DefaultPrefsPathTest, FollowsTheEnvironment) {

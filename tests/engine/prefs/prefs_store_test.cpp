@@ -147,6 +147,10 @@ struct CorruptCase {
     std::string bytes;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CorruptFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptFileTest, IsSetAsideAndTheStoreStartsFromDefaults) {
@@ -173,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Truncated", R"({"version": 1, "entries": {"a": {"int": 3})"},
         CorruptCase{"TopLevelArray", R"([{"version": 1}])"},
         CorruptCase{"NoVersion", R"({"entries": {"a": {"int": 3}}})"},
-        CorruptCase{"FutureVersion", R"({"version": 2, "entries": {"a": {"int": 3}}})"},
+        CorruptCase{"VersionZero", R"({"version": 0, "entries": {"a": {"int": 3}}})"},
+        CorruptCase{"VersionText", R"({"version": "x", "entries": {"a": {"int": 3}}})"},
+        CorruptCase{"VersionFraction", R"({"version": 2.5, "entries": {"a": {"int": 3}}})"},
+        CorruptCase{"NewerVersionWithoutEntries", R"({"version": 2, "sync": {}})"},
         CorruptCase{"NoEntries", R"({"version": 1})"},
         CorruptCase{"EntriesArray", R"({"version": 1, "entries": [{"a": 3}]})"},
         CorruptCase{"BareValue", R"({"version": 1, "entries": {"a": 3}})"},
@@ -196,9 +203,117 @@ TEST_F(PrefsStoreTest, FolderInPlaceOfTheFileIsSetAside) {
     EXPECT_EQ(PrefsStore(File()).GetInt("a", 0), 1);
 }
 
-TEST_F(PrefsStoreTest, EntriesOfUnknownKindAreSkippedAndTheOriginalIsKept) {
-    const std::string original =
-        R"({"version": 1, "entries": {"a": {"int": 1}, "b": {"float": 2.5}, "c": {"text": "x"}}})";
+// What a newer version wrote and this version does not read survives this version's writes.
+class NewerFileTest : public PrefsStoreTest {
+  protected:
+    nlohmann::json OnDisk() const { return nlohmann::json::parse(ReadFile(File())); }
+
+    // A file that a newer version could write: entries of kinds this version does not know, one
+    // of them holding every kind of JSON value, and a top-level member of its own.
+    const std::string original = R"({"version": 2,
+        "sync": {"device": "tablet", "at": 1.5e9, "tags": ["a", "\u0110"], "off": null},
+        "entries": {
+            "VORLIN.gamesPlayed": {"int": 3},
+            "VORLIN.language": {"text": "english"},
+            "VORLIN.volume": {"float": 0.75},
+            "VORLIN.history": {"list": [1, -2.5, "x", null, true, {"deep": [[]]}]}}})";
+};
+
+TEST_F(NewerFileTest, ReadsKnownEntriesAndWritesBackEverythingElse) {
+    WriteFile(File(), original);
+    LogCapture log;
+    PrefsStore store(File());
+
+    EXPECT_EQ(store.GetInt("VORLIN.gamesPlayed", 0), 3);
+    EXPECT_EQ(store.GetString("VORLIN.language", ""), "english");
+    EXPECT_FALSE(store.HasKey("VORLIN.volume"));
+    EXPECT_EQ(store.GetString("VORLIN.volume", "default"), "default");
+    EXPECT_THAT(log.errors, IsEmpty());
+    EXPECT_THAT(log.infos, ::testing::Contains(HasSubstr("\"VORLIN.volume\"")));
+    EXPECT_THAT(log.infos, ::testing::Contains(HasSubstr("\"VORLIN.history\"")));
+    EXPECT_THAT(SetAsideFiles(), IsEmpty());
+
+    store.SetInt("VORLIN.gamesPlayed", 4);
+    auto expected = nlohmann::json::parse(original);
+    expected["entries"]["VORLIN.gamesPlayed"]["int"] = 4;
+    EXPECT_EQ(OnDisk(), expected);
+
+    // The next start reads this version's own output of the file and keeps it just as well.
+    PrefsStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("VORLIN.gamesPlayed", 0), 4);
+    reopened.DeleteKey("VORLIN.language");
+    expected["entries"].erase("VORLIN.language");
+    EXPECT_EQ(OnDisk(), expected);
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(NewerFileTest, KeptEntriesShareTheKeysOfThisVersion) {
+    WriteFile(File(), original);
+    PrefsStore store(File());
+
+    store.SetString("VORLIN.volume", "loud");
+    EXPECT_EQ(OnDisk()["entries"]["VORLIN.volume"], nlohmann::json::parse(R"({"text": "loud"})"));
+    // Once replaced, the newer version's value does not come back when this one's is deleted.
+    store.DeleteKey("VORLIN.volume");
+    store.DeleteKey("VORLIN.history");
+    EXPECT_FALSE(OnDisk()["entries"].contains("VORLIN.volume"));
+    EXPECT_FALSE(OnDisk()["entries"].contains("VORLIN.history"));
+
+    // A wipe removes every entry but leaves the file recognisable to its newer writer.
+    store.DeleteAll();
+    auto expected = nlohmann::json::parse(original);
+    expected["entries"] = nlohmann::json::object();
+    EXPECT_EQ(OnDisk(), expected);
+}
+
+// An entry that a file of this version may not hold (see CorruptFileTest) is kept as written in
+// a newer file, which the newer version may have written by rules of its own.
+struct KeptEntryCase {
+    const char* name;
+    const char* entry;
+};
+
+void PrintTo(const KeptEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewerFileEntryTest : public NewerFileTest,
+                           public ::testing::WithParamInterface<KeptEntryCase> {};
+
+TEST_P(NewerFileEntryTest, IsKeptAsWrittenWhileTheOthersLoad) {
+    WriteFile(File(), std::string(R"({"version": 7, "entries": {"k": {"int": 1}, "a": )") +
+                          GetParam().entry + "}}");
+    LogCapture log;
+    PrefsStore store(File());
+
+    EXPECT_EQ(store.GetInt("k", 0), 1);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("a", -1), -1);
+    EXPECT_EQ(store.GetString("a", "default"), "default");
+    EXPECT_THAT(log.errors, IsEmpty());
+    EXPECT_THAT(SetAsideFiles(), IsEmpty());
+
+    store.SetInt("k", 2);
+    EXPECT_EQ(OnDisk(), nlohmann::json::parse(std::string(R"({"version": 7, "entries": {
+        "k": {"int": 2}, "a": )") + GetParam().entry +
+                                              "}}"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NewerFileEntryTest,
+    ::testing::Values(KeptEntryCase{"UnknownKind", R"({"float": 2.5})"},
+                      KeptEntryCase{"IntTooLarge", R"({"int": 2147483648})"},
+                      KeptEntryCase{"IntTooSmall", R"({"int": -2147483649})"},
+                      KeptEntryCase{"IntHoldsFraction", R"({"int": 3.5})"},
+                      KeptEntryCase{"IntHoldsText", R"({"int": "3"})"},
+                      KeptEntryCase{"TextHoldsNumber", R"({"text": 3})"},
+                      KeptEntryCase{"TwoKinds", R"({"int": 3, "stamp": "2030-01-01"})"},
+                      KeptEntryCase{"NoKind", "{}"}, KeptEntryCase{"BareValue", "3"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsStoreTest, FileOfThisVersionKeepsEntriesOfUnknownKindsAndOtherMembers) {
+    const std::string original = R"({"version": 1, "note": "by hand",
+        "entries": {"a": {"int": 1}, "b": {"float": 2.5}, "c": {"text": "x"}}})";
     WriteFile(File(), original);
     LogCapture log;
     PrefsStore store(File());
@@ -206,18 +321,14 @@ TEST_F(PrefsStoreTest, EntriesOfUnknownKindAreSkippedAndTheOriginalIsKept) {
     EXPECT_EQ(store.GetInt("a", 0), 1);
     EXPECT_EQ(store.GetString("c", ""), "x");
     EXPECT_FALSE(store.HasKey("b"));
-    EXPECT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(log.errors, IsEmpty());
     EXPECT_THAT(log.infos, ::testing::Contains(HasSubstr("\"b\"")));
-    const auto aside = SetAsideFiles();
-    ASSERT_THAT(aside, SizeIs(1));
-    EXPECT_EQ(ReadFile(aside[0]), original);
+    EXPECT_THAT(SetAsideFiles(), IsEmpty());
 
-    // The file was rewritten with what could be read, so the next start is quiet.
-    LogCapture again;
-    PrefsStore reopened(File());
-    EXPECT_EQ(reopened.GetInt("a", 0), 1);
-    EXPECT_THAT(again.errors, IsEmpty());
-    EXPECT_THAT(SetAsideFiles(), SizeIs(1));
+    store.SetInt("a", 2);
+    auto expected = nlohmann::json::parse(original);
+    expected["entries"]["a"]["int"] = 2;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), expected);
 }
 
 TEST_F(PrefsStoreTest, RepeatedCorruptionKeepsEverySetAsideCopy) {

@@ -69,6 +69,22 @@ TEST_F(AppTest, LoadingOutsideAFrameBuildsAndStartsTheScreenAtOnce) {
 // Where, inside a frame, the request to change screens comes from.
 enum class Requester { mainThreadWork, stepContinuation, controllerUpdate };
 
+const char* RequesterName(Requester requester) {
+    switch (requester) {
+        case Requester::mainThreadWork:
+            return "FromMainThreadWork";
+        case Requester::stepContinuation:
+            return "FromAStep";
+        case Requester::controllerUpdate:
+            return "FromAnUpdate";
+    }
+    return "Unknown";
+}
+
+void PrintTo(Requester requester, std::ostream* os) {
+    *os << RequesterName(requester);
+}
+
 class AppLoadInFrameTest : public AppTest, public ::testing::WithParamInterface<Requester> {};
 
 TEST_P(AppLoadInFrameTest, WaitsForTheEndOfTheFrameAndEndsTheOldScreenCompletely) {
@@ -132,15 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Requesters, AppLoadInFrameTest,
                          ::testing::Values(Requester::mainThreadWork, Requester::stepContinuation,
                                            Requester::controllerUpdate),
                          [](const ::testing::TestParamInfo<Requester>& param) {
-                             switch (param.param) {
-                                 case Requester::mainThreadWork:
-                                     return "FromMainThreadWork";
-                                 case Requester::stepContinuation:
-                                     return "FromAStep";
-                                 case Requester::controllerUpdate:
-                                     return "FromAnUpdate";
-                             }
-                             return "Unknown";
+                             return std::string(RequesterName(param.param));
                          });
 
 TEST_F(AppTest, AScreenReloadedInAFrameStartsAfresh) {

@@ -17,6 +17,10 @@ struct PlacementCase {
     std::vector<Vec2> expected;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 Layout Line(LayoutKind kind, Alignment alignment, Vec2 spacing, Padding padding = {}) {
     return {.kind = kind, .spacing = spacing, .padding = padding, .childAlignment = alignment};
 }

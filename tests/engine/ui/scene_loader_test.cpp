@@ -66,6 +66,10 @@ struct BadScene {
     std::vector<std::string> expected;  // parts of the message
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadSceneTest : public testing::TestWithParam<BadScene> {};
 
 TEST_P(BadSceneTest, FailsNamingFileAndPlace) {

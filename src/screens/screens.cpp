@@ -1,4 +1,4 @@
-#include "shell/screens.h"
+#include "screens/screens.h"
 
 #include "game/game_vc.h"
 #include "shell/home_vc.h"

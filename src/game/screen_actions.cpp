@@ -1,9 +1,11 @@
 // The fixed controls of the game screen: labels, the variant switch, the menu's new-game and
-// home items, the exit panel.
+// home items, the exit panel, the deck's information and the piles of taken cards.
 #include "engine/ui/element.h"
 #include "game/game_vc.h"
-#include "game/go_names.h"
+#include "game/move_descriptions.h"
+#include "rules/game_params.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/go_names.h"
 #include "shell/utils.h"
 #include "text/translations.h"
 
@@ -18,7 +20,7 @@ std::string Text(TranslationKey key) {
 void GameVC::SetActions() {
     SetExitPanelActions();
     SetGameTypeButtonAction();
-    SetRewardButtonAction();
+    ads_.SetRewardButtonAction(*RewardButtonGO);
     SetRestartButtonAction();
     SetHomeButtonAction();
     SetDeckButtonAction();
@@ -31,7 +33,7 @@ void GameVC::SetLabels() {
     Utils::SetButtonText(Text(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
     Utils::SetButtonText(Text(TranslationKey::exitCancel), *CancelExitButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck),
-                         DeckGO->Require(GONames::deckLabel));
+                         board_.DeckGO->Require(GONames::deckLabel));
     Utils::SetButtonText(
         Text(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
@@ -58,9 +60,10 @@ void GameVC::SetGameTypeUI(GameType type) {
     }
 }
 
+// A confirmed switch stores the other variant for the next game and abandons this one.
 void GameVC::SetGameTypeButtonAction() {
     SetGameTypeUI(PlayerPrefsUtils::GetGameType());
-    SetOnClickAction(*GameTypeButtonGO, [this] {
+    Utils::SetOnClickAction(*GameTypeButtonGO, [this] {
         const GameType current = PlayerPrefsUtils::GetGameType();
         const bool isRegular = current == GameType::regular;
         Utils::ShowYesNoAlert(Text(TranslationKey::gameTypeTitle),
@@ -71,24 +74,23 @@ void GameVC::SetGameTypeButtonAction() {
                                       isRegular ? GameType::reverse : GameType::regular;
                                   PlayerPrefsUtils::SetGameType(other);
                                   SetGameTypeUI(other);
-                                  ShowInterstitial(InterstitialAdReason::newVorlinGame);
+                                  StartNewGameAfterInterstitial();
                               });
     });
 }
 
 void GameVC::SetRestartButtonAction() {
-    SetOnClickAction(*RestartButtonGO, [this] {
+    Utils::SetOnClickAction(*RestartButtonGO, [this] {
         Utils::ShowYesNoAlert(Text(TranslationKey::newGameTitle),
                               Text(TranslationKey::newGameMessage), *AlertPanelGO, nullptr, [this] {
                                   MenuPanelGO->SetActive(false);
-                                  isChoosingCardEnabled = false;
-                                  ShowInterstitial(InterstitialAdReason::newVorlinGame);
+                                  StartNewGameAfterInterstitial();
                               });
     });
 }
 
 void GameVC::SetHomeButtonAction() {
-    SetOnClickAction(*HomeButtonGO, [this] {
+    Utils::SetOnClickAction(*HomeButtonGO, [this] {
         Utils::ShowYesNoAlert(Text(TranslationKey::homePageTitle),
                               Text(TranslationKey::homePageMessage), *AlertPanelGO, nullptr,
                               [this] { LeaveScreenFor("HomeScene"); });
@@ -96,27 +98,15 @@ void GameVC::SetHomeButtonAction() {
 }
 
 void GameVC::SetExitPanelActions() {
-    SetExitToHomeScreenAction();
-    SetCloseAppAction();
-    SetCancelExitAction();
-}
-
-void GameVC::SetExitToHomeScreenAction() {
-    SetOnClickAction(*ExitToHomeButtonGO, [this] {
+    Utils::SetOnClickAction(*ExitToHomeButtonGO, [this] {
         CloseExitPanel();
         LeaveScreenFor("HomeScene");
     });
-}
-
-void GameVC::SetCloseAppAction() {
-    SetOnClickAction(*CloseAppButtonGO, [this] {
+    Utils::SetOnClickAction(*CloseAppButtonGO, [this] {
         CloseExitPanel();
         Utils::CloseAndroidApp();
     });
-}
-
-void GameVC::SetCancelExitAction() {
-    SetOnClickAction(*CancelExitButtonGO, [this] { CloseExitPanel(); });
+    Utils::SetOnClickAction(*CancelExitButtonGO, [this] { CloseExitPanel(); });
 }
 
 void GameVC::CloseExitPanel() {
@@ -128,7 +118,64 @@ void GameVC::CloseAllPopups() {
     MenuPanelGO->SetActive(false);
     Utils::ClosePopup(*AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
-    TakenCardsPanelGO->SetActive(false);
+    board_.TakenCardsPanelGO->SetActive(false);
+}
+
+// --- the deck and the piles of taken cards ---
+
+std::string GameVC::GetDeckInfoMessage() const {
+    std::string message;
+    if (!match_.deck.empty() || !match_.moves.empty()) {
+        constexpr std::size_t cardsPerDealing = GameParams::numberOfCardsPerPlayer * 2;
+        message = isDealingCards ? Text(TranslationKey::currentDealing) + " " +
+                                       std::to_string(match_.currentDealing) + ".\n"
+                                 : Text(TranslationKey::dealingsLeft) + " " +
+                                       std::to_string(match_.deck.size() / cardsPerDealing) + ".\n";
+    }
+    message += GetDealerMessage(match_.playerOnGameTurn, match_.players);
+    const std::string lastCard = GetLastCardInDeckMessage(match_.deck);
+    if (!lastCard.empty()) message += "\n" + lastCard;
+    return message;
+}
+
+void GameVC::SetDeckButtonAction() {
+    Utils::SetOnClickAction(board_.DeckGO->Require(GONames::deckButton), [this] {
+        Utils::ShowInfoAlert(Text(TranslationKey::deck), GetDeckInfoMessage(), *AlertPanelGO,
+                             nullptr);
+    });
+}
+
+void GameVC::SetMyTakenCardsAction() {
+    Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
+        const Cards& taken = match_.players.bottom.cardsTaken;
+        if (taken.empty()) {
+            Utils::ShowInfoAlert(Text(TranslationKey::youDidntTakeCardsTitle),
+                                 Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
+                                 nullptr);
+        } else {
+            board_.ShowTakenCards(taken);
+        }
+    });
+    Utils::SetOnClickAction(board_.TakenCardsPanelGO->Require(GONames::takenCardsCloseButton),
+                            [this] { board_.TakenCardsPanelGO->SetActive(false); });
+}
+
+// The opponent's cards stay hidden: the alert tells at most the last move.
+void GameVC::SetOpponentTakenCardsAction() {
+    Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
+        std::string message;
+        if (match_.players.top.cardsTaken.empty()) {
+            message = Text(TranslationKey::noOpponentCardsTaken);
+        } else {
+            message = Text(TranslationKey::cantSeeOpponentCards);
+            const std::string lastMove = GetLastMoveDescription(match_.moves);
+            if (!lastMove.empty()) {
+                message += Text(TranslationKey::opponentLastMovePrefix) + lastMove;
+            }
+        }
+        Utils::ShowInfoAlert(Text(TranslationKey::opponentCardsTitle), message, *AlertPanelGO,
+                             nullptr);
+    });
 }
 
 }  // namespace vorlin

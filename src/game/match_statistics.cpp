@@ -1,0 +1,42 @@
+#include "game/match_statistics.h"
+
+#include "game/invalid_move.h"
+#include "settings/player_prefs_utils.h"
+#include "shell/utils.h"
+#include "stats/end_score_record.h"
+#include "stats/fb_database_manager.h"
+#include "stats/firebase_storage_type.h"
+
+namespace vorlin {
+
+void MatchStatistics::OnGameStarted(GameType variant) {
+    if (variant == GameType::reverse) {
+        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REVERSE);
+    }
+    if (variant == GameType::regular) {
+        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
+    }
+    if (!Utils::HasInternetConnection()) {
+        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_NOINTERNET);
+    }
+}
+
+void MatchStatistics::OnTakeRefused(const Card& played, const Cards& selectedTableCards) {
+    if (selectedTableCards.size() < 3) return;
+    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::INVALIDMOVE,
+                                      GetInvalidMoveRecordText(played, selectedTableCards));
+}
+
+void MatchStatistics::OnGameDecided(const Match& match) {
+    const bool userLost = match.UserHasLost();
+    PlayerPrefsUtils::IncrementGamesFinishedCount();
+    FBDatabaseManager::SaveToFirebase(
+        match.variant == GameType::regular ? FirebaseStorageType::ENDSCORE_REGULAR
+                                           : FirebaseStorageType::ENDSCORE_REVERSE,
+        GetEndScoreRecordText(userLost, match.players, PlayerPrefsUtils::GetGamesFinishedCount(),
+                              PlayerPrefsUtils::GetGamesPlayedCount()));
+    FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
+                                                       : FirebaseStorageType::GAMES_ENDED_WIN);
+}
+
+}  // namespace vorlin

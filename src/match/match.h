@@ -1,0 +1,111 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/card.h"
+#include "model/move.h"
+#include "model/position.h"
+#include "model/table_card.h"
+#include "rules/game_type.h"
+#include "rules/players.h"
+#include "rules/scoring.h"
+
+namespace vorlin {
+
+// What a played card did: the move as recorded and, for a take, the notch test's result.
+struct PlayedCard {
+    Move move;
+    NotchTestResult notch;  // none for a discard
+};
+
+// The two players' packets of one dealing: the first player receives cards first and moves first.
+struct Dealing {
+    Position first = Position::bottom;
+    Position second = Position::top;
+};
+
+// What counting a finished single game found.
+struct DeckCount {
+    bool cardsWereLeftOnTable = false;  // they went to the last taker (or the last mover)
+    bool hasWinner = false;             // the game is decided
+};
+
+// How the user's chosen card is to be played, judged by the variant's rule on the marked cards.
+struct UserPlay {
+    enum class Kind { discard, take, refused };
+    Kind kind = Kind::discard;
+    Cards selection;   // the marked table cards, in table order
+    Cards completion;  // what the reverse rule adds to them (marked before it is taken)
+    // The cards the move takes: the selection followed by the completion.
+    Cards Take() const;
+};
+
+// One match as a value: everything the game is played on, with no clock, no screen and no
+// files. The operations apply the rules and answer what happened; whoever runs the match shows
+// it, sounds it and paces it. Copied, compared, written to JSON and read back whole.
+struct Match {
+    GameType variant = GameType::regular;  // fixed for the whole game
+    Players players;
+    Cards deck;             // the front is dealt first
+    TableCards tableCards;  // in the order the cards arrived
+    Moves moves;            // of the current single game
+    std::optional<Position> lastTakenBy;
+    std::optional<Position> playerOnGameTurn;  // deals first and moves first in this single game
+    std::optional<Position> playerOnMoveTurn;
+    int currentDealing = 0;  // 0 before the first dealing of a single game, then 1 to 4
+
+    friend bool operator==(const Match&, const Match&) = default;
+
+    // --- a game and its single games ---
+    // A new game of the variant: new players with these names, nobody on move, an empty table.
+    // The first player keeps alternating from the previous game.
+    void StartGame(GameType gameVariant, std::string userName, std::string opponentName);
+    // Clears the table, the hands and the taken cards for the next single game and moves the
+    // first player on; gamesPlayedCount decides it on a fresh screen.
+    void StartSingleGame(int gamesPlayedCount);
+    // The shuffled deck of the single game, before its first dealing.
+    void UseDeck(Cards shuffled);
+    // The first cards of the deck face up to the table: the start of the first dealing.
+    Cards DealTableCards();
+    // Three cards to the first player, three to the second, three and three again. The first
+    // dealing starts with playerOnGameTurn, later ones with the player after the last mover.
+    Dealing DealPlayerCards(bool initial);
+    // After the twelfth move of a dealing, or with no move yet.
+    bool AreHandCardsUsed() const;
+
+    // --- turns ---
+    void SetPlayerOnMove(std::optional<Position> seat);
+    // The seat after the one on move.
+    Position NextPlayerOnTurn() const;
+    // Marks the first table card equal to each card (marks are set, never cleared).
+    void SelectTableCards(const Cards& cards);
+    // The user's touch on a table card: inverts the mark of the first equal one.
+    void ToggleTableCardSelection(const Card& card);
+    // How the card of the user's hand would be played with the cards marked now.
+    UserPlay JudgeUserCard(const Card& card) const;
+
+    // --- moves ---
+    // The seat puts the card on the table without taking. Cards are taken by value: the caller
+    // may name a card of the very hand it leaves.
+    PlayedCard Discard(Position seat, Card card);
+    // The player on move takes the cards with the card, then the notch test; nothing without a
+    // player on move. The take is not judged: callers pass a judged or computed one.
+    std::optional<PlayedCard> Take(Card card, const Cards& cardsToTake);
+    // The move joins the single game's moves once its pauses are over.
+    void RecordMove(const Move& move);
+
+    // --- the end of a single game and of the game ---
+    // The cards left on the table go to the last taker, then the single game is counted.
+    DeckCount CountSingleGame();
+    // Whether the user (bottom) lost the decided game, by the variant's rule.
+    bool UserHasLost() const;
+    // How many single games this game has counted so far.
+    std::size_t SingleGamesPlayed() const { return players.bottom.singleGamePoints.size(); }
+
+    Cards GetMappedTableCards() const;
+    Player& At(Position seat) { return players.At(seat); }
+    const Player& At(Position seat) const { return players.At(seat); }
+};
+
+}  // namespace vorlin

@@ -1,0 +1,195 @@
+#include "match/match_json.h"
+
+#include <stdexcept>
+
+namespace vorlin {
+
+namespace {
+
+using nlohmann::json;
+
+// A field that is missing or has the wrong shape.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json Seat(std::optional<Position> seat) {
+    return seat ? json(ToString(*seat)) : json(nullptr);
+}
+
+json CardsJson(const Cards& cards) {
+    json codes = json::array();
+    for (const Card& card : cards) codes.push_back(card.GetCardString());
+    return codes;
+}
+
+json PlayerJson(const Player& player) {
+    return {{"cards", CardsJson(player.cards)},
+            {"singleGamePoints", player.singleGamePoints},
+            {"allGamesPoints", player.allGamesPoints},
+            {"cardsTaken", CardsJson(player.cardsTaken)},
+            {"notches", player.notches},
+            {"canScoreNotches", player.canScoreNotches},
+            {"name", player.name}};
+}
+
+json MoveJson(const Move& move) {
+    json stored = {{"player", ToString(move.player)}, {"card", move.card.GetCardString()}};
+    if (move.takenCards) stored["takenCards"] = CardsJson(*move.takenCards);
+    return stored;
+}
+
+// --- reading ---
+
+const json& Field(const json& object, const char* name) {
+    if (!object.is_object())
+        throw Refusal("an object was expected where " + std::string(name) + " should be");
+    const auto found = object.find(name);
+    if (found == object.end()) throw Refusal("no " + std::string(name));
+    return *found;
+}
+
+// A whole number within the range of the game's counters.
+int Integer(const json& value, const std::string& what) {
+    constexpr long long kLimit = 1'000'000'000;
+    if (!value.is_number_integer() || value.get<long long>() < -kLimit ||
+        value.get<long long>() > kLimit) {
+        throw Refusal(what + " is not a number");
+    }
+    return value.get<int>();
+}
+
+int Count(const json& object, const char* name) {
+    const int count = Integer(Field(object, name), name);
+    if (count < 0) throw Refusal(std::string(name) + " is negative");
+    return count;
+}
+
+std::string Text(const json& object, const char* name) {
+    const json& value = Field(object, name);
+    if (!value.is_string()) throw Refusal(std::string(name) + " is not a text");
+    return value.get<std::string>();
+}
+
+bool Flag(const json& object, const char* name) {
+    const json& value = Field(object, name);
+    if (!value.is_boolean()) throw Refusal(std::string(name) + " is not true or false");
+    return value.get<bool>();
+}
+
+Card ReadCard(const json& code) {
+    const std::optional<Card> card =
+        code.is_string() ? Card::GetCardFromString(code.get<std::string>()) : std::nullopt;
+    if (!card || !card->suit) throw Refusal("not a card code: " + code.dump());
+    return *card;
+}
+
+Cards ReadCards(const json& object, const char* name) {
+    const json& codes = Field(object, name);
+    if (!codes.is_array()) throw Refusal(std::string(name) + " is not a list of cards");
+    Cards cards;
+    for (const json& code : codes) cards.push_back(ReadCard(code));
+    return cards;
+}
+
+Position ReadPosition(const json& name) {
+    const std::optional<Position> seat =
+        name.is_string() ? ParsePosition(name.get<std::string>()) : std::nullopt;
+    if (!seat) throw Refusal("not a seat: " + name.dump());
+    return *seat;
+}
+
+std::optional<Position> ReadSeat(const json& object, const char* name) {
+    const json& value = Field(object, name);
+    if (value.is_null()) return std::nullopt;
+    return ReadPosition(value);
+}
+
+void ReadPlayer(const json& stored, Player& player) {
+    player.cards = ReadCards(stored, "cards");
+    const json& points = Field(stored, "singleGamePoints");
+    if (!points.is_array()) throw Refusal("singleGamePoints is not a list");
+    player.singleGamePoints.clear();
+    for (const json& value : points) {
+        player.singleGamePoints.push_back(Integer(value, "a single game's points"));
+    }
+    player.allGamesPoints = Integer(Field(stored, "allGamesPoints"), "allGamesPoints");
+    player.cardsTaken = ReadCards(stored, "cardsTaken");
+    player.notches = Count(stored, "notches");
+    player.canScoreNotches = Flag(stored, "canScoreNotches");
+    player.name = Text(stored, "name");
+}
+
+Move ReadMove(const json& stored) {
+    Move move(ReadPosition(Field(stored, "player")), ReadCard(Field(stored, "card")), std::nullopt);
+    if (stored.contains("takenCards")) move.takenCards = ReadCards(stored, "takenCards");
+    return move;
+}
+
+Match ReadMatch(const json& stored) {
+    if (Integer(Field(stored, "version"), "version") != matchFormatVersion) {
+        throw Refusal("unsupported version " + Field(stored, "version").dump());
+    }
+    Match match;
+    const std::optional<GameType> variant = ParseGameType(Text(stored, "variant"));
+    if (!variant) throw Refusal("unknown variant");
+    match.variant = *variant;
+    const json& players = Field(stored, "players");
+    ReadPlayer(Field(players, "top"), match.players.top);
+    ReadPlayer(Field(players, "bottom"), match.players.bottom);
+    match.players.playerWithMoreCardsTakenPosition =
+        ReadSeat(players, "playerWithMoreCardsTakenPosition");
+    match.deck = ReadCards(stored, "deck");
+    const json& table = Field(stored, "tableCards");
+    if (!table.is_array()) throw Refusal("tableCards is not a list");
+    for (const json& tableCard : table) {
+        match.tableCards.emplace_back(ReadCard(Field(tableCard, "card")),
+                                      Flag(tableCard, "isSelected"));
+    }
+    const json& moves = Field(stored, "moves");
+    if (!moves.is_array()) throw Refusal("moves is not a list");
+    for (const json& move : moves) match.moves.push_back(ReadMove(move));
+    match.lastTakenBy = ReadSeat(stored, "lastTakenBy");
+    match.playerOnGameTurn = ReadSeat(stored, "playerOnGameTurn");
+    match.playerOnMoveTurn = ReadSeat(stored, "playerOnMoveTurn");
+    match.currentDealing = Count(stored, "currentDealing");
+    return match;
+}
+
+}  // namespace
+
+json MatchToJson(const Match& match) {
+    json table = json::array();
+    for (const TableCard& tableCard : match.tableCards) {
+        table.push_back(
+            {{"card", tableCard.card.GetCardString()}, {"isSelected", tableCard.isSelected}});
+    }
+    json moves = json::array();
+    for (const Move& move : match.moves) moves.push_back(MoveJson(move));
+    return {{"version", matchFormatVersion},
+            {"variant", ToString(match.variant)},
+            {"players",
+             {{"top", PlayerJson(match.players.top)},
+              {"bottom", PlayerJson(match.players.bottom)},
+              {"playerWithMoreCardsTakenPosition",
+               Seat(match.players.playerWithMoreCardsTakenPosition)}}},
+            {"deck", CardsJson(match.deck)},
+            {"tableCards", std::move(table)},
+            {"moves", std::move(moves)},
+            {"lastTakenBy", Seat(match.lastTakenBy)},
+            {"playerOnGameTurn", Seat(match.playerOnGameTurn)},
+            {"playerOnMoveTurn", Seat(match.playerOnMoveTurn)},
+            {"currentDealing", match.currentDealing}};
+}
+
+MatchReading MatchFromJson(const json& stored) {
+    try {
+        return {ReadMatch(stored), {}};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.what()};
+    } catch (const json::exception& error) {
+        return {std::nullopt, error.what()};
+    }
+}
+
+}  // namespace vorlin

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "match/match.h"
+#include "model/card.h"
+#include "view/seat_view.h"
+
+namespace engine {
+class Element;
+class Scene;
+}  // namespace engine
+
+namespace vorlin {
+
+// The board of the game screen: both seats, the table, the deck and the panel of taken cards.
+// It finds its elements once, when the screen loads, and draws a match: every area is redrawn
+// whole from the match, never patched. Touches on cards go to the handlers it was given.
+class BoardView {
+  public:
+    using CardTouch = std::function<void(const Card&)>;
+
+    BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTableCard);
+
+    SeatView& Seat(Position position) { return position == Position::top ? top : bottom; }
+
+    // --- drawing the match ---
+    // Everything that follows from the match alone: names, hands, table, scores, notches and
+    // the piles of taken cards.
+    void Draw(const Match& match, std::optional<int> faceUpOpponentCard);
+    // The seat's hand; the opponent's cards face down but for faceUpOpponentCard.
+    void DrawHand(const Match& match, Position seat, std::optional<int> faceUpOpponentCard = {});
+    void DrawTable(const Match& match);
+    void DrawPoints(const Match& match);
+    void DrawNotches(const Match& match, Position seat);
+    void DrawNames(const Match& match);
+    // Lights the plate of the player on move; none lights nothing.
+    void SetActivePlayer(std::optional<Position> seat);
+    void SetDeckVisibility(bool visible);
+    // Empties both hands and the table before a new deal.
+    void ClearCards();
+    // The user's taken cards in their panel, opened at the top.
+    void ShowTakenCards(const Cards& cards);
+
+    static void ResetElement(engine::Element& element);
+
+    SeatView top;
+    SeatView bottom;
+    engine::Element* PlayerCardTemplate;
+    engine::Element* TableCardTemplate;
+    engine::Element* NotchGroupTemplate;
+    engine::Element* SmallNotchGroupTemplate;
+    engine::Element* TableCardsGO;
+    engine::Element* TableCardsPHGO;
+    engine::Element* TableDealingPHGO;
+    engine::Element* DeckGO;
+    engine::Element* TakenCardsPanelGO;
+
+  private:
+    CardTouch onHandCard_;
+    CardTouch onTableCard_;
+};
+
+}  // namespace vorlin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/tasks/task.h"
+#include "match/match.h"
+
+namespace engine {
+class Element;
+class Screen;
+}  // namespace engine
+
+namespace vorlin {
+
+class BoardView;
+
+// The deck shuffle, the flights of dealt cards and the hand sort, on the screen's tweens, each
+// with its sound. A dealing's flying cards are prepared on the deck first, then sent out a packet
+// at a time.
+class CardAnimations {
+  public:
+    CardAnimations(engine::Screen& screen, BoardView& board);
+
+    // One flying card on the deck, for the table (no seat) or a seat, numbered index: a table
+    // card and the user's cards show their face, the opponent's their back.
+    void AddAnimationCardGO(const Match& match, std::optional<Position> seat, int index);
+    void AddAnimationCardsObjectsToDeck(const Match& match, int count,
+                                        std::optional<Position> seat);
+    // Sends the next packet of flying cards to their slots: the four table cards 300 ms apart
+    // (a step, one sound per card), or three cards to a seat (the seat's second packet when
+    // isLastBeforeReveal).
+    engine::Task AnimateCardsForDealing(std::optional<Position> seat, bool isLastBeforeReveal,
+                                        engine::StepContext context);
+    // The user's flying cards move from the slots of the order dealt to those of the order sorted.
+    void AnimateSortingPlayerCards(const Cards& dealt, const Cards& sorted);
+    // The deck appears and its cards jump twice.
+    void AnimateDeckShuffle();
+
+  private:
+    engine::Element& DealingLayer(std::optional<Position> seat);
+    engine::Element& Slots(std::optional<Position> seat);
+
+    engine::Screen& screen_;
+    BoardView& board_;
+};
+
+}  // namespace vorlin

@@ -1,0 +1,78 @@
+#include "view/end_popup_view.h"
+
+#include <string>
+
+#include "engine/ui/element.h"
+#include "engine/ui/scene.h"
+#include "engine/ui/tree_edit.h"
+#include "shell/go_names.h"
+#include "shell/utils.h"
+#include "text/string_extension.h"
+#include "text/translations.h"
+#include "view/notch_tally.h"
+
+namespace vorlin {
+
+EndPopupView::EndPopupView(engine::Scene& scene)
+    : EndPanelGO(&scene.Require("EndPanel")),
+      SingleGamePointsTemplate(&scene.Require("SingleGamePointsTemplate")),
+      SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")) {}
+
+void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
+                        const EndPopupActions& actions) {
+    engine::Element& newGame = EndPanelGO->Require("NewGameButton");
+    engine::Element& restartGame = EndPanelGO->Require("RestartGameButton");
+    engine::Element& newDeck = EndPanelGO->Require("NewDeckButton");
+    for (engine::Element* button : {&newGame, &restartGame, &newDeck}) button->SetActive(false);
+    Utils::SetButtonText(Translations::Get(TranslationKey::playAgain), restartGame);
+    Utils::SetButtonText(Translations::Get(TranslationKey::dealNewDeck), newDeck);
+    Utils::SetButtonText(Translations::Get(TranslationKey::playAgain), newGame);
+    if (hasWinner) {
+        newGame.SetActive(true);
+        Utils::SetOnClickAction(newGame, actions.newGame);
+    } else {
+        restartGame.SetActive(true);
+        newDeck.SetActive(true);
+        Utils::SetOnClickAction(restartGame, actions.restartGame);
+        Utils::SetOnClickAction(newDeck, actions.newDeck);
+    }
+
+    engine::Element& opponentData = EndPanelGO->Require("Panel/OpponentData");
+    engine::Element& myData = EndPanelGO->Require("Panel/MyData");
+    FillPlayerData(opponentData, match.players.top);
+    FillPlayerData(myData, match.players.bottom);
+    SetPlayerPointsData(opponentData, hasWinner && userLost);
+    SetPlayerPointsData(myData, hasWinner && !userLost);
+    EndPanelGO->SetActive(true);
+}
+
+void EndPopupView::Hide() {
+    EndPanelGO->SetActive(false);
+}
+
+void EndPopupView::FillPlayerData(engine::Element& data, const Player& player) {
+    Utils::SetButtonText(StringExtension::UpperCase(player.name), data.Require("Name"));
+    SetSinglePointsUI(player.singleGamePoints, data.Require("Points"));
+    // The small groups, both aligned to the top.
+    DrawNotchTally(data.Require("Notches"), *SmallNotchGroupTemplate, player.notches, true);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::total) + " " +
+                             std::to_string(player.allGamesPoints),
+                         data.Require("Total"));
+}
+
+void EndPopupView::SetSinglePointsUI(const std::vector<int>& points, engine::Element& parent) {
+    engine::DestroyChildren(parent);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        engine::Element& row = engine::Instantiate(*SingleGamePointsTemplate, parent);
+        Utils::SetButtonText(std::to_string(i + 1) + ". ", row.Require("Ordinal"));
+        Utils::SetButtonText(std::to_string(points[i]), row.Require("Value"));
+    }
+}
+
+void EndPopupView::SetPlayerPointsData(engine::Element& data, bool isWinner) {
+    engine::Element& indicator = data.Require(GONames::winnerIndicator);
+    Utils::SetButtonText(Translations::Get(TranslationKey::winner), indicator);
+    indicator.SetActive(isWinner);
+}
+
+}  // namespace vorlin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "match/match.h"
+
+namespace engine {
+class Element;
+class Scene;
+}  // namespace engine
+
+namespace vorlin {
+
+// What the end popup's buttons do: a decided game offers only the new game, an undecided one
+// the restart and the next deck.
+struct EndPopupActions {
+    std::function<void()> newGame;
+    std::function<void()> restartGame;
+    std::function<void()> newDeck;
+};
+
+// The end popup after every single game: both players' points per single game, their notches
+// and totals, the winner's mark when the game is decided, and the buttons that lead on.
+class EndPopupView {
+  public:
+    explicit EndPopupView(engine::Scene& scene);
+
+    // Fills the popup from the counted match and shows it. userLost matters only when hasWinner.
+    void Show(const Match& match, bool hasWinner, bool userLost, const EndPopupActions& actions);
+    void Hide();
+    // One row per single game, "1. " and its points, in playing order.
+    void SetSinglePointsUI(const std::vector<int>& points, engine::Element& parent);
+    // The winner's mark of one player's block, shown only for the winner.
+    void SetPlayerPointsData(engine::Element& data, bool isWinner);
+
+    engine::Element* EndPanelGO;
+    engine::Element* SingleGamePointsTemplate;
+    engine::Element* SmallNotchGroupTemplate;
+
+  private:
+    void FillPlayerData(engine::Element& data, const Player& player);
+};
+
+}  // namespace vorlin

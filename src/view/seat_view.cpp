@@ -1,0 +1,52 @@
+#include "view/seat_view.h"
+
+#include "engine/ui/element.h"
+#include "engine/ui/scene.h"
+#include "engine/ui/ui_helpers.h"
+#include "shell/go_names.h"
+#include "shell/utils.h"
+
+namespace vorlin {
+
+namespace {
+constexpr engine::Color kActivePlateTint{250, 206, 51, 255};
+constexpr engine::Color kInactivePlateTint{23, 70, 49, 255};
+constexpr engine::Color kActiveNameColor{0, 0, 0, 255};
+constexpr engine::Color kInactiveNameColor{255, 255, 255, 255};
+}  // namespace
+
+SeatView::SeatView(engine::Scene& scene, Position seat) : position(seat) {
+    const std::string prefix = seat == Position::top ? "TP" : "BP";
+    const auto find = [&](const char* name) { return &scene.Require(prefix + name); };
+    nameGO = find("Name");
+    cardsGO = find("Cards");
+    cardsPHGO = find("CardsPH");
+    dealingPHGO = find("DealingPH");
+    notchesGO = find("Notches");
+    pointsGO = find("Points");
+    takenGO = find("Taken");
+    takenButtonGO = find("TakenButton");
+}
+
+void SeatView::SetPlayerName(const std::string& name) {
+    Utils::SetButtonText(name, nameGO->Require(GONames::playerName));
+}
+
+void SeatView::SetPlayerActivityIndicator(bool isActive) {
+    if (engine::Image* image = nameGO->Edit<engine::Image>()) {
+        image->tint = isActive ? kActivePlateTint : kInactivePlateTint;
+    }
+    if (engine::Element* label = engine::FindFirstText(nameGO->Require(GONames::playerName))) {
+        label->Edit<engine::Text>()->color = isActive ? kActiveNameColor : kInactiveNameColor;
+    }
+}
+
+void SeatView::SetPoints(int points) {
+    Utils::SetButtonText(std::to_string(points), *pointsGO);
+}
+
+void SeatView::SetTakenCardsVisibility(bool visible) {
+    takenGO->Require(GONames::playerDeckCardImage).SetActive(visible);
+}
+
+}  // namespace vorlin
