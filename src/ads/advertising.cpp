@@ -154,6 +154,10 @@ Advertising::FrameEvent Advertising::HandleAdvertisingEvents() {
     return {};
 }
 
+void Advertising::ReportPendingError() {
+    if (std::string error = adLoadingError.Take(); !error.empty()) ReportAdError(error);
+}
+
 void Advertising::OnRewardedAdClosed() {
     RequestRewardedAd();
     // The reward counts only if the SDK reported it before the close was handled.

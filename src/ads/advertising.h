@@ -48,6 +48,9 @@ class Advertising {
     };
     // The advertising branches of the frame update; at most one runs per frame.
     FrameEvent HandleAdvertisingEvents();
+    // Sends the error text still waiting for its frame, if any: the screen is about to go, and
+    // the text would go with it.
+    void ReportPendingError();
 
     // Set by advertising events, possibly from another thread; consumed by the frame update.
     InterstitialAdReason interstitialAdReason = InterstitialAdReason::newVorlinGame;

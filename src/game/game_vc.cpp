@@ -81,6 +81,7 @@ void GameVC::AbandonGame() {
 
 void GameVC::LeaveScreenFor(const std::string& sceneName) {
     AbandonGame();
+    ads_.ReportPendingError();
     screen_.LoadScreen(sceneName);
 }
 

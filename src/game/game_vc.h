@@ -66,7 +66,8 @@ class GameVC : public engine::Controller {
     // The game in progress ends at once: none of its steps runs, and nothing of it is counted,
     // recorded or shown afterwards, although the board stays until the screen goes.
     void AbandonGame();
-    // Leaves this screen for another; the match is abandoned first.
+    // Leaves this screen for another; the match is abandoned first, and an advertising error
+    // still waiting for its frame is reported before it would go with the screen.
     void LeaveScreenFor(const std::string& sceneName);
     // Shows the end popup for the counted match (the flow does this after the summary).
     void ShowEndPopup(bool hasWinner);

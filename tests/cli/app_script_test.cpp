@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,37 @@ TEST_F(AppScriptTest, TheVariantSwitchInEnglishStartsAReverseGameAfterTheInterst
         << tree.dump(2);
 }
 
+// The records under ADERR/MESSAGE, without their time keys.
+std::vector<std::string> AdErrorMessages(const json& tree) {
+    std::vector<std::string> messages;
+    const json& version = tree["Android"][VersionNode(tree)];
+    if (!version.contains("ADERR")) return messages;
+    for (const auto& [time, text] : version["ADERR"]["MESSAGE"].items()) {
+        messages.push_back(text.get<std::string>());
+    }
+    return messages;
+}
+
+TEST_F(AppScriptTest, AnInterstitialThatCannotShowLetsTheNextSingleGameStartAndIsRecorded) {
+    const ToolRun run =
+        Cli("app --script " + Script("interstitial_show_failure.txt") + " --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.Field("popups"), "none");
+    EXPECT_NE(run.Field("status").find("Ti si na potezu."), std::string::npos) << run.out;
+    const std::vector<std::string> errors = AdErrorMessages(run.Statistics());
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_TRUE(errors[0].ends_with(". INT SHOW: Broken player.")) << errors[0];
+}
+
+TEST_F(AppScriptTest, TheRewardIsOfferedAgainAfterAFailedLoad) {
+    const ToolRun run = Cli("app --script " + Script("reward_after_failed_load.txt") + " --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.Field("popups"), "HouseRewarded");
+    const std::vector<std::string> errors = AdErrorMessages(run.Statistics());
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_TRUE(errors[0].ends_with(". RW LOAD: Offline.")) << errors[0];
+}
+
 TEST_F(AppScriptTest, WithoutDbTheTreeStaysInMemoryAndTheUsersFileIsLeftAlone) {
     const fs::path users = folder / "user-statistics.json";
     const ToolRun run = Cli("app --script " + WriteScript("touch ReverseGameButton\n"
@@ -149,6 +181,8 @@ TEST_F(AppScriptTest, AFailedExpectationOrABadLineNamesItsLineAndExitsWith1) {
         {"set-lang de\n", "1: usage: set-lang en|sr", false},
         {"wait-until end-popup\n", "1: usage: wait-until visible PATH [MAX_MS]", false},
         {"touch A B\n", "1: usage: touch PATH", false},
+        {"ad-failure banner no-fill\n", "1: usage: ad-failure interstitial|rewarded", false},
+        {"ad-failure rewarded crash\n", "1: usage: ad-failure interstitial|rewarded", false},
     };
     for (const Failure& failure : failures) {
         const std::string script = WriteScript(failure.script);

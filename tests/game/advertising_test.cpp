@@ -96,6 +96,39 @@ TEST_F(Interstitials, OneDueButNotLoadedIsCountedAndTheFlowGoesOnAtOnce) {
     }
 }
 
+// An interstitial that loaded but cannot be shown is over as if it had been closed: the flow goes
+// on, and the failure is recorded like the other advertising errors.
+TEST_F(Interstitials, OneThatFailsToShowLetsTheFlowGoOnAndIsRecorded) {
+    for (bool newGame : {false, true}) {
+        SCOPED_TRACE(newGame ? "new game" : "next single game");
+        StartAfresh();
+        engine::AdsTesting::SetFailure(engine::AdFormat::interstitial,
+                                       engine::AdFailure::ShowError("Renderer lost"));
+        OpenGameWithAdsLoaded();
+        const auto screen = driver.Require("EndPanel").AliveToken();
+        if (newGame) {
+            RestartFromEndPopup();
+        } else {
+            EndSingleGameAs(3);
+            ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
+        }
+        Settle();
+        EXPECT_FALSE(InterstitialShown());
+        if (newGame) {
+            EXPECT_TRUE(screen.expired()) << "the new game starts on a freshly loaded screen";
+            EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+        } else {
+            EXPECT_TRUE(NextSingleGameStarted());
+        }
+        driver.AdvanceMs(1000);
+        Settle();
+        EXPECT_THAT(ValuesOf(FirebaseStorageType::ADERR_MESSAGE),
+                    ElementsAre("WIFI NET: Test phone, T-1. INT SHOW: Renderer lost"));
+        EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_INTLOAD), 0u);
+        ReachUserTurn();
+    }
+}
+
 TEST_F(Reward, WatchedToTheEndItFreesThisGameAndTheNextOfInterstitials) {
     OpenGameWithAdsLoaded();
     ReachUserTurn();
@@ -195,6 +228,34 @@ TEST_F(Reward, TheOfferWithNoAdLoadedIsCountedAndExplained) {
     EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_RWLOAD), 1u);
     EXPECT_TRUE(AlertShows(TranslationKey::rewardAdNotLoadedTitle,
                            TranslationKey::rewardAdNotLoadedMessage));
+}
+
+// One failure does not take the offer away: the next touch on the reward button asks for a new
+// advertisement, which has loaded by the time the user answers Yes.
+TEST_F(Reward, AfterAFailedLoadOrShowTheNextOfferRequestsANewOne) {
+    for (const engine::AdFailure& failure :
+         {engine::AdFailure::LoadError("Offline"), engine::AdFailure::ShowError("Renderer lost")}) {
+        SCOPED_TRACE(failure.message);
+        StartAfresh();
+        engine::AdsTesting::SetFailure(engine::AdFormat::rewarded, failure);
+        OpenGameWithAdsLoaded();
+        if (failure.kind == engine::AdFailure::Kind::showError) {
+            AcceptRewardOffer();
+            Settle();
+            ASSERT_FALSE(RewardedAdShown());
+        }
+        engine::AdsTesting::SetFailure(engine::AdFormat::rewarded, engine::AdFailure::None());
+
+        ASSERT_TRUE(driver.Touch("RewardButton"));
+        ASSERT_TRUE(AlertShows(TranslationKey::rewardPopupTitle,
+                               TranslationKey::rewardPopupConfirmationMessage));
+        driver.AdvanceMs(kLoadMs);
+        Settle();
+        ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
+        Settle();
+        EXPECT_TRUE(RewardedAdShown());
+        EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_RWLOAD), 0u);
+    }
 }
 
 TEST_F(Reward, AnsweringNoShowsNothing) {

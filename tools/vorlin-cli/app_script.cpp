@@ -12,9 +12,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands.h"
+#include "engine/ads/ad_failure.h"
+#include "engine/ads/ad_types.h"
 #include "engine/ads/ads_testing.h"
 #include "engine/ads/house_ad_overlay.h"
 #include "engine/db/database.h"
@@ -111,6 +114,28 @@ void ExpectArgs(const Step& step, std::size_t least, std::size_t most, const cha
     }
 }
 
+// ad-failure interstitial|rewarded none|no-fill|load-error|show-error [MESSAGE]: how the house
+// provider fails from now on. The message is everything after the kind.
+std::pair<engine::AdFormat, engine::AdFailure> ParseAdFailure(const Step& step) {
+    const char* form =
+        "ad-failure interstitial|rewarded none|no-fill|load-error|show-error [MESSAGE]";
+    const auto& a = step.args;
+    if (a.size() < 2 || (a[0] != "interstitial" && a[0] != "rewarded")) {
+        throw ScriptError(std::string("usage: ") + form);
+    }
+    const engine::AdFormat format =
+        a[0] == "interstitial" ? engine::AdFormat::interstitial : engine::AdFormat::rewarded;
+    const std::size_t kind = step.rest.find(a[1]);
+    std::string message = step.rest.substr(kind + a[1].size());
+    if (!message.empty()) message.erase(0, 1);
+    if (message.empty()) message = "Injected failure.";
+    if (a[1] == "none" && a.size() == 2) return {format, engine::AdFailure::None()};
+    if (a[1] == "no-fill" && a.size() == 2) return {format, engine::AdFailure::NoFill()};
+    if (a[1] == "load-error") return {format, engine::AdFailure::LoadError(message)};
+    if (a[1] == "show-error") return {format, engine::AdFailure::ShowError(message)};
+    throw ScriptError(std::string("usage: ") + form);
+}
+
 // Checks the words of a step without running it, so that a bad line stops the script before
 // anything has happened.
 void CheckStep(const Step& step) {
@@ -151,6 +176,8 @@ void CheckStep(const Step& step) {
     } else if (c == "sound") {
         ExpectArgs(step, 1, 1, "sound on|off");
         if (a[0] != "on" && a[0] != "off") throw ScriptError("usage: sound on|off");
+    } else if (c == "ad-failure") {
+        ParseAdFailure(step);
     } else if (c == "expect-text") {
         if (a.empty()) throw ScriptError("usage: expect-text PATH TEXT");
     } else if (c == "expect-visible" || c == "expect-hidden" || c == "print") {
@@ -229,6 +256,9 @@ class AppRun {
             driver_.RunInFrame([&] { PlayerPrefsUtils::SetGameType(*ParseGameType(a[0])); });
         } else if (c == "sound") {
             driver_.RunInFrame([&] { PlayerPrefsUtils::SetSoundSettings(a[0] == "on"); });
+        } else if (c == "ad-failure") {
+            const auto [format, failure] = ParseAdFailure(step);
+            engine::AdsTesting::SetFailure(format, failure);
         } else if (c == "expect-text") {
             const std::string shown = driver_.Text(a[0]);
             if (shown != step.rest) {
