@@ -81,8 +81,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const std::string& touchText = value();
             const auto touch = engine::ParseScriptedTouch(touchText);
             if (!touch)
-                throw std::invalid_argument("--touch wants T:PATH or T/EVERY:PATH, not \"" + touchText +
-                                            "\"");
+                throw std::invalid_argument("--touch wants T:PATH or T/EVERY:PATH, not \"" +
+                                            touchText + "\"");
             options.touches.push_back(*touch);
         } else if (option == "--screenshot") {
             options.screenshot = value();

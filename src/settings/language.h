@@ -10,8 +10,10 @@ enum class Language : std::int32_t { serbian, english };
 
 constexpr std::string_view ToString(Language language) {
     switch (language) {
-        case Language::serbian: return "serbian";
-        case Language::english: return "english";
+        case Language::serbian:
+            return "serbian";
+        case Language::english:
+            return "english";
     }
     return {};
 }

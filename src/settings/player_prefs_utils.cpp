@@ -7,11 +7,17 @@
 namespace vorlin {
 
 namespace {
-engine::PrefsStore& Store() { return engine::DefaultPrefs(); }
+engine::PrefsStore& Store() {
+    return engine::DefaultPrefs();
+}
 
 // Switches are stored as "1" and "0" and read as on unless the text is exactly "0".
-bool ReadSwitch(const std::string& key) { return Store().GetString(key, "1") != "0"; }
-void WriteSwitch(const std::string& key, bool on) { Store().SetString(key, on ? "1" : "0"); }
+bool ReadSwitch(const std::string& key) {
+    return Store().GetString(key, "1") != "0";
+}
+void WriteSwitch(const std::string& key, bool on) {
+    Store().SetString(key, on ? "1" : "0");
+}
 }  // namespace
 
 const std::string PlayerPrefsUtils::gamesPlayedStorageKey = "VORLIN.gamesPlayed";
@@ -46,30 +52,56 @@ void PlayerPrefsUtils::IncrementGamesPlayedCount() {
     Store().SetInt(gamesPlayedStorageKey, GetGamesPlayedCount() + 1);
 }
 
-int PlayerPrefsUtils::GetGamesPlayedCount() { return Store().GetInt(gamesPlayedStorageKey, 0); }
+int PlayerPrefsUtils::GetGamesPlayedCount() {
+    return Store().GetInt(gamesPlayedStorageKey, 0);
+}
 
 void PlayerPrefsUtils::IncrementGamesFinishedCount() {
     Store().SetInt(gamesFinishedStorageKey, GetGamesFinishedCount() + 1);
 }
 
-int PlayerPrefsUtils::GetGamesFinishedCount() { return Store().GetInt(gamesFinishedStorageKey, 0); }
+int PlayerPrefsUtils::GetGamesFinishedCount() {
+    return Store().GetInt(gamesFinishedStorageKey, 0);
+}
 
-void PlayerPrefsUtils::SetSoundSettings(bool on) { WriteSwitch(soundSettingsStorageKey, on); }
-bool PlayerPrefsUtils::ShouldPlaySounds() { return ReadSwitch(soundSettingsStorageKey); }
-void PlayerPrefsUtils::SetSortingSettings(bool on) { WriteSwitch(sortingSettingsStorageKey, on); }
-bool PlayerPrefsUtils::ShouldSort() { return ReadSwitch(sortingSettingsStorageKey); }
+void PlayerPrefsUtils::SetSoundSettings(bool on) {
+    WriteSwitch(soundSettingsStorageKey, on);
+}
+bool PlayerPrefsUtils::ShouldPlaySounds() {
+    return ReadSwitch(soundSettingsStorageKey);
+}
+void PlayerPrefsUtils::SetSortingSettings(bool on) {
+    WriteSwitch(sortingSettingsStorageKey, on);
+}
+bool PlayerPrefsUtils::ShouldSort() {
+    return ReadSwitch(sortingSettingsStorageKey);
+}
 
-bool PlayerPrefsUtils::HasNoAdsReward() { return GetNoAdsCounter() > 0; }
-int PlayerPrefsUtils::GetNoAdsCounter() { return Store().GetInt(noAdsCounterStorageKey, 0); }
-void PlayerPrefsUtils::SetNoAdsReward() { Store().SetInt(noAdsCounterStorageKey, 2); }
+bool PlayerPrefsUtils::HasNoAdsReward() {
+    return GetNoAdsCounter() > 0;
+}
+int PlayerPrefsUtils::GetNoAdsCounter() {
+    return Store().GetInt(noAdsCounterStorageKey, 0);
+}
+void PlayerPrefsUtils::SetNoAdsReward() {
+    Store().SetInt(noAdsCounterStorageKey, 2);
+}
 
 void PlayerPrefsUtils::DecrementNoAdsCounter() {
     Store().SetInt(noAdsCounterStorageKey, std::max(GetNoAdsCounter() - 1, 0));
 }
 
-void MPPrefs::SetGameID(const std::string& id) { Store().SetString(gameIDKey, id); }
-std::string MPPrefs::GetGameID() { return Store().GetString(gameIDKey, ""); }
-void MPPrefs::SetPlayerID(const std::string& id) { Store().SetString(playerIDKey, id); }
-std::string MPPrefs::GetPlayerID() { return Store().GetString(playerIDKey, ""); }
+void MPPrefs::SetGameID(const std::string& id) {
+    Store().SetString(gameIDKey, id);
+}
+std::string MPPrefs::GetGameID() {
+    return Store().GetString(gameIDKey, "");
+}
+void MPPrefs::SetPlayerID(const std::string& id) {
+    Store().SetString(playerIDKey, id);
+}
+std::string MPPrefs::GetPlayerID() {
+    return Store().GetString(playerIDKey, "");
+}
 
 }  // namespace vorlin

@@ -16,7 +16,6 @@ BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTab
       PlayerCardTemplate(&scene.Require("PlayerCardTemplate")),
       TableCardTemplate(&scene.Require("TableCardTemplate")),
       NotchGroupTemplate(&scene.Require("NotchGroupTemplate")),
-      SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")),
       TableCardsGO(&scene.Require("TableCards")),
       TableCardsPHGO(&scene.Require("TableCardsPH")),
       TableDealingPHGO(&scene.Require("TableDealingPH")),

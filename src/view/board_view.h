@@ -50,7 +50,6 @@ class BoardView {
     engine::Element* PlayerCardTemplate;
     engine::Element* TableCardTemplate;
     engine::Element* NotchGroupTemplate;
-    engine::Element* SmallNotchGroupTemplate;
     engine::Element* TableCardsGO;
     engine::Element* TableCardsPHGO;
     engine::Element* TableDealingPHGO;

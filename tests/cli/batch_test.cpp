@@ -18,8 +18,9 @@ using nlohmann::json;
 
 std::vector<std::string> RunBatch(const std::vector<std::string>& lines) {
     static int runs = 0;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("vorlin-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("vorlin-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
     std::filesystem::create_directories(dir);
     const auto in = dir / "in.jsonl";
     const auto out = dir / "out.jsonl";
@@ -27,8 +28,8 @@ std::vector<std::string> RunBatch(const std::vector<std::string>& lines) {
         std::ofstream file(in, std::ios::binary);
         for (const std::string& line : lines) file << line << '\n';
     }
-    const std::string command = std::string(VORLIN_CLI_PATH) + " batch < " + in.string() + " > " +
-                                out.string();
+    const std::string command =
+        std::string(VORLIN_CLI_PATH) + " batch < " + in.string() + " > " + out.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> answers;
     std::ifstream file(out, std::ios::binary);
@@ -90,7 +91,8 @@ TEST(CliBatch, BytesThatAreNoTextGetAnErrorAndTheToolGoesOn) {
         RunBatch({"\xff\xfe{\"op\":", std::string("{\"op\":\"decode\",\"code\":\"A-\xc3\"}"),
                   std::string("\0\0", 2), "{\"op\":\"decode\",\"code\":\"A-S\"}"});
     ASSERT_EQ(answers.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(json::parse(answers[i]).contains("error")) << answers[i];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(json::parse(answers[i]).contains("error")) << answers[i];
     EXPECT_EQ(json::parse(answers[3]), json::parse(R"({"card":"A-S"})"));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/log_capture.h"
+#include "engine/tasks/frame_guard.h"
 #include "engine/tasks/mailbox.h"
 #include "engine/tasks/virtual_time.h"
 
@@ -19,15 +20,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// Counts live frames: a local of this type dies with its frame.
-struct FrameGuard {
-    explicit FrameGuard(int& live) : live(live) { ++live; }
-    ~FrameGuard() { --live; }
-    FrameGuard(const FrameGuard&) = delete;
-    FrameGuard& operator=(const FrameGuard&) = delete;
-    int& live;
-};
 
 class AsyncTest : public ::testing::Test {
   protected:
