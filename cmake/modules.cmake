@@ -7,7 +7,7 @@
 # folders are linked into an include folder of its own in the build tree
 # (build/include/<module>/<dir> -> src/<dir>), and a target's include path holds the include
 # folders of its module and of the modules below it. An include across a forbidden boundary is
-# therefore a build error; scripts/check-includes says the same without building, from the
+# therefore a build error; cmake/check_includes.cmake says the same without building, from the
 # module graph this file records in build/modules.txt.
 set_property(GLOBAL PROPERTY VORLIN_MODULES "")
 
@@ -58,7 +58,7 @@ function(vorlin_module name dirs)
     endif()
 endfunction()
 
-# Writes the module graph where scripts/check-includes finds it.
+# Writes the module graph where cmake/check_includes.cmake finds it.
 function(vorlin_write_module_graph)
     get_property(modules GLOBAL PROPERTY VORLIN_MODULES)
     file(WRITE ${CMAKE_BINARY_DIR}/modules.txt "")

@@ -52,10 +52,13 @@ const json& Field(const json& object, const char* name) {
 // A whole number within the range of the game's counters.
 int Integer(const json& value, const std::string& what) {
     constexpr long long kLimit = 1'000'000'000;
-    if (!value.is_number_integer() || value.get<long long>() < -kLimit ||
-        value.get<long long>() > kLimit) {
-        throw Refusal(what + " is not a number");
-    }
+    // A number above the signed range is held unsigned and would wrap as long long.
+    const bool inRange =
+        value.is_number_unsigned()
+            ? value.get<unsigned long long>() <= static_cast<unsigned long long>(kLimit)
+            : value.is_number_integer() && value.get<long long>() >= -kLimit &&
+                  value.get<long long>() <= kLimit;
+    if (!inRange) throw Refusal(what + " is not a number");
     return value.get<int>();
 }
 
@@ -80,7 +83,11 @@ bool Flag(const json& object, const char* name) {
 Card ReadCard(const json& code) {
     const std::optional<Card> card =
         code.is_string() ? Card::GetCardFromString(code.get<std::string>()) : std::nullopt;
-    if (!card || !card->suit) throw Refusal("not a card code: " + code.dump());
+    // The decoder reads any unknown value mark as a king: only a code that reads back the same
+    // is a card.
+    if (!card || !card->suit || card->GetCardString() != code.get<std::string>()) {
+        throw Refusal("not a card code: " + code.dump());
+    }
     return *card;
 }
 
