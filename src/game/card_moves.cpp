@@ -6,8 +6,8 @@ namespace vorlin {
 
 Move GameVC::PutCardOnTable(Card card, Position seat) {
     const PlayedCard played = match_.Discard(seat, card);
-    board_.DrawHand(match_, seat, opponentChosenCardIndex);
-    board_.DrawTable(match_);
+    board_.ReloadPlayerCardsElement(match_, seat, opponentChosenCardIndex);
+    board_.ReloadTableCardsElement(match_);
     MatchSounds::OnCardPlayed(played);
     return played.move;
 }
@@ -20,12 +20,12 @@ engine::Async<std::optional<Move>> GameVC::TakeCardsFromTable(Card card, Cards c
     const Position seat = played->move.player;
     // The mover's pile of taken cards appears with the first take.
     board_.Seat(seat).SetTakenCardsVisibility(true);
-    board_.DrawHand(match_, seat, opponentChosenCardIndex);
-    board_.DrawTable(match_);
+    board_.ReloadPlayerCardsElement(match_, seat, opponentChosenCardIndex);
+    board_.ReloadTableCardsElement(match_);
     statusLine_.ShowNotchTest(*played);
     if (played->notch.outcome == NotchOutcome::notch) {
-        board_.DrawPoints(match_);
-        board_.DrawNotches(match_, seat);
+        board_.UpdatePointsUI(match_);
+        board_.ReloadPlayerNotches(match_, seat);
     }
     MatchSounds::OnCardPlayed(*played);
     co_await WaitFor(played->notch.pauseMs);
@@ -34,7 +34,7 @@ engine::Async<std::optional<Move>> GameVC::TakeCardsFromTable(Card card, Cards c
 
 void GameVC::SelectTableCards(const Cards& cards) {
     match_.SelectTableCards(cards);
-    board_.DrawTable(match_);
+    board_.ReloadTableCardsElement(match_);
 }
 
 }  // namespace vorlin

@@ -22,7 +22,7 @@ engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
     co_await WaitFor(Delays::computerPickingCard);
     // The chosen card turns face up in its place and the cards it takes are marked.
     opponentChosenCardIndex = best->computerCardIndex;
-    board_.DrawHand(match_, Position::top, opponentChosenCardIndex);
+    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
     SelectTableCards(best->cards);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();

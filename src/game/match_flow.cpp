@@ -38,16 +38,16 @@ void GameVC::ResetGame(GamePhase phase) {
         const std::string opponent = Player::GetRandomOpponentName(
             OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
         match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
-        board_.DrawNames(match_);
+        board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
     }
     ResetActivePlayerName();
-    board_.DrawPoints(match_);
+    board_.UpdatePointsUI(match_);
     board_.top.SetTakenCardsVisibility(false);
     board_.bottom.SetTakenCardsVisibility(false);
     board_.ClearCards();
-    board_.DrawNotches(match_, Position::top);
-    board_.DrawNotches(match_, Position::bottom);
+    board_.ReloadPlayerNotches(match_, Position::top);
+    board_.ReloadPlayerNotches(match_, Position::bottom);
 }
 
 engine::Task GameVC::InitNewSingleGame() {
@@ -87,7 +87,7 @@ void GameVC::DealInitialTableCards() {
 // Alongside the players' dealing: the table is drawn in place once its last flight has landed.
 engine::Task GameVC::DrawTableWhenItsFlightsLand() {
     co_await WaitFor(Delays::tableCardDealing * GameParams::numberOfInitialTableCards - 1);
-    board_.DrawTable(match_);
+    board_.ReloadTableCardsElement(match_);
     BoardView::ResetElement(*board_.TableDealingPHGO);
 }
 
@@ -115,8 +115,8 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
         animations_.AnimateSortingPlayerCards(dealt, match_.players.bottom.cards);
         co_await WaitFor(Delays::sortingCards);
     }
-    board_.DrawHand(match_, Position::top, opponentChosenCardIndex);
-    board_.DrawHand(match_, Position::bottom);
+    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    board_.ReloadPlayerCardsElement(match_, Position::bottom);
     BoardView::ResetElement(*board_.top.dealingPHGO);
     BoardView::ResetElement(*board_.bottom.dealingPHGO);
     SetPlayerOnMove(dealing.first);
@@ -155,9 +155,9 @@ engine::Task GameVC::PlayOnFromTheMatch() {
 
 engine::Async<> GameVC::EndSingleGame() {
     const DeckCount count = match_.CountSingleGame();
-    board_.DrawTable(match_);
+    board_.ReloadTableCardsElement(match_);
     MatchSounds::OnSingleGameCounted();
-    board_.DrawPoints(match_);
+    board_.UpdatePointsUI(match_);
     statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
     statusLine_.Clear();

@@ -153,7 +153,7 @@ void GameVC::SetMyTakenCardsAction() {
                                  Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
                                  nullptr);
         } else {
-            board_.ShowTakenCards(taken);
+            board_.ReloadTakenCards(taken);
         }
     });
     Utils::SetOnClickAction(board_.TakenCardsPanelGO->Require(GONames::takenCardsCloseButton),

@@ -25,18 +25,19 @@ BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTab
       onTableCard_(std::move(onTableCard)) {}
 
 void BoardView::Draw(const Match& match, std::optional<int> faceUpOpponentCard) {
-    DrawNames(match);
-    DrawHand(match, Position::top, faceUpOpponentCard);
-    DrawHand(match, Position::bottom);
-    DrawTable(match);
-    DrawPoints(match);
+    SetPlayerNames(match);
+    ReloadPlayerCardsElement(match, Position::top, faceUpOpponentCard);
+    ReloadPlayerCardsElement(match, Position::bottom);
+    ReloadTableCardsElement(match);
+    UpdatePointsUI(match);
     for (SeatView* seat : {&top, &bottom}) {
-        DrawNotches(match, seat->position);
+        ReloadPlayerNotches(match, seat->position);
         seat->SetTakenCardsVisibility(!match.At(seat->position).cardsTaken.empty());
     }
 }
 
-void BoardView::DrawHand(const Match& match, Position seat, std::optional<int> faceUpOpponentCard) {
+void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
+                                         std::optional<int> faceUpOpponentCard) {
     engine::Element& container = *Seat(seat).cardsGO;
     ResetElement(container);
     const Cards& cards = match.At(seat).cards;
@@ -51,7 +52,7 @@ void BoardView::DrawHand(const Match& match, Position seat, std::optional<int> f
     }
 }
 
-void BoardView::DrawTable(const Match& match) {
+void BoardView::ReloadTableCardsElement(const Match& match) {
     ResetElement(*TableCardsGO);
     for (const TableCard& tableCard : match.tableCards) {
         const Card card = tableCard.card;
@@ -62,18 +63,18 @@ void BoardView::DrawTable(const Match& match) {
     }
 }
 
-void BoardView::DrawPoints(const Match& match) {
+void BoardView::UpdatePointsUI(const Match& match) {
     top.SetPoints(match.players.top.allGamesPoints);
     bottom.SetPoints(match.players.bottom.allGamesPoints);
 }
 
-void BoardView::DrawNotches(const Match& match, Position seat) {
+void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
     // Both players' groups grow from the screen's edge toward the table.
     DrawNotchTally(*Seat(seat).notchesGO, *NotchGroupTemplate, match.At(seat).notches,
                    seat == Position::top);
 }
 
-void BoardView::DrawNames(const Match& match) {
+void BoardView::SetPlayerNames(const Match& match) {
     top.SetPlayerName(match.players.top.name);
     bottom.SetPlayerName(match.players.bottom.name);
 }
@@ -94,7 +95,7 @@ void BoardView::ClearCards() {
     ResetElement(*bottom.cardsGO);
 }
 
-void BoardView::ShowTakenCards(const Cards& cards) {
+void BoardView::ReloadTakenCards(const Cards& cards) {
     engine::Element& scroll = TakenCardsPanelGO->Require(GONames::takenCardsGridContainer);
     engine::Element& grid = scroll.Require(GONames::takenCardsGrid);
     ResetElement(grid);

@@ -30,18 +30,19 @@ class BoardView {
     // the piles of taken cards.
     void Draw(const Match& match, std::optional<int> faceUpOpponentCard);
     // The seat's hand; the opponent's cards face down but for faceUpOpponentCard.
-    void DrawHand(const Match& match, Position seat, std::optional<int> faceUpOpponentCard = {});
-    void DrawTable(const Match& match);
-    void DrawPoints(const Match& match);
-    void DrawNotches(const Match& match, Position seat);
-    void DrawNames(const Match& match);
+    void ReloadPlayerCardsElement(const Match& match, Position seat,
+                                  std::optional<int> faceUpOpponentCard = {});
+    void ReloadTableCardsElement(const Match& match);
+    void UpdatePointsUI(const Match& match);
+    void ReloadPlayerNotches(const Match& match, Position seat);
+    void SetPlayerNames(const Match& match);
     // Lights the plate of the player on move; none lights nothing.
     void SetActivePlayer(std::optional<Position> seat);
     void SetDeckVisibility(bool visible);
     // Empties both hands and the table before a new deal.
     void ClearCards();
     // The user's taken cards in their panel, opened at the top.
-    void ShowTakenCards(const Cards& cards);
+    void ReloadTakenCards(const Cards& cards);
 
     static void ResetElement(engine::Element& element);
 
