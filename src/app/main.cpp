@@ -1,5 +1,6 @@
 // Vorlin in a window: the SDL frontend, the game's screens, the frame loop. With --screenshot
 // it plays offscreen on a virtual clock and writes one picture instead.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "engine/ads/ads_testing.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/db/database.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs_store.h"
@@ -25,13 +27,17 @@
 #include "options.h"
 #include "rules/random_source.h"
 #include "scaled_clock.h"
-#include "settings/player_prefs_utils.h"
 #include "screens/screens.h"
+#include "settings/player_prefs_utils.h"
 #include "stand_in_player.h"
+#include "stats/fb_database_manager.h"
 
 namespace {
 
 using vorlin::app::Options;
+
+// How long quitting waits for the statistics still being written.
+constexpr std::chrono::milliseconds kStatisticsSaveBound{1000};
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -155,6 +161,18 @@ int Play(const Options& options) {
     return status;
 }
 
+// The statistics are written fire-and-forget, and a counter's write-back starts only once its
+// read is answered on the database's thread: nothing else waits for them. Letting go of the
+// statistics' own handle first makes the database close here, before the process ends.
+void SaveStatistics() {
+    vorlin::FBDatabaseManager::reference.reset();
+    if (!engine::Database::CloseDefault(kStatisticsSaveBound)) {
+        engine::Log::Error("vorlin: the statistics were still being saved after " +
+                           std::to_string(kStatisticsSaveBound.count()) +
+                           " ms; quitting without waiting for the rest");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,10 +202,12 @@ int main(int argc, char** argv) {
     engine::PlatformValues platform = engine::Platform::Values();
     platform.isAndroid = true;
     engine::Platform::SetValues(platform);
+    int status = 1;
     try {
-        return Play(options);
+        status = Play(options);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("vorlin: ") + error.what());
-        return 1;
     }
+    SaveStatistics();
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/db/embedded_tree_database.h"
 #include "engine/db/tree_file.h"
@@ -19,6 +20,13 @@ struct DefaultBackend {
 DefaultBackend& Default() {
     static DefaultBackend instance;
     return instance;
+}
+
+// Backends left busy at the end of the process: never released, so never joined. Reachable
+// from here, so not reported as leaked.
+std::vector<std::shared_ptr<TreeDatabase>>& Parked() {
+    static auto* const parked = new std::vector<std::shared_ptr<TreeDatabase>>();
+    return *parked;
 }
 
 std::shared_ptr<TreeDatabase> OpenEmbedded() {
@@ -49,6 +57,24 @@ void Database::InstallDefault(std::shared_ptr<TreeDatabase> backend) {
     // previous closes here, outside the lock, when nothing else holds it.
 }
 
+bool Database::CloseDefault(std::chrono::milliseconds bound) {
+    DefaultBackend& current = Default();
+    std::shared_ptr<TreeDatabase> backend;
+    {
+        std::lock_guard lock(current.mutex);
+        backend = current.backend;
+    }
+    if (!backend) return true;
+    // Still installed while it drains, so that a late DefaultInstance() gets this backend and
+    // does not open a second one on the same file.
+    const bool done = backend->WaitUntilIdleFor(bound);
+    std::lock_guard lock(current.mutex);
+    if (current.backend == backend) current.backend.reset();
+    // Closing a busy backend would wait for it without a bound; its worker ends with the process.
+    if (!done) Parked().push_back(std::move(backend));
+    return done;
+}
+
 void Database::SetPersistenceEnabled(bool enabled) {
     backend_->SetPersistenceEnabled(enabled);
 }
@@ -63,6 +89,10 @@ DatabaseReference Database::Root() const {
 
 void Database::WaitUntilIdle() const {
     backend_->WaitUntilIdle();
+}
+
+bool Database::WaitUntilIdleFor(std::chrono::milliseconds timeout) const {
+    return backend_->WaitUntilIdleFor(timeout);
 }
 
 DatabaseReference::DatabaseReference(std::shared_ptr<TreeDatabase> backend, NodePath path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,12 @@ class Database {
     // Replaces the process-wide backend (the app picks one; tests install their own); null
     // opens the embedded tree again on the next DefaultInstance().
     static void InstallDefault(std::shared_ptr<TreeDatabase> backend);
+    // The end of the process: waits at most `bound` for everything the process-wide backend has
+    // started (WaitUntilIdleFor), then lets go of it, so that with no other handle left it
+    // closes here and not among the statics at exit. A backend still busy at the bound is kept
+    // open until the process ends instead, so that nothing waits for it any longer; answers
+    // false then. Opens nothing: with no backend in use there is nothing to wait for.
+    static bool CloseDefault(std::chrono::milliseconds bound);
 
     // A hosted client's offline disk cache; the embedded tree saves to its own file either way.
     void SetPersistenceEnabled(bool enabled);
@@ -31,6 +38,9 @@ class Database {
     DatabaseReference Root() const;
     // Blocks until everything started so far has completed (shutdown, tests).
     void WaitUntilIdle() const;
+    // The same for at most timeout; answers whether everything completed in time
+    // (TreeDatabase::WaitUntilIdleFor).
+    bool WaitUntilIdleFor(std::chrono::milliseconds timeout) const;
 
     const std::shared_ptr<TreeDatabase>& Backend() const { return backend_; }
 

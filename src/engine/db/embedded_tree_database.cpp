@@ -102,7 +102,12 @@ class EmbeddedTreeDatabase::Core {
 
     void WaitUntilIdle() {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        idle_.wait(lock, [this] { return Idle(); });
+    }
+
+    bool WaitUntilIdleFor(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, timeout, [this] { return Idle(); });
     }
 
     // The worker: batches of operations until stopped and drained.
@@ -132,6 +137,10 @@ class EmbeddedTreeDatabase::Core {
         std::shared_ptr<ValueListener> handler;
         std::optional<Json> last;  // absent until the first event
     };
+
+    // Under mutex_. The worker turns idle only between batches: a handler's own operations are
+    // queued before its batch ends, and the batch's handlers, with what they hold, are gone.
+    bool Idle() const { return queue_.empty() && !busy_; }
 
     void Load() {
         RemoveLeftoverTemporaries(file_);
@@ -298,6 +307,11 @@ void EmbeddedTreeDatabase::Complete(std::function<void()> work) {
 void EmbeddedTreeDatabase::WaitUntilIdle() {
     if (worker_.get_id() == std::this_thread::get_id()) return;
     core_->WaitUntilIdle();
+}
+
+bool EmbeddedTreeDatabase::WaitUntilIdleFor(std::chrono::milliseconds timeout) {
+    if (worker_.get_id() == std::this_thread::get_id()) return false;
+    return core_->WaitUntilIdleFor(timeout);
 }
 
 const fs::path& EmbeddedTreeDatabase::File() const {

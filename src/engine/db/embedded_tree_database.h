@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -30,6 +31,7 @@ class EmbeddedTreeDatabase final : public TreeDatabase {
     void Unlisten(ListenerId id) override;
     void Complete(std::function<void()> work) override;
     void WaitUntilIdle() override;
+    bool WaitUntilIdleFor(std::chrono::milliseconds timeout) override;
 
     const std::filesystem::path& File() const;
 

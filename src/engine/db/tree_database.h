@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -43,6 +44,11 @@ class TreeDatabase {
     // Blocks until every operation started so far, and any they started, has completed.
     // Does nothing on the completion thread itself.
     virtual void WaitUntilIdle() = 0;
+    // WaitUntilIdle for at most timeout; answers whether everything had completed, and every
+    // write been saved, in time. Answers at once when nothing is pending. On the completion
+    // thread it does not wait and answers false: the handler it is called from is still running.
+    // A backend that cannot bound its wait answers false at once.
+    virtual bool WaitUntilIdleFor(std::chrono::milliseconds /*timeout*/) { return false; }
 
     // A hosted client's offline disk cache. The embedded tree keeps only the switch: it always
     // saves to its own file.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -73,6 +75,36 @@ class Recorder {
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     std::set<std::thread::id> threads_;
+};
+
+// Holds a backend's worker: Hold() is work that, once the worker runs it, blocks until Open(),
+// or until a generous deadline, so that a test that goes wrong ends instead of hanging.
+// Everything started after HoldNow() waits behind it: the worker saves a batch's writes before
+// it runs the batch's handlers, so work queued together with the hold would not be held.
+// Opens itself when destroyed; declare it after the database it holds.
+class Gate {
+  public:
+    static constexpr std::chrono::seconds kDeadline{30};
+
+    ~Gate() { Open(); }
+
+    // Queues the hold on backend and returns once the worker is held.
+    void HoldNow(TreeDatabase& backend) {
+        auto held = std::make_shared<std::promise<void>>();
+        backend.Complete([held, opened = opened_] {
+            held->set_value();
+            opened.wait_for(kDeadline);
+        });
+        held->get_future().wait_for(kDeadline);
+    }
+    void Open() {
+        std::call_once(once_, [this] { open_.set_value(); });
+    }
+
+  private:
+    std::promise<void> open_;
+    std::shared_future<void> opened_ = open_.get_future().share();
+    std::once_flag once_;
 };
 
 // Reads the node and waits for the answer: its value, or null when absent or failed.

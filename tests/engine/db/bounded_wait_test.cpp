@@ -1,0 +1,153 @@
+// Waiting a bounded time for what was started: a write and the write-back its read started are
+// saved when the wait says so; held-back work makes it give up at the bound; and the
+// process-wide backend is drained and closed at the end, or left running when it is stuck.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/db/database.h"
+#include "engine/db/db_test_support.h"
+#include "engine/db/embedded_tree_database.h"
+#include "engine/db/tree_file.h"
+#include "engine/prefs/prefs_test_support.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Gate;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+using Clock = std::chrono::steady_clock;
+
+// Long enough never to be reached by a wait that should succeed.
+constexpr std::chrono::milliseconds kLong = 20s;
+
+class BoundedWaitTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File() const { return folder.Path() / "statistics.json"; }
+    std::shared_ptr<EmbeddedTreeDatabase> OpenBackend() const {
+        return std::make_shared<EmbeddedTreeDatabase>(File());
+    }
+    Json OnDisk() const { return ReadTreeFile(File()).tree; }
+
+    // What the statistics do: a counter read and written back from the read's handler, which
+    // holds the node, and a record written right after.
+    static void CountAndRecord(const Database& database) {
+        const DatabaseReference counter = database.Root().Child("counter");
+        counter.GetValueOnce([counter](const Snapshot& snapshot) {
+            counter.SetValue(snapshot.Value().get<int>() + 1);
+        });
+        database.Root().Child("record").SetValue("started");
+    }
+
+    void TearDown() override { Database::InstallDefault(nullptr); }
+
+    TempFolder folder;
+};
+
+TEST_F(BoundedWaitTest, AWriteAndTheWriteItsReadStartedAreSavedWhenTheWaitAnswersTrue) {
+    WriteFile(File(), R"({"counter":41})");
+    const Database database(OpenBackend());
+    Gate gate;
+    gate.HoldNow(*database.Backend());
+    CountAndRecord(database);
+    gate.Open();
+    EXPECT_TRUE(database.WaitUntilIdleFor(kLong));
+    EXPECT_EQ(OnDisk(), Json::parse(R"({"counter":42,"record":"started"})"));
+}
+
+TEST_F(BoundedWaitTest, NothingPendingAnswersTrueWithoutWaiting) {
+    const Database database(OpenBackend());
+    EXPECT_TRUE(database.WaitUntilIdleFor(0ms)) << "a new database";
+    database.Root().Child("n").SetValue(1);
+    database.WaitUntilIdle();
+    EXPECT_TRUE(database.WaitUntilIdleFor(0ms)) << "after its writes";
+}
+
+TEST_F(BoundedWaitTest, WorkHeldBackMakesTheWaitGiveUpAtTheBound) {
+    const Database database(OpenBackend());
+    Gate gate;
+    gate.HoldNow(*database.Backend());
+    database.Root().Child("n").SetValue(1);
+
+    const auto start = Clock::now();
+    EXPECT_FALSE(database.WaitUntilIdleFor(50ms));
+    EXPECT_GE(Clock::now() - start, 50ms);
+    EXPECT_TRUE(ReadTreeFile(File()).missing);
+
+    gate.Open();
+    EXPECT_TRUE(database.WaitUntilIdleFor(kLong));
+    EXPECT_EQ(OnDisk(), Json::parse(R"({"n":1})"));
+}
+
+TEST_F(BoundedWaitTest, OnTheCompletionThreadItAnswersFalseAtOnce) {
+    const Database database(OpenBackend());
+    std::optional<bool> answer;
+    Clock::duration took{};
+    database.Root().Child("n").SetValue(1);
+    database.Backend()->Complete([&] {
+        const auto start = Clock::now();
+        answer = database.WaitUntilIdleFor(kLong);
+        took = Clock::now() - start;
+    });
+    EXPECT_TRUE(database.WaitUntilIdleFor(kLong));
+    EXPECT_EQ(answer, false);
+    EXPECT_LT(took, kLong / 2) << "waited for itself";
+}
+
+TEST_F(BoundedWaitTest, ClosingTheDefaultSavesWhatWasStartedJustBeforeAndClosesIt) {
+    WriteFile(File(), R"({"counter":41})");
+    auto backend = OpenBackend();
+    const std::weak_ptr<TreeDatabase> watched = backend;
+    Database::InstallDefault(std::move(backend));
+    Gate gate;
+    {
+        const Database database = Database::DefaultInstance();
+        gate.HoldNow(*database.Backend());
+        CountAndRecord(database);
+    }
+    // As when the game quits: the default and the read's handler hold the backend, and the read
+    // has not been answered yet.
+    gate.Open();
+    EXPECT_TRUE(Database::CloseDefault(kLong));
+    EXPECT_TRUE(watched.expired()) << "still open after the close";
+    EXPECT_EQ(OnDisk(), Json::parse(R"({"counter":42,"record":"started"})"));
+}
+
+TEST_F(BoundedWaitTest, ClosingTheDefaultGivesUpAtTheBoundAndLeavesTheBackendRunning) {
+    auto backend = OpenBackend();
+    const std::weak_ptr<TreeDatabase> watched = backend;
+    Database::InstallDefault(std::move(backend));
+    Gate gate;
+    gate.HoldNow(*Database::DefaultInstance().Backend());
+    Database::DefaultInstance().Root().Child("record").SetValue("started");
+
+    const auto start = Clock::now();
+    EXPECT_FALSE(Database::CloseDefault(50ms));
+    // Closing it would have waited for the held work: the gate's deadline.
+    EXPECT_LT(Clock::now() - start, Gate::kDeadline / 2);
+
+    gate.Open();
+    const std::shared_ptr<TreeDatabase> running = watched.lock();
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(running->WaitUntilIdleFor(kLong));
+    EXPECT_EQ(OnDisk(), Json::parse(R"({"record":"started"})"));
+}
+
+TEST_F(BoundedWaitTest, ClosingWithoutADefaultInUseOpensNone) {
+    // Opening the embedded tree would set this damaged file aside.
+    const std::filesystem::path file = folder.Path() / "user.json";
+    WriteFile(file, "{\"half");
+    ::setenv("VORLIN_DB_FILE", file.c_str(), 1);
+    EXPECT_TRUE(Database::CloseDefault(0ms));
+    ::unsetenv("VORLIN_DB_FILE");
+    EXPECT_EQ(ReadFile(file), "{\"half");
+}
+
+}  // namespace
+}  // namespace engine
