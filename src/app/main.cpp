@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database_choice.h"
 #include "engine/ads/ads_testing.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/db/database.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ApplyChoices(options);
+    vorlin::app::InstallTheDatabase(vorlin::AppSettings::Current());
     // The window plays the phone: Escape is its back key and minimising its background.
     engine::PlatformValues platform = engine::Platform::Values();
     platform.isAndroid = true;

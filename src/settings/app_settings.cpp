@@ -15,6 +15,37 @@ namespace vorlin {
 namespace {
 using nlohmann::json;
 
+std::optional<std::string> ApplyText(const json& object, const char* key, std::string& field) {
+    const auto found = object.find(key);
+    if (found == object.end()) return std::nullopt;
+    if (!found->is_string()) return std::string("\"") + key + "\" is not a text";
+    field = found->get<std::string>();
+    return std::nullopt;
+}
+
+// "onlineDatabase": {"servers": [...], "user", "password", "bucket", "caFile"}.
+std::optional<std::string> ApplyOnlineDatabase(const json& document, AppSettings& settings) {
+    const auto found = document.find("onlineDatabase");
+    if (found == document.end() || found->is_null()) return std::nullopt;
+    if (!found->is_object()) return "\"onlineDatabase\" is not an object";
+    OnlineDatabaseSettings online;
+    const auto servers = found->find("servers");
+    if (servers == found->end() || !servers->is_array() || servers->empty()) {
+        return "\"onlineDatabase\" names no servers";
+    }
+    for (const json& server : *servers) {
+        if (!server.is_string()) return "a server of \"onlineDatabase\" is not a text";
+        online.servers.push_back(server.get<std::string>());
+    }
+    for (const auto& [key, field] :
+         {std::pair{"user", &online.user}, std::pair{"password", &online.password},
+          std::pair{"bucket", &online.bucket}, std::pair{"caFile", &online.caFile}}) {
+        if (auto error = ApplyText(*found, key, *field)) return "in \"onlineDatabase\": " + *error;
+    }
+    settings.onlineDatabase = std::move(online);
+    return std::nullopt;
+}
+
 // The file's keys and the fields they set. Values are never logged: some are secrets.
 std::optional<std::string> ApplyKeys(const json& document, AppSettings& settings) {
     if (!document.is_object()) return "the top level is not an object";
@@ -25,12 +56,9 @@ std::optional<std::string> ApplyKeys(const json& document, AppSettings& settings
         {"rewardedAdUnitId", &AppSettings::rewardedAdUnitId},
     };
     for (const auto& [key, field] : fields) {
-        const auto found = document.find(key);
-        if (found == document.end()) continue;
-        if (!found->is_string()) return std::string("\"") + key + "\" is not a text";
-        settings.*field = found->get<std::string>();
+        if (auto error = ApplyText(document, key, settings.*field)) return error;
     }
-    return std::nullopt;
+    return ApplyOnlineDatabase(document, settings);
 }
 
 std::optional<AppSettings>& Overridden() {

@@ -1,9 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vorlin {
+
+// The shared tree database on NATS servers, when the settings file names one (the local server
+// writes it: vorlin-cli server). The password is a secret.
+struct OnlineDatabaseSettings {
+    std::vector<std::string> servers;  // "nats://127.0.0.1:4250", one per node
+    std::string user;
+    std::string password;
+    std::string bucket = "vorlin";
+    std::string caFile;  // TLS with this CA when set
+};
 
 // The implementer's settings: values the app ships with that a settings file may override.
 // Secrets among them are never logged or shown.
@@ -12,6 +24,8 @@ struct AppSettings {
     std::string secondSupportEmail = "help@vorlin.app";
     std::string interstitialAdUnitId = "vorlin-house-interstitial";
     std::string rewardedAdUnitId = "vorlin-house-rewarded";
+    // None: the statistics stay in the embedded file and there is no online mode.
+    std::optional<OnlineDatabaseSettings> onlineDatabase;
 
     // The settings in force: the defaults above, overridden by the file at SettingsPath()
     // when it exists and parses. Loaded once, on first use.

@@ -1,7 +1,9 @@
 #include "stats/fb_database_manager.h"
 
 #include <charconv>
+#include <utility>
 
+#include "engine/platform/log.h"
 #include "stats/statistics_texts.h"
 
 namespace vorlin {
@@ -21,6 +23,35 @@ std::string TextOf(const engine::Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return value.dump();
     return {};
+}
+
+void LogFailure(const std::string& what, const engine::DatabaseError& error) {
+    // The database is closing: nothing is lost that the user would miss.
+    if (error.IsCancelled()) return;
+    engine::Log::Error("stats: " + what + ": " + error.message);
+}
+
+// Writes the record under the nth key of its second, or, when a record holds that key already,
+// under the next one.
+void SaveRecord(engine::DatabaseReference kind, std::string time, std::string value, int n) {
+    const engine::DatabaseReference node = kind.Child(RecordKey(time, n));
+    node.RunTransaction(
+        [value](const engine::Json& current) -> std::optional<engine::Json> {
+            if (!current.is_null()) return std::nullopt;
+            return value;
+        },
+        [kind, time, value, n](const engine::Snapshot&, bool written) {
+            if (written) return;
+            if (n < FBDatabaseManager::kRecordKeys) {
+                SaveRecord(kind, time, value, n + 1);
+            } else {
+                engine::Log::Error("stats: dropped a record of " + kind.Path() + ": " +
+                                   std::to_string(n) + " records at " + time + " already");
+            }
+        },
+        [path = node.Path()](const engine::DatabaseError& error) {
+            LogFailure("the record " + path + " was not saved", error);
+        });
 }
 }  // namespace
 
@@ -49,7 +80,7 @@ void FBDatabaseManager::SaveToFirebase(const std::string& type, const std::strin
     if (HasSink()) {
         CurrentSink().save(type, value);
     } else if (CanUseDatabase()) {
-        GetRecursiveChild(type).Child(StatisticsTexts::GetDateString()).SetValue(value);
+        SaveRecord(GetRecursiveChild(type), StatisticsTexts::GetDateString(), value, 1);
     }
 }
 
@@ -59,16 +90,26 @@ void FBDatabaseManager::IncrementFirebaseValue(const std::string& type) {
         return;
     }
     if (!CanUseDatabase()) return;
-    // The node is built here, on the main thread: the continuation runs on the database's
-    // thread and only starts the write.
+    // The node is built here, on the main thread; the update runs on the database's thread,
+    // perhaps more than once, and reads nothing but the value it is given.
     const engine::DatabaseReference node = GetRecursiveChild(type);
-    node.GetValueOnce([node](const engine::Snapshot& snapshot) {
-        if (const auto next = IncrementedCounter(snapshot)) node.SetValue(*next);
-    });
+    node.RunTransaction(
+        [key = node.Key()](const engine::Json& current) -> std::optional<engine::Json> {
+            if (const auto next = IncrementedCounter(engine::Snapshot(key, current))) return *next;
+            return std::nullopt;
+        },
+        {},
+        [path = node.Path()](const engine::DatabaseError& error) {
+            LogFailure("the counter " + path + " was not incremented", error);
+        });
 }
 
 void FBDatabaseManager::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
+}
+
+std::string RecordKey(const std::string& time, int n) {
+    return n <= 1 ? time : time + " (" + std::to_string(n) + ")";
 }
 
 std::optional<std::int64_t> IncrementedCounter(const engine::Snapshot& snapshot) {

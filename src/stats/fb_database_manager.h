@@ -12,7 +12,8 @@ namespace vorlin {
 // Usage statistics: fire-and-forget records and counters in the tree database, under
 // root / "Android" / version / the parts of the kind. Until the home screen has called
 // InitFirebase every call does nothing. Called on the main thread; the database completes on
-// its own thread, where only the counter's write is started.
+// its own thread, where only a record's next key is tried. A failed write is logged and not tried
+// again.
 struct FBDatabaseManager {
     // The database's root; absent until InitFirebase.
     static inline std::optional<engine::DatabaseReference> reference;
@@ -25,9 +26,15 @@ struct FBDatabaseManager {
     // root / "Android" / StatisticsTexts::GetBundleVersion() / one child per "_"-separated part of
     // type. Needs the root.
     static engine::DatabaseReference GetRecursiveChild(const std::string& type);
-    // Sets GetRecursiveChild(type) / StatisticsTexts::GetDateString() to the text value.
+    // How many records of one kind one second can hold.
+    static constexpr int kRecordKeys = 20;
+    // Sets GetRecursiveChild(type) / RecordKey(StatisticsTexts::GetDateString(), n) to the text
+    // value for the first n that no record holds yet, trying at most kRecordKeys of them: a
+    // record never replaces another, from this device or any other. When every key is taken the
+    // record is dropped and logged.
     static void SaveToFirebase(const std::string& type, const std::string& value);
-    // Reads the counter once and writes it back incremented (IncrementedCounter).
+    // Increments the counter in one transaction (IncrementedCounter), so that increments from
+    // several devices at once all count.
     static void IncrementFirebaseValue(const std::string& type);
 
     // A recorder for tests: while installed it receives every call instead of the database.
@@ -38,6 +45,11 @@ struct FBDatabaseManager {
     // An empty sink sends the calls to the database again.
     static void SetSink(Sink sink);
 };
+
+// The key of the nth record of one second: the time itself for the first, then "time (2)",
+// "time (3)", ... ("#", the usual mark, is refused in node names). Sorts after the time's first
+// record and before the next second's.
+std::string RecordKey(const std::string& time, int n);
 
 // The counter's next value: the stored value plus one, 1 when the node holds nothing; nothing
 // when the stored value's text is not a decimal 32-bit integer. The sum itself does not wrap.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace vorlin {
@@ -17,6 +19,11 @@ struct StatisticsTexts {
     static std::string GetBundleVersion();
     // The current UTC time as "yyyy-MM-dd HH:mm:ss".
     static std::string GetDateString();
+
+    // Where GetDateString reads the time; tests set their own. An empty clock restores the
+    // system's. Returns the clock before.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    static Clock SetClock(Clock clock);
 };
 
 }  // namespace vorlin

@@ -44,6 +44,20 @@ TEST_F(AppSettingsFileTest, FileOverridesTheKeysItNamesAndIgnoresOthers) {
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
+TEST_F(AppSettingsFileTest, TheOnlineDatabaseIsReadWhenTheFileNamesOne) {
+    EXPECT_FALSE(AppSettings::FromFile(File()).onlineDatabase.has_value());
+    testing::WriteFile(File(), R"({"onlineDatabase": {"servers": ["nats://127.0.0.1:4250",
+        "nats://127.0.0.1:4251"], "user": "player", "password": "s3cret"}})");
+    const AppSettings settings = AppSettings::FromFile(File());
+    ASSERT_TRUE(settings.onlineDatabase.has_value());
+    EXPECT_EQ(settings.onlineDatabase->servers,
+              (std::vector<std::string>{"nats://127.0.0.1:4250", "nats://127.0.0.1:4251"}));
+    EXPECT_EQ(settings.onlineDatabase->user, "player");
+    EXPECT_EQ(settings.onlineDatabase->password, "s3cret");
+    EXPECT_EQ(settings.onlineDatabase->bucket, "vorlin");
+    EXPECT_EQ(settings.onlineDatabase->caFile, "");
+}
+
 // A bad file counts as a whole: no half of it applies, one line is logged, no value is shown.
 TEST_F(AppSettingsFileTest, BadFileLogsOnceAndTheDefaultsApply) {
     const char* files[] = {
@@ -52,6 +66,9 @@ TEST_F(AppSettingsFileTest, BadFileLogsOnceAndTheDefaultsApply) {
         R"(["secret-unit"])",
         R"({"interstitialAdUnitId": "secret-unit", "rewardedAdUnitId": 5})",
         R"({"firstSupportEmail": null})",
+        R"({"onlineDatabase": {"servers": [], "password": "secret-unit"}})",
+        R"({"onlineDatabase": {"servers": ["nats://x"], "password": 7}})",
+        R"({"onlineDatabase": "nats://secret-unit"})",
     };
     for (const char* bytes : files) {
         SCOPED_TRACE(bytes);

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <latch>
+#include <mutex>
 #include <regex>
+#include <thread>
 
 #include "engine/db/embedded_tree_database.h"
 #include "engine/db/tree_file.h"
@@ -20,8 +24,42 @@ namespace {
 using engine::Json;
 using engine::NodePath;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using namespace std::chrono_literals;
+
+// 2024-03-04 05:06:07 UTC: every field of the key has a leading zero.
+const std::chrono::system_clock::time_point kRecordTime =
+    std::chrono::sys_days{std::chrono::year(2024) / 3 / 4} + 5h + 6min + 7s;
+const std::string kRecordKey = "2024-03-04 05:06:07";
+
+// Stops the statistics' clock at a time of the test's own while it lives.
+class FixedClock {
+  public:
+    explicit FixedClock(std::chrono::system_clock::time_point time) {
+        previous_ = StatisticsTexts::SetClock([this] { return Now(); });
+        Set(time);
+    }
+    ~FixedClock() { StatisticsTexts::SetClock(std::move(previous_)); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+
+    void Set(std::chrono::system_clock::time_point time) {
+        std::lock_guard lock(mutex_);
+        time_ = time;
+    }
+
+  private:
+    std::chrono::system_clock::time_point Now() {
+        std::lock_guard lock(mutex_);
+        return time_;
+    }
+
+    std::mutex mutex_;
+    std::chrono::system_clock::time_point time_;
+    StatisticsTexts::Clock previous_;
+};
 
 // Sets the app's version text; returns the values before.
 engine::PlatformValues SetAppVersion(const std::string& version) {
@@ -151,6 +189,85 @@ TEST_F(StatisticsTest, CountersStartAtOneAndCountUp) {
     EXPECT_EQ(engine::ValueAt(tree, Under({"ADERR", "RWLOAD"})), "abc");
 }
 
+TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 25;
+    FBDatabaseManager::InitFirebase();
+    SetStored(Under({"GAMES", "ENDED", "LOSS"}), 41);
+    std::latch start(kThreads);
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kEach; ++i) {
+                FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(engine::ValueAt(Tree(), Under({"GAMES", "ENDED", "LOSS"})), 41 + kThreads * kEach)
+        << "increments read the same value and overwrote each other";
+}
+
+TEST_F(StatisticsTest, RecordsOfOneSecondAreAllKeptInTheOrderTheyCame) {
+    FixedClock clock(kRecordTime);
+    FBDatabaseManager::InitFirebase();
+    // One record of the second is in the tree already, from another device.
+    SetStored(Under({"ENDSCORE", "REVERSE", kRecordKey}), "WIN: R1. 101:80. 2/3");
+    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R1. 101:5. 1/1");
+    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR,
+                                      "LOSS: R2. 3:102. 1/2");
+    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REVERSE,
+                                      "LOSS: R3. 9:104. 4/7");
+    clock.Set(kRecordTime + 1s);
+    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R3. 104:0. 2/3");
+
+    const Json tree = Tree();
+    EXPECT_EQ(engine::ValueAt(tree, Under({"ENDSCORE", "REGULAR"})),
+              Json({{"2024-03-04 05:06:07", "WIN: R1. 101:5. 1/1"},
+                    {"2024-03-04 05:06:07 (2)", "LOSS: R2. 3:102. 1/2"},
+                    {"2024-03-04 05:06:08", "WIN: R3. 104:0. 2/3"}}));
+    EXPECT_EQ(engine::ValueAt(tree, Under({"ENDSCORE", "REVERSE"})),
+              Json({{"2024-03-04 05:06:07", "WIN: R1. 101:80. 2/3"},
+                    {"2024-03-04 05:06:07 (2)", "LOSS: R3. 9:104. 4/7"}}));
+}
+
+TEST_F(StatisticsTest, ARecordIsDroppedAndLoggedOnlyWhenEveryKeyOfItsSecondIsTaken) {
+    FixedClock clock(kRecordTime);
+    FBDatabaseManager::InitFirebase();
+    for (int taken = FBDatabaseManager::kRecordKeys - 1; taken <= FBDatabaseManager::kRecordKeys;
+         ++taken) {
+        SCOPED_TRACE(std::to_string(taken) + " keys taken");
+        SetStored(Under({"INVALIDMOVE"}), nullptr);
+        for (int n = 1; n <= taken; ++n) {
+            SetStored(Under({"INVALIDMOVE", RecordKey(kRecordKey, n)}), "earlier");
+        }
+        engine::testing::LogCapture log;
+        FBDatabaseManager::SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
+        const Json records = engine::ValueAt(Tree(), Under({"INVALIDMOVE"}));
+        for (int n = 1; n <= taken; ++n) EXPECT_EQ(records[RecordKey(kRecordKey, n)], "earlier");
+        if (taken < FBDatabaseManager::kRecordKeys) {
+            EXPECT_THAT(records, SizeIs(taken + 1));
+            EXPECT_EQ(records.value(RecordKey(kRecordKey, taken + 1), ""), "3 5 7 => K");
+            EXPECT_THAT(log.errors, IsEmpty());
+        } else {
+            EXPECT_THAT(records, SizeIs(taken));
+            ASSERT_THAT(log.errors, SizeIs(1));
+            EXPECT_THAT(log.errors[0], HasSubstr("dropped a record"));
+        }
+    }
+}
+
+TEST(RecordKeyTest, TheFirstIsTheTimeAndTheRestAreNumberedAfterIt) {
+    EXPECT_EQ(RecordKey(kRecordKey, 1), "2024-03-04 05:06:07");
+    EXPECT_EQ(RecordKey(kRecordKey, 2), "2024-03-04 05:06:07 (2)");
+    EXPECT_EQ(RecordKey(kRecordKey, 20), "2024-03-04 05:06:07 (20)");
+    for (int n = 1; n <= FBDatabaseManager::kRecordKeys; ++n) {
+        EXPECT_EQ(engine::NodeNameProblem(RecordKey(kRecordKey, n)), "") << n;
+        EXPECT_LT(RecordKey(kRecordKey, n), "2024-03-04 05:06:08") << n;
+    }
+}
+
 TEST_F(StatisticsTest, ANewClientOnTheSameFileContinuesTheCounters) {
     FBDatabaseManager::InitFirebase();
     FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
@@ -199,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"Node", Json{{"a", 1}}, std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// The read completes on the backend's thread: the continuation starts only the write, to the
-// node worked out on the main thread, and reads nothing of the app there.
+// The transactions complete on the backend's thread: their updates and the next key of a
+// record work on the node worked out on the main thread, and read nothing of the app there.
 class HeldStatisticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -223,11 +340,12 @@ class HeldStatisticsTest : public ::testing::Test {
 TEST_F(HeldStatisticsTest, TheCounterIsWrittenFromTheCompletionThreadOnly) {
     FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
     const NodePath node = {"Android", "1_4_2", "GAMES", "STARTED", "REGULAR"};
-    EXPECT_THAT(backend->ReadPaths(), ElementsAre(node));
+    EXPECT_THAT(backend->TransactionPaths(), ElementsAre(node));
+    EXPECT_THAT(backend->ReadPaths(), IsEmpty());
     EXPECT_THAT(backend->Writes(), IsEmpty()) << "the increment waited for nothing";
 
-    SetAppVersion("9.9.9");  // the app moves on before the read completes
-    const std::thread::id completion = backend->Answer(41);
+    SetAppVersion("9.9.9");  // the app moves on before the transaction completes
+    const std::thread::id completion = backend->AnswerTransaction({41});
 
     const auto writes = backend->Writes();
     ASSERT_THAT(writes, SizeIs(1));
@@ -237,21 +355,75 @@ TEST_F(HeldStatisticsTest, TheCounterIsWrittenFromTheCompletionThreadOnly) {
     EXPECT_NE(completion, std::this_thread::get_id());
 }
 
-TEST_F(HeldStatisticsTest, AFailedOrCancelledReadWritesNothing) {
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
-    backend->Answer(Json(), engine::DatabaseError{engine::DatabaseErrorCode::storage, "offline"});
-    backend->Answer(Json(), engine::DatabaseError{engine::DatabaseErrorCode::cancelled, ""});
-    EXPECT_THAT(backend->Writes(), IsEmpty());
+TEST_F(HeldStatisticsTest, TheCounterCountsFromTheValueItSawLast) {
+    struct Case {
+        std::vector<Json> seen;  // another writer got in after each but the last
+        std::optional<Json> written;
+    };
+    const std::vector<Case> cases = {
+        {{41, 50}, 51},
+        {{Json(), 1}, 2},
+        {{"abc", 7}, 8},
+        {{7, "abc"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Json(c.seen).dump());
+        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+        const std::size_t before = backend->Writes().size();
+        backend->AnswerTransaction(c.seen);
+        const auto writes = backend->Writes();
+        if (c.written) {
+            ASSERT_THAT(writes, SizeIs(before + 1));
+            EXPECT_EQ(writes.back().value, *c.written);
+        } else {
+            EXPECT_THAT(writes, SizeIs(before));
+        }
+    }
 }
 
-TEST_F(HeldStatisticsTest, ARecordIsAWriteThatNothingWaitsFor) {
+TEST_F(HeldStatisticsTest, AFailedTransactionWritesNothingAndIsLoggedUnlessCancelled) {
+    using engine::DatabaseErrorCode;
+    engine::testing::LogCapture log;
+    for (const DatabaseErrorCode code :
+         {DatabaseErrorCode::conflict, DatabaseErrorCode::unavailable,
+          DatabaseErrorCode::cancelled}) {
+        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
+        backend->AnswerTransaction({41}, engine::DatabaseError{code, "no answer"});
+    }
+    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE, "NO NET: Desk, PC");
+    backend->AnswerTransaction({Json()}, engine::DatabaseError{DatabaseErrorCode::storage, "full"});
+
+    EXPECT_THAT(backend->Writes(), IsEmpty());
+    EXPECT_THAT(backend->TransactionPaths(), SizeIs(4)) << "a failure was tried again";
+    ASSERT_THAT(log.errors, SizeIs(3));
+    EXPECT_THAT(log.errors[0], HasSubstr("Android/1_4_2/ADERR/NOTWATCHED"));
+    EXPECT_THAT(log.errors[2], HasSubstr("Android/1_4_2/ADERR/MESSAGE/"));
+}
+
+TEST_F(HeldStatisticsTest, ARecordTakesTheNextKeyWhenAnotherWriterGotThereFirst) {
+    FixedClock clock(kRecordTime);
     FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE,
                                       "WIFI NET: Desk, PC. INT LOAD: No fill");
+    const NodePath kind = {"Android", "1_4_2", "ADERR", "MESSAGE"};
+    auto at = [&](const std::string& key) {
+        NodePath path = kind;
+        path.push_back(key);
+        return path;
+    };
+    EXPECT_THAT(backend->TransactionPaths(), ElementsAre(at(kRecordKey)));
+    EXPECT_THAT(backend->Writes(), IsEmpty()) << "the record waited for nothing";
+
+    // Absent when first read, written by another device before this one could write.
+    backend->AnswerTransaction({Json(), "INT LOAD: from another device"});
+    EXPECT_THAT(backend->Writes(), IsEmpty()) << "the other record was replaced";
+    EXPECT_THAT(backend->TransactionPaths(), ElementsAre(at(kRecordKey), at(kRecordKey + " (2)")));
+
+    backend->AnswerTransaction({Json()});
     const auto writes = backend->Writes();
     ASSERT_THAT(writes, SizeIs(1));
+    EXPECT_EQ(writes[0].path, at(kRecordKey + " (2)"));
     EXPECT_EQ(writes[0].value, "WIFI NET: Desk, PC. INT LOAD: No fill");
-    EXPECT_THAT(writes[0].path, SizeIs(5));
+    EXPECT_THAT(backend->TransactionPaths(), SizeIs(2));
     EXPECT_THAT(backend->ReadPaths(), IsEmpty());
 }
 

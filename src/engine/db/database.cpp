@@ -123,11 +123,13 @@ std::string DatabaseReference::Path() const {
 bool DatabaseReference::Refused(const std::function<void(const DatabaseError&)>& onFailure) const {
     if (!backend_) throw std::logic_error("a database reference without a database");
     if (problem_.empty()) return false;
-    backend_->Complete(
-        [onFailure, error = DatabaseError{DatabaseErrorCode::invalidPath,
-                                          "cannot use " + Path() + ": " + problem_}] {
-            if (onFailure) onFailure(error);
-        });
+    // Nothing is written: a path with an empty name (a game's path while no game id is stored)
+    // would otherwise land somewhere else in the tree.
+    DatabaseError error{DatabaseErrorCode::invalidPath, "cannot use " + Path() + ": " + problem_};
+    Log::Error("db: " + error.message);
+    backend_->Complete([onFailure, error = std::move(error)] {
+        if (onFailure) onFailure(error);
+    });
     return true;
 }
 
@@ -141,6 +143,13 @@ void DatabaseReference::GetValueOnce(std::function<void(const Snapshot&)> onSucc
                                      std::function<void(const DatabaseError&)> onFailure) const {
     if (Refused(onFailure)) return;
     backend_->Get(path_, {std::move(onSuccess), std::move(onFailure)});
+}
+
+void DatabaseReference::RunTransaction(TransactionUpdate update,
+                                       std::function<void(const Snapshot&, bool written)> onSuccess,
+                                       std::function<void(const DatabaseError&)> onFailure) const {
+    if (Refused(onFailure)) return;
+    backend_->Transact(path_, std::move(update), {std::move(onSuccess), std::move(onFailure)});
 }
 
 ListenerId DatabaseReference::AddValueListener(ValueListener listener) const {

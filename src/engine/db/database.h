@@ -72,6 +72,13 @@ class DatabaseReference {
     void GetValueOnce(std::function<void(const Snapshot&)> onSuccess,
                       std::function<void(const DatabaseError&)> onFailure = {}) const;
 
+    // Replaces the node's value by update(current) as one change, retried when another writer
+    // got in between (TreeDatabase::Transact). onSuccess gets the value after it and whether
+    // this transaction wrote it.
+    void RunTransaction(TransactionUpdate update,
+                        std::function<void(const Snapshot&, bool written)> onSuccess = {},
+                        std::function<void(const DatabaseError&)> onFailure = {}) const;
+
     // The listener receives the node's current value soon after, then one event per change;
     // on a refused path, one event carrying the error. Keep the id to stop listening.
     ListenerId AddValueListener(ValueListener listener) const;

@@ -9,6 +9,9 @@ enum class DatabaseErrorCode {
     invalidPath,   // a node name the tree does not accept
     invalidValue,  // a value the tree cannot hold
     storage,       // the value could not be saved
+    conflict,      // a transaction met other writers more often than it retries
+    unavailable,   // the server did not answer in time: the outcome is unknown
+    permission,    // the server refused the operation to this user
 };
 
 // Why an operation did not succeed.

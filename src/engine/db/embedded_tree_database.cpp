@@ -29,13 +29,19 @@ struct GetOperation {
     NodePath path;
     ReadHandlers handlers;
 };
+struct TransactOperation {
+    NodePath path;
+    TransactionUpdate update;
+    TransactionHandlers handlers;
+};
 struct ListenOperation {
     ListenerId id;
 };
 struct WorkOperation {
     std::function<void()> work;
 };
-using Operation = std::variant<SetOperation, GetOperation, ListenOperation, WorkOperation>;
+using Operation =
+    std::variant<SetOperation, GetOperation, TransactOperation, ListenOperation, WorkOperation>;
 
 // What the worker calls once a batch is applied and saved.
 struct WriteDone {
@@ -45,11 +51,16 @@ struct ReadDone {
     ReadHandlers handlers;
     std::optional<Snapshot> snapshot;  // absent: cancelled
 };
+struct TransactionDone {
+    TransactionHandlers handlers;
+    Snapshot value;
+    bool written;
+};
 struct ValueEvent {
     ListenerId id;
     Snapshot snapshot;
 };
-using Delivery = std::variant<WriteDone, ReadDone, ValueEvent, WorkOperation>;
+using Delivery = std::variant<WriteDone, ReadDone, TransactionDone, ValueEvent, WorkOperation>;
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -165,6 +176,8 @@ class EmbeddedTreeDatabase::Core {
             if (auto* set = std::get_if<SetOperation>(&operation)) {
                 Apply(*set, deliveries);
                 written = true;
+            } else if (auto* transaction = std::get_if<TransactOperation>(&operation)) {
+                if (Apply(*transaction, deliveries)) written = true;
             } else if (auto* get = std::get_if<GetOperation>(&operation)) {
                 std::optional<Snapshot> snapshot;
                 if (!closing) snapshot = Snapshot(KeyOf(get->path), ValueAt(tree_, get->path));
@@ -182,17 +195,66 @@ class EmbeddedTreeDatabase::Core {
     void Apply(SetOperation& set, std::vector<Delivery>& deliveries) {
         NormalizedValue normalized = NormalizeValue(set.value);
         if (!normalized.problem.empty()) {
-            const DatabaseError error{
-                DatabaseErrorCode::invalidValue,
-                "cannot set " + PathText(set.path) + " to " + normalized.problem};
-            deliveries.emplace_back(WorkOperation{[handlers = std::move(set.handlers), error] {
-                if (handlers.onFailure) handlers.onFailure(error);
-            }});
+            Fail(std::move(set.handlers.onFailure), InvalidValue(set.path, normalized.problem),
+                 deliveries);
             return;
         }
         SetValueAt(tree_, set.path, std::move(normalized.value));
         ChangeEvents(deliveries);
         deliveries.emplace_back(WriteDone{std::move(set.handlers)});
+    }
+
+    // The worker is the only writer, so reading, updating and writing here is one change.
+    // Answers whether the tree changed.
+    bool Apply(TransactOperation& transaction, std::vector<Delivery>& deliveries) {
+        const NodePath& path = transaction.path;
+        Json current = ValueAt(tree_, path);
+        std::optional<Json> next;
+        try {
+            next = transaction.update(current);
+        } catch (const std::exception& failure) {
+            Fail(std::move(transaction.handlers.onFailure), UpdateFailed(path, failure.what()),
+                 deliveries);
+            return false;
+        } catch (...) {
+            Fail(std::move(transaction.handlers.onFailure),
+                 UpdateFailed(path, "it threw something that is not an exception"), deliveries);
+            return false;
+        }
+        if (!next) {
+            deliveries.emplace_back(TransactionDone{
+                std::move(transaction.handlers), Snapshot(KeyOf(path), std::move(current)), false});
+            return false;
+        }
+        NormalizedValue normalized = NormalizeValue(*next);
+        if (!normalized.problem.empty()) {
+            Fail(std::move(transaction.handlers.onFailure), InvalidValue(path, normalized.problem),
+                 deliveries);
+            return false;
+        }
+        SetValueAt(tree_, path, std::move(normalized.value));
+        ChangeEvents(deliveries);
+        deliveries.emplace_back(TransactionDone{std::move(transaction.handlers),
+                                                Snapshot(KeyOf(path), ValueAt(tree_, path)), true});
+        return true;
+    }
+
+    static DatabaseError InvalidValue(const NodePath& path, const std::string& problem) {
+        return {DatabaseErrorCode::invalidValue, "cannot set " + PathText(path) + " to " + problem};
+    }
+    static DatabaseError UpdateFailed(const NodePath& path, const std::string& why) {
+        return {DatabaseErrorCode::invalidValue,
+                "the transaction on " + PathText(path) + " failed in its update: " + why};
+    }
+
+    // A failure reported in its place among the batch's deliveries: it wrote nothing, so a
+    // failed save does not concern it.
+    static void Fail(std::function<void(const DatabaseError&)> onFailure, DatabaseError error,
+                     std::vector<Delivery>& deliveries) {
+        deliveries.emplace_back(
+            WorkOperation{[onFailure = std::move(onFailure), error = std::move(error)] {
+                if (onFailure) onFailure(error);
+            }});
     }
 
     // An event for every listener whose node now differs from what it last reported.
@@ -252,6 +314,15 @@ class EmbeddedTreeDatabase::Core {
             done.handlers.onFailure({DatabaseErrorCode::cancelled, "the database was closed"});
         }
     }
+    static void Run(TransactionDone& done, const std::string& saveError) {
+        if (done.written && !saveError.empty()) {
+            if (done.handlers.onFailure) {
+                done.handlers.onFailure({DatabaseErrorCode::storage, saveError});
+            }
+        } else if (done.handlers.onSuccess) {
+            done.handlers.onSuccess(done.value, done.written);
+        }
+    }
     void Run(ValueEvent& event, const std::string&) {
         if (const auto handler = HandlerOf(event.id)) (*handler)(ValueChange{event.snapshot, {}});
     }
@@ -290,6 +361,11 @@ void EmbeddedTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers h
 
 void EmbeddedTreeDatabase::Get(const NodePath& path, ReadHandlers handlers) {
     core_->Enqueue(GetOperation{path, std::move(handlers)});
+}
+
+void EmbeddedTreeDatabase::Transact(const NodePath& path, TransactionUpdate update,
+                                    TransactionHandlers handlers) {
+    core_->Enqueue(TransactOperation{path, std::move(update), std::move(handlers)});
 }
 
 ListenerId EmbeddedTreeDatabase::Listen(const NodePath& path, ValueListener listener) {

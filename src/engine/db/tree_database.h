@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/db/database_error.h"
 #include "engine/db/node_path.h"
@@ -22,6 +23,15 @@ struct ReadHandlers {
     std::function<void(const DatabaseError&)> onFailure;
 };
 
+// A transaction's step: the node's new value from its current one (null when absent), or nothing
+// to leave the node as it is. It may run more than once, when another writer got in between.
+using TransactionUpdate = std::function<std::optional<Json>(const Json& current)>;
+struct TransactionHandlers {
+    // The node's value after the transaction, and whether this transaction wrote it.
+    std::function<void(const Snapshot& value, bool written)> onSuccess;
+    std::function<void(const DatabaseError&)> onFailure;
+};
+
 using ValueListener = std::function<void(const ValueChange&)>;
 using ListenerId = std::uint64_t;
 
@@ -35,6 +45,13 @@ class TreeDatabase {
     // A value that is null removes the node.
     virtual void Set(const NodePath& path, Json value, WriteHandlers handlers) = 0;
     virtual void Get(const NodePath& path, ReadHandlers handlers) = 0;
+    // Replaces the node's value by update(current) as one change, even with other writers at
+    // the same time: when one changed the node between the read and the write, update runs
+    // again on the newer value, a bounded number of times (then the transaction fails with
+    // DatabaseErrorCode::conflict). A backend may refuse a node that has children
+    // (DatabaseErrorCode::invalidValue): transactions are meant for counters and markers.
+    virtual void Transact(const NodePath& path, TransactionUpdate update,
+                          TransactionHandlers handlers) = 0;
     // The listener gets the node's current value soon after, then one event per change.
     virtual ListenerId Listen(const NodePath& path, ValueListener listener) = 0;
     // No event starts after this returns (one already running may still finish).

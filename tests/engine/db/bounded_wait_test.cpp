@@ -1,4 +1,4 @@
-// Waiting a bounded time for what was started: a write and the write-back its read started are
+// Waiting a bounded time for what was started: a transaction and the one its handler started are
 // saved when the wait says so; held-back work makes it give up at the bound; and the
 // process-wide backend is drained and closed at the end, or left running when it is stuck.
 #include <gmock/gmock.h>
@@ -35,30 +35,39 @@ class BoundedWaitTest : public ::testing::Test {
     }
     Json OnDisk() const { return ReadTreeFile(File()).tree; }
 
-    // What the statistics do: a counter read and written back from the read's handler, which
-    // holds the node, and a record written right after.
+    // What the statistics do: a counter incremented by a transaction, and a record whose key is
+    // taken, so that its transaction's handler, which holds the node, starts the next key's.
     static void CountAndRecord(const Database& database) {
-        const DatabaseReference counter = database.Root().Child("counter");
-        counter.GetValueOnce([counter](const Snapshot& snapshot) {
-            counter.SetValue(snapshot.Value().get<int>() + 1);
-        });
-        database.Root().Child("record").SetValue("started");
+        database.Root().Child("counter").RunTransaction(
+            [](const Json& current) { return Json(current.get<int>() + 1); });
+        const DatabaseReference records = database.Root().Child("records");
+        const auto ifAbsent = [](const Json& current) -> std::optional<Json> {
+            if (!current.is_null()) return std::nullopt;
+            return Json("started");
+        };
+        const auto next = [records, ifAbsent](const Snapshot&, bool written) {
+            if (!written) records.Child("t (2)").RunTransaction(ifAbsent);
+        };
+        records.Child("t").RunTransaction(ifAbsent, next);
     }
+    static constexpr const char* kBefore = R"({"counter":41,"records":{"t":"earlier"}})";
+    static constexpr const char* kAfter =
+        R"json({"counter":42,"records":{"t":"earlier","t (2)":"started"}})json";
 
     void TearDown() override { Database::InstallDefault(nullptr); }
 
     TempFolder folder;
 };
 
-TEST_F(BoundedWaitTest, AWriteAndTheWriteItsReadStartedAreSavedWhenTheWaitAnswersTrue) {
-    WriteFile(File(), R"({"counter":41})");
+TEST_F(BoundedWaitTest, ATransactionAndTheOneItsHandlerStartedAreSavedWhenTheWaitAnswersTrue) {
+    WriteFile(File(), kBefore);
     const Database database(OpenBackend());
     Gate gate;
     gate.HoldNow(*database.Backend());
     CountAndRecord(database);
     gate.Open();
     EXPECT_TRUE(database.WaitUntilIdleFor(kLong));
-    EXPECT_EQ(OnDisk(), Json::parse(R"({"counter":42,"record":"started"})"));
+    EXPECT_EQ(OnDisk(), Json::parse(kAfter));
 }
 
 TEST_F(BoundedWaitTest, NothingPendingAnswersTrueWithoutWaiting) {
@@ -101,7 +110,7 @@ TEST_F(BoundedWaitTest, OnTheCompletionThreadItAnswersFalseAtOnce) {
 }
 
 TEST_F(BoundedWaitTest, ClosingTheDefaultSavesWhatWasStartedJustBeforeAndClosesIt) {
-    WriteFile(File(), R"({"counter":41})");
+    WriteFile(File(), kBefore);
     auto backend = OpenBackend();
     const std::weak_ptr<TreeDatabase> watched = backend;
     Database::InstallDefault(std::move(backend));
@@ -111,12 +120,12 @@ TEST_F(BoundedWaitTest, ClosingTheDefaultSavesWhatWasStartedJustBeforeAndClosesI
         gate.HoldNow(*database.Backend());
         CountAndRecord(database);
     }
-    // As when the game quits: the default and the read's handler hold the backend, and the read
-    // has not been answered yet.
+    // As when the game quits: the default and the record's handler hold the backend, and its
+    // first transaction has not run yet.
     gate.Open();
     EXPECT_TRUE(Database::CloseDefault(kLong));
     EXPECT_TRUE(watched.expired()) << "still open after the close";
-    EXPECT_EQ(OnDisk(), Json::parse(R"({"counter":42,"record":"started"})"));
+    EXPECT_EQ(OnDisk(), Json::parse(kAfter));
 }
 
 TEST_F(BoundedWaitTest, ClosingTheDefaultGivesUpAtTheBoundAndLeavesTheBackendRunning) {

@@ -90,13 +90,20 @@ TEST_F(DatabaseTest, RefusesBadNodeNamesWithAFailureAndWritesNothing) {
         EXPECT_FALSE(node.Problem().empty());
         node.SetValue("x", recorder.Success("set"), recorder.Failure("set"));
         node.GetValueOnce(recorder.Read("get"), recorder.Failure("get"));
+        node.RunTransaction(
+            [&](const Json&) {
+                ADD_FAILURE() << "the update ran";
+                return Json("x");
+            },
+            recorder.Transaction("tx"), recorder.Failure("tx"));
         const ListenerId id = node.AddValueListener(recorder.Listener("listen"));
         node.RemoveValueListener(id);
         node.Child("deeper").SetValue("x", {}, recorder.Failure("child"));
         database.WaitUntilIdle();
-        EXPECT_THAT(recorder.Lines(),
-                    ElementsAre("set failed invalidPath", "get failed invalidPath",
-                                "listen failed invalidPath", "child failed invalidPath"));
+        EXPECT_THAT(
+            recorder.Lines(),
+            ElementsAre("set failed invalidPath", "get failed invalidPath", "tx failed invalidPath",
+                        "listen failed invalidPath", "child failed invalidPath"));
     }
     EXPECT_EQ(ReadNow(root), Json::parse(R"({"kept":1})"));
 }

@@ -14,7 +14,8 @@
 namespace engine::testing {
 
 // Writes what each handler received as one line ("w ok", "r = 41", "l = absent",
-// "w failed invalidPath"), in the order the handlers ran, with the threads they ran on.
+// "t = 42 written", "t = 41 kept", "w failed invalidPath"), in the order the handlers ran, with
+// the threads they ran on.
 class Recorder {
   public:
     std::function<void()> Success(std::string label) {
@@ -27,6 +28,11 @@ class Recorder {
     }
     std::function<void(const Snapshot&)> Read(std::string label) {
         return [this, label](const Snapshot& snapshot) { Add(label + " = " + Shown(snapshot)); };
+    }
+    std::function<void(const Snapshot&, bool)> Transaction(std::string label) {
+        return [this, label](const Snapshot& snapshot, bool written) {
+            Add(label + " = " + Shown(snapshot) + (written ? " written" : " kept"));
+        };
     }
     ValueListener Listener(std::string label) {
         return [this, label](const ValueChange& change) {
@@ -61,6 +67,12 @@ class Recorder {
                 return "invalidValue";
             case DatabaseErrorCode::storage:
                 return "storage";
+            case DatabaseErrorCode::conflict:
+                return "conflict";
+            case DatabaseErrorCode::unavailable:
+                return "unavailable";
+            case DatabaseErrorCode::permission:
+                return "permission";
         }
         return "?";
     }

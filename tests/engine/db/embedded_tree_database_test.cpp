@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::Gate;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using testing::LogCapture;
@@ -63,6 +64,22 @@ TEST_F(EmbeddedTreeDatabaseTest, AWriteIsOnDiskBeforeItsSuccessIsReported) {
     EXPECT_THAT(missing, IsEmpty()) << "reported before they were saved";
     EXPECT_THAT(OnDisk(), SizeIs(20));
     EXPECT_THAT(folder.Matching("statistics.json.tmp-"), IsEmpty());
+}
+
+TEST_F(EmbeddedTreeDatabaseTest, ATransactionIsSavedBeforeItsSuccessIsReportedOnlyWhenItWrites) {
+    const Database database = Open();
+    const DatabaseReference counter = database.Root().Child("counter");
+    counter.RunTransaction([](const Json&) { return std::nullopt; }, recorder.Transaction("none"));
+    database.WaitUntilIdle();
+    EXPECT_THAT(recorder.Lines(), ElementsAre("none = absent kept"));
+    EXPECT_TRUE(ReadTreeFile(File()).missing) << "saved a transaction that wrote nothing";
+
+    Json onDisk;
+    counter.RunTransaction(
+        [](const Json& current) { return Json(current.is_null() ? 1 : current.get<int>() + 1); },
+        [&](const Snapshot&, bool) { onDisk = OnDisk(); });
+    database.WaitUntilIdle();
+    EXPECT_EQ(onDisk, Json::parse(R"({"counter":1})")) << "reported before it was saved";
 }
 
 TEST_F(EmbeddedTreeDatabaseTest, TheFileIsTheTreeAsIndentedUtf8Json) {
@@ -126,6 +143,25 @@ TEST_F(EmbeddedTreeDatabaseTest, AFailedSaveFailsTheWriteAndKeepsTheValueInMemor
     EXPECT_EQ(ReadNow(database.Root().Child("n")), Json(1));
 }
 
+TEST_F(EmbeddedTreeDatabaseTest, AFailedSaveFailsOnlyTheTransactionsThatWrote) {
+    WriteFile(folder.Path() / "blocker", "");
+    const Database database(
+        std::make_shared<EmbeddedTreeDatabase>(folder.Path() / "blocker" / "statistics.json"));
+    LogCapture log;
+    Gate gate;
+    gate.HoldNow(*database.Backend());
+    // One batch: the write's failed save concerns the transaction that wrote nothing not at all.
+    const DatabaseReference node = database.Root().Child("n");
+    node.RunTransaction([](const Json&) { return Json(1); }, recorder.Transaction("wrote"),
+                        recorder.Failure("wrote"));
+    node.RunTransaction([](const Json&) { return std::nullopt; }, recorder.Transaction("kept"),
+                        recorder.Failure("kept"));
+    gate.Open();
+    database.WaitUntilIdle();
+    EXPECT_THAT(recorder.Lines(), ElementsAre("wrote failed storage", "kept = 1 kept"));
+    EXPECT_EQ(ReadNow(node), Json(1));
+}
+
 TEST_F(EmbeddedTreeDatabaseTest, ClosingFinishesQueuedWritesAndReportsEveryOperationOnce) {
     {
         const Database database = Open();
@@ -137,14 +173,22 @@ TEST_F(EmbeddedTreeDatabaseTest, ClosingFinishesQueuedWritesAndReportsEveryOpera
             database.Root()
                 .Child("n" + label)
                 .GetValueOnce(recorder.Read("r"), recorder.Failure("r"));
+            database.Root().Child("count").RunTransaction(
+                [](const Json& current) {
+                    return Json(current.is_null() ? 1 : current.get<int>() + 1);
+                },
+                [&](const Snapshot&, bool) { recorder.Success("t")(); }, recorder.Failure("t"));
         }
         database.Root().AddValueListener([](const ValueChange&) {});
     }
     int writes = 0;
     int reads = 0;
+    int transactions = 0;
     for (const std::string& line : recorder.Lines()) {
         if (line == "w ok") {
             ++writes;
+        } else if (line == "t ok") {
+            ++transactions;
         } else if (line.starts_with("r = ") || line == "r failed cancelled") {
             ++reads;
         } else {
@@ -153,7 +197,10 @@ TEST_F(EmbeddedTreeDatabaseTest, ClosingFinishesQueuedWritesAndReportsEveryOpera
     }
     EXPECT_EQ(writes, 200);
     EXPECT_EQ(reads, 200);
-    EXPECT_THAT(ReadTreeFile(File()).tree, SizeIs(200));
+    EXPECT_EQ(transactions, 200);
+    const Json tree = ReadTreeFile(File()).tree;
+    EXPECT_THAT(tree, SizeIs(201));
+    EXPECT_EQ(tree["count"], 200);
 }
 
 TEST_F(EmbeddedTreeDatabaseTest, TheLastHandleMayBeReleasedInsideAHandler) {

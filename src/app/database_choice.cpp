@@ -1,0 +1,28 @@
+#include "database_choice.h"
+
+#include <memory>
+
+#include "engine/db/database.h"
+#include "engine/nats/nats_tree_database.h"
+#include "engine/platform/log.h"
+
+namespace vorlin::app {
+
+void InstallTheDatabase(const AppSettings& settings) {
+    if (!settings.onlineDatabase) return;
+    const OnlineDatabaseSettings& online = *settings.onlineDatabase;
+    engine::NatsSettings nats;
+    nats.servers = online.servers;
+    nats.user = online.user;
+    nats.password = online.password;
+    nats.bucket = online.bucket;
+    nats.caFile = online.caFile;
+    std::string servers;
+    for (const std::string& server : online.servers)
+        servers += (servers.empty() ? "" : ", ") + server;
+    engine::Log::Info("db: the tree is in the bucket \"" + online.bucket + "\" on " + servers +
+                      (online.user.empty() ? "" : " as " + online.user));
+    engine::Database::InstallDefault(std::make_shared<engine::NatsTreeDatabase>(std::move(nats)));
+}
+
+}  // namespace vorlin::app

@@ -1,0 +1,250 @@
+#include "engine/nats/nats_client.h"
+
+#include <vector>
+
+#include "engine/nats/nats_library.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+// How long a violation the server reported may explain a failed call on the same subject.
+constexpr std::chrono::seconds kViolationMemory{30};
+constexpr int64_t kReconnectWaitMs = 250;
+constexpr int64_t kConnectTimeoutMs = 2000;
+
+std::string LastErrorText(natsStatus status) {
+    natsStatus last = NATS_OK;
+    const char* text = nats_GetLastError(&last);
+    if (last == status && text != nullptr && *text != '\0') return text;
+    return natsStatus_GetText(status);
+}
+
+bool IsConflict(natsStatus status, const std::string& text) {
+    return status == NATS_ERR && text.find("wrong last sequence") != std::string::npos;
+}
+
+}  // namespace
+
+// The library's objects, destroyed in the order the library asks for.
+struct NatsClient::Connection {
+    NatsLibrary::Use library;
+    natsOptions* options = nullptr;
+    natsConnection* connection = nullptr;
+    jsCtx* jetStream = nullptr;
+    kvStore* bucket = nullptr;
+    std::mutex bucketMutex;
+
+    ~Connection() {
+        if (bucket != nullptr) kvStore_Destroy(bucket);
+        if (jetStream != nullptr) jsCtx_Destroy(jetStream);
+        if (connection != nullptr) natsConnection_Destroy(connection);
+        if (options != nullptr) natsOptions_Destroy(options);
+    }
+};
+
+KvWatch::~KvWatch() {
+    kvWatcher_Destroy(watcher_);
+}
+
+void KvWatch::Stop() {
+    kvWatcher_Stop(watcher_);
+}
+
+NatsResult<WatchEvent> KvWatch::Next(std::chrono::milliseconds wait) {
+    kvEntry* entry = nullptr;
+    const natsStatus status = kvWatcher_Next(&entry, watcher_, std::max<int64_t>(1, wait.count()));
+    if (status == NATS_TIMEOUT) return WatchEvent{WatchTimeout{}};
+    if (status != NATS_OK) {
+        return DatabaseError{DatabaseErrorCode::unavailable,
+                             "the watch stopped: " + LastErrorText(status)};
+    }
+    if (entry == nullptr) return WatchEvent{CurrentValuesDone{}};
+    std::string key = kvEntry_Key(entry);
+    WatchEvent event;
+    if (kvEntry_Operation(entry) == kvOp_Put) {
+        const char* bytes = static_cast<const char*>(kvEntry_Value(entry));
+        event = WatchedPut{std::move(key),
+                           std::string(bytes, static_cast<std::size_t>(kvEntry_ValueLen(entry)))};
+    } else {
+        event = WatchedDelete{std::move(key)};
+    }
+    kvEntry_Destroy(entry);
+    return event;
+}
+
+NatsClient::NatsClient(NatsSettings settings)
+    : settings_(std::move(settings)), connection_(std::make_unique<Connection>()) {
+    Connection& c = *connection_;
+    if (natsOptions_Create(&c.options) != NATS_OK) {
+        Log::Error("db: cannot set up the NATS client: " + LastErrorText(NATS_ERR));
+        return;
+    }
+    std::vector<const char*> servers;
+    for (const std::string& server : settings_.servers) servers.push_back(server.c_str());
+    natsOptions_SetServers(c.options, servers.data(), static_cast<int>(servers.size()));
+    if (!settings_.user.empty()) {
+        natsOptions_SetUserInfo(c.options, settings_.user.c_str(), settings_.password.c_str());
+    }
+    if (!settings_.caFile.empty()) {
+        natsOptions_SetSecure(c.options, true);
+        if (natsOptions_LoadCATrustedCertificates(c.options, settings_.caFile.c_str()) != NATS_OK) {
+            Log::Error("db: cannot read the CA certificate \"" + settings_.caFile + "\"");
+        }
+    }
+    natsOptions_SetName(c.options, "vorlin");
+    natsOptions_SetTimeout(c.options, kConnectTimeoutMs);
+    natsOptions_SetMaxReconnect(c.options, -1);
+    natsOptions_SetReconnectWait(c.options, kReconnectWaitMs);
+    natsOptions_SetRetryOnFailedConnect(c.options, true, nullptr, nullptr);
+    natsOptions_SetErrorHandler(c.options, &NatsClient::OnError, this);
+    natsOptions_SetReconnectedCB(c.options, &NatsClient::OnReconnected, this);
+    const natsStatus status = natsConnection_Connect(&c.connection, c.options);
+    if (status != NATS_OK && status != NATS_NOT_YET_CONNECTED) {
+        Log::Error("db: cannot connect to the NATS servers: " + LastErrorText(status));
+        c.connection = nullptr;
+        return;
+    }
+    jsOptions jsOptions;
+    jsOptions_Init(&jsOptions);
+    jsOptions.Wait = settings_.operationTimeout.count();
+    if (natsConnection_JetStream(&c.jetStream, c.connection, &jsOptions) != NATS_OK) {
+        Log::Error("db: cannot use JetStream: " + LastErrorText(NATS_ERR));
+        c.jetStream = nullptr;
+    }
+}
+
+NatsClient::~NatsClient() = default;
+
+void NatsClient::OnError(natsConnection* connection, natsSubscription*, natsStatus status,
+                         void* closure) {
+    auto& client = *static_cast<NatsClient*>(closure);
+    const char* text = nullptr;
+    natsConnection_GetLastError(connection, &text);
+    const std::string message = text != nullptr ? text : natsStatus_GetText(status);
+    if (status == NATS_NOT_PERMITTED) {
+        // "Permissions Violation for Publish to "$KV.bucket.key"": remember the subject, so that
+        // the call waiting on it fails as refused rather than as timed out.
+        const std::size_t open = message.find('"');
+        const std::size_t close = message.rfind('"');
+        if (open != std::string::npos && close > open) {
+            std::lock_guard lock(client.violationsMutex_);
+            client.violations_[message.substr(open + 1, close - open - 1)] =
+                std::chrono::steady_clock::now();
+        }
+        Log::Error("db: the server refused: " + message);
+        return;
+    }
+    ++client.disturbances_;
+    Log::Info("db: NATS reported: " + message);
+}
+
+void NatsClient::OnReconnected(natsConnection*, void* closure) {
+    ++static_cast<NatsClient*>(closure)->disturbances_;
+    Log::Info("db: reconnected to the NATS servers");
+}
+
+NatsResult<kvStore*> NatsClient::Bucket() {
+    Connection& c = *connection_;
+    std::lock_guard lock(c.bucketMutex);
+    if (c.bucket != nullptr) return c.bucket;
+    if (c.jetStream == nullptr) {
+        return DatabaseError{DatabaseErrorCode::unavailable, "no connection to the NATS servers"};
+    }
+    const natsStatus status = js_KeyValue(&c.bucket, c.jetStream, settings_.bucket.c_str());
+    if (status != NATS_OK) {
+        c.bucket = nullptr;
+        return ErrorOf(status, "cannot reach the bucket \"" + settings_.bucket + "\"", "");
+    }
+    return c.bucket;
+}
+
+DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& doing,
+                                  const std::string& key) {
+    const std::string text = LastErrorText(status);
+    if (IsConflict(status, text)) return {DatabaseErrorCode::conflict, doing + ": " + text};
+    if (!key.empty()) {
+        std::lock_guard lock(violationsMutex_);
+        const auto found = violations_.find("$KV." + settings_.bucket + "." + key);
+        if (found != violations_.end() &&
+            std::chrono::steady_clock::now() - found->second < kViolationMemory) {
+            return {DatabaseErrorCode::permission, doing + ": not permitted to this user"};
+        }
+    }
+    if (status == NATS_NOT_PERMITTED) {
+        return {DatabaseErrorCode::permission, doing + ": not permitted to this user"};
+    }
+    return {DatabaseErrorCode::unavailable, doing + ": " + text};
+}
+
+NatsResult<std::optional<StoredEntry>> NatsClient::Get(const std::string& key) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    kvEntry* entry = nullptr;
+    const natsStatus status = kvStore_Get(&entry, std::get<kvStore*>(bucket), key.c_str());
+    if (status == NATS_NOT_FOUND) return std::optional<StoredEntry>();
+    if (status != NATS_OK) return ErrorOf(status, "cannot read " + key, key);
+    StoredEntry stored{std::string(static_cast<const char*>(kvEntry_Value(entry)),
+                                   static_cast<std::size_t>(kvEntry_ValueLen(entry))),
+                       kvEntry_Revision(entry)};
+    kvEntry_Destroy(entry);
+    return std::optional<StoredEntry>(std::move(stored));
+}
+
+NatsResult<std::uint64_t> NatsClient::Put(const std::string& key, const std::string& value) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    std::uint64_t revision = 0;
+    const natsStatus status = kvStore_Put(&revision, std::get<kvStore*>(bucket), key.c_str(),
+                                          value.data(), static_cast<int>(value.size()));
+    if (status != NATS_OK) return ErrorOf(status, "cannot write " + key, key);
+    return revision;
+}
+
+NatsResult<std::uint64_t> NatsClient::Create(const std::string& key, const std::string& value) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    std::uint64_t revision = 0;
+    const natsStatus status = kvStore_Create(&revision, std::get<kvStore*>(bucket), key.c_str(),
+                                             value.data(), static_cast<int>(value.size()));
+    if (status != NATS_OK) return ErrorOf(status, "cannot create " + key, key);
+    return revision;
+}
+
+NatsResult<std::uint64_t> NatsClient::Update(const std::string& key, const std::string& value,
+                                             std::uint64_t revision) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    std::uint64_t written = 0;
+    const natsStatus status =
+        kvStore_Update(&written, std::get<kvStore*>(bucket), key.c_str(), value.data(),
+                       static_cast<int>(value.size()), revision);
+    if (status != NATS_OK) return ErrorOf(status, "cannot update " + key, key);
+    return written;
+}
+
+NatsResult<std::monostate> NatsClient::Delete(const std::string& key) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    const natsStatus status = kvStore_Delete(std::get<kvStore*>(bucket), key.c_str());
+    if (status != NATS_OK) return ErrorOf(status, "cannot delete " + key, key);
+    return std::monostate{};
+}
+
+NatsResult<std::unique_ptr<KvWatch>> NatsClient::Watch(const std::string& pattern, bool keysOnly) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    kvWatchOptions options;
+    kvWatchOptions_Init(&options);
+    options.IgnoreDeletes = false;
+    options.MetaOnly = keysOnly;
+    options.Timeout = settings_.operationTimeout.count();
+    kvWatcher* watcher = nullptr;
+    const natsStatus status =
+        kvStore_Watch(&watcher, std::get<kvStore*>(bucket), pattern.c_str(), &options);
+    if (status != NATS_OK) return ErrorOf(status, "cannot watch " + pattern, "");
+    return std::unique_ptr<KvWatch>(new KvWatch(watcher));
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include <nats/nats.h>
+
+#include "engine/db/database_error.h"
+#include "engine/nats/nats_settings.h"
+
+namespace engine {
+
+// One stored value of the bucket and the revision it was written at.
+struct StoredEntry {
+    std::string value;
+    std::uint64_t revision = 0;
+};
+
+// What a watcher brings: a key's new value, its deletion, the end of the current values, or
+// nothing within the wait.
+struct WatchedPut {
+    std::string key;
+    std::string value;
+};
+struct WatchedDelete {
+    std::string key;
+};
+struct CurrentValuesDone {};
+struct WatchTimeout {};
+using WatchEvent = std::variant<WatchedPut, WatchedDelete, CurrentValuesDone, WatchTimeout>;
+
+template <class T>
+using NatsResult = std::variant<T, DatabaseError>;
+
+// A watch of the keys that match a pattern: first their current values, then every change.
+class KvWatch {
+  public:
+    ~KvWatch();
+    KvWatch(const KvWatch&) = delete;
+    KvWatch& operator=(const KvWatch&) = delete;
+
+    // The next event, waiting at most wait; an error when the watch broke.
+    NatsResult<WatchEvent> Next(std::chrono::milliseconds wait);
+    // Wakes a Next that is waiting, from another thread.
+    void Stop();
+
+  private:
+    friend class NatsClient;
+    explicit KvWatch(kvWatcher* watcher) : watcher_(watcher) {}
+    kvWatcher* watcher_;
+};
+
+// A connection to the servers of the tree's bucket, with its JetStream context and the bucket
+// bound once it is there. Connecting never blocks the caller for long: the client keeps trying
+// in the background, forever, from server to server, and every operation until then fails as
+// unavailable. Every call blocks its calling thread for at most the operation time-out, and is
+// safe from any thread. Errors are told as DatabaseError: unavailable when the outcome is
+// unknown (a time-out, no server), permission when the server refused this user, conflict when
+// a compare-and-set found another revision.
+class NatsClient {
+  public:
+    explicit NatsClient(NatsSettings settings);
+    ~NatsClient();
+    NatsClient(const NatsClient&) = delete;
+    NatsClient& operator=(const NatsClient&) = delete;
+
+    NatsResult<std::optional<StoredEntry>> Get(const std::string& key);
+    NatsResult<std::uint64_t> Put(const std::string& key, const std::string& value);
+    // Writes only when the key holds nothing; conflict otherwise.
+    NatsResult<std::uint64_t> Create(const std::string& key, const std::string& value);
+    // Writes only when the key is still at revision; conflict otherwise.
+    NatsResult<std::uint64_t> Update(const std::string& key, const std::string& value,
+                                     std::uint64_t revision);
+    NatsResult<std::monostate> Delete(const std::string& key);
+    // Watches the keys that match the pattern ("a.b.>", ">"). With keysOnly, values are left out.
+    NatsResult<std::unique_ptr<KvWatch>> Watch(const std::string& pattern, bool keysOnly);
+
+    // Counts the events after which a watch may have stopped delivering without saying so: a
+    // reconnection, a missed heartbeat, a time-out reported by the library.
+    std::uint64_t Disturbances() const { return disturbances_.load(); }
+
+  private:
+    struct Connection;
+    static void OnError(natsConnection* connection, natsSubscription* subscription,
+                        natsStatus status, void* closure);
+    static void OnReconnected(natsConnection* connection, void* closure);
+
+    NatsResult<kvStore*> Bucket();
+    // The error of a failed call; the text of a permission violation the server reported for the
+    // key's subject in the meantime makes it a permission error.
+    DatabaseError ErrorOf(natsStatus status, const std::string& doing, const std::string& key);
+
+    const NatsSettings settings_;
+    std::atomic<std::uint64_t> disturbances_{0};
+    std::mutex violationsMutex_;
+    // The subjects the server refused to this user, and when.
+    std::map<std::string, std::chrono::steady_clock::time_point> violations_;
+    // Last: its callbacks use the fields above until it is gone.
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/nats/nats_tree_database.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/db/tree_value.h"
+#include "engine/nats/key_mapping.h"
+#include "engine/nats/nats_client.h"
+#include "engine/nats/nats_listener.h"
+#include "engine/nats/tree_on_keys.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+// How often a transaction reads and tries again when other writers keep getting in between.
+constexpr int kTransactionAttempts = 64;
+
+std::string KeyOf(const NodePath& path) {
+    return path.empty() ? std::string() : path.back();
+}
+
+template <class T>
+const DatabaseError* Failed(const NatsResult<T>& result) {
+    return std::get_if<DatabaseError>(&result);
+}
+
+// The error of a result that is a temporary: a copy, which outlives it.
+template <class T>
+std::optional<DatabaseError> ErrorIn(const NatsResult<T>& result) {
+    if (const DatabaseError* error = Failed(result)) return *error;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Everything the worker and the listeners share; held by the worker thread too, so that the last
+// handle may go from inside a handler.
+class NatsTreeDatabase::Core {
+  public:
+    explicit Core(NatsSettings settings)
+        : settings_(settings), client_(std::make_shared<NatsClient>(std::move(settings))) {}
+
+    void Enqueue(std::function<void(bool closing)> operation) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(operation));
+        }
+        wake_.notify_one();
+    }
+
+    // The worker: operations in order until stopped and drained.
+    void Run() {
+        worker_ = std::this_thread::get_id();
+        for (;;) {
+            std::function<void(bool)> operation;
+            bool closing = false;
+            {
+                std::unique_lock lock(mutex_);
+                if (queue_.empty()) {
+                    busy_ = false;
+                    idle_.notify_all();
+                }
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                operation = std::move(queue_.front());
+                queue_.pop_front();
+                busy_ = true;
+                closing = stopping_;
+            }
+            try {
+                operation(closing);
+            } catch (const std::exception& failure) {
+                Log::Error(std::string("db: a completion handler failed: ") + failure.what());
+            }
+        }
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        StopListeners();
+    }
+
+    bool OnWorker() const { return worker_.load() == std::this_thread::get_id(); }
+
+    void WaitUntilIdle() {
+        if (OnWorker()) return;
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+    bool WaitUntilIdleFor(std::chrono::milliseconds timeout) {
+        if (OnWorker()) return false;
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, timeout, [this] { return queue_.empty() && !busy_; });
+    }
+
+    ListenerId AddListener(const NodePath& path, ValueListener handler) {
+        std::lock_guard lock(listenersMutex_);
+        const ListenerId id = nextListenerId_++;
+        listeners_[id] =
+            NatsListener::Start(client_, path, std::move(handler), settings_.watchRenewal);
+        return id;
+    }
+
+    void RemoveListener(ListenerId id) {
+        std::shared_ptr<NatsListener> listener;
+        {
+            std::lock_guard lock(listenersMutex_);
+            const auto found = listeners_.find(id);
+            if (found == listeners_.end()) return;
+            listener = std::move(found->second);
+            listeners_.erase(found);
+        }
+        listener->Stop();
+    }
+
+    // --- the operations, on the worker ---
+
+    // Replaces the node's subtree: a leaf on the way up becomes a node, the new leaves are
+    // written, then the old ones that are not among them go.
+    std::optional<DatabaseError> SetNow(const NodePath& path, const Json& value) {
+        const NormalizedValue normalized = NormalizeValue(value);
+        if (!normalized.problem.empty()) {
+            return DatabaseError{DatabaseErrorCode::invalidValue,
+                                 "cannot set " + PathText(path) + " to " + normalized.problem};
+        }
+        if (auto error = RemoveLeavesAbove(path)) return error;
+        auto old = ReadLeaves(path, /*keysOnly=*/true);
+        if (const DatabaseError* error = Failed(old)) return *error;
+        const StoredLeaves leaves = LeavesOf(path, normalized.value);
+        for (const auto& [key, stored] : leaves) {
+            if (auto error = ErrorIn(client_->Put(key, stored))) return error;
+        }
+        for (const auto& [key, stored] : std::get<StoredLeaves>(old)) {
+            if (leaves.contains(key)) continue;
+            if (auto error = ErrorIn(client_->Delete(key))) return error;
+        }
+        return std::nullopt;
+    }
+
+    NatsResult<Json> GetNow(const NodePath& path) {
+        auto leaves = ReadLeaves(path, /*keysOnly=*/false);
+        if (const DatabaseError* error = Failed(leaves)) return *error;
+        return ValueFromLeaves(path, std::get<StoredLeaves>(leaves));
+    }
+
+    // Compare-and-set on the node's own key, read again after every revision it lost to.
+    NatsResult<std::pair<Json, bool>> TransactNow(const NodePath& path,
+                                                  const TransactionUpdate& update) {
+        auto below = ReadLeaves(path, /*keysOnly=*/true);
+        if (const DatabaseError* error = Failed(below)) return *error;
+        const std::string key = KeyMapping::LeafKey(path);
+        for (const auto& [found, stored] : std::get<StoredLeaves>(below)) {
+            if (found != key) {
+                return DatabaseError{
+                    DatabaseErrorCode::invalidValue,
+                    "a transaction needs a node without children: " + PathText(path) + " has some"};
+            }
+        }
+        if (auto error = RemoveLeavesAbove(path)) return *error;
+        for (int attempt = 0; attempt < kTransactionAttempts; ++attempt) {
+            auto read = client_->Get(key);
+            if (const DatabaseError* error = Failed(read)) return *error;
+            const std::optional<StoredEntry>& entry = std::get<std::optional<StoredEntry>>(read);
+            const Json current =
+                entry ? KeyMapping::DecodeValue(entry->value).value_or(Json()) : Json();
+            std::optional<Json> next;
+            try {
+                next = update(current);
+            } catch (const std::exception& failure) {
+                return DatabaseError{
+                    DatabaseErrorCode::invalidValue,
+                    "the transaction on " + PathText(path) + " failed: " + failure.what()};
+            }
+            if (!next) return std::pair(current, false);
+            const NormalizedValue normalized = NormalizeValue(*next);
+            if (!normalized.problem.empty() || normalized.value.is_object()) {
+                return DatabaseError{
+                    DatabaseErrorCode::invalidValue,
+                    "a transaction on " + PathText(path) + " may write only a leaf"};
+            }
+            const std::string stored = KeyMapping::EncodeValue(normalized.value);
+            NatsResult<std::uint64_t> written =
+                normalized.value.is_null() ? NatsResult<std::uint64_t>(std::uint64_t{0})
+                : entry                    ? client_->Update(key, stored, entry->revision)
+                                           : client_->Create(key, stored);
+            if (normalized.value.is_null() && entry) {
+                const auto removed = client_->Delete(key);
+                if (const DatabaseError* error = Failed(removed)) return *error;
+            }
+            const DatabaseError* error = Failed(written);
+            if (error == nullptr) return std::pair(normalized.value, true);
+            if (error->code != DatabaseErrorCode::conflict) return *error;
+        }
+        return DatabaseError{DatabaseErrorCode::conflict, "the transaction on " + PathText(path) +
+                                                              " kept meeting other writers"};
+    }
+
+  private:
+    NatsResult<StoredLeaves> ReadLeaves(const NodePath& path, bool keysOnly) {
+        auto started = client_->Watch(KeyMapping::SubtreePattern(path), keysOnly);
+        if (const DatabaseError* error = Failed(started)) return *error;
+        KvWatch& watch = *std::get<std::unique_ptr<KvWatch>>(started);
+        StoredLeaves leaves;
+        for (;;) {
+            auto next = watch.Next(settings_.operationTimeout);
+            if (const DatabaseError* error = Failed(next)) return *error;
+            const WatchEvent& event = std::get<WatchEvent>(next);
+            if (std::holds_alternative<CurrentValuesDone>(event)) return leaves;
+            if (std::holds_alternative<WatchTimeout>(event)) {
+                return DatabaseError{DatabaseErrorCode::unavailable,
+                                     "cannot read " + PathText(path) + ": no answer in time"};
+            }
+            if (const auto* put = std::get_if<WatchedPut>(&event)) leaves[put->key] = put->value;
+            if (const auto* removed = std::get_if<WatchedDelete>(&event)) {
+                leaves.erase(removed->key);
+            }
+        }
+    }
+
+    // A leaf above the node would hold it: it goes, as the tree replaces a leaf by a node.
+    std::optional<DatabaseError> RemoveLeavesAbove(const NodePath& path) {
+        for (std::size_t depth = 0; depth < path.size(); ++depth) {
+            const std::string key =
+                KeyMapping::LeafKey(NodePath(path.begin(), path.begin() + depth));
+            auto found = client_->Get(key);
+            if (const DatabaseError* error = Failed(found)) return *error;
+            if (!std::get<std::optional<StoredEntry>>(found)) continue;
+            if (auto error = ErrorIn(client_->Delete(key))) return error;
+        }
+        return std::nullopt;
+    }
+
+    void StopListeners() {
+        std::map<ListenerId, std::shared_ptr<NatsListener>> listeners;
+        {
+            std::lock_guard lock(listenersMutex_);
+            listeners.swap(listeners_);
+        }
+        for (auto& [id, listener] : listeners) listener->Stop();
+        for (auto& [id, listener] : listeners) listener->WaitUntilEnded();
+    }
+
+    const NatsSettings settings_;
+    const std::shared_ptr<NatsClient> client_;
+
+    std::atomic<std::thread::id> worker_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void(bool)>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+
+    std::mutex listenersMutex_;
+    std::map<ListenerId, std::shared_ptr<NatsListener>> listeners_;
+    ListenerId nextListenerId_ = 1;
+};
+
+namespace {
+void Fail(const std::function<void(const DatabaseError&)>& onFailure, const DatabaseError& error) {
+    if (onFailure) onFailure(error);
+}
+
+const DatabaseError kClosed{DatabaseErrorCode::cancelled, "the database was closed"};
+}  // namespace
+
+NatsTreeDatabase::NatsTreeDatabase(NatsSettings settings)
+    : core_(std::make_shared<Core>(std::move(settings))),
+      worker_([core = core_] { core->Run(); }) {}
+
+NatsTreeDatabase::~NatsTreeDatabase() {
+    core_->Stop();
+    // Released from inside one of its own handlers: the worker finishes the queue by itself.
+    if (worker_.get_id() == std::this_thread::get_id()) {
+        worker_.detach();
+    } else {
+        worker_.join();
+    }
+}
+
+void NatsTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers handlers) {
+    core_->Enqueue(
+        [core = core_.get(), path, value = std::move(value), handlers = std::move(handlers)](bool) {
+            if (const auto error = core->SetNow(path, value)) {
+                Fail(handlers.onFailure, *error);
+            } else if (handlers.onSuccess) {
+                handlers.onSuccess();
+            }
+        });
+}
+
+void NatsTreeDatabase::Get(const NodePath& path, ReadHandlers handlers) {
+    core_->Enqueue([core = core_.get(), path, handlers = std::move(handlers)](bool closing) {
+        if (closing) return Fail(handlers.onFailure, kClosed);
+        auto read = core->GetNow(path);
+        if (const DatabaseError* error = Failed(read)) return Fail(handlers.onFailure, *error);
+        if (handlers.onSuccess) handlers.onSuccess(Snapshot(KeyOf(path), std::get<Json>(read)));
+    });
+}
+
+void NatsTreeDatabase::Transact(const NodePath& path, TransactionUpdate update,
+                                TransactionHandlers handlers) {
+    core_->Enqueue([core = core_.get(), path, update = std::move(update),
+                    handlers = std::move(handlers)](bool) {
+        auto done = core->TransactNow(path, update);
+        if (const DatabaseError* error = Failed(done)) return Fail(handlers.onFailure, *error);
+        auto& [value, written] = std::get<std::pair<Json, bool>>(done);
+        if (handlers.onSuccess) handlers.onSuccess(Snapshot(KeyOf(path), value), written);
+    });
+}
+
+ListenerId NatsTreeDatabase::Listen(const NodePath& path, ValueListener listener) {
+    return core_->AddListener(path, std::move(listener));
+}
+
+void NatsTreeDatabase::Unlisten(ListenerId id) {
+    core_->RemoveListener(id);
+}
+
+void NatsTreeDatabase::Complete(std::function<void()> work) {
+    core_->Enqueue([work = std::move(work)](bool) { work(); });
+}
+
+void NatsTreeDatabase::WaitUntilIdle() {
+    core_->WaitUntilIdle();
+}
+
+bool NatsTreeDatabase::WaitUntilIdleFor(std::chrono::milliseconds timeout) {
+    return core_->WaitUntilIdleFor(timeout);
+}
+
+}  // namespace engine
