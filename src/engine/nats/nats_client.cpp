@@ -232,6 +232,33 @@ NatsResult<std::monostate> NatsClient::Delete(const std::string& key) {
     return std::monostate{};
 }
 
+NatsResult<std::vector<std::string>> NatsClient::Keys(const std::string& pattern) {
+    Connection& c = *connection_;
+    if (c.jetStream == nullptr) {
+        return DatabaseError{DatabaseErrorCode::unavailable, "no connection to the NATS servers"};
+    }
+    const std::string prefix = "$KV." + settings_.bucket + ".";
+    const std::string filter = prefix + pattern;
+    jsOptions options;
+    jsOptions_Init(&options);
+    options.Wait = settings_.operationTimeout.count();
+    options.Stream.Info.SubjectsFilter = filter.c_str();
+    jsStreamInfo* info = nullptr;
+    jsErrCode code = static_cast<jsErrCode>(0);
+    const natsStatus status =
+        js_GetStreamInfo(&info, c.jetStream, ("KV_" + settings_.bucket).c_str(), &options, &code);
+    if (status != NATS_OK) return ErrorOf(status, "cannot list " + pattern, "");
+    std::vector<std::string> keys;
+    if (info->State.Subjects != nullptr) {
+        for (int i = 0; i < info->State.Subjects->Count; ++i) {
+            const std::string subject = info->State.Subjects->List[i].Subject;
+            if (subject.starts_with(prefix)) keys.push_back(subject.substr(prefix.size()));
+        }
+    }
+    jsStreamInfo_Destroy(info);
+    return keys;
+}
+
 NatsResult<std::unique_ptr<KvWatch>> NatsClient::Watch(const std::string& pattern, bool keysOnly) {
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nats/nats.h>
 
@@ -80,6 +81,9 @@ class NatsClient {
     NatsResult<std::uint64_t> Update(const std::string& key, const std::string& value,
                                      std::uint64_t revision);
     NatsResult<std::monostate> Delete(const std::string& key);
+    // The keys that match the pattern and have ever been written, deleted ones included: one
+    // request, where a watch would need a consumer of its own.
+    NatsResult<std::vector<std::string>> Keys(const std::string& pattern);
     // Watches the keys that match the pattern ("a.b.>", ">"). With keysOnly, values are left out.
     NatsResult<std::unique_ptr<KvWatch>> Watch(const std::string& pattern, bool keysOnly);
 

@@ -136,7 +136,7 @@ class NatsTreeDatabase::Core {
                                  "cannot set " + PathText(path) + " to " + normalized.problem};
         }
         if (auto error = RemoveLeavesAbove(path)) return error;
-        auto old = ReadLeaves(path, /*keysOnly=*/true);
+        auto old = ReadLeaves(path);
         if (const DatabaseError* error = Failed(old)) return *error;
         const StoredLeaves leaves = LeavesOf(path, normalized.value);
         for (const auto& [key, stored] : leaves) {
@@ -150,7 +150,7 @@ class NatsTreeDatabase::Core {
     }
 
     NatsResult<Json> GetNow(const NodePath& path) {
-        auto leaves = ReadLeaves(path, /*keysOnly=*/false);
+        auto leaves = ReadLeaves(path);
         if (const DatabaseError* error = Failed(leaves)) return *error;
         return ValueFromLeaves(path, std::get<StoredLeaves>(leaves));
     }
@@ -158,7 +158,7 @@ class NatsTreeDatabase::Core {
     // Compare-and-set on the node's own key, read again after every revision it lost to.
     NatsResult<std::pair<Json, bool>> TransactNow(const NodePath& path,
                                                   const TransactionUpdate& update) {
-        auto below = ReadLeaves(path, /*keysOnly=*/true);
+        auto below = ReadLeaves(path);
         if (const DatabaseError* error = Failed(below)) return *error;
         const std::string key = KeyMapping::LeafKey(path);
         for (const auto& [found, stored] : std::get<StoredLeaves>(below)) {
@@ -208,25 +208,19 @@ class NatsTreeDatabase::Core {
     }
 
   private:
-    NatsResult<StoredLeaves> ReadLeaves(const NodePath& path, bool keysOnly) {
-        auto started = client_->Watch(KeyMapping::SubtreePattern(path), keysOnly);
-        if (const DatabaseError* error = Failed(started)) return *error;
-        KvWatch& watch = *std::get<std::unique_ptr<KvWatch>>(started);
+    // The live leaves of the node's subtree, with their stored values.
+    NatsResult<StoredLeaves> ReadLeaves(const NodePath& path) {
+        auto keys = client_->Keys(KeyMapping::SubtreePattern(path));
+        if (const DatabaseError* error = Failed(keys)) return *error;
         StoredLeaves leaves;
-        for (;;) {
-            auto next = watch.Next(settings_.operationTimeout);
-            if (const DatabaseError* error = Failed(next)) return *error;
-            const WatchEvent& event = std::get<WatchEvent>(next);
-            if (std::holds_alternative<CurrentValuesDone>(event)) return leaves;
-            if (std::holds_alternative<WatchTimeout>(event)) {
-                return DatabaseError{DatabaseErrorCode::unavailable,
-                                     "cannot read " + PathText(path) + ": no answer in time"};
-            }
-            if (const auto* put = std::get_if<WatchedPut>(&event)) leaves[put->key] = put->value;
-            if (const auto* removed = std::get_if<WatchedDelete>(&event)) {
-                leaves.erase(removed->key);
+        for (const std::string& key : std::get<std::vector<std::string>>(keys)) {
+            auto found = client_->Get(key);
+            if (const DatabaseError* error = Failed(found)) return *error;
+            if (const auto& entry = std::get<std::optional<StoredEntry>>(found)) {
+                leaves[key] = entry->value;
             }
         }
+        return leaves;
     }
 
     // A leaf above the node would hold it: it goes, as the tree replaces a leaf by a node.
