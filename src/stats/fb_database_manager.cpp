@@ -33,7 +33,7 @@ void LogFailure(const std::string& what, const engine::DatabaseError& error) {
 
 // Writes the record under the nth key of its second, or, when a record holds that key already,
 // under the next one.
-void SaveRecord(engine::DatabaseReference kind, std::string time, std::string value, int n) {
+void SaveRecordFrom(engine::DatabaseReference kind, std::string time, std::string value, int n) {
     const engine::DatabaseReference node = kind.Child(RecordKey(time, n));
     node.RunTransaction(
         [value](const engine::Json& current) -> std::optional<engine::Json> {
@@ -43,7 +43,7 @@ void SaveRecord(engine::DatabaseReference kind, std::string time, std::string va
         [kind, time, value, n](const engine::Snapshot&, bool written) {
             if (written) return;
             if (n < FBDatabaseManager::kRecordKeys) {
-                SaveRecord(kind, time, value, n + 1);
+                SaveRecordFrom(kind, time, value, n + 1);
             } else {
                 engine::Log::Error("stats: dropped a record of " + kind.Path() + ": " +
                                    std::to_string(n) + " records at " + time + " already");
@@ -80,7 +80,7 @@ void FBDatabaseManager::SaveToFirebase(const std::string& type, const std::strin
     if (HasSink()) {
         CurrentSink().save(type, value);
     } else if (CanUseDatabase()) {
-        SaveRecord(GetRecursiveChild(type), StatisticsTexts::GetDateString(), value, 1);
+        SaveRecord(GetRecursiveChild(type), StatisticsTexts::GetDateString(), value);
     }
 }
 
@@ -90,9 +90,18 @@ void FBDatabaseManager::IncrementFirebaseValue(const std::string& type) {
         return;
     }
     if (!CanUseDatabase()) return;
-    // The node is built here, on the main thread; the update runs on the database's thread,
-    // perhaps more than once, and reads nothing but the value it is given.
-    const engine::DatabaseReference node = GetRecursiveChild(type);
+    // The node is built here, on the main thread.
+    IncrementCounter(GetRecursiveChild(type));
+}
+
+void SaveRecord(const engine::DatabaseReference& kind, const std::string& time,
+                const std::string& value) {
+    SaveRecordFrom(kind, time, value, 1);
+}
+
+// The update runs on the database's thread, perhaps more than once, and reads nothing but the
+// value it is given.
+void IncrementCounter(const engine::DatabaseReference& node) {
     node.RunTransaction(
         [key = node.Key()](const engine::Json& current) -> std::optional<engine::Json> {
             if (const auto next = IncrementedCounter(engine::Snapshot(key, current))) return *next;

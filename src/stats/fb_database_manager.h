@@ -46,6 +46,12 @@ struct FBDatabaseManager {
     static void SetSink(Sink sink);
 };
 
+// What SaveToFirebase does once it has the kind's node: the record under the time's first free key.
+void SaveRecord(const engine::DatabaseReference& kind, const std::string& time,
+                const std::string& value);
+// What IncrementFirebaseValue does once it has the counter's node.
+void IncrementCounter(const engine::DatabaseReference& node);
+
 // The key of the nth record of one second: the time itself for the first, then "time (2)",
 // "time (3)", ... ("#", the usual mark, is refused in node names). Sorts after the time's first
 // record and before the next second's.

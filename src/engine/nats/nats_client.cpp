@@ -145,6 +145,15 @@ void NatsClient::OnReconnected(natsConnection*, void* closure) {
     Log::Info("db: reconnected to the NATS servers");
 }
 
+std::string NatsClient::ConnectedUrl() const {
+    if (connection_->connection == nullptr) return {};
+    char url[256] = {};
+    if (natsConnection_GetConnectedUrl(connection_->connection, url, sizeof url) != NATS_OK) {
+        return {};
+    }
+    return url;
+}
+
 NatsResult<kvStore*> NatsClient::Bucket() {
     Connection& c = *connection_;
     std::lock_guard lock(c.bucketMutex);

@@ -87,6 +87,9 @@ class NatsClient {
     // Watches the keys that match the pattern ("a.b.>", ">"). With keysOnly, values are left out.
     NatsResult<std::unique_ptr<KvWatch>> Watch(const std::string& pattern, bool keysOnly);
 
+    // The server the client is on now ("nats://127.0.0.1:4250"); empty while it has none.
+    std::string ConnectedUrl() const;
+
     // Counts the events after which a watch may have stopped delivering without saying so: a
     // reconnection, a missed heartbeat, a time-out reported by the library.
     std::uint64_t Disturbances() const { return disturbances_.load(); }

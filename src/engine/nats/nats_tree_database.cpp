@@ -82,6 +82,8 @@ class NatsTreeDatabase::Core {
         }
     }
 
+    std::string ConnectedServer() const { return client_->ConnectedUrl(); }
+
     void Stop() {
         {
             std::lock_guard lock(mutex_);
@@ -333,6 +335,10 @@ void NatsTreeDatabase::WaitUntilIdle() {
 
 bool NatsTreeDatabase::WaitUntilIdleFor(std::chrono::milliseconds timeout) {
     return core_->WaitUntilIdleFor(timeout);
+}
+
+std::string NatsTreeDatabase::ConnectedServer() const {
+    return core_->ConnectedServer();
 }
 
 }  // namespace engine

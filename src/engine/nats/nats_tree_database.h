@@ -38,6 +38,9 @@ class NatsTreeDatabase final : public TreeDatabase {
     void WaitUntilIdle() override;
     bool WaitUntilIdleFor(std::chrono::milliseconds timeout) override;
 
+    // The server the client is on now; empty while it has none.
+    std::string ConnectedServer() const;
+
   private:
     class Core;
     std::shared_ptr<Core> core_;
