@@ -7,5 +7,6 @@ int RunBatchCommand(int argc, char** argv);
 int RunSelfPlayCommand(int argc, char** argv);
 int RunDbDumpCommand(int argc, char** argv);
 int RunAppCommand(int argc, char** argv);
+int RunServerCommand(int argc, char** argv);
 
 }  // namespace vorlin::cli

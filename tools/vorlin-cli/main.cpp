@@ -24,6 +24,8 @@ const Command kCommands[] = {
      "dump [PATH]: prints the embedded statistics tree as JSON"},
     {"app", vorlin::cli::RunAppCommand,
      "--script FILE: runs the whole app headless from the home screen and prints what it shows"},
+    {"server", vorlin::cli::RunServerCommand,
+     "[--cluster 3] [--dir DIR]: runs the online database's server here until Ctrl-C"},
 };
 
 int Usage() {

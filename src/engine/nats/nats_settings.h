@@ -20,7 +20,7 @@ struct NatsSettings {
     // certificate it signed.
     std::string caFile;
     // How long an operation may wait for the servers before it fails as unavailable.
-    std::chrono::milliseconds operationTimeout{5000};
+    std::chrono::milliseconds operationTimeout{3000};
     // A watch that has brought nothing for this long is renewed: after a fail-over a watch can
     // stop delivering without saying so. The renewed watch brings the current value again, and a
     // listener hears of it only if it changed.

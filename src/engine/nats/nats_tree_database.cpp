@@ -129,26 +129,26 @@ class NatsTreeDatabase::Core {
 
     // --- the operations, on the worker ---
 
-    // Replaces the node's subtree: a leaf on the way up becomes a node, the new leaves are
-    // written, then the old ones that are not among them go.
+    // Replaces the node's subtree: the new leaves are written first, so that a listener hears
+    // them at once; then the old leaves that are not among them go, and a leaf on the way up
+    // (which a node replaces). A reader in between sees the new leaves beside what they replace.
     std::optional<DatabaseError> SetNow(const NodePath& path, const Json& value) {
         const NormalizedValue normalized = NormalizeValue(value);
         if (!normalized.problem.empty()) {
             return DatabaseError{DatabaseErrorCode::invalidValue,
                                  "cannot set " + PathText(path) + " to " + normalized.problem};
         }
-        if (auto error = RemoveLeavesAbove(path)) return error;
-        auto old = ReadLeaves(path);
-        if (const DatabaseError* error = Failed(old)) return *error;
         const StoredLeaves leaves = LeavesOf(path, normalized.value);
         for (const auto& [key, stored] : leaves) {
             if (auto error = ErrorIn(client_->Put(key, stored))) return error;
         }
+        auto old = ReadLeaves(path);
+        if (const DatabaseError* error = Failed(old)) return *error;
         for (const auto& [key, stored] : std::get<StoredLeaves>(old)) {
             if (leaves.contains(key)) continue;
             if (auto error = ErrorIn(client_->Delete(key))) return error;
         }
-        return std::nullopt;
+        return RemoveLeavesAbove(path);
     }
 
     NatsResult<Json> GetNow(const NodePath& path) {

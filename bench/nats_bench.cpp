@@ -1,0 +1,156 @@
+// The shared tree database on a local NATS server, one node or a cluster of three (replicas 3):
+//   BM_PutToWatch/nodes: one device sets a node, another device's listener hears it; the time
+//     from the set to the event, reported as its median and 99th percentile in microseconds. The
+//     writer is idle when each set starts, as it is when a move comes.
+//   BM_Increments/nodes/connections: counter transactions, each connection incrementing in turn
+//     as fast as it can; items per second are increments.
+// Each family starts its own server in a temporary folder and stops it at the end.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/db/database.h"
+#include "engine/nats/nats_tree_database.h"
+#include "engine/natsserver/local_nats_server.h"
+
+namespace vorlin::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A server for one benchmark family.
+class BenchServer {
+  public:
+    explicit BenchServer(int nodes) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vorlin-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        folder_ = pattern;
+        engine::LocalNatsServerOptions options;
+        options.folder = folder_;
+        options.nodes = nodes;
+        server_ = std::make_unique<engine::LocalNatsServer>(options);
+    }
+    ~BenchServer() {
+        server_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::shared_ptr<engine::NatsTreeDatabase> Device() const {
+        const engine::NatsCredentials credentials =
+            server_->CredentialsFor(engine::NatsRole::matchmaker);
+        engine::NatsSettings settings;
+        settings.servers = credentials.servers;
+        settings.user = credentials.user;
+        settings.password = credentials.password;
+        settings.bucket = credentials.bucket;
+        return std::make_shared<engine::NatsTreeDatabase>(settings);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::LocalNatsServer> server_;
+};
+
+// The value a listener heard last.
+class Heard {
+  public:
+    engine::ValueListener Listener() {
+        return [this](const engine::ValueChange& change) {
+            std::lock_guard lock(mutex_);
+            value_ = change.snapshot.Value();
+            changed_.notify_all();
+        };
+    }
+    bool WaitFor(const engine::Json& value) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return value_ == value; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    engine::Json value_;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+void BM_PutToWatch(benchmark::State& state) {
+    const BenchServer server(static_cast<int>(state.range(0)));
+    engine::Database writer(server.Device());
+    engine::Database reader(server.Device());
+    const engine::DatabaseReference node = writer.Root().Child("bench/moves");
+    Heard heard;
+    const engine::ListenerId id =
+        reader.Root().Child("bench/moves").AddValueListener(heard.Listener());
+    heard.WaitFor(engine::Json());
+    std::vector<double> micros;
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        // As a move comes: the writer has nothing else to do.
+        writer.WaitUntilIdle();
+        const auto start = Clock::now();
+        node.SetValue(value);
+        if (!heard.WaitFor(value)) {
+            state.SkipWithError("the listener did not hear the write");
+            break;
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    reader.Root().Child("bench/moves").RemoveValueListener(id);
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+BENCHMARK(BM_PutToWatch)->ArgName("nodes")->Arg(1)->Arg(3)->Iterations(1000)->UseRealTime();
+
+void BM_Increments(benchmark::State& state) {
+    const BenchServer server(static_cast<int>(state.range(0)));
+    const int connections = static_cast<int>(state.range(1));
+    std::vector<std::unique_ptr<engine::Database>> devices;
+    for (int i = 0; i < connections; ++i) {
+        devices.push_back(std::make_unique<engine::Database>(server.Device()));
+    }
+    const auto increment = [](const engine::Json& current) -> std::optional<engine::Json> {
+        return current.is_null() ? 1 : current.get<int>() + 1;
+    };
+    constexpr int kPerConnection = 200;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (auto& device : devices) {
+            threads.emplace_back([&device, &increment] {
+                const engine::DatabaseReference counter =
+                    device->Root().Child("bench/GAMES/STARTED/REGULAR");
+                for (int i = 0; i < kPerConnection; ++i) counter.RunTransaction(increment);
+                device->WaitUntilIdle();
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+    state.SetItemsProcessed(state.iterations() * connections * kPerConnection);
+}
+BENCHMARK(BM_Increments)
+    ->ArgNames({"nodes", "connections"})
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({3, 1})
+    ->Args({3, 4})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorlin::bench

@@ -1,0 +1,104 @@
+#include "engine/natsserver/bucket_setup.h"
+
+#include <nats/nats.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int64_t kConnectTimeoutMs = 1000;
+constexpr int64_t kLongestRequestMs = 2000;
+constexpr int64_t kShortestRequestMs = 250;
+constexpr auto kRetryPause = std::chrono::milliseconds(100);
+
+std::string Failure(natsStatus status) {
+    natsStatus last = NATS_OK;
+    const char* text = nats_GetLastError(&last);
+    std::string failure = natsStatus_GetText(status);
+    // The last error can be an old one: it explains this failure only when the codes agree.
+    if (last == status && text != nullptr && *text != '\0')
+        failure += " (" + std::string(text) + ")";
+    return failure;
+}
+
+// The library's objects, destroyed in the order the library asks for.
+struct Client {
+    natsOptions* options = nullptr;
+    natsConnection* connection = nullptr;
+    jsCtx* jetStream = nullptr;
+    kvStore* bucket = nullptr;
+
+    Client() = default;
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    ~Client() {
+        if (bucket != nullptr) kvStore_Destroy(bucket);
+        if (jetStream != nullptr) jsCtx_Destroy(jetStream);
+        if (connection != nullptr) natsConnection_Destroy(connection);
+        if (options != nullptr) natsOptions_Destroy(options);
+    }
+};
+
+std::string Connect(Client& client, const std::vector<std::string>& servers,
+                    const std::string& user, const std::string& password) {
+    if (natsOptions_Create(&client.options) != NATS_OK) return "cannot set up a NATS client";
+    std::vector<const char*> urls;
+    for (const std::string& server : servers) urls.push_back(server.c_str());
+    natsOptions_SetServers(client.options, urls.data(), static_cast<int>(urls.size()));
+    natsOptions_SetUserInfo(client.options, user.c_str(), password.c_str());
+    natsOptions_SetAllowReconnect(client.options, false);
+    natsOptions_SetTimeout(client.options, kConnectTimeoutMs);
+    const natsStatus status = natsConnection_Connect(&client.connection, client.options);
+    if (status != NATS_OK) return "cannot connect as " + user + ": " + Failure(status);
+    return {};
+}
+
+std::string TryCreate(const std::vector<std::string>& servers, const std::string& user,
+                      const std::string& password, const BucketSpec& spec, int64_t waitMs) {
+    Client client;
+    if (std::string error = Connect(client, servers, user, password); !error.empty()) {
+        return error;
+    }
+    jsOptions options;
+    jsOptions_Init(&options);
+    options.Wait = waitMs;
+    natsStatus status = natsConnection_JetStream(&client.jetStream, client.connection, &options);
+    if (status != NATS_OK) return "cannot use JetStream: " + Failure(status);
+    kvConfig config;
+    kvConfig_Init(&config);
+    config.Bucket = spec.name.c_str();
+    config.History = 1;
+    config.Replicas = spec.replicas;
+    status = js_CreateKeyValue(&client.bucket, client.jetStream, &config);
+    if (status == NATS_OK) return {};
+    const std::string error = Failure(status);
+    // A bucket made earlier with another configuration is refused as a new one, yet usable.
+    if (js_KeyValue(&client.bucket, client.jetStream, spec.name.c_str()) == NATS_OK) return {};
+    return "cannot create the bucket \"" + spec.name + "\": " + error;
+}
+
+int64_t MillisecondsUntil(Clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+}
+
+}  // namespace
+
+std::string EnsureBucket(const std::vector<std::string>& servers, const std::string& user,
+                         const std::string& password, const BucketSpec& bucket,
+                         Clock::time_point deadline) {
+    if (nats_Open(-1) != NATS_OK) return "the NATS client library did not open";
+    for (;;) {
+        const int64_t wait =
+            std::clamp(MillisecondsUntil(deadline), kShortestRequestMs, kLongestRequestMs);
+        std::string error = TryCreate(servers, user, password, bucket, wait);
+        if (error.empty() || Clock::now() + kRetryPause >= deadline) return error;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,343 @@
+#include "engine/natsserver/local_nats_server.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <future>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "engine/natsserver/bucket_setup.h"
+#include "engine/natsserver/health_check.h"
+#include "engine/natsserver/password.h"
+#include "engine/natsserver/private_files.h"
+#include "engine/natsserver/server_binary.h"
+#include "engine/natsserver/server_config.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A node is healthy within tens of milliseconds when it starts fresh, after seconds when a
+// cluster elects its leaders again from their stores; every failed check is a warning in its
+// log, so the checks grow sparser as the wait goes on.
+constexpr auto kFirstHealthPoll = std::chrono::milliseconds(10);
+constexpr auto kLongestHealthPoll = std::chrono::milliseconds(200);
+constexpr auto kHealthRequestTimeout = std::chrono::milliseconds(250);
+// A port taken between its choice and the node's start is chosen anew this many times.
+constexpr int kStartAttempts = 3;
+constexpr std::size_t kQuotedLogLines = 3;
+
+std::string Seconds(std::chrono::milliseconds duration) {
+    std::ostringstream text;
+    text << static_cast<double>(duration.count()) / 1000.0 << " s";
+    return text.str();
+}
+
+std::vector<HashedUser> HashPasswords(const std::vector<NatsUser>& users) {
+    // One thread per user: each hash takes tens of milliseconds.
+    std::vector<std::future<std::string>> hashes;
+    for (const NatsUser& user : users) {
+        hashes.push_back(std::async(std::launch::async, BcryptHash, user.password));
+    }
+    std::vector<HashedUser> hashed;
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        hashed.push_back(HashedUser{users[i].name, hashes[i].get(), users[i].role});
+    }
+    return hashed;
+}
+
+// The last few non-empty lines of a log, indented, to quote in an error.
+std::string LastLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    const std::size_t first = lines.size() > kQuotedLogLines ? lines.size() - kQuotedLogLines : 0;
+    std::string quoted;
+    for (std::size_t i = first; i < lines.size(); ++i) quoted += "\n  | " + lines[i];
+    return quoted;
+}
+
+}  // namespace
+
+LocalNatsServer::LocalNatsServer(LocalNatsServerOptions options) : options_(std::move(options)) {
+    CheckOptions();
+    if (options_.program.empty()) options_.program = FindNatsServerBinary();
+    if (options_.program.empty()) {
+        throw NatsServerError(
+            "nats-server is not installed: it is neither on PATH nor at /usr/sbin/nats-server "
+            "(scripts/setup installs it)");
+    }
+    if (::access(options_.program.c_str(), X_OK) != 0) {
+        throw NatsServerError("cannot run " + options_.program.string());
+    }
+    if (std::string error = MakePrivateFolder(Layout()); !error.empty()) {
+        throw NatsServerError(error);
+    }
+    const auto deadline = Clock::now() + options_.startTimeout;
+    try {
+        FindPasswords();
+        StartNodes(deadline);
+        CreateBucket(deadline);
+        WriteCredentialsFiles();
+    } catch (const NatsServerError&) {
+        Stop();
+        throw;
+    } catch (const std::exception& error) {
+        Stop();
+        throw NatsServerError(error.what());
+    }
+}
+
+LocalNatsServer::~LocalNatsServer() {
+    Stop();
+}
+
+void LocalNatsServer::CheckOptions() const {
+    if (options_.nodes != 1 && options_.nodes != 3) {
+        throw std::invalid_argument("a local NATS server has 1 node or 3, not " +
+                                    std::to_string(options_.nodes));
+    }
+    if (!IsPlainName(options_.bucket)) {
+        throw std::invalid_argument("not a bucket name: \"" + options_.bucket + "\"");
+    }
+    std::set<std::string> names;
+    for (const NatsUser& user : options_.users) {
+        if (!IsPlainName(user.name) || !names.insert(user.name).second) {
+            throw std::invalid_argument("not a user name, or not a unique one: \"" + user.name +
+                                        "\"");
+        }
+    }
+    if (std::none_of(options_.users.begin(), options_.users.end(),
+                     [](const NatsUser& user) { return user.role == NatsRole::operator_; })) {
+        throw std::invalid_argument("a local NATS server needs an operator to create its bucket");
+    }
+}
+
+void LocalNatsServer::FindPasswords() {
+    for (NatsUser& user : options_.users) {
+        if (!user.password.empty()) continue;
+        const auto kept = ReadOnlineDatabase(CredentialsFile(user.name));
+        user.password = kept && kept->user == user.name ? kept->password : GeneratePassword();
+    }
+}
+
+fs::path LocalNatsServer::Layout() const {
+    return options_.folder / (options_.nodes == 1 ? "single" : "cluster");
+}
+
+void LocalNatsServer::StartNodes(Clock::time_point deadline) {
+    const fs::path portsFile = Layout() / "ports.json";
+    std::vector<NodePorts> ports =
+        ChoosePorts(static_cast<std::size_t>(options_.nodes), ReadPortsFile(portsFile));
+    const std::vector<HashedUser> users = HashPasswords(options_.users);
+    std::vector<int> all;
+    for (int i = 0; i < options_.nodes; ++i) all.push_back(i);
+    for (int attempt = 1;; ++attempt) {
+        LayOutNodes(ports, users);
+        for (int i : all) Spawn(i);
+        const auto failure = WaitHealthy(all, deadline);
+        if (!failure) break;
+        // Another program may have taken a port since it was chosen as free.
+        const bool portTaken =
+            ThisRunsLog(failure->node).find("address already in use") != std::string::npos;
+        if (!portTaken || attempt == kStartAttempts) Fail(*failure);
+        Stop();
+        ports = ChoosePorts(ports.size(), {});
+    }
+    if (std::string error = WritePortsFile(portsFile, ports); !error.empty()) {
+        throw NatsServerError(error);
+    }
+}
+
+void LocalNatsServer::LayOutNodes(const std::vector<NodePorts>& ports,
+                                  const std::vector<HashedUser>& users) {
+    nodes_.clear();
+    std::vector<int> routes;
+    if (ports.size() > 1) {
+        for (const NodePorts& node : ports) routes.push_back(node.cluster);
+    }
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        Node node;
+        node.name = "n" + std::to_string(i + 1);
+        node.folder = Layout() / node.name;
+        node.ports = ports[i];
+        const NodeConfig config{node.name, node.ports, node.folder / "store", routes};
+        std::string error = MakePrivateFolder(node.folder);
+        if (error.empty()) {
+            error = WritePrivateFile(node.folder / "nats.conf",
+                                     ServerConfigText(config, users, options_.bucket));
+        }
+        if (!error.empty()) throw NatsServerError(error);
+        nodes_.push_back(std::move(node));
+    }
+}
+
+void LocalNatsServer::Spawn(int node) {
+    Node& n = At(node);
+    std::error_code code;
+    const auto size = fs::file_size(LogFile(node), code);
+    n.logStart = code ? 0 : size;
+    n.process = std::make_unique<ChildProcess>(
+        options_.program, std::vector<std::string>{"nats-server", "-c", ConfigFile(node).string()},
+        LogFile(node));
+}
+
+std::optional<LocalNatsServer::NodeFailure> LocalNatsServer::WaitHealthy(
+    const std::vector<int>& which, Clock::time_point deadline) {
+    std::set<int> waiting(which.begin(), which.end());
+    for (auto pause = kFirstHealthPoll;; pause = std::min(2 * pause, kLongestHealthPoll)) {
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (!Running(*it)) {
+                return NodeFailure{*it, At(*it).process->Ending() + " while starting"};
+            }
+            const bool healthy =
+                HttpGetStatus(At(*it).ports.monitor, "/healthz", kHealthRequestTimeout) == 200;
+            it = healthy ? waiting.erase(it) : std::next(it);
+        }
+        if (waiting.empty()) return std::nullopt;
+        if (Clock::now() >= deadline) {
+            return NodeFailure{*waiting.begin(),
+                               "did not answer healthy within " + Seconds(options_.startTimeout)};
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+    }
+}
+
+std::string LocalNatsServer::ThisRunsLog(int node) const {
+    const TextRead read = ReadText(LogFile(node));
+    const std::size_t start = static_cast<std::size_t>(At(node).logStart);
+    return start < read.text.size() ? read.text.substr(start) : "";
+}
+
+void LocalNatsServer::Fail(const NodeFailure& failure) const {
+    throw NatsServerError("nats-server node " + NodeName(failure.node) + " " + failure.reason +
+                          "; its log: " + LogFile(failure.node).string() +
+                          LastLines(ThisRunsLog(failure.node)));
+}
+
+void LocalNatsServer::CreateBucket(Clock::time_point deadline) {
+    const auto op =
+        std::find_if(options_.users.begin(), options_.users.end(),
+                     [](const NatsUser& user) { return user.role == NatsRole::operator_; });
+    const std::string error = EnsureBucket(ClientUrls(), op->name, op->password,
+                                           BucketSpec{options_.bucket, options_.nodes}, deadline);
+    if (!error.empty()) {
+        throw NatsServerError(error + "; the nodes' logs are in " + Layout().string());
+    }
+}
+
+void LocalNatsServer::WriteCredentialsFiles() const {
+    for (const NatsUser& user : options_.users) {
+        const std::string error =
+            WriteOnlineDatabase(CredentialsFile(user.name), Credentials(user.name));
+        if (!error.empty()) throw NatsServerError(error);
+    }
+}
+
+std::vector<std::string> LocalNatsServer::ClientUrls() const {
+    std::vector<std::string> urls;
+    for (int i = 0; i < NodeCount(); ++i) urls.push_back(ClientUrl(i));
+    return urls;
+}
+
+std::string LocalNatsServer::ClientUrl(int node) const {
+    return "nats://127.0.0.1:" + std::to_string(At(node).ports.client);
+}
+
+const NodePorts& LocalNatsServer::Ports(int node) const {
+    return At(node).ports;
+}
+
+std::string LocalNatsServer::NodeName(int node) const {
+    return At(node).name;
+}
+
+fs::path LocalNatsServer::ConfigFile(int node) const {
+    return At(node).folder / "nats.conf";
+}
+
+fs::path LocalNatsServer::LogFile(int node) const {
+    return At(node).folder / "server.log";
+}
+
+std::optional<int> LocalNatsServer::NodeOfUrl(std::string_view url) const {
+    const std::size_t colon = url.rfind(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    int port = 0;
+    const char* first = url.data() + colon + 1;
+    const auto [end, error] = std::from_chars(first, url.data() + url.size(), port);
+    if (error != std::errc() || end == first) return std::nullopt;
+    return NodeOfPort(port);
+}
+
+std::optional<int> LocalNatsServer::NodeOfPort(int port) const {
+    for (int i = 0; i < NodeCount(); ++i) {
+        if (At(i).ports.client == port) return i;
+    }
+    return std::nullopt;
+}
+
+bool LocalNatsServer::Running(int node) {
+    Node& n = At(node);
+    return n.process != nullptr && n.process->Running();
+}
+
+pid_t LocalNatsServer::Pid(int node) {
+    return Running(node) ? At(node).process->Pid() : 0;
+}
+
+NatsCredentials LocalNatsServer::Credentials(std::string_view user) const {
+    for (const NatsUser& known : options_.users) {
+        if (known.name == user) {
+            return NatsCredentials{ClientUrls(), known.name, known.password, options_.bucket};
+        }
+    }
+    throw std::out_of_range("no user \"" + std::string(user) + "\" on the local NATS server");
+}
+
+NatsCredentials LocalNatsServer::CredentialsFor(NatsRole role) const {
+    for (const NatsUser& known : options_.users) {
+        if (known.role == role) return Credentials(known.name);
+    }
+    throw std::out_of_range("no " + std::string(RoleName(role)) + " on the local NATS server");
+}
+
+fs::path LocalNatsServer::CredentialsFile(std::string_view user) const {
+    return options_.folder / (std::string(user) + ".json");
+}
+
+void LocalNatsServer::KillNode(int node) {
+    if (Running(node)) At(node).process->Kill();
+}
+
+void LocalNatsServer::RestartNode(int node) {
+    KillNode(node);
+    Spawn(node);
+    if (auto failure = WaitHealthy({node}, Clock::now() + options_.startTimeout)) Fail(*failure);
+}
+
+void LocalNatsServer::Stop() {
+    std::vector<ChildProcess*> running;
+    for (Node& node : nodes_) {
+        if (node.process != nullptr) running.push_back(node.process.get());
+    }
+    ChildProcess::StopAll(running, options_.stopTimeout);
+}
+
+LocalNatsServer::Node& LocalNatsServer::At(int node) {
+    return nodes_.at(static_cast<std::size_t>(node));
+}
+
+const LocalNatsServer::Node& LocalNatsServer::At(int node) const {
+    return nodes_.at(static_cast<std::size_t>(node));
+}
+
+}  // namespace engine

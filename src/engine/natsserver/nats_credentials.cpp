@@ -1,0 +1,62 @@
+#include "engine/natsserver/nats_credentials.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/natsserver/private_files.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMember = "onlineDatabase";
+
+std::string TextMember(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+}  // namespace
+
+std::string WriteOnlineDatabase(const std::filesystem::path& file,
+                                const NatsCredentials& credentials) {
+    const TextRead read = ReadText(file);
+    if (!read.error.empty()) return read.error;
+    json document = json::object();
+    // An empty file, as an editor may leave one, holds nothing to keep.
+    if (read.text.find_first_not_of(" \t\r\n") != std::string::npos) {
+        document = json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+        if (!document.is_object()) {
+            return file.string() + " is not a JSON object; it was left as it is";
+        }
+    }
+    document[kMember] = {{"servers", credentials.servers},
+                         {"user", credentials.user},
+                         {"password", credentials.password},
+                         {"bucket", credentials.bucket}};
+    return WritePrivateFile(file, document.dump(2) + "\n");
+}
+
+std::optional<NatsCredentials> ReadOnlineDatabase(const std::filesystem::path& file) {
+    const TextRead read = ReadText(file);
+    if (read.missing || !read.error.empty()) return std::nullopt;
+    const json document = json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    if (!document.is_object()) return std::nullopt;
+    const auto member = document.find(kMember);
+    if (member == document.end() || !member->is_object()) return std::nullopt;
+    NatsCredentials credentials{{},
+                                TextMember(*member, "user"),
+                                TextMember(*member, "password"),
+                                TextMember(*member, "bucket")};
+    if (credentials.user.empty() || credentials.password.empty()) return std::nullopt;
+    if (const auto servers = member->find("servers");
+        servers != member->end() && servers->is_array()) {
+        for (const json& server : *servers) {
+            if (server.is_string()) credentials.servers.push_back(server.get<std::string>());
+        }
+    }
+    return credentials;
+}
+
+}  // namespace engine

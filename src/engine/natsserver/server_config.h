@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/natsserver/nats_roles.h"
+#include "engine/natsserver/node_ports.h"
+
+namespace engine {
+
+// A user as the server's configuration holds it: a bcrypt hash, never the password.
+struct HashedUser {
+    std::string name;
+    std::string passwordHash;
+    NatsRole role = NatsRole::player;
+};
+
+// One node of the local server, listening on the loopback only.
+struct NodeConfig {
+    std::string name;  // the server_name, unique in the cluster
+    NodePorts ports;
+    std::filesystem::path storeDir;  // JetStream's files
+    // The cluster ports of every node, this one's among them; empty for a single node.
+    std::vector<int> routes;
+};
+
+// The node's nats-server configuration (JSON, which nats-server reads as its own format):
+// JetStream, the monitoring endpoint, the cluster when there are routes, and the users with
+// their permissions on bucket.
+std::string ServerConfigText(const NodeConfig& node, const std::vector<HashedUser>& users,
+                             const std::string& bucket);
+
+}  // namespace engine

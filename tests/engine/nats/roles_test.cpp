@@ -1,0 +1,98 @@
+// What each role may write through the tree database: a refused write fails as refused, with a
+// clear error within the operation's time-out, and writes nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "engine/db/database.h"
+#include "engine/nats/nats_tree_database.h"
+#include "support/nats_fixture.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Outcome {
+    bool succeeded = false;
+    std::optional<DatabaseErrorCode> code;
+    std::string message;
+};
+
+Outcome SetAs(const Database& database, const std::string& path, Json value) {
+    auto done = std::make_shared<std::promise<Outcome>>();
+    database.Root().Child(path).SetValue(
+        std::move(value),
+        [done] {
+            done->set_value({true, {}, {}});
+        },
+        [done](const DatabaseError& error) {
+            done->set_value({false, error.code, error.message});
+        });
+    auto outcome = done->get_future();
+    if (outcome.wait_for(20s) != std::future_status::ready) return {false, {}, "no answer"};
+    return outcome.get();
+}
+
+struct WriteCase {
+    const char* name;
+    NatsRole role;
+    const char* path;
+    bool allowed;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Roles : public ::testing::TestWithParam<WriteCase> {
+  protected:
+    static void SetUpTestSuite() { server_ = std::make_unique<testing::nats::NatsTestServer>(); }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    static std::unique_ptr<testing::nats::NatsTestServer> server_;
+};
+
+std::unique_ptr<testing::nats::NatsTestServer> Roles::server_;
+
+TEST_P(Roles, WriteOnlyWhereTheRoleMay) {
+    const WriteCase& c = GetParam();
+    Database writer(std::make_shared<NatsTreeDatabase>(server_->SettingsFor<NatsSettings>(c.role)));
+    Database operatorView(std::make_shared<NatsTreeDatabase>(
+        server_->SettingsFor<NatsSettings>(NatsRole::operator_)));
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = SetAs(writer, c.path, "written");
+    EXPECT_EQ(outcome.succeeded, c.allowed) << outcome.message;
+    if (!c.allowed) {
+        EXPECT_EQ(outcome.code, DatabaseErrorCode::permission) << outcome.message;
+        EXPECT_NE(outcome.message.find("not permitted"), std::string::npos) << outcome.message;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "no silent hang";
+    }
+    std::promise<Json> read;
+    operatorView.Root().Child(c.path).GetValueOnce(
+        [&](const Snapshot& snapshot) { read.set_value(snapshot.Value()); },
+        [&](const DatabaseError& error) { read.set_value("failed: " + error.message); });
+    EXPECT_EQ(read.get_future().get(), c.allowed ? Json("written") : Json());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Roles,
+    ::testing::Values(
+        WriteCase{"PlayerQueueEntry", NatsRole::player, "MULTIPLAYER/matchmaking/p1", true},
+        WriteCase{"PlayerDeck", NatsRole::player, "MULTIPLAYER/games/g1/deck", true},
+        WriteCase{"PlayerMoves", NatsRole::player, "MULTIPLAYER/games/g1/moves", true},
+        WriteCase{"PlayerStatistics", NatsRole::player, "Android/1_0_0/GAMES/STARTED/REGULAR",
+                  true},
+        WriteCase{"PlayerPlayersIds", NatsRole::player, "MULTIPLAYER/games/g2/playersIds/0", false},
+        WriteCase{"PlayerElsewhere", NatsRole::player, "MULTIPLAYER/other", false},
+        WriteCase{"MatchmakerPlayersIds", NatsRole::matchmaker, "MULTIPLAYER/games/g3/playersIds/0",
+                  true},
+        WriteCase{"MatchmakerQueueEntry", NatsRole::matchmaker, "MULTIPLAYER/matchmaking/p2",
+                  true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace engine

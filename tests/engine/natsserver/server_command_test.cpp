@@ -1,0 +1,184 @@
+// vorlin-cli server run as a player runs it: its settings file, its messages, its stop.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/natsserver/child_process.h"
+#include "engine/natsserver/private_files.h"
+#include "process_checks.h"
+#include "raw_client.h"
+#include "support/nats_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using testing::nats::TemporaryFolder;
+using testing::nats::TimeBound;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr const char* kReady = "Stop it with Ctrl-C.";
+
+// Beside this test binary in the build tree, or where VORLIN_CLI says.
+fs::path CliProgram() {
+    if (const char* given = std::getenv("VORLIN_CLI")) return given;
+    return fs::read_symlink("/proc/self/exe").parent_path() / "tools/vorlin-cli/vorlin-cli";
+}
+
+std::string Read(const fs::path& file) {
+    return engine::ReadText(file).text;
+}
+
+fs::perms Mode(const fs::path& file) {
+    return fs::status(file).permissions() & fs::perms::mask;
+}
+
+class ServerCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(CliProgram())) << CliProgram() << ": build vorlin-cli first";
+    }
+
+    // vorlin-cli server args, its standard output and error both in Output(), in an
+    // environment of the test's own.
+    std::unique_ptr<engine::ChildProcess> Start(const std::vector<std::string>& args) const {
+        std::vector<std::string> command = {
+            "env",
+            "HOME=" + (folder_.Path() / "home").string(),
+            "XDG_STATE_HOME=" + (folder_.Path() / "state").string(),
+            "XDG_CONFIG_HOME=" + (folder_.Path() / "config").string(),
+            "VORLIN_SETTINGS_FILE=" + Settings().string(),
+            CliProgram().string(),
+            "server"};
+        command.insert(command.end(), args.begin(), args.end());
+        return std::make_unique<engine::ChildProcess>("/usr/bin/env", command, OutputFile());
+    }
+
+    // Waits until the output says text or the command ended; false when neither happened.
+    bool WaitFor(engine::ChildProcess& command, const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Output().find(text) != std::string::npos) return true;
+            if (!command.Running()) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    fs::path Settings() const { return folder_.Path() / "settings.json"; }
+    fs::path OutputFile() const { return folder_.Path() / "output.txt"; }
+    std::string Output() const { return Read(OutputFile()); }
+
+    TimeBound bound_{120s};
+    TemporaryFolder folder_{"nats-cli"};
+};
+
+struct Run {
+    const char* name;
+    std::vector<std::string> args;  // "DIR" stands for the test's state folder
+    int nodes;
+    fs::path dir;  // under the test's folder
+};
+
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class ServerRunTest : public ServerCommandTest, public ::testing::WithParamInterface<Run> {};
+
+// Settings written (owner only, other members kept), no password shown, and a clean stop on
+// SIGTERM that leaves no node behind.
+TEST_P(ServerRunTest, WritesTheSettingsAndStopsCleanly) {
+    const fs::path dir = folder_.Path() / GetParam().dir;
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(arg == "DIR" ? dir.string() : arg);
+    std::ofstream(Settings()) << R"({"firstSupportEmail": "x@y.z", "nested": {"a": [1]}})";
+
+    auto command = Start(args);
+    ASSERT_TRUE(WaitFor(*command, kReady)) << Output();
+    const json settings = json::parse(Read(Settings()));
+    EXPECT_EQ(Mode(Settings()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(settings.at("firstSupportEmail"), "x@y.z");
+    EXPECT_EQ(settings.at("nested"), json::parse(R"({"a": [1]})"));
+    const json& online = settings.at("onlineDatabase");
+    EXPECT_EQ(online.at("servers").size(), static_cast<std::size_t>(GetParam().nodes));
+    EXPECT_EQ(online.at("user"), "player");
+    EXPECT_EQ(online.at("bucket"), "vorlin");
+    const std::string password = online.at("password");
+    ASSERT_GE(password.size(), 24u);
+
+    const fs::path matchmakerFile = dir / "matchmaker.json";
+    const json matchmaker = json::parse(Read(matchmakerFile)).at("onlineDatabase");
+    EXPECT_EQ(Mode(matchmakerFile), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(matchmaker.at("user"), "matchmaker");
+    EXPECT_EQ(matchmaker.at("servers"), online.at("servers"));
+
+    const std::string output = Output();
+    for (const json& server : online.at("servers")) {
+        EXPECT_NE(output.find(server.get<std::string>()), std::string::npos) << output;
+    }
+    EXPECT_NE(output.find("VORLIN_SETTINGS_FILE=" + Settings().string() + " scripts/play"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find(password), std::string::npos) << "the player's password is shown";
+    EXPECT_EQ(output.find(matchmaker.at("password").get<std::string>()), std::string::npos)
+        << "the matchmaker's password is shown";
+
+    natsserver_test::RawClient player(
+        engine::NatsCredentials{online.at("servers"), "player", password, "vorlin"});
+    EXPECT_EQ(player.Bound(), NATS_OK);
+
+    command->Stop(15s);
+    EXPECT_EQ(command->Ending(), "exited with 0") << Output();
+    EXPECT_NE(Output().find("Stopped."), std::string::npos) << Output();
+    EXPECT_EQ(natsserver_test::ProcessesMentioning(dir), std::vector<pid_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ServerRunTest,
+    ::testing::Values(Run{"one node in --dir", {"--dir", "DIR"}, 1, "given"},
+                      Run{"cluster in --dir", {"--cluster", "3", "--dir", "DIR"}, 3, "given"},
+                      Run{"default folder", {}, 1, "state/vorlin/server"}));
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;  // "FILE" stands for a file where a folder should be
+    const char* ending;
+    const char* said;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class ServerRefusalTest : public ServerCommandTest,
+                          public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ServerRefusalTest, EndsAtOnceWithTheReason) {
+    const fs::path file = folder_.Path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args)
+        args.push_back(arg == "FILE" ? file.string() : arg);
+    auto command = Start(args);
+    EXPECT_FALSE(WaitFor(*command, kReady)) << Output();
+    command->Stop(5s);
+    EXPECT_EQ(command->Ending(), GetParam().ending) << Output();
+    EXPECT_NE(Output().find(GetParam().said), std::string::npos) << Output();
+    EXPECT_FALSE(fs::exists(Settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ServerRefusalTest,
+    ::testing::Values(
+        Refusal{"two nodes", {"--cluster", "2"}, "exited with 2", "--cluster takes 3"},
+        Refusal{"no count", {"--cluster"}, "exited with 2", "missing value after --cluster"},
+        Refusal{"no folder", {"--dir"}, "exited with 2", "missing value after --dir"},
+        Refusal{"unknown option", {"--port", "4222"}, "exited with 2", "unknown option --port"},
+        Refusal{"folder is a file", {"--dir", "FILE"}, "exited with 1", "a-file"}));
+
+}  // namespace
