@@ -37,9 +37,11 @@ constexpr std::string_view kReplies[] = {"_INBOX.>"};
 constexpr std::string_view kEveryKey[] = {">"};
 
 // The tree's paths map to keys one segment per token, so "X.>" is the subtree X. A player
-// writes its queue entries, a game's deck and moves, and the usage statistics.
+// writes its queue entries and its presence while it waits, a game's deck and moves, and the
+// usage statistics.
 constexpr std::string_view kPlayerKeys[] = {
     "MULTIPLAYER.matchmaking.>",
+    "MULTIPLAYER.presence.>",
     "MULTIPLAYER.games.*.deck.>",
     "MULTIPLAYER.games.*.moves.>",
     "Android.>",

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "match/match.h"
+#include "multiplayer/moves_string.h"
+
+namespace vorlin {
+
+// Whether the opponent (the top seat) may make this move on the match as it stands: the card is
+// in its hand, and a take holds only table cards and is one the variant's rule allows (in the
+// reverse game, complete: the card can take nothing more, and a card that could take may not be
+// put down). Answers the reason a move is refused; none when it may be played.
+std::optional<std::string> RefuseOpponentMove(const Match& match, const MoveEntry& move);
+
+}  // namespace vorlin
