@@ -1,5 +1,6 @@
 #include "engine/nats/nats_client.h"
 
+#include <thread>
 #include <vector>
 
 #include "engine/nats/nats_library.h"
@@ -19,6 +20,22 @@ std::string LastErrorText(natsStatus status) {
     const char* text = nats_GetLastError(&last);
     if (last == status && text != nullptr && *text != '\0') return text;
     return natsStatus_GetText(status);
+}
+
+// While the cluster elects a new leader for the bucket a request finds nobody to answer it. It
+// was not carried out, so it is sent again until the operation's time is up.
+constexpr std::chrono::milliseconds kNoResponderPause{50};
+
+template <class Call>
+natsStatus Retrying(std::chrono::milliseconds timeout, Call call) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const natsStatus status = call();
+        if (status != NATS_NO_RESPONDERS || std::chrono::steady_clock::now() >= deadline) {
+            return status;
+        }
+        std::this_thread::sleep_for(kNoResponderPause);
+    }
 }
 
 bool IsConflict(natsStatus status, const std::string& text) {
@@ -161,7 +178,9 @@ NatsResult<kvStore*> NatsClient::Bucket() {
     if (c.jetStream == nullptr) {
         return DatabaseError{DatabaseErrorCode::unavailable, "no connection to the NATS servers"};
     }
-    const natsStatus status = js_KeyValue(&c.bucket, c.jetStream, settings_.bucket.c_str());
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return js_KeyValue(&c.bucket, c.jetStream, settings_.bucket.c_str());
+    });
     if (status != NATS_OK) {
         c.bucket = nullptr;
         return ErrorOf(status, "cannot reach the bucket \"" + settings_.bucket + "\"", "");
@@ -191,7 +210,9 @@ NatsResult<std::optional<StoredEntry>> NatsClient::Get(const std::string& key) {
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
     kvEntry* entry = nullptr;
-    const natsStatus status = kvStore_Get(&entry, std::get<kvStore*>(bucket), key.c_str());
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return kvStore_Get(&entry, std::get<kvStore*>(bucket), key.c_str());
+    });
     if (status == NATS_NOT_FOUND) return std::optional<StoredEntry>();
     if (status != NATS_OK) return ErrorOf(status, "cannot read " + key, key);
     StoredEntry stored{std::string(static_cast<const char*>(kvEntry_Value(entry)),
@@ -205,8 +226,10 @@ NatsResult<std::uint64_t> NatsClient::Put(const std::string& key, const std::str
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
     std::uint64_t revision = 0;
-    const natsStatus status = kvStore_Put(&revision, std::get<kvStore*>(bucket), key.c_str(),
-                                          value.data(), static_cast<int>(value.size()));
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return kvStore_Put(&revision, std::get<kvStore*>(bucket), key.c_str(), value.data(),
+                           static_cast<int>(value.size()));
+    });
     if (status != NATS_OK) return ErrorOf(status, "cannot write " + key, key);
     return revision;
 }
@@ -215,8 +238,10 @@ NatsResult<std::uint64_t> NatsClient::Create(const std::string& key, const std::
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
     std::uint64_t revision = 0;
-    const natsStatus status = kvStore_Create(&revision, std::get<kvStore*>(bucket), key.c_str(),
-                                             value.data(), static_cast<int>(value.size()));
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return kvStore_Create(&revision, std::get<kvStore*>(bucket), key.c_str(), value.data(),
+                              static_cast<int>(value.size()));
+    });
     if (status != NATS_OK) return ErrorOf(status, "cannot create " + key, key);
     return revision;
 }
@@ -226,9 +251,10 @@ NatsResult<std::uint64_t> NatsClient::Update(const std::string& key, const std::
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
     std::uint64_t written = 0;
-    const natsStatus status =
-        kvStore_Update(&written, std::get<kvStore*>(bucket), key.c_str(), value.data(),
-                       static_cast<int>(value.size()), revision);
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return kvStore_Update(&written, std::get<kvStore*>(bucket), key.c_str(), value.data(),
+                              static_cast<int>(value.size()), revision);
+    });
     if (status != NATS_OK) return ErrorOf(status, "cannot update " + key, key);
     return written;
 }
@@ -236,7 +262,9 @@ NatsResult<std::uint64_t> NatsClient::Update(const std::string& key, const std::
 NatsResult<std::monostate> NatsClient::Delete(const std::string& key) {
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
-    const natsStatus status = kvStore_Delete(std::get<kvStore*>(bucket), key.c_str());
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return kvStore_Delete(std::get<kvStore*>(bucket), key.c_str());
+    });
     if (status != NATS_OK) return ErrorOf(status, "cannot delete " + key, key);
     return std::monostate{};
 }
@@ -254,8 +282,10 @@ NatsResult<std::vector<std::string>> NatsClient::Keys(const std::string& pattern
     options.Stream.Info.SubjectsFilter = filter.c_str();
     jsStreamInfo* info = nullptr;
     jsErrCode code = static_cast<jsErrCode>(0);
-    const natsStatus status =
-        js_GetStreamInfo(&info, c.jetStream, ("KV_" + settings_.bucket).c_str(), &options, &code);
+    const std::string stream = "KV_" + settings_.bucket;
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return js_GetStreamInfo(&info, c.jetStream, stream.c_str(), &options, &code);
+    });
     if (status != NATS_OK) return ErrorOf(status, "cannot list " + pattern, "");
     std::vector<std::string> keys;
     if (info->State.Subjects != nullptr) {
@@ -277,8 +307,9 @@ NatsResult<std::unique_ptr<KvWatch>> NatsClient::Watch(const std::string& patter
     options.MetaOnly = keysOnly;
     options.Timeout = settings_.operationTimeout.count();
     kvWatcher* watcher = nullptr;
-    const natsStatus status =
-        kvStore_Watch(&watcher, std::get<kvStore*>(bucket), pattern.c_str(), &options);
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        return kvStore_Watch(&watcher, std::get<kvStore*>(bucket), pattern.c_str(), &options);
+    });
     if (status != NATS_OK) return ErrorOf(status, "cannot watch " + pattern, "");
     return std::unique_ptr<KvWatch>(new KvWatch(watcher));
 }

@@ -25,6 +25,7 @@ class App final : public ScreenHost {
     void Register(const std::string& sceneName, ScreenSetup setup);
     // Replaces the current screen; from inside a frame it happens when the frame ends.
     void LoadScreen(const std::string& name) override;
+    MainThreadQueue* MainThreadWork() override { return &mainThread_; }
 
     // Work handed over by other threads, run at the start of the next frame.
     MainThreadQueue& MainThread() { return mainThread_; }

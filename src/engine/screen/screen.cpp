@@ -10,11 +10,22 @@ Screen::Screen(std::unique_ptr<Scene> scene, const Clock& clock, ScreenHost& hos
       scheduler_(std::make_unique<Scheduler>(clock)) {}
 
 Screen::~Screen() {
+    alive_->store(false);
     // Pending steps go first, so that none can touch a controller or an element that is gone.
     scheduler_.reset();
     tweens_.reset();
     controllers_.clear();
     scene_.reset();
+}
+
+MainThreadPoster Screen::PosterToMainThread() const {
+    MainThreadQueue* queue = host_.MainThreadWork();
+    return [queue, alive = alive_](std::function<void()> work) {
+        if (queue == nullptr) return;
+        queue->Post([alive, work = std::move(work)] {
+            if (alive->load()) work();
+        });
+    };
 }
 
 void Screen::Start() {

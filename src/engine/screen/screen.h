@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/screen/controller.h"
 #include "engine/tasks/clock.h"
+#include "engine/tasks/main_thread_queue.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/scene.h"
@@ -17,7 +20,12 @@ class ScreenHost {
     virtual ~ScreenHost() = default;
     // Replaces the current screen by the named one once the current frame is over.
     virtual void LoadScreen(const std::string& name) = 0;
+    // Where other threads hand work to the main thread; none where there is no frame loop.
+    virtual MainThreadQueue* MainThreadWork() { return nullptr; }
 };
+
+// Hands work from any thread to a screen on the main thread. Copyable; safe from any thread.
+using MainThreadPoster = std::function<void(std::function<void()>)>;
 
 // One loaded screen and everything that belongs to it: the element tree, the controllers,
 // the pending timed steps and the tweens. Destroying it ends all of them; nothing of it runs
@@ -34,6 +42,9 @@ class Screen {
     TweenRunner& Tweens() { return *tweens_; }
     const Clock& GetClock() const { return clock_; }
     void LoadScreen(const std::string& name) { host_.LoadScreen(name); }
+    // The work runs on the main thread at the start of a frame while this screen lives, and not
+    // at all once it has gone: a reply that comes late finds nothing of the screen it was for.
+    MainThreadPoster PosterToMainThread() const;
 
     template <class C, class... Args>
     C& AddController(Args&&... args) {
@@ -62,6 +73,8 @@ class Screen {
 
   private:
     const Clock& clock_;
+    // False from the moment the screen starts going.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     std::optional<std::int64_t> lastFrameMs_;
     float lastFrameSeconds_ = 0;
     ScreenHost& host_;

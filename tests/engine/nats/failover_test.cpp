@@ -198,7 +198,8 @@ TEST_F(Failover, KillingTheNodeAClientIsOnLosesNoAcknowledgedWrite) {
         const std::vector<int> told = outcomes.Told();
         for (int i = 0; i < kWrites; ++i) ASSERT_EQ(told[i], 1) << "write " << i;
         const std::optional<Clock::duration> pause = outcomes.Pause();
-        ASSERT_TRUE(pause.has_value()) << "no write succeeded after the kill";
+        ASSERT_TRUE(pause.has_value())
+            << "no write succeeded after the kill" << outcomes.Failures();
         pauses.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(*pause).count());
         EXPECT_LT(*pause, 10s)
             << std::chrono::duration_cast<std::chrono::milliseconds>(*pause).count() << " ms";

@@ -219,3 +219,26 @@ TEST_F(AppTest, AScreenSizeChangeReachesTheCurrentSceneAndTheNextOne) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AppTest, WorkFromAnotherThreadRunsInTheNextFrameOnlyWhileItsScreenLives) {
+    LoadFirst();
+    const MainThreadPoster toFirst = app.Current()->PosterToMainThread();
+    std::vector<std::string> ran;
+    std::thread([&] {
+        toFirst([&] { ran.push_back("first, in time"); });
+    }).join();
+    EXPECT_THAT(ran, IsEmpty()) << "nothing runs on the posting thread";
+    app.Frame();
+    EXPECT_THAT(ran, ElementsAre("first, in time"));
+
+    std::thread([&] { toFirst([&] { ran.push_back("first, too late"); }); }).join();
+    app.LoadScreen("Second");
+    app.Frame();
+    EXPECT_THAT(ran, ElementsAre("first, in time")) << "the screen it was for has gone";
+}
+
+}  // namespace
+}  // namespace engine
