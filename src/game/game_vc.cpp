@@ -31,15 +31,21 @@ GameVC::GameVC(engine::Screen& screen)
       statusLine_(*MoveDescriptionTextGO),
       ads_(screen, *AlertPanelGO),
       flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
-      handCardTouches_(screen.GetScheduler()) {}
+      handCardTouches_(screen.GetScheduler()),
+      toMainThread_(screen.PosterToMainThread()),
+      dealtDecks_(screen.GetScheduler()),
+      opponentMoves_(screen.GetScheduler()) {}
 
-GameVC::~GameVC() = default;
+GameVC::~GameVC() {
+    StopOnlineListeners();
+}
 
 void GameVC::OnCreated() {
     sounds_ = Sounds::InitSounds();
 }
 
 void GameVC::OnStarted() {
+    SetUpOnlineGame();
     ads_.RequestInterstitial();
     ads_.RequestRewardedAd();
     SetActions();
@@ -80,6 +86,7 @@ void GameVC::AbandonGame() {
 }
 
 void GameVC::LeaveScreenFor(const std::string& sceneName) {
+    LeaveOnlineGame();
     AbandonGame();
     ads_.ReportPendingError();
     screen_.LoadScreen(sceneName);
@@ -97,6 +104,15 @@ void GameVC::ShowEndPopup(bool hasWinner) {
         endPopup_.Hide();
         InitNewVorlinGame();
     };
+    // Online, the next deck and the next game need no advertisement, and leaving is the menu's.
+    if (online_) {
+        actions.newDeck = [this] {
+            endPopup_.Hide();
+            InitNewSingleGame();
+        };
+        endPopup_.Show(match_, hasWinner, hasWinner && match_.UserHasLost(), actions);
+        return;
+    }
     actions.restartGame = [this] {
         Utils::ShowYesNoAlert(Translations::Get(TranslationKey::newGameTitle),
                               Translations::Get(TranslationKey::newGameLongMessage), *AlertPanelGO,

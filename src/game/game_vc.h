@@ -6,6 +6,7 @@
 
 #include "ads/advertising.h"
 #include "engine/screen/controller.h"
+#include "engine/screen/screen.h"
 #include "engine/tasks/async.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/mailbox.h"
@@ -13,7 +14,10 @@
 #include "game/game_phase.h"
 #include "game/status_line.h"
 #include "match/match.h"
+#include "multiplayer/moves_string.h"
 #include "rules/random_source.h"
+#include "stats/fb_database_manager.h"
+#include "text/translations.h"
 #include "shell/sounds.h"
 #include "view/board_view.h"
 #include "view/card_animations.h"
@@ -75,6 +79,28 @@ class GameVC : public engine::Controller {
     Advertising& Ads() { return ads_; }
     BoardView& Board() { return board_; }
 
+    // --- the online game (online_play.cpp): the user at the bottom, the other device's player
+    // at the top. The dealer's device shuffles and publishes each deck; each device appends its
+    // own moves and plays the other's, checked against the match first. ---
+    bool IsOnlineGame() const { return online_; }
+    // Publishes the deck of the single game, with the game's variant.
+    void PostDeck();
+    // Replaces the deck with the cards of the text, dropping pieces that give no card.
+    void ParseDeckFromString(const std::string& deckString);
+    void ListenToMultiplayerDeck();
+    void ListenToMultiplayerOpponentMove();
+    // Shows the opponent's take (its card face up, the cards marked), then takes them.
+    engine::Async<std::optional<Move>> TakeMultiplayerOpponentCardsFromTable(Card opponentCard,
+                                                                            Cards opponentTaken);
+    // Empties the deck and moves nodes for the next single game.
+    void ResetMultiplayerSingleGameData();
+    // The user's time is up: a random card of the hand is played for them.
+    void OnMyMoveTimeUp();
+    // Appends the user's move to the moves of the single game, retried until it lands.
+    void PostMove(Move move);
+    // The last moves string received.
+    std::string movesMPString;
+
     // Every random draw of the match (deck, opponent name, discard fallback); self-play
     // replaces it with a seeded engine.
     RandomEngine* random = &SharedRandomEngine();
@@ -111,6 +137,27 @@ class GameVC : public engine::Controller {
     void ResetActivePlayerName();
     // A new flow: the previous one, and every step it started, ends.
     void StartFlow();
+
+    // --- the online game's parts of the flow (online_play.cpp) ---
+    engine::Async<> WaitForTheDealersDeck();
+    engine::Async<std::optional<Move>> PlayOnlineOpponentMove();
+    engine::Task WatchTheUsersTime(std::uint64_t turn);
+    engine::Task WatchTheWait(std::uint64_t wait, int ms, TranslationKey message);
+    engine::Task PostMoveAgainLater(Move move, int attempt);
+    void PostMoveNow(const Move& move, int attempt);
+    void OnDeckString(const std::string& text);
+    void OnMovesString(const std::string& text);
+    // The entry at index of the latest moves string, when it is the opponent's.
+    std::optional<MoveEntry> OpponentEntryAt(std::size_t index);
+    // Ends the online game with an alert; its OK leads home. Nothing of the game goes on.
+    void EndOnlineGame(TranslationKey message);
+    // Stops listening and tells the other device that the user left.
+    void LeaveOnlineGame();
+    void PostLeftEntry();
+    void StopOnlineListeners();
+    void SetUpOnlineGame();
+    // Counts the single game; the dealer's device empties the deck and moves nodes for it.
+    void StartOnlineSingleGame();
     engine::WaitAwaitable WaitFor(int delay);
     engine::StepContext FlowContext();
 
@@ -160,6 +207,23 @@ class GameVC : public engine::Controller {
     bool isChoosingCardEnabled = false;
     bool isDealingCards = false;
     std::optional<int> opponentChosenCardIndex;
+
+    // --- the online game ---
+    bool online_ = false;
+    bool onlineEnded_ = false;
+    engine::MainThreadPoster toMainThread_;
+    engine::Mailbox<PublishedDeck> dealtDecks_;
+    engine::Mailbox<MoveEntry> opponentMoves_;
+    std::optional<FBDatabaseManager::Listener> deckListener_;
+    std::optional<FBDatabaseManager::Listener> movesListener_;
+    std::string lastDeckString_;       // the deck adopted last: the node may still hold it
+    std::size_t awaitedMoveIndex_ = 0;  // the opponent's move the flow waits for
+    std::uint64_t onlineSingleGame_ = 0;  // the single game being played, from 1
+    std::uint64_t movesSingleGame_ = 1;   // the single game movesMPString belongs to
+    std::uint64_t userTurns_ = 0;       // counts the user's turns, for the time of one
+    std::uint64_t waits_ = 0;           // counts the waits for the other device
+    bool userTurnOpen_ = false;         // the user may still play the card of this turn
+    bool gameStartCounted_ = false;     // the statistics heard of this game's start
 };
 
 }  // namespace vorlin

@@ -11,19 +11,28 @@
 #include "rules/deck.h"
 #include "rules/delays.h"
 #include "rules/game_params.h"
+#include "multiplayer/session.h"
 #include "settings/player_prefs_utils.h"
 #include "text/opponent_names.h"
+#include "text/online_names.h"
 #include "text/translations.h"
 
 namespace vorlin {
 
 void GameVC::InitNewVorlinGame() {
-    PlayerPrefsUtils::DecrementNoAdsCounter();
+    // An online game shows no advertisement: it spends nothing of the ad-free reward.
+    if (!online_) PlayerPrefsUtils::DecrementNoAdsCounter();
     PlayerPrefsUtils::IncrementGamesPlayedCount();
     // The variant is read once, here: a switch during the game takes effect with the next one.
-    const GameType variant = PlayerPrefsUtils::GetGameType();
-    MatchStatistics::OnGameStarted(variant);
-    match_.variant = variant;
+    // Online it is the dealer's, which the other device learns from the first deck.
+    match_.variant = PlayerPrefsUtils::GetGameType();
+    gameStartCounted_ = !online_ || Session::ControlsTheGame();
+    if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
+    if (online_ && !match_.playerOnGameTurn) {
+        // Both devices must agree who leads: in the first single game the dealer's device
+        // deals and the other leads; then they alternate as ever.
+        match_.playerOnGameTurn = Session::ControlsTheGame() ? Position::bottom : Position::top;
+    }
     ResetGame(GamePhase::entire);
     InitNewSingleGame();
 }
@@ -35,8 +44,10 @@ void GameVC::ResetGame(GamePhase phase) {
     if (phase == GamePhase::single) {
         match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
     } else {
-        const std::string opponent = Player::GetRandomOpponentName(
-            OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
+        const std::string opponent =
+            online_ ? OnlineOpponentName(Session::OpponentName(), PlayerPrefsUtils::GetLanguage())
+                    : Player::GetRandomOpponentName(
+                          OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
         match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
         board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
@@ -58,12 +69,18 @@ engine::Task GameVC::InitNewSingleGame() {
 }
 
 engine::Async<> GameVC::ShuffleAndDeal() {
+    if (online_) StartOnlineSingleGame();
     co_await WaitFor(Delays::shuffleDelay);
     // The dealer is already the one of the new single game: the reset moved the first player.
     statusLine_.ShowShuffling(match_);
     animations_.AnimateDeckShuffle();
     co_await WaitFor(Delays::shuffleDuration);
-    match_.UseDeck(GetNewDeck(*random));
+    if (online_ && !Session::ControlsTheGame()) {
+        co_await WaitForTheDealersDeck();
+    } else {
+        match_.UseDeck(GetNewDeck(*random));
+        if (online_) PostDeck();
+    }
     co_await DealCards();
 }
 
@@ -129,6 +146,7 @@ engine::Async<> GameVC::PlayDeck() {
         const std::optional<Move> move = co_await PlayTurn();
         if (!move) co_return;  // a player with no card to play: nothing more happens
         match_.RecordMove(*move);
+        if (online_ && move->player == Position::bottom) PostMove(*move);
         if (!match_.AreHandCardsUsed()) {
             co_await WaitFor(Delays::throwingCard);
             SetPlayerOnMove(match_.NextPlayerOnTurn());

@@ -17,6 +17,8 @@ class StatusLine {
     explicit StatusLine(engine::Element& label) : label_(label) {}
 
     void Clear() { Show({}); }
+    // A message of the online game (waiting, time left), composed by the caller.
+    void ShowText(const std::string& text) { Show(text); }
     // Who deals, and that the cards are being shuffled.
     void ShowShuffling(const Match& match);
     // The last card of the deck, as the dealing starts.

@@ -27,6 +27,10 @@ void GameVC::OnPlayerCardClicked(const Card& card) {
 
 // Waits for the user's card and plays it; a refused take keeps the turn.
 engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
+    if (online_) {
+        userTurnOpen_ = true;
+        WatchTheUsersTime(++userTurns_);
+    }
     for (;;) {
         isChoosingCardEnabled = true;
         const Card card = co_await handCardTouches_.Receive(flow_->Token());
@@ -35,6 +39,7 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
             OnUserMoveNotAllowed(card, play.selection);
             continue;
         }
+        userTurnOpen_ = false;
         if (!play.completion.empty()) {
             // Show what the reverse rule adds before it is taken.
             SelectTableCards(play.completion);

@@ -17,7 +17,13 @@ namespace vorlin {
 //
 // Moves string: one entry per move, oldest first, each ending with ";": the mover's player id,
 // ":", the played card's code, and for a take ">" and each taken card's code followed by ","
-// ("p7Qx:K-S>8-H,6-C,;"). The empty text: no move.
+// ("p7Qx:K-S>8-H,6-C,;"). The entry "id:left;" is written by a device whose player left the
+// online game. The empty text: no move.
+//
+// An entry is read strictly, as a forged or damaged one must not reach the match: exactly one
+// ":" after a non-empty id, at most one ">", every code a card of a deck that reads back as
+// itself (an unknown mark would read as a king), and after ">" at least one code, each followed
+// by ",". An entry that does not read is no move.
 
 // A deck string of the cards, with the variant's piece.
 std::string DeckString(const Cards& deck, GameType variant);
@@ -28,7 +34,8 @@ struct PublishedDeck {
     std::optional<GameType> variant;  // none when the piece is missing
 };
 // The cards of a deck string in order and its variant; none, with the reason in error, unless it
-// holds the 52 different cards of a deck (a damaged or forged deck is refused whole).
+// holds the 52 different cards of a deck (a damaged or forged deck is refused whole): every
+// piece a card code that reads back as itself or one variant piece, and the text ends with ",".
 std::optional<PublishedDeck> ReadDeckString(const std::string& text, std::string* error = nullptr);
 // The pieces that give a card, in order; the rest dropped: the reading of a deck string that
 // checks nothing.
@@ -37,14 +44,20 @@ Cards ParseDeckPieces(const std::string& text);
 // One entry of a moves string.
 struct MoveEntry {
     std::string playerId;
-    Card card;
+    Card card;                        // unused when left
     std::optional<Cards> takenCards;  // absent for a move that took nothing
+    // "id:left;": the player left the online game; no card was played.
+    bool left = false;
 };
-// The entry of the move: the player id, the card and what it took, ending with ";".
+// The entry of the move: the player id, the card and what it took, ending with ";". A take of
+// nothing is written as a discard.
 std::string MoveEntryText(const std::string& playerId, const Move& move);
+// "id:left;", the entry of a player who left the game.
+std::string LeftEntryText(const std::string& playerId);
 // The last entry of a moves string; none when the text holds no readable last entry.
 std::optional<MoveEntry> LastMoveEntry(const std::string& movesString);
-// How many entries the moves string holds.
+// How many entries the moves string holds: the pieces that end with ";", readable or not (text
+// after the last ";" is no entry).
 std::size_t MoveEntryCount(const std::string& movesString);
 // The entry at index (from 0); none when there is none or it does not read.
 std::optional<MoveEntry> MoveEntryAt(const std::string& movesString, std::size_t index);

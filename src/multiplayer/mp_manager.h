@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,16 +14,27 @@ namespace vorlin {
 struct MPManager {
     using GameIdCallback = std::function<void(const std::string& gameId)>;
     using Fallback = std::function<void(const engine::DatabaseError&)>;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // Writes the queue entry ("placeholder") and the player's presence, keeps the presence
-    // fresh while waiting, and calls callback once a game id has arrived (on the database's
-    // thread). A second join replaces the first.
+    // Writes the queue entry ("placeholder") and the player's presence, and calls callback once
+    // a game id has arrived (on the database's thread). A second join replaces the first (and
+    // removes the first's entry when it was another player's). Every failure goes to fallback;
+    // a failed queue write ends the wait, and so does a join before FBDatabaseManager::InitFirebase
+    // (at once, as unavailable). Called on the main thread.
     static void JoinMatchmakingQueue(const std::string& playerId, GameIdCallback callback,
                                      Fallback fallback);
+    // Rewrites the waiting player's presence with the time now (whole seconds since the epoch);
+    // nothing when no join waits. The home screen calls it every few seconds while waiting.
+    static void RefreshPresence();
     // Stops waiting: the listener goes and the queue entry and the presence are removed.
+    // Nothing when no join waits (a game id that has arrived stays in the entry).
     static void LeaveMatchmakingQueue();
     // Whether a join is waiting for its game id.
     static bool IsWaiting();
+
+    // The clock of the presence: the system's unless a test sets one (an empty one restores
+    // it). Returns the previous.
+    static Clock SetClock(Clock clock);
 };
 
 }  // namespace vorlin

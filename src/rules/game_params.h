@@ -13,8 +13,11 @@ struct GameParams {
     static constexpr int pointsLimitForNotchesCounting = 90;
     static constexpr int pointsForRegularNotch = 1;
     static constexpr int pointsForReverseNotch = 10;
-    // A move time limit; the game against the computer has none, only the online mode uses it.
-    static constexpr std::optional<int> timeForThinkingInSeconds = std::nullopt;
+    // The time a player has for a move in an online game; the game against the computer has no
+    // time limit.
+    static constexpr std::optional<int> timeForThinkingInSeconds = 30;
+    // When the remaining time of an online move is shown.
+    static constexpr int timeLeftShownFromSeconds = 10;
 };
 
 }  // namespace vorlin

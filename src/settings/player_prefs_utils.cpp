@@ -1,6 +1,9 @@
 #include "settings/player_prefs_utils.h"
 
 #include <algorithm>
+#include <mutex>
+#include <random>
+#include <string_view>
 
 #include "engine/prefs/prefs_store.h"
 
@@ -18,6 +21,23 @@ bool ReadSwitch(const std::string& key) {
 void WriteSwitch(const std::string& key, bool on) {
     Store().SetString(key, on ? "1" : "0");
 }
+
+constexpr std::string_view kIdCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kIdRandomLength = 15;
+
+bool IsDevicePlayerId(const std::string& id) {
+    return id.size() == 1 + kIdRandomLength && id.front() == 'p' &&
+           id.find_first_not_of(kIdCharacters, 1) == std::string::npos;
+}
+
+std::string NewDevicePlayerId() {
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> pick(0, kIdCharacters.size() - 1);
+    std::string id = "p";
+    for (std::size_t i = 0; i < kIdRandomLength; ++i) id += kIdCharacters[pick(entropy)];
+    return id;
+}
 }  // namespace
 
 const std::string PlayerPrefsUtils::gamesPlayedStorageKey = "VORLIN.gamesPlayed";
@@ -29,6 +49,7 @@ const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
 const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
 const std::string MPPrefs::gameIDKey = "VORLIN.gameID";
 const std::string MPPrefs::playerIDKey = "VORLIN.playerID";
+const std::string MPPrefs::devicePlayerIdKey = "VORLIN.devicePlayerId";
 
 void PlayerPrefsUtils::SetGameType(GameType type) {
     Store().SetString(gameTypeStorageKey, std::string(ToString(type)));
@@ -102,6 +123,19 @@ void MPPrefs::SetPlayerID(const std::string& id) {
 }
 std::string MPPrefs::GetPlayerID() {
     return Store().GetString(playerIDKey, "");
+}
+
+std::string MPPrefs::GetDevicePlayerId() {
+    // The matchmaking callbacks ask from the database's thread: two first calls at once must
+    // not make two ids.
+    static std::mutex making;
+    std::lock_guard lock(making);
+    std::string id = Store().GetString(devicePlayerIdKey, "");
+    if (!IsDevicePlayerId(id)) {
+        id = NewDevicePlayerId();
+        Store().SetString(devicePlayerIdKey, id);
+    }
+    return id;
 }
 
 }  // namespace vorlin

@@ -35,15 +35,20 @@ struct PlayerPrefsUtils {
     static void DecrementNoAdsCounter();
 };
 
-// The two identifiers of the online mode.
+// The identifiers of the online mode.
 struct MPPrefs {
     static const std::string gameIDKey;
     static const std::string playerIDKey;
+    static const std::string devicePlayerIdKey;
 
     static void SetGameID(const std::string& id);
     static std::string GetGameID();
     static void SetPlayerID(const std::string& id);
     static std::string GetPlayerID();
+    // This installation's player id in the online mode: "p" and 15 letters and digits, made on
+    // first use and kept. It holds none of the moves string's separators (",", ";", ":", ">") and
+    // only characters a tree key keeps as they are. A stored id of another form is replaced.
+    static std::string GetDevicePlayerId();
 };
 
 }  // namespace vorlin

@@ -7,6 +7,8 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
+#include "multiplayer/session.h"
+#include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
@@ -30,6 +32,9 @@ HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
     EnglishButtonGO = &scene.Require("LanguageButtons/EnglishButton");
     SerbianButtonGO = &scene.Require("LanguageButtons/SerbianButton");
     MultiplayerButtonGO = &scene.Require("MultiplayerButton");
+    AlertPanelGO = &scene.Require("AlertPanel");
+    WaitingPanelGO = &scene.Require("WaitingPanel");
+    toMainThread_ = screen.PosterToMainThread();
 }
 
 void HomeVC::OnCreated() {
@@ -68,6 +73,8 @@ void HomeVC::InitUI() {
     SetLabels();
     SetLanguageActions();
     SetComputerGameAction();
+    // The online game is offered where a server for it is configured.
+    if (AppSettings::Current().onlineDatabase) SetMultiplayerGameAction();
     AnimateUI();
 }
 
@@ -75,6 +82,12 @@ void HomeVC::SetLabels() {
     Utils::SetButtonText(Translations::Get(TranslationKey::title), *TitleGO);
     Utils::SetButtonText(Translations::Get(TranslationKey::regular), *RegularGameButtonGO);
     Utils::SetButtonText(Translations::Get(TranslationKey::reverse), *ReverseGameButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::onlineGame),
+                         *MultiplayerButtonGO);
+    Utils::SetButtonText(Translations::Get(TranslationKey::lookingForOpponent),
+                         WaitingPanelGO->Require("Box/Message"));
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
+                         WaitingPanelGO->Require("Box/CancelButton"));
 }
 
 void HomeVC::SetLanguageActions() {
@@ -98,8 +111,8 @@ void HomeVC::SetLanguage(Language language) {
     SetLabels();
 }
 
-void HomeVC::LoadGameScene([[maybe_unused]] bool isMultiplayer) {
-    // CALL SITE: Session::isMPGame = isMultiplayer; once the online mode's session exists.
+void HomeVC::LoadGameScene(bool isMultiplayer) {
+    Session::SetMPGame(isMultiplayer);
     // The next frame update opens the game screen, so the touch's own sound plays first.
     loadGameScene = true;
 }

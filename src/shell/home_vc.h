@@ -1,12 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/db/snapshot.h"
 #include "engine/screen/controller.h"
+#include "engine/screen/screen.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "settings/language.h"
 #include "shell/sounds.h"
+#include "stats/fb_database_manager.h"
 
 namespace engine {
 class Element;
@@ -50,18 +55,36 @@ class HomeVC : public engine::Controller {
     engine::Task AnimateUI();
     engine::WaitAwaitable WaitFor(int ms);
 
+    // --- the online game (home_online.cpp) ---
+    // How often a waiting player says that it still waits.
+    static constexpr int presenceEveryMs = 5000;
+    // Shows the multiplayer button and wires it to joining the queue; only when an online server
+    // is configured and reachable.
+    void SetMultiplayerGameAction();
+    void JoinMatchmakingQueue();
+    void CancelWaiting();
+
     engine::Element* TitleGO = nullptr;
     engine::Element* RegularGameButtonGO = nullptr;
     engine::Element* ReverseGameButtonGO = nullptr;
     engine::Element* EnglishButtonGO = nullptr;
     engine::Element* SerbianButtonGO = nullptr;
     engine::Element* MultiplayerButtonGO = nullptr;
+    engine::Element* AlertPanelGO = nullptr;
+    engine::Element* WaitingPanelGO = nullptr;
 
   private:
+    void OnGameIdArrived(const std::string& gameId);
+    void OnPlayersIds(const engine::Json& ids);
+    void OnOnlineFailure(const std::string& message);
+    engine::Task KeepPresenceWhileWaiting();
+
     engine::Screen& screen_;
     std::unique_ptr<Sounds::Set> sounds_;
     engine::CancellationSource cancellationTokenSource;
     bool loadGameScene = false;
+    engine::MainThreadPoster toMainThread_;
+    std::optional<FBDatabaseManager::Listener> playersListener_;
 };
 
 }  // namespace vorlin

@@ -113,6 +113,83 @@ void IncrementCounter(const engine::DatabaseReference& node) {
         });
 }
 
+engine::DatabaseReference FBDatabaseManager::GetReferenceFromPath(const std::string& path) {
+    engine::DatabaseReference node = reference.value();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find('/', start);
+        node = node.Child(path.substr(start, end - start));
+        if (end == std::string::npos) return node;
+        start = end + 1;
+    }
+}
+
+void FBDatabaseManager::PostToPath(const std::string& path, const std::string& value,
+                                   std::function<void()> callback, Fallback fallback) {
+    engine::Log::Info("POST TO PATH " + path + " " + value);
+    GetReferenceFromPath(path).SetValue(
+        value,
+        [value, callback = std::move(callback)] {
+            engine::Log::Info("POST TO PATH SUCCESS FOR: " + value);
+            if (callback) callback();
+        },
+        [fallback = std::move(fallback)](const engine::DatabaseError& error) {
+            if (error.IsCancelled()) {
+                engine::Log::Error("PostToPath was canceled.");
+            } else {
+                engine::Log::Error("PostToPath encountered an error: " + error.message);
+            }
+            if (fallback) fallback(error);
+        });
+}
+
+void FBDatabaseManager::GetFromPath(const std::string& path,
+                                    std::function<void(const engine::Snapshot&)> callback,
+                                    Fallback fallback) {
+    engine::Log::Info("GetFromPath");
+    GetReferenceFromPath(path).GetValueOnce(
+        [path, callback = std::move(callback)](const engine::Snapshot& snapshot) {
+            engine::Log::Info("GetFromPath completed: " + path);
+            engine::Log::Info("CALLBACK");
+            if (callback) callback(snapshot);
+        },
+        [path, fallback = std::move(fallback)](const engine::DatabaseError& error) {
+            engine::Log::Info("GetFromPath completed: " + path);
+            if (error.IsCancelled()) {
+                engine::Log::Error("GetFromPath was canceled.");
+            } else {
+                engine::Log::Error("GetFromPath encountered an error: " + error.message);
+            }
+            if (fallback) fallback(error);
+        });
+}
+
+FBDatabaseManager::Listener FBDatabaseManager::ListenForValueChanged(
+    const std::string& path, std::function<void(const engine::ValueChange&)> onValueChanged,
+    Fallback fallback) {
+    return ListenForValueChanged(GetReferenceFromPath(path), std::move(onValueChanged),
+                                 std::move(fallback));
+}
+
+FBDatabaseManager::Listener FBDatabaseManager::ListenForValueChanged(
+    const engine::DatabaseReference& node,
+    std::function<void(const engine::ValueChange&)> onValueChanged, Fallback fallback) {
+    const engine::ListenerId id =
+        node.AddValueListener([onValueChanged = std::move(onValueChanged),
+                               fallback = std::move(fallback)](const engine::ValueChange& change) {
+            if (change.error) {
+                if (fallback) fallback(*change.error);
+                engine::Log::Error(change.error->message);
+                return;
+            }
+            if (onValueChanged) onValueChanged(change);
+        });
+    return {node, id};
+}
+
+void FBDatabaseManager::StopListeningForValueChanged(const Listener& listener) {
+    listener.node.RemoveValueListener(listener.id);
+}
+
 void FBDatabaseManager::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }

@@ -37,6 +37,39 @@ struct FBDatabaseManager {
     // several devices at once all count.
     static void IncrementFirebaseValue(const std::string& type);
 
+    // --- the online mode's access by path ("MULTIPLAYER/games/g1/deck") ---
+    // The handlers run on the database's thread; a caller that touches the game hands the work
+    // to the main thread itself. Nothing is retried.
+    using Fallback = std::function<void(const engine::DatabaseError&)>;
+    // A subscription: hand it back to StopListeningForValueChanged.
+    struct Listener {
+        engine::DatabaseReference node;
+        engine::ListenerId id = 0;
+    };
+
+    // The root's descendant, one child per "/"-separated segment. Empty segments are kept, and
+    // the database refuses them (invalidPath) when the reference is used. Needs the root.
+    static engine::DatabaseReference GetReferenceFromPath(const std::string& path);
+    // Sets the node to the text; logs the write and its outcome, then calls callback or
+    // fallback (either may be empty).
+    static void PostToPath(const std::string& path, const std::string& value,
+                           std::function<void()> callback = {}, Fallback fallback = {});
+    // Reads the node once; logs, then calls callback with the snapshot or fallback.
+    static void GetFromPath(const std::string& path,
+                            std::function<void(const engine::Snapshot&)> callback,
+                            Fallback fallback = {});
+    // Every event of the node: an error goes to fallback (and the error log), and the
+    // subscription stays; a value to onValueChanged.
+    static Listener ListenForValueChanged(
+        const std::string& path, std::function<void(const engine::ValueChange&)> onValueChanged,
+        Fallback fallback = {});
+    // The same for a node made already, so that a handler on the database's thread can
+    // subscribe without reading the root.
+    static Listener ListenForValueChanged(
+        const engine::DatabaseReference& node,
+        std::function<void(const engine::ValueChange&)> onValueChanged, Fallback fallback = {});
+    static void StopListeningForValueChanged(const Listener& listener);
+
     // A recorder for tests: while installed it receives every call instead of the database.
     struct Sink {
         std::function<void(const std::string& type, const std::string& value)> save;

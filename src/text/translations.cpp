@@ -142,6 +142,18 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "new\nregular game will start.",
      "Trenutno je izabran KONTRA Vorlin.\n\nDa li želiš da promeniš tip\nna OBIČAN Vorlin?\n\nAko "
      "izabereš da, biće započeta\nnova obična igra."},
+    {"onlineGame", "ONLINE GAME", "IGRA PREKO MREŽE"},
+    {"lookingForOpponent", "Looking for an opponent...", "Tražimo protivnika..."},
+    {"onlineTitle", "Online game", "Igra preko mreže"},
+    {"onlineUnavailableMessage", "The game server cannot be reached. Check your connection and try again.", "Server igre nije dostupan. Proveri vezu i pokušaj ponovo."},
+    {"onlineGameOverTitle", "Online game over", "Igra preko mreže je završena"},
+    {"opponentLeftMessage", "Your opponent left the game.", "Protivnik je napustio igru."},
+    {"opponentLostMessage", "The connection to your opponent was lost.", "Veza sa protivnikom je prekinuta."},
+    {"opponentIllegalMoveMessage", "Your opponent's game sent a move that is not allowed, so the game was stopped.", "Protivnikova igra je poslala potez koji nije dozvoljen, pa je igra prekinuta."},
+    {"opponentBadDeckMessage", "The deck from your opponent's game is not valid, so the game was stopped.", "Špil iz protivnikove igre nije ispravan, pa je igra prekinuta."},
+    {"moveNotSentMessage", "Your move could not be sent to your opponent, so the game was stopped.", "Tvoj potez nije mogao da se pošalje protivniku, pa je igra prekinuta."},
+    {"timeLeft", "Time left:", "Preostalo vreme:"},
+    {"waitingForDeck", "Waiting for the dealer's cards...", "Čekamo karte od delioca..."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

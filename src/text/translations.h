@@ -99,9 +99,22 @@ struct Translations {
         gameTypeTitle,
         gameTypeRegularMessage,
         gameTypeReverseMessage,
+        // The online game.
+        onlineGame,
+        lookingForOpponent,
+        onlineTitle,
+        onlineUnavailableMessage,
+        onlineGameOverTitle,
+        opponentLeftMessage,
+        opponentLostMessage,
+        opponentIllegalMoveMessage,
+        opponentBadDeckMessage,
+        moveNotSentMessage,
+        timeLeft,
+        waitingForDeck,
     };
 
-    static constexpr std::int32_t numberOfKeys = 86;
+    static constexpr std::int32_t numberOfKeys = 98;
 
     // The text in the language of the preferences, read at every call; Serbian unless English
     // is chosen.

@@ -31,9 +31,10 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
         newGame.SetActive(true);
         Utils::SetOnClickAction(newGame, actions.newGame);
     } else {
-        restartGame.SetActive(true);
+        // A game that cannot be restarted from here offers only the next deck.
+        restartGame.SetActive(static_cast<bool>(actions.restartGame));
         newDeck.SetActive(true);
-        Utils::SetOnClickAction(restartGame, actions.restartGame);
+        if (actions.restartGame) Utils::SetOnClickAction(restartGame, actions.restartGame);
         Utils::SetOnClickAction(newDeck, actions.newDeck);
     }
 

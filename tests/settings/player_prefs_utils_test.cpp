@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <latch>
+#include <regex>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "settings/settings_test_support.h"
 
@@ -34,6 +39,7 @@ TEST_F(PlayerPrefsUtilsTest, KeysAreTheFixedOnes) {
     EXPECT_EQ(PlayerPrefsUtils::languageStorageKey, "VORLIN.language");
     EXPECT_EQ(MPPrefs::gameIDKey, "VORLIN.gameID");
     EXPECT_EQ(MPPrefs::playerIDKey, "VORLIN.playerID");
+    EXPECT_EQ(MPPrefs::devicePlayerIdKey, "VORLIN.devicePlayerId");
 }
 
 // What each setter leaves in the store: the stored kind matters to other readers of the file.
@@ -185,6 +191,54 @@ TEST_F(PlayerPrefsUtilsTest, OnlineIdentifiersRoundTrip) {
     EXPECT_EQ(MPPrefs::GetGameID(), "");
 }
 
+bool IsDevicePlayerIdForm(const std::string& id) {
+    return std::regex_match(id, std::regex("p[A-Za-z0-9]{15}"));
+}
+
+TEST_F(PlayerPrefsUtilsTest, TheDevicePlayerIdIsMadeOnFirstUseAndKept) {
+    EXPECT_FALSE(Store().HasKey(MPPrefs::devicePlayerIdKey));
+    const std::string id = MPPrefs::GetDevicePlayerId();
+    EXPECT_TRUE(IsDevicePlayerIdForm(id)) << id;
+    EXPECT_EQ(Store().GetString(MPPrefs::devicePlayerIdKey, ""), id);
+    EXPECT_EQ(MPPrefs::GetDevicePlayerId(), id);
+
+    // Another installation (a fresh store) makes an id of its own.
+    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
+    EXPECT_NE(MPPrefs::GetDevicePlayerId(), id);
+}
+
+// A stored id that could break the moves string or a tree key is never handed out.
+TEST_F(PlayerPrefsUtilsTest, AStoredIdOfAnotherFormIsReplaced) {
+    for (const std::string stored :
+         {"", "p", "pAbCdEfGhIjKlMnO1", "qAbCdEfGhIjKlMnO", "pAbCdEfGh:jKlMnO", "pAbCdEfGh;jKlMnO",
+          "pAbCdEfGh>jKlMnO", "pAbCdEfGh,jKlMnO", "pAbCdEfGh.jKlMnO", "pAbCdEfGh jKlMnO"}) {
+        Store().SetString(MPPrefs::devicePlayerIdKey, stored);
+        const std::string id = MPPrefs::GetDevicePlayerId();
+        EXPECT_TRUE(IsDevicePlayerIdForm(id)) << "\"" << stored << "\" gave " << id;
+        EXPECT_EQ(Store().GetString(MPPrefs::devicePlayerIdKey, ""), id);
+    }
+    Store().SetString(MPPrefs::devicePlayerIdKey, "pAbCdEfGhIjKlMnO");
+    EXPECT_EQ(MPPrefs::GetDevicePlayerId(), "pAbCdEfGhIjKlMnO");
+}
+
+// The matchmaking callbacks ask from the database's thread while the screen asks on the main one.
+TEST_F(PlayerPrefsUtilsTest, FirstCallsOnSeveralThreadsAtOnceMakeOneId) {
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<std::string> ids(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                ids[static_cast<std::size_t>(i)] = MPPrefs::GetDevicePlayerId();
+            });
+        }
+    }
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1U);
+    EXPECT_EQ(ids.front(), MPPrefs::GetDevicePlayerId());
+}
+
 // The settings outlive the process: a store reopened on the same file reads them back.
 TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
     testing::TempFolder folder;
@@ -195,6 +249,7 @@ TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
     PlayerPrefsUtils::IncrementGamesPlayedCount();
     PlayerPrefsUtils::SetNoAdsReward();
     MPPrefs::SetPlayerID("1");
+    const std::string deviceId = MPPrefs::GetDevicePlayerId();
 
     engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
     EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::english);
@@ -202,6 +257,7 @@ TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
     EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 2);
     EXPECT_EQ(MPPrefs::GetPlayerID(), "1");
+    EXPECT_EQ(MPPrefs::GetDevicePlayerId(), deviceId);
     engine::SetDefaultPrefs(nullptr);
 }
 

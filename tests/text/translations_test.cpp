@@ -42,7 +42,7 @@ TEST_F(TranslationsTest, EveryKeyHasATextInBothLanguages) {
 }
 
 TEST_F(TranslationsTest, AKeyOutsideTheEnumerationHasNoText) {
-    for (std::int32_t index : {-1, 86, 1000}) {
+    for (std::int32_t index : {-1, Translations::numberOfKeys, 1000}) {
         EXPECT_EQ(Translations::GetEnglishTranslation(KeyAt(index)), "") << index;
         EXPECT_EQ(Translations::GetSerbianTranslation(KeyAt(index)), "") << index;
         EXPECT_EQ(Translations::Get(KeyAt(index)), "") << index;

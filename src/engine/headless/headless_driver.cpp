@@ -1,7 +1,12 @@
 #include "engine/headless/headless_driver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+
+#include "engine/tasks/frame_request.h"
 
 #include "engine/ui/ui_helpers.h"
 
@@ -13,7 +18,24 @@ HeadlessDriver::HeadlessDriver(std::string assetsDir, Vec2 screenSize)
     SetAudioBackend(audio_);
 }
 
+// The real-time pace, and the signal that work from another thread wants a frame.
+struct HeadlessDriver::Pace {
+    double scale = 1;
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool wanted = false;
+
+    void Wake() {
+        {
+            std::lock_guard lock(mutex);
+            wanted = true;
+        }
+        woken.notify_all();
+    }
+};
+
 HeadlessDriver::~HeadlessDriver() {
+    if (pace_) FrameRequest::SetWakeHook({});
     app_.reset();
     SetAudioBackend(nullptr);
 }
@@ -55,12 +77,41 @@ std::optional<std::int64_t> HeadlessDriver::NextFrameMs() {
     return next;
 }
 
+void HeadlessDriver::SetRealTimePace(double scale) {
+    pace_ = std::make_shared<Pace>();
+    pace_->scale = std::max(scale, 0.001);
+    FrameRequest::SetWakeHook([pace = pace_] { pace->Wake(); });
+}
+
+std::int64_t HeadlessDriver::NextStop(std::int64_t target) {
+    const std::int64_t now = clock_.NowMs();
+    if (!pace_ || target <= now || app_->WantsFrameNow()) return target;
+    const auto started = std::chrono::steady_clock::now();
+    const auto realWait =
+        std::chrono::duration<double, std::milli>(static_cast<double>(target - now) / pace_->scale);
+    std::unique_lock lock(pace_->mutex);
+    pace_->woken.wait_for(lock, realWait, [this] { return pace_->wanted; });
+    pace_->wanted = false;
+    const double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    return std::min(target, now + static_cast<std::int64_t>(elapsedMs * pace_->scale));
+}
+
 void HeadlessDriver::AdvanceMs(std::int64_t ms) {
     const std::int64_t target = clock_.NowMs() + std::max<std::int64_t>(ms, 0);
     for (;;) {
         const std::optional<std::int64_t> next = NextFrameMs();
-        if (!next || *next > target) break;
-        clock_.Set(*next);
+        if (next && *next <= target) {
+            clock_.Set(NextStop(*next));
+            app_->Frame();
+            continue;
+        }
+        // Nothing due before the target; with a pace, work from other threads may still come.
+        if (!pace_) break;
+        const std::int64_t stop = NextStop(target);
+        if (stop >= target) break;
+        clock_.Set(stop);
         app_->Frame();
     }
     clock_.Set(target);
@@ -73,7 +124,7 @@ bool HeadlessDriver::AdvanceUntil(const std::function<bool()>& condition, std::i
         const std::int64_t now = clock_.NowMs();
         if (now >= deadline) return false;
         const std::optional<std::int64_t> next = NextFrameMs();
-        clock_.Set(next ? std::min(*next, deadline) : deadline);
+        clock_.Set(NextStop(next ? std::min(*next, deadline) : deadline));
         app_->Frame();
     }
     return true;

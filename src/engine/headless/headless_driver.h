@@ -57,6 +57,12 @@ class HeadlessDriver {
     // Runs the work as input of a frame at the current time, as a touch handler would run.
     void RunInFrame(const std::function<void()>& work);
 
+    // Keeps virtual time from running ahead of real time: it then moves at most scale virtual ms
+    // per real ms, and while nothing is due the driver waits, in real time, for work that other
+    // threads hand to the main thread (the replies of a server), so waits and time-outs keep
+    // their meaning against other processes. Off by default: time jumps to whatever is due next.
+    void SetRealTimePace(double scale);
+
     // Reading the screen back.
     Element& Require(std::string_view path);
     bool IsVisible(std::string_view path);
@@ -71,6 +77,12 @@ class HeadlessDriver {
     std::optional<std::int64_t> NextFrameMs();
     // Runs the touch as input of a frame at the current time.
     bool DeliverTouch(const std::function<bool()>& touch);
+    // The time of the next frame on the way to target: target itself, or, with a pace, the
+    // moment real time reaches it or work from another thread arrives, whichever comes first.
+    std::int64_t NextStop(std::int64_t target);
+
+    struct Pace;
+    std::shared_ptr<Pace> pace_;
 
     VirtualClock clock_;
     std::shared_ptr<RecordingAudioBackend> audio_;

@@ -1,0 +1,364 @@
+// The game screen in an online game, with the test as the other device: it reads what this
+// device publishes and writes the other device's deck and moves into the tree.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "game/game_screen_fixture.h"
+#include "game/game_timeline.h"
+#include "match/match.h"
+#include "multiplayer/firebase_paths.h"
+#include "multiplayer/moves_string.h"
+#include "multiplayer/session.h"
+#include "rules/deck.h"
+#include "rules/game_params.h"
+#include "support/settling_tree_database.h"
+#include "text/online_names.h"
+#include "text/translations.h"
+
+namespace vorlin::test {
+namespace {
+
+const std::string kOpponent = "opponent7";
+
+class OnlineGameTest : public GameScreenTest {
+  protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        FBDatabaseManager::reference = database.Root();
+        MPPrefs::SetGameID("game1");
+        Session::SetMPGame(true);
+        Session::SetOpponentName(kOpponent);
+        me = Session::MyName();
+    }
+    void TearDown() override {
+        Session::SetMPGame(false);
+        Session::SetDealer(false);
+        FBDatabaseManager::reference.reset();
+        GameScreenTest::TearDown();
+    }
+
+    GameVC& OpenOnline(bool dealer) {
+        Session::SetDealer(dealer);
+        return OpenGame();
+    }
+
+    std::string Node(const std::string& path) {
+        std::string text;
+        database.Root().Child(path).GetValueOnce([&](const engine::Snapshot& snapshot) {
+            if (snapshot.Value().is_string()) text = snapshot.Value().get<std::string>();
+        });
+        backend->WaitUntilIdle();
+        return text;
+    }
+    std::string Moves() { return Node(FirebasePaths::GetMovesPath()); }
+    std::string Deck() { return Node(FirebasePaths::GetDeckPath()); }
+    void Write(const std::string& path, const std::string& text) {
+        database.Root().Child(path).SetValue(text);
+    }
+    // The other device appends its entry, as its own move would.
+    void OpponentWrites(const std::string& entry) {
+        Write(FirebasePaths::GetMovesPath(), Moves() + entry);
+    }
+    void OpponentPlays(const Move& move) { OpponentWrites(MoveEntryText(kOpponent, move)); }
+
+    // The other device publishes a fresh deck of the variant and this one deals it.
+    Cards PublishDeck(GameType variant, std::uint64_t seed = 5) {
+        RandomEngine engine(seed);
+        const Cards deck = GetNewDeck(engine);
+        Write(FirebasePaths::GetDeckPath(), DeckString(deck, variant));
+        return deck;
+    }
+
+    static Cards TableDealtFrom(const Cards& deck) {
+        Match match;
+        match.UseDeck(deck);
+        return match.DealTableCards();
+    }
+    static Cards TableOf(const Match& match) {
+        Cards table;
+        for (const TableCard& card : match.tableCards) table.push_back(card.card);
+        return table;
+    }
+
+    bool OpponentOnMove() {
+        return Game().GetMatch().playerOnMoveTurn == Position::top &&
+               !Game().IsChoosingCardEnabled();
+    }
+    Card FirstOpponentCard() { return Game().GetMatch().players.top.cards.front(); }
+    bool OnlineAlertSays(TranslationKey message) {
+        return AlertShown() &&
+               AlertTitle() == Translations::Get(TranslationKey::onlineGameOverTitle) &&
+               AlertMessage() == Translations::Get(message);
+    }
+
+    std::shared_ptr<SettlingTreeDatabase> backend = std::make_shared<SettlingTreeDatabase>();
+    engine::Database database{backend};
+    std::string me;
+};
+
+TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOpponentsId) {
+    Write(FirebasePaths::GetMovesPath(), "old:K-S;");
+    OpenOnline(true);
+    driver.AdvanceMs(Timeline::deckDealt);
+    const std::optional<PublishedDeck> published = ReadDeckString(Deck());
+    ASSERT_TRUE(published.has_value()) << Deck();
+    EXPECT_EQ(Moves(), "");
+    EXPECT_EQ(published->variant, PlayerPrefsUtils::GetGameType());
+    // What the dealer deals is the deck it published.
+    driver.AdvanceMs(Timeline::firstTurn - Timeline::deckDealt);
+    EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(published->cards));
+    EXPECT_EQ(Game().GetMatch().players.top.name,
+              OnlineOpponentName(kOpponent, PlayerPrefsUtils::GetLanguage()));
+    // Nothing the other device does not share is offered.
+    EXPECT_FALSE(driver.IsVisible("GameTypeButton"));
+    EXPECT_FALSE(driver.IsVisible("RestartButton"));
+}
+
+TEST_F(OnlineGameTest, TheOtherDeviceWaitsForANewDeckAndPlaysInTheDealersVariant) {
+    PlayerPrefsUtils::SetGameType(GameType::regular);
+    // The last single game's deck, still on the node, and the empty text are no new deck.
+    Write(FirebasePaths::GetDeckPath(), "");
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt + 5000);
+    EXPECT_EQ(Status(), Translations::Get(TranslationKey::waitingForDeck));
+    EXPECT_TRUE(Game().GetMatch().players.bottom.cards.empty());
+    const Cards deck = PublishDeck(GameType::reverse);
+    ReachUserTurn();
+    EXPECT_EQ(Game().GetMatch().variant, GameType::reverse);
+    EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(deck));
+}
+
+TEST_F(OnlineGameTest, ADeckThatIsNotAWholeDeckEndsTheGameAndTellsTheOtherDevice) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    Write(FirebasePaths::GetDeckPath(), "K-S,K-S,2-C,");
+    driver.RunFrame();
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentBadDeckMessage));
+    EXPECT_EQ(Moves(), LeftEntryText(me));
+}
+
+// The user leads on the device that does not deal; each of its moves is appended once, under
+// its id, and the opponent's answer is played from the tree.
+TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    const Card played = Game().GetMatch().players.bottom.cards.front();
+    const std::size_t tableBefore = Game().GetMatch().tableCards.size();
+    driver.TouchChild("BPCards", 0);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
+    const std::string mine = Moves();
+    ASSERT_EQ(MoveEntryCount(mine), 1u) << mine;
+    EXPECT_EQ(MoveEntryAt(mine, 0)->playerId, me);
+    EXPECT_EQ(MoveEntryAt(mine, 0)->card, played);
+
+    // Its own entry, heard back, is not the opponent's move.
+    driver.AdvanceMs(3000);
+    EXPECT_TRUE(OpponentOnMove());
+
+    const Card answer = FirstOpponentCard();
+    const Move discard{Position::top, answer, std::nullopt};
+    OpponentPlays(discard);
+    // The same text heard again changes nothing.
+    Write(FirebasePaths::GetMovesPath(), Moves());
+    ReachUserTurn();
+    const Match& match = Game().GetMatch();
+    ASSERT_EQ(match.moves.size(), 2u);
+    EXPECT_EQ(match.moves[1].card, answer);
+    EXPECT_EQ(match.players.top.cards.size(), 5u);
+    EXPECT_LE(match.tableCards.size(), tableBefore + 2);
+    EXPECT_EQ(MoveEntryCount(Moves()), 2u);
+    EXPECT_FALSE(AlertShown());
+}
+
+TEST_F(OnlineGameTest, TheOpponentsTakeIsShownThenPerformed) {
+    OpenOnline(true);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 20000));
+    ComputerMovesOn({Cs({"2-C"}), Cs({"K-S"}), Cs({"K-H", "3-C"})});
+    OpponentPlays(Move{Position::top, C("K-S"), Cs({"K-H"})});
+    driver.RunFrame();
+    EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false}));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().GetMatch().moves.size() == 1; }, 10000));
+    const Cards& taken = Game().GetMatch().players.top.cardsTaken;
+    EXPECT_NE(std::find(taken.begin(), taken.end(), C("K-H")), taken.end());
+}
+
+struct RefusedEntry {
+    const char* name;
+    // The entry from the opponent's hand (one card) and the table.
+    std::string (*entry)(const Card& inHand, const Card& onTable);
+};
+
+class RefusedEntryTest : public OnlineGameTest,
+                         public ::testing::WithParamInterface<RefusedEntry> {};
+
+// A move the opponent could not make, or an entry that does not read, ends the game: nothing of
+// it reaches the match.
+TEST_P(RefusedEntryTest, EndsTheGameWithoutTouchingTheMatch) {
+    OpenOnline(true);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 20000));
+    const Card inHand = C("9-S");
+    const Card onTable = C("4-H");
+    ComputerMovesOn({Cs({"2-C"}), {inHand}, {onTable}});
+    const Match before = Game().GetMatch();
+    OpponentWrites(GetParam().entry(inHand, onTable));
+    driver.AdvanceMs(3000);
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentIllegalMoveMessage)) << AlertMessage();
+    EXPECT_EQ(Game().GetMatch().players.top.cards, before.players.top.cards);
+    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_EQ(LastMoveEntry(Moves())->playerId, me);
+    EXPECT_TRUE(LastMoveEntry(Moves())->left);
+    // The alert's answer leads home.
+    driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton");
+    driver.AdvanceMs(1000);
+    EXPECT_EQ(driver.GetApp().CurrentName(), "HomeScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedEntryTest,
+    ::testing::Values(RefusedEntry{"card_not_in_hand",
+                                   [](const Card&, const Card&) { return kOpponent + ":A-D;"; }},
+                      RefusedEntry{"take_that_does_not_add_up",
+                                   [](const Card& inHand, const Card& onTable) {
+                                       return kOpponent + ":" + inHand.GetCardString() + ">" +
+                                              onTable.GetCardString() + ",;";
+                                   }},
+                      RefusedEntry{"unreadable",
+                                   [](const Card&, const Card&) { return kOpponent + ":?;"; }},
+                      RefusedEntry{"written_under_another_id",
+                                   [](const Card& inHand, const Card&) {
+                                       return "someone:" + inHand.GetCardString() + ";";
+                                   }}),
+    [](const ::testing::TestParamInfo<RefusedEntry>& refused) {
+        return std::string(refused.param.name);
+    });
+
+TEST_F(OnlineGameTest, TheOpponentLeavingEndsTheGameWithoutAReply) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    // Heard even before any deck arrives.
+    OpponentWrites(LeftEntryText(kOpponent));
+    driver.RunFrame();
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentLeftMessage));
+    EXPECT_EQ(Moves(), LeftEntryText(kOpponent));
+}
+
+TEST_F(OnlineGameTest, TheUsersTimeRunsOutWithACountdownAndACardIsPlayedForThem) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    const int limit = *GameParams::timeForThinkingInSeconds;
+    const int shown = GameParams::timeLeftShownFromSeconds;
+    driver.AdvanceMs((limit - shown) * 1000 - 100);
+    EXPECT_EQ(Status().find(Translations::Get(TranslationKey::timeLeft)), std::string::npos);
+    driver.AdvanceMs(100);
+    EXPECT_EQ(Status(),
+              Translations::Get(TranslationKey::timeLeft) + " " + std::to_string(shown) + " s");
+    EXPECT_EQ(MoveEntryCount(Moves()), 0u);
+    driver.AdvanceMs(shown * 1000);
+    EXPECT_FALSE(Game().IsChoosingCardEnabled());
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 1; }, 5000));
+    EXPECT_EQ(MoveEntryAt(Moves(), 0)->playerId, me);
+    EXPECT_EQ(Game().GetMatch().players.bottom.cards.size(), 5u);
+}
+
+// In the reverse variant a card that can take must take: the time-out plays the take the rule
+// gives, as an unmarked touch does, so the other device accepts it.
+TEST_F(OnlineGameTest, TheTimeOutMoveFollowsTheVariantsRule) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::reverse);
+    ReachUserTurn();
+    SetPosition({Cs({"K-S"}), Cs({"2-C", "3-C"}), Cs({"K-H", "4-D"})});
+    driver.RunInFrame([&] { Game().OnTableCardClicked(C("4-D")); });
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 1; }, 40'000));
+    const std::optional<MoveEntry> entry = MoveEntryAt(Moves(), 0);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->card, C("K-S"));
+    EXPECT_EQ(entry->takenCards, Cs({"K-H"})) << "the user's unfinished marks are dropped";
+    EXPECT_FALSE(AlertShown());
+}
+
+TEST_F(OnlineGameTest, AnOpponentThatNeverAnswersCountsAsLost) {
+    OpenOnline(true);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 20000));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return AlertShown(); }, 120'000));
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentLostMessage));
+    EXPECT_TRUE(LastMoveEntry(Moves())->left);
+}
+
+TEST_F(OnlineGameTest, AMoveThatCannotBeAppendedIsTriedAgainThenReported) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    backend->failTransactions = true;
+    driver.TouchChild("BPCards", 0);
+    driver.AdvanceMs(2500);
+    EXPECT_FALSE(AlertShown()) << "gave up after the first try";
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return AlertShown(); }, 10000));
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::moveNotSentMessage));
+}
+
+// A retry after a lost answer: the entry went in, so it is not appended twice.
+TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    const Card played = Game().GetMatch().players.bottom.cards.front();
+    // The other device wrote an entry where the user's move belongs: the move is not sent.
+    OpponentWrites(kOpponent + ":" + played.GetCardString() + ";");
+    driver.TouchChild("BPCards", 0);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return AlertShown(); }, 5000));
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::moveNotSentMessage));
+}
+
+// The deck and moves nodes are heard apart: the next deck can arrive while the last single
+// game's moves are all this device has heard. Those are not the opponent's next move.
+TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    // The last move of the deck is the user's: 47 are played, on both sides.
+    std::string played;
+    for (int i = 0; i < 47; ++i) {
+        played += MoveEntryText(
+            i % 2 == 0 ? me : kOpponent,
+            Move{i % 2 == 0 ? Position::bottom : Position::top, C("2-D"), std::nullopt});
+    }
+    Write(FirebasePaths::GetMovesPath(), played);
+    EditMatch([&](Match& match) {
+        match.deck.clear();
+        match.currentDealing = 4;
+        match.moves.assign(47, Move{Position::bottom, C("2-D"), std::nullopt});
+    });
+    SetPosition({Cs({"5-H"}), {}, Cs({"9-C"})});
+    ASSERT_TRUE(TouchHandCard(C("5-H")));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel/NewDeckButton"); }, 10000));
+    EXPECT_EQ(MoveEntryCount(Moves()), 48u);
+    ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
+
+    // The dealer leads the second single game; its deck is heard before the emptied moves.
+    PublishDeck(GameType::regular, 9);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 20000));
+    driver.AdvanceMs(2000);
+    EXPECT_FALSE(AlertShown()) << AlertMessage();
+    EXPECT_TRUE(Game().GetMatch().moves.empty());
+
+    Write(FirebasePaths::GetMovesPath(), "");
+    const Card first = FirstOpponentCard();
+    OpponentPlays(Move{Position::top, first, std::nullopt});
+    ReachUserTurn();
+    ASSERT_EQ(Game().GetMatch().moves.size(), 1u);
+    EXPECT_EQ(Game().GetMatch().moves[0].card, first);
+    EXPECT_FALSE(AlertShown());
+}
+
+}  // namespace
+}  // namespace vorlin::test
