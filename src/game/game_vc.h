@@ -16,9 +16,9 @@
 #include "match/match.h"
 #include "multiplayer/moves_string.h"
 #include "rules/random_source.h"
+#include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
 #include "text/translations.h"
-#include "shell/sounds.h"
 #include "view/board_view.h"
 #include "view/card_animations.h"
 #include "view/end_popup_view.h"
@@ -91,7 +91,7 @@ class GameVC : public engine::Controller {
     void ListenToMultiplayerOpponentMove();
     // Shows the opponent's take (its card face up, the cards marked), then takes them.
     engine::Async<std::optional<Move>> TakeMultiplayerOpponentCardsFromTable(Card opponentCard,
-                                                                            Cards opponentTaken);
+                                                                             Cards opponentTaken);
     // Empties the deck and moves nodes for the next single game.
     void ResetMultiplayerSingleGameData();
     // The user's time is up: a random card of the hand is played for them.
@@ -216,14 +216,14 @@ class GameVC : public engine::Controller {
     engine::Mailbox<MoveEntry> opponentMoves_;
     std::optional<FBDatabaseManager::Listener> deckListener_;
     std::optional<FBDatabaseManager::Listener> movesListener_;
-    std::string lastDeckString_;       // the deck adopted last: the node may still hold it
-    std::size_t awaitedMoveIndex_ = 0;  // the opponent's move the flow waits for
+    std::string lastDeckString_;          // the deck adopted last: the node may still hold it
+    std::size_t awaitedMoveIndex_ = 0;    // the opponent's move the flow waits for
     std::uint64_t onlineSingleGame_ = 0;  // the single game being played, from 1
     std::uint64_t movesSingleGame_ = 1;   // the single game movesMPString belongs to
-    std::uint64_t userTurns_ = 0;       // counts the user's turns, for the time of one
-    std::uint64_t waits_ = 0;           // counts the waits for the other device
-    bool userTurnOpen_ = false;         // the user may still play the card of this turn
-    bool gameStartCounted_ = false;     // the statistics heard of this game's start
+    std::uint64_t userTurns_ = 0;         // counts the user's turns, for the time of one
+    std::uint64_t waits_ = 0;             // counts the waits for the other device
+    bool userTurnOpen_ = false;           // the user may still play the card of this turn
+    bool gameStartCounted_ = false;       // the statistics heard of this game's start
 };
 
 }  // namespace vorlin

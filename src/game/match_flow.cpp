@@ -8,13 +8,13 @@
 #include "game/game_vc.h"
 #include "game/match_sounds.h"
 #include "game/match_statistics.h"
+#include "multiplayer/session.h"
 #include "rules/deck.h"
 #include "rules/delays.h"
 #include "rules/game_params.h"
-#include "multiplayer/session.h"
 #include "settings/player_prefs_utils.h"
-#include "text/opponent_names.h"
 #include "text/online_names.h"
+#include "text/opponent_names.h"
 #include "text/translations.h"
 
 namespace vorlin {

@@ -117,9 +117,8 @@ void GameVC::ListenToMultiplayerOpponentMove() {
         [post = toMainThread_, this](const engine::ValueChange& change) {
             engine::Log::Info("=====MOVES VALUE CHANGED");
             if (!change.snapshot.Exists() || !change.snapshot.Value().is_string()) return;
-            post([this, text = change.snapshot.Value().get<std::string>()] {
-                OnMovesString(text);
-            });
+            post(
+                [this, text = change.snapshot.Value().get<std::string>()] { OnMovesString(text); });
         },
         [](const engine::DatabaseError& error) { engine::Log::Info(error.message); });
 }
@@ -242,8 +241,8 @@ void GameVC::PostMoveNow(const Move& move, int attempt) {
                 return old + entry;
             },
             [post = toMainThread_, this, index, entry](const engine::Snapshot& value, bool) {
-                const std::string text = value.Value().is_string() ? value.Value().get<std::string>()
-                                                                   : std::string();
+                const std::string text =
+                    value.Value().is_string() ? value.Value().get<std::string>() : std::string();
                 const std::optional<MoveEntry> at = MoveEntryAt(text, index);
                 if (at && at->playerId == Session::MyName()) return;
                 post([this] { EndOnlineGame(TranslationKey::moveNotSentMessage); });

@@ -227,9 +227,7 @@ TEST_F(AppTest, WorkFromAnotherThreadRunsInTheNextFrameOnlyWhileItsScreenLives) 
     LoadFirst();
     const MainThreadPoster toFirst = app.Current()->PosterToMainThread();
     std::vector<std::string> ran;
-    std::thread([&] {
-        toFirst([&] { ran.push_back("first, in time"); });
-    }).join();
+    std::thread([&] { toFirst([&] { ran.push_back("first, in time"); }); }).join();
     EXPECT_THAT(ran, IsEmpty()) << "nothing runs on the posting thread";
     app.Frame();
     EXPECT_THAT(ran, ElementsAre("first, in time"));
