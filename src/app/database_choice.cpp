@@ -8,8 +8,8 @@
 
 namespace vorlin::app {
 
-void InstallTheDatabase(const AppSettings& settings) {
-    if (!settings.onlineDatabase) return;
+std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings) {
+    if (!settings.onlineDatabase) return nullptr;
     const OnlineDatabaseSettings& online = *settings.onlineDatabase;
     engine::NatsSettings nats;
     nats.servers = online.servers;
@@ -22,7 +22,9 @@ void InstallTheDatabase(const AppSettings& settings) {
         servers += (servers.empty() ? "" : ", ") + server;
     engine::Log::Info("db: the tree is in the bucket \"" + online.bucket + "\" on " + servers +
                       (online.user.empty() ? "" : " as " + online.user));
-    engine::Database::InstallDefault(std::make_shared<engine::NatsTreeDatabase>(std::move(nats)));
+    auto backend = std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
+    engine::Database::InstallDefault(backend);
+    return backend;
 }
 
 }  // namespace vorlin::app

@@ -243,8 +243,8 @@ void GameVC::PostMoveNow(const Move& move, int attempt) {
             [post = toMainThread_, this, index, entry](const engine::Snapshot& value, bool) {
                 const std::string text =
                     value.Value().is_string() ? value.Value().get<std::string>() : std::string();
-                const std::optional<MoveEntry> at = MoveEntryAt(text, index);
-                if (at && at->playerId == Session::MyName()) return;
+                // Landed, by this call or by an earlier one whose answer was lost.
+                if (EntryTextAt(text, index) == entry) return;
                 post([this] { EndOnlineGame(TranslationKey::moveNotSentMessage); });
             },
             [post = toMainThread_, this, move, attempt](const engine::DatabaseError& error) {

@@ -147,6 +147,12 @@ std::size_t MoveEntryCount(const std::string& movesString) {
     return Entries(movesString).size();
 }
 
+std::optional<std::string> EntryTextAt(const std::string& movesString, std::size_t index) {
+    const std::vector<std::string> entries = Entries(movesString);
+    if (index >= entries.size()) return std::nullopt;
+    return entries[index] + ";";
+}
+
 std::optional<MoveEntry> MoveEntryAt(const std::string& movesString, std::size_t index) {
     const std::vector<std::string> entries = Entries(movesString);
     if (index >= entries.size()) return std::nullopt;

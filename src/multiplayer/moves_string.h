@@ -61,5 +61,7 @@ std::optional<MoveEntry> LastMoveEntry(const std::string& movesString);
 std::size_t MoveEntryCount(const std::string& movesString);
 // The entry at index (from 0); none when there is none or it does not read.
 std::optional<MoveEntry> MoveEntryAt(const std::string& movesString, std::size_t index);
+// The text of the entry at index, with its ";", as it was written; none when there is none.
+std::optional<std::string> EntryTextAt(const std::string& movesString, std::size_t index);
 
 }  // namespace vorlin

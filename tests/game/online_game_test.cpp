@@ -303,18 +303,24 @@ TEST_F(OnlineGameTest, AMoveThatCannotBeAppendedIsTriedAgainThenReported) {
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::moveNotSentMessage));
 }
 
-// A retry after a lost answer: the entry went in, so it is not appended twice.
+// The user's entry goes in only where it belongs, so a retry after a lost answer does not
+// append it twice; another entry in its place, even one under the user's id, means the move
+// was not sent.
 TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
-    const Card played = Game().GetMatch().players.bottom.cards.front();
-    // The other device wrote an entry where the user's move belongs: the move is not sent.
-    OpponentWrites(kOpponent + ":" + played.GetCardString() + ";");
-    driver.TouchChild("BPCards", 0);
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return AlertShown(); }, 5000));
-    EXPECT_TRUE(OnlineAlertSays(TranslationKey::moveNotSentMessage));
+    for (const bool underTheUsersId : {false, true}) {
+        SCOPED_TRACE(underTheUsersId ? "under the user's id" : "the opponent's");
+        OpenOnline(false);
+        Write(FirebasePaths::GetMovesPath(), "");
+        driver.AdvanceMs(Timeline::deckDealt);
+        PublishDeck(GameType::regular);
+        ReachUserTurn();
+        const Cards& hand = Game().GetMatch().players.bottom.cards;
+        const Card other = hand.back();
+        OpponentWrites((underTheUsersId ? me : kOpponent) + ":" + other.GetCardString() + ";");
+        driver.TouchChild("BPCards", 0);
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return AlertShown(); }, 5000));
+        EXPECT_TRUE(OnlineAlertSays(TranslationKey::moveNotSentMessage)) << AlertMessage();
+    }
 }
 
 // The deck and moves nodes are heard apart: the next deck can arrive while the last single

@@ -200,6 +200,10 @@ TEST(MoveEntriesTest, SeveralEntriesAreCountedAndReadOneByOne) {
     EXPECT_FALSE(MoveEntryAt(moves, 4));
     ASSERT_TRUE(LastMoveEntry(moves));
     EXPECT_TRUE(LastMoveEntry(moves)->left);
+    // As written, unreadable or not.
+    EXPECT_EQ(EntryTextAt(moves, 1), "pB:Q-H>Q-C,;");
+    EXPECT_EQ(EntryTextAt(moves, 2), "pA:X-S;");
+    EXPECT_EQ(EntryTextAt(moves, 4), std::nullopt);
 }
 
 TEST(MoveEntriesTest, OnlyPiecesEndingWithASemicolonAreEntries) {

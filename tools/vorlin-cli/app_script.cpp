@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "database_choice.h"
 #include "engine/ads/ad_failure.h"
 #include "engine/ads/ad_types.h"
 #include "engine/ads/ads_testing.h"
@@ -29,7 +30,10 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "game/game_vc.h"
+#include "multiplayer/session.h"
+#include "online_digest.h"
 #include "screens/screens.h"
+#include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/home_vc.h"
 #include "stats/fb_database_manager.h"
@@ -42,13 +46,23 @@ namespace {
 constexpr std::int64_t kDefaultWaitMs = 60 * 1000;
 // A whole single game at the game's own pace takes a few virtual minutes.
 constexpr std::int64_t kDefaultPlayMs = 15 * 60 * 1000;
+// A whole online game to its winner, deck after deck.
+constexpr std::int64_t kDefaultOnlineMs = 3 * 60 * 60 * 1000;
 
-const char* const kUsage = "usage: vorlin-cli app --script FILE [--db PATH] [--seed S]\n";
+// Online, a wait of the game means something to the other device: virtual time runs at most
+// this many times as fast as real time.
+constexpr double kDefaultOnlinePace = 20;
+
+const char* const kUsage =
+    "usage: vorlin-cli app --script FILE [--db PATH] [--seed S] [--online SETTINGS [--pace X]]\n"
+    "  --online: the online database of the settings file, time paced to X times real time\n";
 
 struct Options {
     std::string script;
     std::filesystem::path database;  // empty: the tree stays in memory
     std::optional<std::uint64_t> seed;
+    std::filesystem::path onlineSettings;  // empty: offline, the tree in memory or in --db
+    double pace = kDefaultOnlinePace;
 };
 
 // A wrong script line or an expectation that did not hold.
@@ -76,11 +90,19 @@ Options ParseOptions(int argc, char** argv) {
             options.database = value;
         } else if (flag == "--seed") {
             options.seed = std::stoull(value);
+        } else if (flag == "--online") {
+            options.onlineSettings = value;
+        } else if (flag == "--pace") {
+            options.pace = std::stod(value);
+            if (!(options.pace > 0)) throw std::invalid_argument("--pace must be above 0");
         } else {
             throw std::invalid_argument("unknown option " + flag);
         }
     }
     if (options.script.empty()) throw std::invalid_argument("--script FILE is required");
+    if (!options.onlineSettings.empty() && !options.database.empty()) {
+        throw std::invalid_argument("--db and --online exclude each other");
+    }
     return options;
 }
 
@@ -136,6 +158,16 @@ std::pair<engine::AdFormat, engine::AdFailure> ParseAdFailure(const Step& step) 
     throw ScriptError(std::string("usage: ") + form);
 }
 
+// How far play-online plays: to the game's winner, to the end of the deck, or until an alert.
+enum class OnlineGoal { winner, deckEnd, alert };
+
+std::optional<OnlineGoal> ParseOnlineGoal(const std::string& word) {
+    if (word == "winner") return OnlineGoal::winner;
+    if (word == "deck-end") return OnlineGoal::deckEnd;
+    if (word == "alert") return OnlineGoal::alert;
+    return std::nullopt;
+}
+
 // Checks the words of a step without running it, so that a bad line stops the script before
 // anything has happened.
 void CheckStep(const Step& step) {
@@ -166,6 +198,11 @@ void CheckStep(const Step& step) {
     } else if (c == "play-until") {
         ExpectArgs(step, 1, 2, "play-until end-popup [MAX_MS]");
         if (a[0] != "end-popup") throw ScriptError("usage: play-until end-popup [MAX_MS]");
+        if (a.size() == 2) ParseMs(a[1]);
+    } else if (c == "play-online") {
+        const char* form = "play-online winner|deck-end|alert [MAX_MS]";
+        ExpectArgs(step, 1, 2, form);
+        if (!ParseOnlineGoal(a[0])) throw ScriptError(std::string("usage: ") + form);
         if (a.size() == 2) ParseMs(a[1]);
     } else if (c == "set-lang") {
         ExpectArgs(step, 1, 1, "set-lang en|sr");
@@ -220,8 +257,13 @@ std::vector<Step> ReadScript(std::istream& in, const std::string& name) {
 
 class AppRun {
   public:
-    AppRun() : driver_(VORLIN_ASSETS_DIR) {
+    // With a pace, virtual time keeps to real time (see HeadlessDriver::SetRealTimePace).
+    // connectedServer names the online database's server the app is on now.
+    explicit AppRun(std::optional<double> pace = std::nullopt,
+                    std::function<std::string()> connectedServer = {})
+        : driver_(VORLIN_ASSETS_DIR), connectedServer_(std::move(connectedServer)) {
         RegisterScreens(driver_.GetApp());
+        if (pace) driver_.SetRealTimePace(*pace);
         driver_.Load("HomeScene");
     }
 
@@ -248,6 +290,8 @@ class AppRun {
             PlayMove();
         } else if (c == "play-until") {
             PlayUntilEndPopup(a.size() == 2 ? ParseMs(a[1]) : kDefaultPlayMs);
+        } else if (c == "play-online") {
+            PlayOnline(*ParseOnlineGoal(a[0]), a.size() == 2 ? ParseMs(a[1]) : kDefaultOnlineMs);
         } else if (c == "close-ad") {
             CloseAd();
         } else if (c == "set-lang") {
@@ -306,9 +350,65 @@ class AppRun {
         return driver_.AdvanceUntil(
             [&] {
                 Settle();
+                PrintOnlineMove();
                 return condition();
             },
             maxMs);
+    }
+
+    // After every move of an online game, the line both devices must print alike; and the
+    // server the app is on whenever it changes.
+    void PrintOnlineMove() {
+        if (connectedServer_) {
+            const std::string server = connectedServer_();
+            if (!server.empty() && server != lastServer_) {
+                lastServer_ = server;
+                std::cout << "server " << server << std::endl;
+            }
+        }
+        const GameVC* game = Game();
+        if (game == nullptr || !game->IsOnlineGame()) return;
+        const Match& match = game->GetMatch();
+        const auto at = std::make_pair(match.SingleGamesPlayed(), match.moves.size());
+        if (match.moves.empty() || at == lastPrintedMove_) return;
+        lastPrintedMove_ = at;
+        std::cout << MoveDigest(match, {Session::MyName(), Session::OpponentName()}) << std::endl;
+    }
+
+    // Plays the user's seat of an online game: its moves, and the next deck at each end popup.
+    void PlayOnline(OnlineGoal goal, std::int64_t maxMs) {
+        const std::int64_t deadline = driver_.NowMs() + maxMs;
+        for (;;) {
+            const auto settled = [&] {
+                return IsUserTurn() || driver_.IsVisible("EndPanel") ||
+                       driver_.IsVisible("AlertPanel");
+            };
+            if (!AdvanceUntil(settled, deadline - driver_.NowMs())) {
+                throw ScriptError("the online game did not get on within " + std::to_string(maxMs) +
+                                  " ms");
+            }
+            if (driver_.IsVisible("AlertPanel")) {
+                const std::string message = driver_.Text("AlertPanel/AlertPopup/Message");
+                std::cout << "alert " << message << std::endl;
+                if (goal == OnlineGoal::alert) return;
+                throw ScriptError("an alert stopped the online game: " + message);
+            }
+            if (driver_.IsVisible("EndPanel")) {
+                if (driver_.IsVisible("EndPanel/NewGameButton")) {
+                    std::cout << ResultDigest(Game()->GetMatch(),
+                                              {Session::MyName(), Session::OpponentName()})
+                              << std::endl;
+                    if (goal != OnlineGoal::alert) return;
+                    throw ScriptError("the game ended without an alert");
+                }
+                if (goal == OnlineGoal::deckEnd) return;
+                if (!driver_.Touch("EndPanel/NewDeckButton")) {
+                    throw ScriptError("the end popup offers no next deck");
+                }
+                continue;
+            }
+            PlayMove();
+        }
     }
 
     GameVC* Game() {
@@ -398,6 +498,9 @@ class AppRun {
     }
 
     engine::HeadlessDriver driver_;
+    std::pair<std::size_t, std::size_t> lastPrintedMove_{0, 0};  // single games played, moves
+    std::function<std::string()> connectedServer_;
+    std::string lastServer_;
 };
 
 // The whole tree once everything started has been written.
@@ -424,6 +527,31 @@ int RunSteps(const std::vector<Step>& steps, const std::string& name, AppRun& ap
         }
     }
     return 0;
+}
+
+// On the online database of the settings file, as the app plays on it; the shared tree is not
+// printed.
+int RunOnline(const Options& options, const std::vector<Step>& steps) {
+    ::setenv("VORLIN_SETTINGS_FILE", options.onlineSettings.c_str(), 1);
+    const AppSettings& settings = AppSettings::Current();
+    if (!settings.onlineDatabase) {
+        std::cerr << "app: " << options.onlineSettings.string() << " names no online database\n";
+        return 2;
+    }
+    const std::shared_ptr<engine::NatsTreeDatabase> backend = app::InstallTheDatabase(settings);
+    // What the app logs goes to standard error: the lines of the online game show how it went.
+    engine::Log::SetSink(
+        [](engine::LogLevel, std::string_view line) { std::cerr << line << "\n"; });
+    int exitCode = 0;
+    {
+        AppRun app(options.pace, [backend] { return backend->ConnectedServer(); });
+        exitCode = RunSteps(steps, options.script, app);
+        app.PrintScreen(std::cout);
+    }
+    FBDatabaseManager::reference.reset();
+    engine::Database::CloseDefault(std::chrono::seconds(3));
+    engine::Log::SetSink({});
+    return exitCode;
 }
 
 }  // namespace
@@ -453,6 +581,7 @@ int RunAppCommand(int argc, char** argv) {
         if (level == engine::LogLevel::error) std::cerr << "[error] " << line << "\n";
     });
     if (options.seed) SharedRandomEngine().seed(*options.seed);
+    if (!options.onlineSettings.empty()) return RunOnline(options, steps);
     // The statistics go to the file asked for, or stay in memory: never to the user's own.
     const auto backend = std::make_shared<engine::EmbeddedTreeDatabase>(options.database);
     engine::Database::InstallDefault(backend);
