@@ -356,6 +356,9 @@ class AppRun {
             maxMs);
     }
 
+    // One write per line: the log lines of other threads may share the file.
+    static void PrintLine(const std::string& line) { std::cout << (line + "\n") << std::flush; }
+
     // After every move of an online game, the line both devices must print alike; and the
     // server the app is on whenever it changes.
     void PrintOnlineMove() {
@@ -363,16 +366,22 @@ class AppRun {
             const std::string server = connectedServer_();
             if (!server.empty() && server != lastServer_) {
                 lastServer_ = server;
-                std::cout << "server " << server << std::endl;
+                PrintLine("server " + server);
             }
         }
         const GameVC* game = Game();
         if (game == nullptr || !game->IsOnlineGame()) return;
+        if (!onlineGameNamed_) {
+            onlineGameNamed_ = true;
+            PrintLine("online game " + MPPrefs::GetGameID() + " me " + Session::MyName() +
+                      " opponent " + Session::OpponentName() +
+                      (Session::IsDealerInMP() ? " dealing" : ""));
+        }
         const Match& match = game->GetMatch();
         const auto at = std::make_pair(match.SingleGamesPlayed(), match.moves.size());
         if (match.moves.empty() || at == lastPrintedMove_) return;
         lastPrintedMove_ = at;
-        std::cout << MoveDigest(match, {Session::MyName(), Session::OpponentName()}) << std::endl;
+        PrintLine(MoveDigest(match, {Session::MyName(), Session::OpponentName()}));
     }
 
     // Plays the user's seat of an online game: its moves, and the next deck at each end popup.
@@ -389,15 +398,14 @@ class AppRun {
             }
             if (driver_.IsVisible("AlertPanel")) {
                 const std::string message = driver_.Text("AlertPanel/AlertPopup/Message");
-                std::cout << "alert " << message << std::endl;
+                PrintLine("alert " + message);
                 if (goal == OnlineGoal::alert) return;
                 throw ScriptError("an alert stopped the online game: " + message);
             }
             if (driver_.IsVisible("EndPanel")) {
                 if (driver_.IsVisible("EndPanel/NewGameButton")) {
-                    std::cout << ResultDigest(Game()->GetMatch(),
-                                              {Session::MyName(), Session::OpponentName()})
-                              << std::endl;
+                    PrintLine(ResultDigest(Game()->GetMatch(),
+                                           {Session::MyName(), Session::OpponentName()}));
                     if (goal != OnlineGoal::alert) return;
                     throw ScriptError("the game ended without an alert");
                 }
@@ -501,6 +509,7 @@ class AppRun {
     std::pair<std::size_t, std::size_t> lastPrintedMove_{0, 0};  // single games played, moves
     std::function<std::string()> connectedServer_;
     std::string lastServer_;
+    bool onlineGameNamed_ = false;
 };
 
 // The whole tree once everything started has been written.
@@ -541,7 +550,7 @@ int RunOnline(const Options& options, const std::vector<Step>& steps) {
     const std::shared_ptr<engine::NatsTreeDatabase> backend = app::InstallTheDatabase(settings);
     // What the app logs goes to standard error: the lines of the online game show how it went.
     engine::Log::SetSink(
-        [](engine::LogLevel, std::string_view line) { std::cerr << line << "\n"; });
+        [](engine::LogLevel, std::string_view line) { std::cerr << (std::string(line) + "\n"); });
     int exitCode = 0;
     {
         AppRun app(options.pace, [backend] { return backend->ConnectedServer(); });

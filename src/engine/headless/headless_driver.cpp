@@ -18,13 +18,28 @@ HeadlessDriver::HeadlessDriver(std::string assetsDir, Vec2 screenSize)
     SetAudioBackend(audio_);
 }
 
-// The real-time pace, and the signal that work from another thread wants a frame.
+// The real-time pace: virtual time may run at most scale ms ahead per real ms since the pace
+// was set; and the signal that work from another thread wants a frame.
 struct HeadlessDriver::Pace {
     double scale = 1;
+    std::chrono::steady_clock::time_point realStart;
+    std::int64_t virtualStart = 0;
     std::mutex mutex;
     std::condition_variable woken;
     bool wanted = false;
 
+    // The latest virtual time real time allows now.
+    std::int64_t Allowed() const {
+        const double realMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - realStart)
+                .count();
+        return virtualStart + static_cast<std::int64_t>(realMs * scale);
+    }
+    std::chrono::steady_clock::time_point RealTimeOf(std::int64_t virtualMs) const {
+        return realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double, std::milli>(
+                                   static_cast<double>(virtualMs - virtualStart) / scale));
+    }
     void Wake() {
         {
             std::lock_guard lock(mutex);
@@ -80,22 +95,20 @@ std::optional<std::int64_t> HeadlessDriver::NextFrameMs() {
 void HeadlessDriver::SetRealTimePace(double scale) {
     pace_ = std::make_shared<Pace>();
     pace_->scale = std::max(scale, 0.001);
+    pace_->realStart = std::chrono::steady_clock::now();
+    pace_->virtualStart = clock_.NowMs();
     FrameRequest::SetWakeHook([pace = pace_] { pace->Wake(); });
 }
 
 std::int64_t HeadlessDriver::NextStop(std::int64_t target) {
     const std::int64_t now = clock_.NowMs();
-    if (!pace_ || target <= now || app_->WantsFrameNow()) return target;
-    const auto started = std::chrono::steady_clock::now();
-    const auto realWait =
-        std::chrono::duration<double, std::milli>(static_cast<double>(target - now) / pace_->scale);
+    if (!pace_ || target <= now || pace_->Allowed() >= target) return target;
+    // Work from another thread runs at once, at the time real time has reached.
+    if (!app_->MainThread().IsEmpty()) return std::max(now, pace_->Allowed());
     std::unique_lock lock(pace_->mutex);
-    pace_->woken.wait_for(lock, realWait, [this] { return pace_->wanted; });
+    pace_->woken.wait_until(lock, pace_->RealTimeOf(target), [this] { return pace_->wanted; });
     pace_->wanted = false;
-    const double elapsedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
-    return std::min(target, now + static_cast<std::int64_t>(elapsedMs * pace_->scale));
+    return std::clamp(pace_->Allowed(), now, target);
 }
 
 void HeadlessDriver::AdvanceMs(std::int64_t ms) {
