@@ -112,7 +112,14 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
     if (options.quitWhenShown) {
         loop.quitWhen = [&app, path = *options.quitWhenShown] { return IsShown(app, path); };
     }
-    switch (engine::RunWindowLoop(app, frontend, window, clock, std::move(loop))) {
+    const engine::LoopEnd end =
+        engine::RunWindowLoop(app, frontend, window, clock, std::move(loop));
+    if (options.windowShot) {
+        frontend.Draw();
+        if (!window.SaveScreenshot(*options.windowShot)) return 1;
+        std::cout << "screenshot: " << *options.windowShot << std::endl;
+    }
+    switch (end) {
         case engine::LoopEnd::timeUp:
             if (!options.quitWhenShown) return 0;
             engine::Log::Error("vorlin: \"" + *options.quitWhenShown + "\" was not shown in time");

@@ -20,6 +20,7 @@ const char* const kUsage =
     "  --quit-after-ms T     close the window after T ms\n"
     "  --quit-when-shown P   close the window as soon as the element at P is shown (exit\n"
     "                        status 3 when --quit-after-ms comes first)\n"
+    "  --window-shot FILE    write a PNG of the window as it closes (with --quit-after-ms)\n"
     "  --autoplay            a stand-in plays the user's seat (--autoplay-until T: until T ms)\n"
     "  --time-scale K        the game's clock runs K times as fast (window only)\n"
     "  --resources DIR       look for pictures and sounds in DIR first\n"
@@ -99,6 +100,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.autoplayUntilMs = ParseNumber(option, value());
         } else if (option == "--when-shown") {
             options.shootWhenShown = value();
+        } else if (option == "--window-shot") {
+            options.windowShot = value();
         } else if (option == "--quit-when-shown") {
             options.quitWhenShown = value();
         } else if (option == "--time-scale") {

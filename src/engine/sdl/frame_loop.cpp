@@ -6,6 +6,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/sdl/frame_pacing.h"
+#include "engine/tasks/frame_request.h"
 
 namespace engine {
 
@@ -40,8 +41,29 @@ void PushTouches(const std::vector<std::string>& paths, SdlFrontend& frontend,
 
 }  // namespace
 
+namespace {
+// Work that other threads hand to the main thread (a server's reply) wakes the loop from its
+// wait with an event of its own, which nothing else handles.
+class WakeOnFrameRequests {
+  public:
+    WakeOnFrameRequests() {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type == static_cast<Uint32>(-1)) return;
+        FrameRequest::SetWakeHook([type] {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        });
+    }
+    ~WakeOnFrameRequests() { FrameRequest::SetWakeHook({}); }
+    WakeOnFrameRequests(const WakeOnFrameRequests&) = delete;
+    WakeOnFrameRequests& operator=(const WakeOnFrameRequests&) = delete;
+};
+}  // namespace
+
 LoopEnd RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clock& clock,
                       WindowLoopOptions options) {
+    const WakeOnFrameRequests wake;
     bool redraw = true;
     std::int64_t lastFrame = clock.NowMs() - kFrameIntervalMs;
     std::int64_t lastDraw = lastFrame;
