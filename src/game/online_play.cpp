@@ -274,6 +274,7 @@ engine::Task GameVC::WatchTheWait(std::uint64_t wait, int ms, TranslationKey mes
 void GameVC::EndOnlineGame(TranslationKey message) {
     if (onlineEnded_) return;
     onlineEnded_ = true;
+    engine::Log::Info("online: the online game ends: " + Translations::Get(message));
     StopOnlineListeners();
     // The other device is told, unless it is the one that left.
     if (message != TranslationKey::opponentLeftMessage) PostLeftEntry();
