@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vorlin::matchmaker {
+
+// vorlin-matchmaker --credentials FILE [--servers URL,...] [--bucket NAME] [--freshness S]
+struct ServiceOptions {
+    std::filesystem::path credentials;
+    std::vector<std::string> servers;  // when given, instead of the file's
+    std::string bucket;                // when given, instead of the file's
+    std::chrono::seconds freshness{30};
+};
+
+// vorlin-matchmaker --load-test [--players N] [--games N] [--cluster 3] [--connections N]
+//                   [--moves N] [--time-limit S]
+struct LoadRunOptions {
+    int players = 1000;
+    int games = 500;      // at most players / 2
+    int nodes = 1;        // 1, or 3 for a cluster
+    int connections = 8;  // shared by the simulated players
+    int moves = 24;       // per game
+    std::chrono::seconds timeLimit{300};
+};
+
+struct HelpRequest {};
+
+using CommandLine = std::variant<HelpRequest, ServiceOptions, LoadRunOptions>;
+
+struct BadOptions : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// The arguments after the program's name. Throws BadOptions, saying what is wrong.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// What --help prints.
+const char* UsageText();
+
+}  // namespace vorlin::matchmaker

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/game_id.h"
+#include "core/pairing.h"
+#include "core/waiting_room.h"
+#include "engine/db/database.h"
+
+namespace vorlin::matchmaker {
+
+struct MatchmakerOptions {
+    // How long a presence change the service saw keeps its player waiting.
+    std::chrono::milliseconds freshness{30000};
+    // The service's clock; empty: the steady clock.
+    std::function<TimePoint()> clock;
+    // Empty: random ids.
+    GameIdMaker newGameId;
+    // Pairings under way at once. The database carries out one connection's operations in turn,
+    // so more would only make every pairing wait for the others' steps.
+    int pairingsAtOnce = 4;
+    // Told of every pairing's end, on the database's completion thread, after the log line.
+    std::function<void(const PairingResult&)> onPairing;
+};
+
+// The matchmaking service: listens to the queue node and the presence node (one listener each;
+// an event carries the whole node) and pairs the waiting players (WaitingRoom), first come
+// first served, each pair into a new game (RunPairing), the first-come player dealing. Logs one
+// line per pairing. Several may run on one tree at once: a player is paired once, by whichever
+// gets its entry first.
+class Matchmaker {
+  public:
+    Matchmaker(engine::Database database, MatchmakerOptions options = {});
+    // Stops.
+    ~Matchmaker();
+    Matchmaker(const Matchmaker&) = delete;
+    Matchmaker& operator=(const Matchmaker&) = delete;
+
+    void Start();
+    // Whether both nodes' first events have come, within timeout.
+    bool WaitUntilWatching(std::chrono::milliseconds timeout);
+    // Looks at the line again: players go stale, and failed pairings are tried again, without
+    // any event. Call every second or so.
+    void Tick();
+    // Stops listening, starts no more pairings, and waits at most bound for those under way.
+    void Stop(std::chrono::milliseconds bound = std::chrono::seconds(20));
+
+    std::uint64_t GamesMade() const;
+
+  private:
+    class Core;
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace vorlin::matchmaker
