@@ -114,7 +114,9 @@ NatsClient::NatsClient(NatsSettings settings)
     natsOptions_SetTimeout(c.options, kConnectTimeoutMs);
     natsOptions_SetMaxReconnect(c.options, -1);
     natsOptions_SetReconnectWait(c.options, kReconnectWaitMs);
-    natsOptions_SetRetryOnFailedConnect(c.options, true, nullptr, nullptr);
+    // With a callback the first connection is made in the background, as every later one is:
+    // without one, Connect would block until some server accepts, for ever when none does.
+    natsOptions_SetRetryOnFailedConnect(c.options, true, &NatsClient::OnConnected, this);
     natsOptions_SetErrorHandler(c.options, &NatsClient::OnError, this);
     natsOptions_SetReconnectedCB(c.options, &NatsClient::OnReconnected, this);
     const natsStatus status = natsConnection_Connect(&c.connection, c.options);
@@ -155,6 +157,10 @@ void NatsClient::OnError(natsConnection* connection, natsSubscription*, natsStat
     }
     ++client.disturbances_;
     Log::Info("db: NATS reported: " + message);
+}
+
+void NatsClient::OnConnected(natsConnection*, void*) {
+    Log::Info("db: connected to the NATS servers");
 }
 
 void NatsClient::OnReconnected(natsConnection*, void* closure) {

@@ -98,6 +98,7 @@ class NatsClient {
     struct Connection;
     static void OnError(natsConnection* connection, natsSubscription* subscription,
                         natsStatus status, void* closure);
+    static void OnConnected(natsConnection* connection, void* closure);
     static void OnReconnected(natsConnection* connection, void* closure);
 
     NatsResult<kvStore*> Bucket();
