@@ -139,6 +139,12 @@ class NatsTreeDatabase::Core {
                                  "cannot set " + PathText(path) + " to " + normalized.problem};
         }
         const StoredLeaves leaves = LeavesOf(path, normalized.value);
+        if (!normalized.value.is_object()) {
+            // A node that holds a value has no children: replacing a value needs no listing.
+            auto own = OwnLeaf(path);
+            if (const DatabaseError* error = Failed(own)) return *error;
+            if (std::get<std::optional<std::string>>(own)) return SetLeafNow(path, leaves);
+        }
         for (const auto& [key, stored] : leaves) {
             if (auto error = ErrorIn(client_->Put(key, stored))) return error;
         }
@@ -152,6 +158,11 @@ class NatsTreeDatabase::Core {
     }
 
     NatsResult<Json> GetNow(const NodePath& path) {
+        auto own = OwnLeaf(path);
+        if (const DatabaseError* error = Failed(own)) return *error;
+        if (const auto& stored = std::get<std::optional<std::string>>(own)) {
+            return KeyMapping::DecodeValue(*stored).value_or(Json());
+        }
         auto leaves = ReadLeaves(path);
         if (const DatabaseError* error = Failed(leaves)) return *error;
         return ValueFromLeaves(path, std::get<StoredLeaves>(leaves));
@@ -160,17 +171,22 @@ class NatsTreeDatabase::Core {
     // Compare-and-set on the node's own key, read again after every revision it lost to.
     NatsResult<std::pair<Json, bool>> TransactNow(const NodePath& path,
                                                   const TransactionUpdate& update) {
-        auto below = ReadLeaves(path);
-        if (const DatabaseError* error = Failed(below)) return *error;
         const std::string key = KeyMapping::LeafKey(path);
-        for (const auto& [found, stored] : std::get<StoredLeaves>(below)) {
-            if (found != key) {
-                return DatabaseError{
-                    DatabaseErrorCode::invalidValue,
-                    "a transaction needs a node without children: " + PathText(path) + " has some"};
+        auto own = OwnLeaf(path);
+        if (const DatabaseError* error = Failed(own)) return *error;
+        // A node that holds a value has no children, and nothing above it holds one.
+        if (!std::get<std::optional<std::string>>(own)) {
+            auto below = ReadLeaves(path);
+            if (const DatabaseError* error = Failed(below)) return *error;
+            for (const auto& [found, stored] : std::get<StoredLeaves>(below)) {
+                if (found != key) {
+                    return DatabaseError{DatabaseErrorCode::invalidValue,
+                                         "a transaction needs a node without children: " +
+                                             PathText(path) + " has some"};
+                }
             }
+            if (auto error = RemoveLeavesAbove(path)) return *error;
         }
-        if (auto error = RemoveLeavesAbove(path)) return *error;
         for (int attempt = 0; attempt < kTransactionAttempts; ++attempt) {
             auto read = client_->Get(key);
             if (const DatabaseError* error = Failed(read)) return *error;
@@ -210,6 +226,24 @@ class NatsTreeDatabase::Core {
     }
 
   private:
+    // The node's own value as stored, when it holds one.
+    NatsResult<std::optional<std::string>> OwnLeaf(const NodePath& path) {
+        auto found = client_->Get(KeyMapping::LeafKey(path));
+        if (const DatabaseError* error = Failed(found)) return *error;
+        if (const auto& entry = std::get<std::optional<StoredEntry>>(found)) return entry->value;
+        return std::optional<std::string>();
+    }
+
+    // A node that holds a value gets another one, or none: its own key is all there is, since
+    // nothing below it or above it holds one.
+    std::optional<DatabaseError> SetLeafNow(const NodePath& path, const StoredLeaves& leaves) {
+        if (leaves.empty()) return ErrorIn(client_->Delete(KeyMapping::LeafKey(path)));
+        for (const auto& [key, stored] : leaves) {
+            if (auto error = ErrorIn(client_->Put(key, stored))) return error;
+        }
+        return std::nullopt;
+    }
+
     // The live leaves of the node's subtree, with their stored values.
     NatsResult<StoredLeaves> ReadLeaves(const NodePath& path) {
         auto keys = client_->Keys(KeyMapping::SubtreePattern(path));
