@@ -228,6 +228,35 @@ NatsResult<std::optional<StoredEntry>> NatsClient::Get(const std::string& key) {
     return std::optional<StoredEntry>(std::move(stored));
 }
 
+NatsResult<std::optional<StoredEntry>> NatsClient::GetLatest(const std::string& key) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
+    const std::string stream = "KV_" + settings_.bucket;
+    const std::string subject = "$KV." + settings_.bucket + "." + key;
+    jsOptions options;
+    jsOptions_Init(&options);
+    options.Wait = settings_.operationTimeout.count();
+    natsMsg* message = nullptr;
+    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
+        jsErrCode code = static_cast<jsErrCode>(0);
+        return js_GetLastMsg(&message, connection_->jetStream, stream.c_str(), subject.c_str(),
+                             &options, &code);
+    });
+    if (status == NATS_NOT_FOUND) return std::optional<StoredEntry>();
+    if (status != NATS_OK) return ErrorOf(status, "cannot read " + key, key);
+    // A removed key's last message is its delete or purge marker.
+    const char* operation = nullptr;
+    const bool removed = natsMsgHeader_Get(message, "KV-Operation", &operation) == NATS_OK;
+    std::optional<StoredEntry> stored;
+    if (!removed) {
+        stored = StoredEntry{std::string(natsMsg_GetData(message),
+                                         static_cast<std::size_t>(natsMsg_GetDataLength(message))),
+                             natsMsg_GetSequence(message)};
+    }
+    natsMsg_Destroy(message);
+    return stored;
+}
+
 NatsResult<std::uint64_t> NatsClient::Put(const std::string& key, const std::string& value) {
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;

@@ -73,7 +73,10 @@ class NatsClient {
     NatsClient(const NatsClient&) = delete;
     NatsClient& operator=(const NatsClient&) = delete;
 
+    // Any node of the cluster may answer, so a value just written elsewhere can be missing.
     NatsResult<std::optional<StoredEntry>> Get(const std::string& key);
+    // The stream's leader answers: the latest value, for a decision that writes.
+    NatsResult<std::optional<StoredEntry>> GetLatest(const std::string& key);
     NatsResult<std::uint64_t> Put(const std::string& key, const std::string& value);
     // Writes only when the key holds nothing; conflict otherwise.
     NatsResult<std::uint64_t> Create(const std::string& key, const std::string& value);

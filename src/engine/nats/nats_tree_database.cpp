@@ -172,7 +172,7 @@ class NatsTreeDatabase::Core {
     NatsResult<std::pair<Json, bool>> TransactNow(const NodePath& path,
                                                   const TransactionUpdate& update) {
         const std::string key = KeyMapping::LeafKey(path);
-        auto own = OwnLeaf(path);
+        auto own = OwnLeaf(path, /*latest=*/true);
         if (const DatabaseError* error = Failed(own)) return *error;
         // A node that holds a value has no children, and nothing above it holds one.
         if (!std::get<std::optional<std::string>>(own)) {
@@ -188,7 +188,9 @@ class NatsTreeDatabase::Core {
             if (auto error = RemoveLeavesAbove(path)) return *error;
         }
         for (int attempt = 0; attempt < kTransactionAttempts; ++attempt) {
-            auto read = client_->Get(key);
+            // From the leader: an update that leaves the node as it is decides on what it read,
+            // and no revision check would catch an old copy.
+            auto read = client_->GetLatest(key);
             if (const DatabaseError* error = Failed(read)) return *error;
             const std::optional<StoredEntry>& entry = std::get<std::optional<StoredEntry>>(read);
             const Json current =
@@ -226,9 +228,10 @@ class NatsTreeDatabase::Core {
     }
 
   private:
-    // The node's own value as stored, when it holds one.
-    NatsResult<std::optional<std::string>> OwnLeaf(const NodePath& path) {
-        auto found = client_->Get(KeyMapping::LeafKey(path));
+    // The node's own value as stored, when it holds one; the leader's with latest.
+    NatsResult<std::optional<std::string>> OwnLeaf(const NodePath& path, bool latest = false) {
+        const std::string key = KeyMapping::LeafKey(path);
+        auto found = latest ? client_->GetLatest(key) : client_->Get(key);
         if (const DatabaseError* error = Failed(found)) return *error;
         if (const auto& entry = std::get<std::optional<StoredEntry>>(found)) return entry->value;
         return std::optional<std::string>();
