@@ -86,6 +86,9 @@ LocalNatsServer::LocalNatsServer(LocalNatsServerOptions options) : options_(std:
         FindPasswords();
         StartNodes(deadline);
         CreateBucket(deadline);
+        // Each node reports healthy again once its copy of the new bucket is current: only then
+        // does every node answer the bucket's requests.
+        if (auto failure = WaitHealthy(AllNodes(), deadline)) Fail(*failure);
         WriteCredentialsFiles();
     } catch (const NatsServerError&) {
         Stop();
@@ -133,13 +136,18 @@ fs::path LocalNatsServer::Layout() const {
     return options_.folder / (options_.nodes == 1 ? "single" : "cluster");
 }
 
+std::vector<int> LocalNatsServer::AllNodes() const {
+    std::vector<int> all;
+    for (int i = 0; i < options_.nodes; ++i) all.push_back(i);
+    return all;
+}
+
 void LocalNatsServer::StartNodes(Clock::time_point deadline) {
     const fs::path portsFile = Layout() / "ports.json";
     std::vector<NodePorts> ports =
         ChoosePorts(static_cast<std::size_t>(options_.nodes), ReadPortsFile(portsFile));
     const std::vector<HashedUser> users = HashPasswords(options_.users);
-    std::vector<int> all;
-    for (int i = 0; i < options_.nodes; ++i) all.push_back(i);
+    const std::vector<int> all = AllNodes();
     for (int attempt = 1;; ++attempt) {
         LayOutNodes(ports, users);
         for (int i : all) Spawn(i);

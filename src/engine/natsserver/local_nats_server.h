@@ -116,6 +116,7 @@ class LocalNatsServer {
     void CheckOptions() const;
     void FindPasswords();
     std::filesystem::path Layout() const;
+    std::vector<int> AllNodes() const;
     void StartNodes(std::chrono::steady_clock::time_point deadline);
     // One folder and configuration per node.
     void LayOutNodes(const std::vector<NodePorts>& ports, const std::vector<HashedUser>& users);

@@ -53,8 +53,14 @@ std::string WriteAll(int fd, std::string_view bytes, const fs::path& path) {
     return {};
 }
 
-std::string WriteSynced(const fs::path& path, std::string_view bytes) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+std::string WriteSynced(const fs::path& path, std::string_view bytes, FileAccess access) {
+    // A private file is made new (O_EXCL): a file left by another writer is never written
+    // through, as it may be a link.
+    const bool ownerOnly = access == FileAccess::ownerOnly;
+    if (ownerOnly) ::unlink(path.c_str());
+    Descriptor fd(::open(path.c_str(),
+                         O_WRONLY | O_CREAT | O_CLOEXEC | (ownerOnly ? O_EXCL : O_TRUNC),
+                         ownerOnly ? 0600 : 0644));
     if (fd.Get() < 0) return Failure("cannot create", path, errno);
     std::string error = WriteAll(fd.Get(), bytes, path);
     if (error.empty() && ::fsync(fd.Get()) != 0) error = Failure("cannot sync", path, errno);
@@ -88,14 +94,14 @@ fs::path TemporaryPathFor(const fs::path& file) {
     return fs::path(file.string() + ".tmp-" + std::to_string(::getpid()));
 }
 
-std::string ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
+std::string ReplaceFileAtomically(const fs::path& file, std::string_view bytes, FileAccess access) {
     const fs::path folder = FolderOf(file);
     std::error_code code;
     fs::create_directories(folder, code);
     if (code) return "cannot create folder " + folder.string() + ": " + code.message();
 
     const fs::path temporary = TemporaryPathFor(file);
-    std::string error = WriteSynced(temporary, bytes);
+    std::string error = WriteSynced(temporary, bytes, access);
     if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
         error = Failure("cannot rename over", file, errno);
     }

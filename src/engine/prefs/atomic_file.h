@@ -11,7 +11,11 @@ namespace engine {
 // the old content or the new one: the bytes go to a temporary file in the same folder, which is
 // synced and renamed over file, and the folder is synced so the rename itself is durable.
 // Creates the folder when missing. Returns an empty text on success, else what failed.
-std::string ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// ownerOnly: the file may hold a secret and is readable by its owner only (0600) from the moment
+// it exists; else by everyone (0644).
+enum class FileAccess { everyone, ownerOnly };
+std::string ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                  FileAccess access = FileAccess::everyone);
 
 // The temporary file this process writes before renaming it over file.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
