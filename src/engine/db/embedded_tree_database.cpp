@@ -12,6 +12,7 @@
 
 #include "engine/db/tree_file.h"
 #include "engine/db/tree_value.h"
+#include "engine/db/worker_thread.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
 
@@ -347,12 +348,7 @@ EmbeddedTreeDatabase::EmbeddedTreeDatabase(fs::path file)
 
 EmbeddedTreeDatabase::~EmbeddedTreeDatabase() {
     core_->Stop();
-    // Released from inside one of its own handlers: the worker finishes the queue by itself.
-    if (worker_.get_id() == std::this_thread::get_id()) {
-        worker_.detach();
-    } else {
-        worker_.join();
-    }
+    JoinUnlessSelf(worker_);
 }
 
 void EmbeddedTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers handlers) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/db/tree_value.h"
+#include "engine/db/worker_thread.h"
 #include "engine/nats/key_mapping.h"
 #include "engine/nats/nats_client.h"
 #include "engine/nats/nats_listener.h"
@@ -315,12 +316,7 @@ NatsTreeDatabase::NatsTreeDatabase(NatsSettings settings)
 
 NatsTreeDatabase::~NatsTreeDatabase() {
     core_->Stop();
-    // Released from inside one of its own handlers: the worker finishes the queue by itself.
-    if (worker_.get_id() == std::this_thread::get_id()) {
-        worker_.detach();
-    } else {
-        worker_.join();
-    }
+    JoinUnlessSelf(worker_);
 }
 
 void NatsTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers handlers) {
