@@ -89,7 +89,7 @@ TEST_F(ProgramOnNatsTest, ExitsWith1WhenTheServerRefusesTheSignIn) {
     ASSERT_EQ(engine::WriteOnlineDatabase(file, wrong), "");
     auto program = Start({"--credentials", file.string()});
     EXPECT_EQ(Ending(*program), "exited with 1");
-    EXPECT_NE(Output().find("took the sign-in"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("refused the sign-in"), std::string::npos) << Output();
     EXPECT_EQ(Output().find(wrong.password), std::string::npos) << "the password is shown";
 }
 

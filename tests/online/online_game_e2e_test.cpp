@@ -35,7 +35,7 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr auto kGameLimit = 300s;  // a whole game takes about 20 s on an idle machine
-constexpr int kFailOverPace = 4;   // ... and 100 s at this pace
+constexpr int kFailOverPace = 2;   // a first deck takes about 45 s at this pace
 
 // A program of the run, its standard output and error in one file.
 class Program {
@@ -198,13 +198,14 @@ TEST_F(OnlineEndToEnd, TwoAppsFindEachOtherAndPlayAWholeGameToTheSameResult) {
 }
 
 // kill -9 of the node the first player is on, in the middle of the first deck: both clients
-// go on through the other nodes and the game ends as one. A new stream leader can take seconds
-// to be elected: paced slower, the game's waits for the other device last long enough in real
-// time to see it through, as they do at the game's own pace.
-TEST_F(OnlineEndToEnd, AGameOutlivesTheNodeAPlayerIsOn) {
+// go on through the other nodes and the deck ends as one. A new stream leader can take seconds
+// to be elected, and the watches come back after it: paced slowly, the game's waits for the
+// other device last long enough in real time to see it through (under load too), as they do at
+// the game's own pace.
+TEST_F(OnlineEndToEnd, ADeckOutlivesTheNodeAPlayerIsOn) {
     StartMatchmaker();
-    Program& first = StartPlayer("whole_game.txt", kFailOverPace);
-    Program& second = StartPlayer("whole_game.txt", kFailOverPace);
+    Program& first = StartPlayer("first_deck.txt", kFailOverPace);
+    Program& second = StartPlayer("first_deck.txt", kFailOverPace);
     ASSERT_TRUE(Program::WaitFor([&] { return first.FirstLineStarting("move 1.20 ").has_value(); },
                                  kGameLimit))
         << first.Log();

@@ -1,12 +1,9 @@
 #include "service.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "core/credentials_file.h"
 #include "core/matchmaker.h"
@@ -19,7 +16,6 @@ namespace vorlin::matchmaker {
 namespace {
 
 constexpr auto kWatchBound = std::chrono::seconds(15);
-constexpr auto kConnectBound = std::chrono::seconds(10);
 constexpr timespec kTick{1, 0};
 // A read of one key no player has: cheap however long the queue is, and it fails when the
 // servers do not answer or refuse the sign-in.
@@ -55,20 +51,6 @@ std::optional<engine::NatsSettings> SettingsFrom(const ServiceOptions& options) 
     return settings;
 }
 
-// The client's first connection retries until a server takes the sign-in, however long that
-// takes (an unreachable server or a refused password alike), so it is made aside; null when no
-// server took it within bound.
-std::shared_ptr<engine::NatsTreeDatabase> ConnectWithin(const engine::NatsSettings& settings,
-                                                        std::chrono::seconds bound) {
-    auto connected = std::make_shared<std::promise<std::shared_ptr<engine::NatsTreeDatabase>>>();
-    std::future<std::shared_ptr<engine::NatsTreeDatabase>> answer = connected->get_future();
-    std::thread([connected, settings] {
-        connected->set_value(std::make_shared<engine::NatsTreeDatabase>(settings));
-    }).detach();
-    if (answer.wait_for(bound) != std::future_status::ready) return nullptr;
-    return answer.get();
-}
-
 // Empty when the servers answer a read; else why not.
 std::string Probe(const engine::Database& database) {
     auto answer = std::make_shared<std::promise<std::string>>();
@@ -88,16 +70,8 @@ int RunService(const ServiceOptions& options, const sigset_t& stops) {
     const std::optional<engine::NatsSettings> settings = SettingsFrom(options);
     if (!settings) return 1;
     const std::string where = Joined(settings->servers) + " (bucket " + settings->bucket + ")";
-    const std::shared_ptr<engine::NatsTreeDatabase> backend =
-        ConnectWithin(*settings, kConnectBound);
-    if (!backend) {
-        std::cerr << "vorlin-matchmaker: no server at " << where << " took the sign-in within "
-                  << kConnectBound.count() << " s\n";
-        // The connecting thread is still inside the library: nothing may close it under it.
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
-    const engine::Database database(backend);
+    // The client connects in the background; the probe tells whether the servers answer.
+    const engine::Database database(std::make_shared<engine::NatsTreeDatabase>(*settings));
     if (const std::string problem = Probe(database); !problem.empty()) {
         std::cerr << "vorlin-matchmaker: cannot use the online database at " << where << ": "
                   << problem << "\n";

@@ -209,7 +209,24 @@ DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& doing,
     if (status == NATS_NOT_PERMITTED) {
         return {DatabaseErrorCode::permission, doing + ": not permitted to this user"};
     }
+    if (status == NATS_CONNECTION_CLOSED && SignInRefused()) {
+        return {DatabaseErrorCode::permission, doing + ": the servers refused the sign-in"};
+    }
+    // A request that had no answer in time: the cluster may be electing a leader, after which
+    // a watch can stay silent although nothing told it so.
+    if (status == NATS_TIMEOUT) ++disturbances_;
     return {DatabaseErrorCode::unavailable, doing + ": " + text};
+}
+
+// The client reconnects for ever to a server it cannot reach; it drops a server from its list
+// only when that server refused the sign-in, and closes the connection for good once none is
+// left.
+bool NatsClient::SignInRefused() const {
+    if (connection_->connection == nullptr) return false;
+    const char* text = nullptr;
+    const natsStatus last = natsConnection_GetLastError(connection_->connection, &text);
+    return last == NATS_NO_SERVER || last == NATS_CONNECTION_AUTH_FAILED ||
+           last == NATS_NOT_PERMITTED;
 }
 
 NatsResult<std::optional<StoredEntry>> NatsClient::Get(const std::string& key) {

@@ -108,6 +108,7 @@ class NatsClient {
     // The error of a failed call; the text of a permission violation the server reported for the
     // key's subject in the meantime makes it a permission error.
     DatabaseError ErrorOf(natsStatus status, const std::string& doing, const std::string& key);
+    bool SignInRefused() const;
 
     const NatsSettings settings_;
     std::atomic<std::uint64_t> disturbances_{0};
