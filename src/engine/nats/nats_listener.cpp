@@ -10,6 +10,9 @@ namespace {
 constexpr std::chrono::milliseconds kPoll{200};
 // The wait before another watch when one could not even start.
 constexpr std::chrono::milliseconds kRetryWait{250};
+// A new watch brings the current values within moments; one that has not after this long was
+// set up on a cluster in the middle of a fail-over and may never deliver.
+constexpr std::chrono::seconds kCurrentValuesLimit{6};
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -76,15 +79,18 @@ bool NatsListener::WatchOnce() {
     const std::uint64_t disturbances = client_->Disturbances();
     StoredLeaves fresh;
     bool current = false;  // the watch's current values are in
-    auto quietSince = std::chrono::steady_clock::now();
+    const auto startedAt = std::chrono::steady_clock::now();
+    auto quietSince = startedAt;
     for (;;) {
         auto next = watch->Next(kPoll);
         if (stopped_) break;
         if (std::get_if<DatabaseError>(&next) != nullptr) break;
         const WatchEvent& event = std::get<WatchEvent>(next);
         if (std::holds_alternative<WatchTimeout>(event)) {
-            const bool quiet = std::chrono::steady_clock::now() - quietSince > renewal_;
-            if (quiet || client_->Disturbances() != disturbances) break;
+            const auto now = std::chrono::steady_clock::now();
+            const bool quiet = now - quietSince > renewal_;
+            const bool stuck = !current && now - startedAt > kCurrentValuesLimit;
+            if (quiet || stuck || client_->Disturbances() != disturbances) break;
             continue;
         }
         quietSince = std::chrono::steady_clock::now();

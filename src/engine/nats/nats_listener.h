@@ -17,8 +17,8 @@ namespace engine {
 // One value listener on the bucket: a thread that watches the keys of the node's subtree, keeps
 // their values, and calls the handler with the node's value first and then after every change
 // (a change that leaves the node's value as it was is not told). A watch that breaks, goes quiet
-// past the renewal limit, or may have stopped after a disturbance of the connection is
-// replaced by a new one, which brings the current values again.
+// past the renewal limit, never brings the current values, or may have stopped after a
+// disturbance of the connection is replaced by a new one, which brings the current values again.
 //
 // Its thread holds it, so it stays whole until the thread has ended, whoever lets go of it.
 class NatsListener {
