@@ -13,6 +13,7 @@
 #include "engine/ads/ads_testing.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/db/database.h"
+#include "engine/platform/crash_report.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs_store.h"
@@ -184,6 +185,7 @@ void SaveStatistics() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ReportCrashes("vorlin");
     Options options;
     try {
         options = vorlin::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

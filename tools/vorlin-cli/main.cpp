@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "engine/platform/crash_report.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace {
@@ -39,6 +40,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ReportCrashes("vorlin-cli");
     if (argc < 2) return Usage();
     // The tool never reads or changes the player's own preferences.
     engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "engine/platform/crash_report.h"
 #include "load/load_run.h"
 #include "service.h"
 
@@ -33,6 +34,7 @@ int Run(const vorlin::matchmaker::CommandLine& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ReportCrashes("vorlin-matchmaker");
     vorlin::matchmaker::CommandLine command;
     try {
         command =
