@@ -52,7 +52,7 @@ void App::LoadNow(const std::string& name) {
 void App::Frame() {
     inFrame_ = true;
     FrameRequest::Take();
-    mainThread_.Drain();
+    mainThread_->Drain();
     if (current_) current_->Frame();
     Platform::EndFrame();
     inFrame_ = false;
@@ -65,7 +65,7 @@ std::optional<std::int64_t> App::NextWakeMs() const {
 }
 
 bool App::WantsFrameNow() const {
-    return pendingLoad_ || !mainThread_.IsEmpty() || FrameRequest::IsPending();
+    return pendingLoad_ || !mainThread_->IsEmpty() || FrameRequest::IsPending();
 }
 
 void App::SetScreenSize(Vec2 pixels) {

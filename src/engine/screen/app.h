@@ -25,10 +25,10 @@ class App final : public ScreenHost {
     void Register(const std::string& sceneName, ScreenSetup setup);
     // Replaces the current screen; from inside a frame it happens when the frame ends.
     void LoadScreen(const std::string& name) override;
-    MainThreadQueue* MainThreadWork() override { return &mainThread_; }
+    std::shared_ptr<MainThreadQueue> MainThreadWork() override { return mainThread_; }
 
     // Work handed over by other threads, run at the start of the next frame.
-    MainThreadQueue& MainThread() { return mainThread_; }
+    MainThreadQueue& MainThread() { return *mainThread_; }
 
     void Frame();
     Screen* Current() { return current_.get(); }
@@ -54,7 +54,9 @@ class App final : public ScreenHost {
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;
     bool loading_ = false;  // a screen is being built or started
-    MainThreadQueue mainThread_;
+    // Shared with the posters other threads hold, which may outlive the app: a reply that comes
+    // after the app is gone finds no queue and is dropped.
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
 };
 
 }  // namespace engine

@@ -19,10 +19,11 @@ Screen::~Screen() {
 }
 
 MainThreadPoster Screen::PosterToMainThread() const {
-    MainThreadQueue* queue = host_.MainThreadWork();
-    return [queue, alive = alive_](std::function<void()> work) {
-        if (queue == nullptr) return;
-        queue->Post([alive, work = std::move(work)] {
+    std::weak_ptr<MainThreadQueue> queue = host_.MainThreadWork();
+    return [queue = std::move(queue), alive = alive_](std::function<void()> work) {
+        const std::shared_ptr<MainThreadQueue> target = queue.lock();
+        if (target == nullptr) return;
+        target->Post([alive, work = std::move(work)] {
             if (alive->load()) work();
         });
     };

@@ -21,7 +21,7 @@ class ScreenHost {
     // Replaces the current screen by the named one once the current frame is over.
     virtual void LoadScreen(const std::string& name) = 0;
     // Where other threads hand work to the main thread; none where there is no frame loop.
-    virtual MainThreadQueue* MainThreadWork() { return nullptr; }
+    virtual std::shared_ptr<MainThreadQueue> MainThreadWork() { return nullptr; }
 };
 
 // Hands work from any thread to a screen on the main thread. Copyable; safe from any thread.

@@ -238,5 +238,20 @@ TEST_F(AppTest, WorkFromAnotherThreadRunsInTheNextFrameOnlyWhileItsScreenLives) 
     EXPECT_THAT(ran, ElementsAre("first, in time")) << "the screen it was for has gone";
 }
 
+// A database reply may come after the whole app has gone, at the end of the program.
+TEST(AppPosterTest, WorkPostedAfterTheAppHasGoneIsDropped) {
+    VirtualClock clock;
+    MainThreadPoster poster;
+    {
+        App app(clock, testing::TestAssetsDir());
+        app.Register("First", [](Screen&) {});
+        app.LoadScreen("First");
+        poster = app.Current()->PosterToMainThread();
+    }
+    bool ran = false;
+    std::thread([&] { poster([&] { ran = true; }); }).join();
+    EXPECT_FALSE(ran);
+}
+
 }  // namespace
 }  // namespace engine
