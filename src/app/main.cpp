@@ -173,12 +173,13 @@ int Play(const Options& options) {
 // The statistics are written fire-and-forget, and a counter's write-back starts only once its
 // read is answered on the database's thread: nothing else waits for them. Letting go of the
 // statistics' own handle first makes the database close here, before the process ends.
-void SaveStatistics() {
+void SaveStatistics(int status) {
     vorlin::FBDatabaseManager::reference.reset();
     if (!engine::Database::CloseDefault(kStatisticsSaveBound)) {
         engine::Log::Error("vorlin: the statistics were still being saved after " +
                            std::to_string(kStatisticsSaveBound.count()) +
                            " ms; quitting without waiting for the rest");
+        engine::Database::EndProcessAtOnce(status);
     }
 }
 
@@ -219,6 +220,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("vorlin: ") + error.what());
     }
-    SaveStatistics();
+    SaveStatistics(status);
     return status;
 }

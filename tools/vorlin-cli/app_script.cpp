@@ -558,7 +558,10 @@ int RunOnline(const Options& options, const std::vector<Step>& steps) {
         app.PrintScreen(std::cout);
     }
     FBDatabaseManager::reference.reset();
-    engine::Database::CloseDefault(std::chrono::seconds(3));
+    if (!engine::Database::CloseDefault(std::chrono::seconds(3))) {
+        std::cerr << "app: the online database was still busy; quitting without waiting\n";
+        engine::Database::EndProcessAtOnce(exitCode);
+    }
     engine::Log::SetSink({});
     return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "engine/db/database.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -73,6 +75,11 @@ bool Database::CloseDefault(std::chrono::milliseconds bound) {
     // Closing a busy backend would wait for it without a bound; its worker ends with the process.
     if (!done) Parked().push_back(std::move(backend));
     return done;
+}
+
+void Database::EndProcessAtOnce(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void Database::SetPersistenceEnabled(bool enabled) {

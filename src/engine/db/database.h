@@ -30,6 +30,10 @@ class Database {
     // open until the process ends instead, so that nothing waits for it any longer; answers
     // false then. Opens nothing: with no backend in use there is nothing to wait for.
     static bool CloseDefault(std::chrono::milliseconds bound);
+    // After CloseDefault answered false: ends the process here, with standard output and error
+    // flushed, without the normal end, which would tear down the libraries and statics the busy
+    // backend's threads are still using.
+    [[noreturn]] static void EndProcessAtOnce(int code);
 
     // A hosted client's offline disk cache; the embedded tree saves to its own file either way.
     void SetPersistenceEnabled(bool enabled);
