@@ -207,6 +207,8 @@ class GameVC : public engine::Controller {
     bool isChoosingCardEnabled = false;
     bool isDealingCards = false;
     std::optional<int> opponentChosenCardIndex;
+    // The pace of this game's delays and flights, read at its start.
+    AnimationSpeed speed_ = AnimationSpeed::normal;
 
     // --- the online game ---
     bool online_ = false;

@@ -26,6 +26,9 @@ void GameVC::InitNewVorlinGame() {
     // The variant is read once, here: a switch during the game takes effect with the next one.
     // Online it is the dealer's, which the other device learns from the first deck.
     match_.variant = PlayerPrefsUtils::GetGameType();
+    // So is the pace; online both devices keep the normal one.
+    speed_ = online_ ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
+    animations_.SetSpeed(speed_);
     gameStartCounted_ = !online_ || Session::ControlsTheGame();
     if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
     if (online_ && !match_.playerOnGameTurn) {
@@ -205,7 +208,7 @@ engine::StepContext GameVC::FlowContext() {
 }
 
 engine::WaitAwaitable GameVC::WaitFor(int delay) {
-    return FlowContext().WaitFor(delay);
+    return FlowContext().WaitFor(Paced(delay, speed_));
 }
 
 }  // namespace vorlin

@@ -19,4 +19,13 @@ struct Delays {
     static constexpr int sortingCards = 500;
 };
 
+// The fast pace divides by 2.5: on multiples of 5 the shortened delays add up as the normal ones.
+static_assert(Delays::shuffleDelay % 5 == 0 && Delays::shuffleDuration % 5 == 0 &&
+              Delays::dealingPlayerCards % 5 == 0 && Delays::throwingCard % 5 == 0 &&
+              Delays::computerPickingCard % 5 == 0 && Delays::showingComputerMoveCards % 5 == 0 &&
+              Delays::notchDelay % 5 == 0 && Delays::noMoreNotchesDelay % 5 == 0 &&
+              Delays::lastMoveDescription % 5 == 0 && Delays::allHandCardsUsed % 5 == 0 &&
+              Delays::animatingDealing % 5 == 0 && Delays::tableCardDealing % 5 == 0 &&
+              Delays::sortingCards % 5 == 0);
+
 }  // namespace vorlin

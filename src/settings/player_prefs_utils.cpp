@@ -44,6 +44,7 @@ const std::string PlayerPrefsUtils::gamesPlayedStorageKey = "VORLIN.gamesPlayed"
 const std::string PlayerPrefsUtils::gamesFinishedStorageKey = "VORLIN.gamesFinished";
 const std::string PlayerPrefsUtils::soundSettingsStorageKey = "VORLIN.soundSettings";
 const std::string PlayerPrefsUtils::sortingSettingsStorageKey = "VORLIN.sortingSettings";
+const std::string PlayerPrefsUtils::animationSpeedStorageKey = "VORLIN.animationSpeed";
 const std::string PlayerPrefsUtils::noAdsCounterStorageKey = "VORLIN.noAdsCounter";
 const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
 const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
@@ -96,6 +97,15 @@ void PlayerPrefsUtils::SetSortingSettings(bool on) {
 }
 bool PlayerPrefsUtils::ShouldSort() {
     return ReadSwitch(sortingSettingsStorageKey);
+}
+
+// Anything but "fast" reads as the normal pace.
+void PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed speed) {
+    Store().SetString(animationSpeedStorageKey, speed == AnimationSpeed::fast ? "fast" : "normal");
+}
+AnimationSpeed PlayerPrefsUtils::GetAnimationSpeed() {
+    return Store().GetString(animationSpeedStorageKey, "normal") == "fast" ? AnimationSpeed::fast
+                                                                           : AnimationSpeed::normal;
 }
 
 bool PlayerPrefsUtils::HasNoAdsReward() {

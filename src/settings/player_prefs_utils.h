@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/animation_speed.h"
 #include "rules/game_type.h"
 #include "settings/language.h"
 
@@ -13,6 +14,7 @@ struct PlayerPrefsUtils {
     static const std::string gamesFinishedStorageKey;
     static const std::string soundSettingsStorageKey;
     static const std::string sortingSettingsStorageKey;
+    static const std::string animationSpeedStorageKey;
     static const std::string noAdsCounterStorageKey;
     static const std::string gameTypeStorageKey;
     static const std::string languageStorageKey;
@@ -29,6 +31,8 @@ struct PlayerPrefsUtils {
     static bool ShouldPlaySounds();
     static void SetSortingSettings(bool on);
     static bool ShouldSort();
+    static void SetAnimationSpeed(AnimationSpeed speed);
+    static AnimationSpeed GetAnimationSpeed();
     static bool HasNoAdsReward();
     static int GetNoAdsCounter();
     static void SetNoAdsReward();

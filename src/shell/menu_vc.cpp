@@ -18,6 +18,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
     FAQButtonGO = &scene.Require("MenuPanel/Menu/FAQButton");
     SoundButtonGO = &scene.Require("MenuPanel/Menu/SoundButton");
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
+    AnimationSpeedButtonGO = &scene.Require("MenuPanel/Menu/AnimationSpeedButton");
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
@@ -26,6 +27,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
 void MenuVC::OnStarted() {
     SetSoundLabel();
     SetSortingLabel();
+    SetAnimationSpeedLabel();
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
@@ -35,6 +37,7 @@ void MenuVC::OnStarted() {
     SetFAQButtonAction();
     SetSoundButtonAction();
     SetSortingButtonAction();
+    SetAnimationSpeedButtonAction();
     SetContactButtonAction();
 }
 
@@ -50,6 +53,14 @@ void MenuVC::SetSortingLabel() {
         Translations::Get(PlayerPrefsUtils::ShouldSort() ? TranslationKey::menuItemTurnOffSorting
                                                          : TranslationKey::menuItemTurnOnSorting),
         *SortingButtonGO);
+}
+
+// The label offers the other pace.
+void MenuVC::SetAnimationSpeedLabel() {
+    const bool fast = PlayerPrefsUtils::GetAnimationSpeed() == AnimationSpeed::fast;
+    Utils::SetButtonText(Translations::Get(fast ? TranslationKey::menuItemNormalAnimations
+                                                : TranslationKey::menuItemFastAnimations),
+                         *AnimationSpeedButtonGO);
 }
 
 void MenuVC::SetMenuButtonAction() {
@@ -90,6 +101,20 @@ void MenuVC::SetSortingButtonAction() {
                                                   : TranslationKey::sortingTurnedOffTitle),
                              Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
                                                   : TranslationKey::sortingTurnedOffMessage),
+                             *AlertPanelGO, nullptr);
+    });
+}
+
+// Like the variant, the pace of a game is fixed at its start: the change comes with the next one.
+void MenuVC::SetAnimationSpeedButtonAction() {
+    Utils::SetOnClickAction(*AnimationSpeedButtonGO, [this] {
+        const bool fast = PlayerPrefsUtils::GetAnimationSpeed() != AnimationSpeed::fast;
+        PlayerPrefsUtils::SetAnimationSpeed(fast ? AnimationSpeed::fast : AnimationSpeed::normal);
+        SetAnimationSpeedLabel();
+        Utils::ShowInfoAlert(Translations::Get(fast ? TranslationKey::fastAnimationsTitle
+                                                    : TranslationKey::normalAnimationsTitle),
+                             Translations::Get(fast ? TranslationKey::fastAnimationsMessage
+                                                    : TranslationKey::normalAnimationsMessage),
                              *AlertPanelGO, nullptr);
     });
 }

@@ -19,11 +19,13 @@ class MenuVC : public engine::Controller {
 
     void SetSoundLabel();
     void SetSortingLabel();
+    void SetAnimationSpeedLabel();
     void SetMenuButtonAction();
     void SetRulesButtonAction();
     void SetFAQButtonAction();
     void SetSoundButtonAction();
     void SetSortingButtonAction();
+    void SetAnimationSpeedButtonAction();
     void SetContactButtonAction();
 
     engine::Element* MenuButtonGO = nullptr;
@@ -32,6 +34,7 @@ class MenuVC : public engine::Controller {
     engine::Element* FAQButtonGO = nullptr;
     engine::Element* SoundButtonGO = nullptr;
     engine::Element* SortingButtonGO = nullptr;
+    engine::Element* AnimationSpeedButtonGO = nullptr;
     engine::Element* ContactButtonGO = nullptr;
     engine::Element* ScrollableTextPanelGO = nullptr;
     engine::Element* AlertPanelGO = nullptr;

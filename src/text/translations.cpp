@@ -162,6 +162,16 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "Tvoj potez nije mogao da se pošalje protivniku, pa je igra prekinuta."},
     {"timeLeft", "Time left:", "Preostalo vreme:"},
     {"waitingForDeck", "Waiting for the dealer's cards...", "Čekamo karte od delioca..."},
+    {"menuItemFastAnimations", "FAST ANIMATIONS", "BRZE ANIMACIJE"},
+    {"menuItemNormalAnimations", "NORMAL ANIMATIONS", "NORMALNE ANIMACIJE"},
+    {"fastAnimationsTitle", "Fast animations", "Brze animacije"},
+    {"normalAnimationsTitle", "Normal animations", "Normalne animacije"},
+    {"fastAnimationsMessage",
+     "From the next game on, cards move and the computer plays two and a half times as fast.",
+     "Od sledeće igre karte se kreću i računar igra dva i po puta brže."},
+    {"normalAnimationsMessage",
+     "From the next game on, cards move and the computer plays at the normal pace.",
+     "Od sledeće igre karte se kreću i računar igra normalnim tempom."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -112,9 +112,18 @@ struct Translations {
         moveNotSentMessage,
         timeLeft,
         waitingForDeck,
+        menuItemFastAnimations,
+        menuItemNormalAnimations,
+        fastAnimationsTitle,
+        normalAnimationsTitle,
+        fastAnimationsMessage,
+        normalAnimationsMessage,
+        // Not a text: the number of keys before it.
+        keyCount,
     };
 
-    static constexpr std::int32_t numberOfKeys = 98;
+    static constexpr std::int32_t numberOfKeys =
+        static_cast<std::int32_t>(TranslationKey::keyCount);
 
     // The text in the language of the preferences, read at every call; Serbian unless English
     // is chosen.

@@ -24,6 +24,8 @@ constexpr int kPlayerCardStaggerMs = 100;
 constexpr int kShuffleJumpMs = 300;
 constexpr int kShufflePassMs = 600;
 constexpr int kShuffleStaggerMs = 100;
+static_assert(kPlayerCardStaggerMs % 5 == 0 && kShuffleJumpMs % 5 == 0 && kShufflePassMs % 5 == 0 &&
+              kShuffleStaggerMs % 5 == 0);
 
 std::string Numbered(const std::string& prefix, int number) {
     return prefix + std::to_string(number);
@@ -75,10 +77,12 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         if (slot != nullptr && !seat) slot = slot->FindChild(GONames::tableCardImage);
         engine::Element* card = layer.FindChild(Numbered(GONames::animationCard, k));
         if (slot == nullptr || card == nullptr) continue;  // a missing slot skips its flight
-        const int delayMs = seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing;
+        const int delayMs =
+            Paced(seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing, speed_);
         const engine::Vec2 target = slot->GetScreenPosition();
-        engine::MoveTo(screen_, *card, target.x, target.y, delayMs, Delays::animatingDealing);
-        engine::RotateBy(screen_, *card, 0.25f, delayMs, Delays::animatingDealing);
+        const int flightMs = Paced(Delays::animatingDealing, speed_);
+        engine::MoveTo(screen_, *card, target.x, target.y, delayMs, flightMs);
+        engine::RotateBy(screen_, *card, 0.25f, delayMs, flightMs);
     }
     if (seat) {
         Sounds::PlaySound(Sounds::tripleDealingAudio);
@@ -86,7 +90,7 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
     }
     for (int i = 0; i < GameParams::numberOfInitialTableCards; ++i) {
         Sounds::PlaySound(Sounds::singleDealingAudio);
-        co_await context.WaitFor(Delays::tableCardDealing);
+        co_await context.WaitFor(Paced(Delays::tableCardDealing, speed_));
     }
 }
 
@@ -102,7 +106,7 @@ void CardAnimations::AnimateSortingPlayerCards(const Cards& dealt, const Cards& 
         engine::Element* slot = slots.FindChild(Numbered(GONames::placeholderCard, i));
         if (card == nullptr || slot == nullptr) continue;
         const engine::Vec2 target = slot->GetScreenPosition();
-        engine::MoveTo(screen_, *card, target.x, target.y, 0, Delays::sortingCards);
+        engine::MoveTo(screen_, *card, target.x, target.y, 0, Paced(Delays::sortingCards, speed_));
     }
 }
 
@@ -115,11 +119,10 @@ void CardAnimations::AnimateDeckShuffle() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < 4; ++b) {
             engine::Element& card = shuffling.Require(Numbered(GONames::shuffleCardPrefix, b));
-            const int delayMs = pass * kShufflePassMs + b * kShuffleStaggerMs;
-            engine::MoveTo(screen_, card, std::nullopt, y0 + (height / 3) * 2, delayMs,
-                           kShuffleJumpMs);
-            engine::MoveTo(screen_, card, std::nullopt, y0, delayMs + kShuffleJumpMs,
-                           kShuffleJumpMs);
+            const int delayMs = Paced(pass * kShufflePassMs + b * kShuffleStaggerMs, speed_);
+            const int jumpMs = Paced(kShuffleJumpMs, speed_);
+            engine::MoveTo(screen_, card, std::nullopt, y0 + (height / 3) * 2, delayMs, jumpMs);
+            engine::MoveTo(screen_, card, std::nullopt, y0, delayMs + jumpMs, jumpMs);
         }
     }
     Sounds::PlaySound(Sounds::shuffleAudio);

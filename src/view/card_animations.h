@@ -4,6 +4,7 @@
 
 #include "engine/tasks/task.h"
 #include "match/match.h"
+#include "rules/animation_speed.h"
 
 namespace engine {
 class Element;
@@ -35,6 +36,8 @@ class CardAnimations {
     void AnimateSortingPlayerCards(const Cards& dealt, const Cards& sorted);
     // The deck appears and its cards jump twice.
     void AnimateDeckShuffle();
+    // The pace of every flight from now on.
+    void SetSpeed(AnimationSpeed speed) { speed_ = speed; }
 
   private:
     engine::Element& DealingLayer(std::optional<Position> seat);
@@ -42,6 +45,7 @@ class CardAnimations {
 
     engine::Screen& screen_;
     BoardView& board_;
+    AnimationSpeed speed_ = AnimationSpeed::normal;
 };
 
 }  // namespace vorlin

@@ -29,13 +29,30 @@ std::string Face(const Card& card) {
     return Card::GetCardSpritePath(card).value_or("?");
 }
 
-class Dealing : public GameScreenTest {
+class DealingTest : public GameScreenTest {
   protected:
     engine::Vec2 PositionOf(const std::string& path) {
         return driver.Require(path).GetScreenPosition();
     }
     float RotationOf(const std::string& path) { return driver.Require(path).Rotation(); }
     static std::string Numbered(const char* prefix, int k) { return prefix + std::to_string(k); }
+};
+
+// The moments of the dealing at either pace: fast shortens every one of them by the same factor.
+class Dealing : public DealingTest, public ::testing::WithParamInterface<AnimationSpeed> {
+  protected:
+    void SetUp() override {
+        DealingTest::SetUp();
+        PlayerPrefsUtils::SetAnimationSpeed(GetParam());
+    }
+    // A moment of the normal pace at the pace under test.
+    std::int64_t At(std::int64_t normalMs) const {
+        return Paced(static_cast<int>(normalMs), GetParam());
+    }
+    // To the moment, or offset ms from it ("just before" is -1).
+    void AdvanceTo(std::int64_t normalMs, std::int64_t offset = 0) {
+        driver.AdvanceMs(At(normalMs) + offset - driver.NowMs());
+    }
 };
 
 #define EXPECT_AT(actual, expected)                 \
@@ -56,7 +73,7 @@ void PrintTo(const FirstPlayerCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DealingOrder : public Dealing, public ::testing::WithParamInterface<FirstPlayerCase> {};
+class DealingOrder : public DealingTest, public ::testing::WithParamInterface<FirstPlayerCase> {};
 
 TEST_P(DealingOrder, PacketsOfThreeFirstPlayerFirstAfterFourTableCards) {
     for (int i = 0; i < GetParam().gamesPlayedBefore; ++i) {
@@ -96,9 +113,13 @@ INSTANTIATE_TEST_SUITE_P(FirstPlayer, DealingOrder,
                                            FirstPlayerCase{"ComputerFirst", 1, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Dealing, ShuffleCardsJumpTwoThirdsOfTheDeckHeightTwice100MsApart) {
+INSTANTIATE_TEST_SUITE_P(
+    Pace, Dealing, ::testing::Values(AnimationSpeed::normal, AnimationSpeed::fast),
+    [](const auto& p) { return std::string(p.param == AnimationSpeed::fast ? "Fast" : "Normal"); });
+
+TEST_P(Dealing, ShuffleCardsJumpTwoThirdsOfTheDeckHeightTwice100MsApart) {
     OpenGame();
-    driver.AdvanceMs(Timeline::shuffleStarts);
+    AdvanceTo(Timeline::shuffleStarts);
     const float y0 = PositionOf("Deck").y;
     const float jump = driver.Require("Deck").GetPxHeight() / 3 * 2;
     std::vector<float> xs;
@@ -110,20 +131,20 @@ TEST_F(Dealing, ShuffleCardsJumpTwoThirdsOfTheDeckHeightTwice100MsApart) {
         for (int b = 0; b < 4; ++b) {
             const std::string card = Numbered("Deck/ShufflingCards/ShuffleCard", b);
             const std::int64_t starts = Timeline::shuffleStarts + pass * 600 + b * 100;
-            driver.AdvanceMs(starts + 300 - driver.NowMs());
+            AdvanceTo(starts + 300);
             EXPECT_NEAR(PositionOf(card).y, y0 + jump, kPixel) << card << " pass " << pass;
             EXPECT_NEAR(PositionOf(card).x, xs[static_cast<std::size_t>(b)], kPixel);
         }
     }
-    driver.AdvanceMs(Timeline::shuffleStarts + 1500 - driver.NowMs());
+    AdvanceTo(Timeline::shuffleStarts + 1500);
     for (int b = 0; b < 4; ++b) {
         EXPECT_NEAR(PositionOf(Numbered("Deck/ShufflingCards/ShuffleCard", b)).y, y0, kPixel);
     }
 }
 
-TEST_F(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199Ms) {
+TEST_P(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199Ms) {
     GameVC& game = OpenGame();
-    driver.AdvanceMs(Timeline::deckDealt);
+    AdvanceTo(Timeline::deckDealt);
     const engine::Vec2 deck = PositionOf("Deck");
     engine::Element& layer = driver.Require("TableDealingPH");
     ASSERT_EQ(layer.ChildCount(), 4u);
@@ -136,19 +157,20 @@ TEST_F(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199M
 
     // Card k leaves at 300 k ms and lands 1000 ms later on the image of table slot k, upright.
     for (int k = 1; k < 4; ++k) {
-        driver.AdvanceMs(Timeline::deckDealt + 300 * k - 1 - driver.NowMs());
+        AdvanceTo(Timeline::deckDealt + 300 * k, -1);
         EXPECT_AT(PositionOf(Numbered("TableDealingPH/AnimationCard", k)), deck);
         EXPECT_EQ(RotationOf(Numbered("TableDealingPH/AnimationCard", k)), -90.f);
     }
     for (int k = 0; k < 4; ++k) {
-        driver.AdvanceMs(Timeline::deckDealt + 300 * k + 1000 - driver.NowMs());
+        AdvanceTo(Timeline::deckDealt + 300 * k + 1000);
         const std::string card = Numbered("TableDealingPH/AnimationCard", k);
         EXPECT_AT(PositionOf(card),
                   PositionOf(Numbered("TableCardsPH/PlaceholderCard", k) + "/Image"));
         EXPECT_NEAR(RotationOf(card), 0.f, 0.01f);
     }
 
-    driver.AdvanceMs(Timeline::tableDrawn - 1 - driver.NowMs());
+    // The table is drawn a millisecond before the fourth flight's pause is over.
+    AdvanceTo(Timeline::tableDrawn + 1, -2);
     EXPECT_EQ(driver.Require("TableCards").ChildCount(), 0u);
     driver.AdvanceMs(1);
     ASSERT_EQ(driver.Require("TableCards").ChildCount(), 4u);
@@ -163,9 +185,9 @@ TEST_F(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199M
     EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false, false, false}));
 }
 
-TEST_F(Dealing, PlayerPacketsFlyToTheirSlotsTheUsersFaceUpTheComputersFaceDown) {
+TEST_P(Dealing, PlayerPacketsFlyToTheirSlotsTheUsersFaceUpTheComputersFaceDown) {
     GameVC& game = OpenGame();
-    driver.AdvanceMs(Timeline::playerDealingStarts);
+    AdvanceTo(Timeline::playerDealingStarts);
     const engine::Vec2 deck = PositionOf("Deck");
     ASSERT_EQ(driver.Require("BPDealingPH").ChildCount(), 6u);
     ASSERT_EQ(driver.Require("TPDealingPH").ChildCount(), 6u);
@@ -180,57 +202,57 @@ TEST_F(Dealing, PlayerPacketsFlyToTheirSlotsTheUsersFaceUpTheComputersFaceDown) 
     }
 
     // The user is dealt first: packet 1 takes the user's cards 0 to 2, 100 ms apart.
-    driver.AdvanceMs(Timeline::Packet(1) + 99 - driver.NowMs());
+    AdvanceTo(Timeline::Packet(1) + 100, -1);
     EXPECT_AT(PositionOf("BPDealingPH/AnimationCard1"), deck);
     EXPECT_AT(PositionOf("BPDealingPH/AnimationCard3"), deck);
     EXPECT_AT(PositionOf("TPDealingPH/AnimationCard0"), deck);
-    driver.AdvanceMs(Timeline::Packet(2) - 1 - driver.NowMs());
+    AdvanceTo(Timeline::Packet(2), -1);
     EXPECT_AT(PositionOf("TPDealingPH/AnimationCard0"), deck);
     for (int k = 0; k < 3; ++k) {
-        driver.AdvanceMs(Timeline::Packet(1) + 100 * k + 1000 - driver.NowMs());
+        AdvanceTo(Timeline::Packet(1) + 100 * k + 1000);
         EXPECT_AT(PositionOf(Numbered("BPDealingPH/AnimationCard", k)),
                   PositionOf(Numbered("BPCardsPH/PlaceholderCard", k)));
         EXPECT_NEAR(RotationOf(Numbered("BPDealingPH/AnimationCard", k)), 0.f, 0.01f);
     }
     // Packet 2 is the computer's first, packet 3 the user's cards 3 to 5, packet 4 the
     // computer's cards 3 to 5.
-    driver.AdvanceMs(Timeline::Packet(3) - 1 - driver.NowMs());
+    AdvanceTo(Timeline::Packet(3), -1);
     EXPECT_AT(PositionOf("BPDealingPH/AnimationCard3"), deck);
-    driver.AdvanceMs(Timeline::Packet(2) + 200 + 1000 - driver.NowMs());
+    AdvanceTo(Timeline::Packet(2) + 200 + 1000);
     for (int k = 0; k < 3; ++k) {
         EXPECT_AT(PositionOf(Numbered("TPDealingPH/AnimationCard", k)),
                   PositionOf(Numbered("TPCardsPH/PlaceholderCard", k)));
     }
-    driver.AdvanceMs(Timeline::Packet(4) - 1 - driver.NowMs());
+    AdvanceTo(Timeline::Packet(4), -1);
     EXPECT_AT(PositionOf("TPDealingPH/AnimationCard3"), deck);
-    driver.AdvanceMs(Timeline::Packet(4) + 200 + 1000 - driver.NowMs());
+    AdvanceTo(Timeline::Packet(4) + 200 + 1000);
     for (int k = 3; k < 6; ++k) {
         EXPECT_AT(PositionOf(Numbered("TPDealingPH/AnimationCard", k)),
                   PositionOf(Numbered("TPCardsPH/PlaceholderCard", k)));
     }
 }
 
-TEST_F(Dealing, SoundsOfTheFirstDealingAtTheirMoments) {
+TEST_P(Dealing, SoundsOfTheFirstDealingAtTheirMoments) {
     OpenGame();
-    driver.AdvanceMs(Timeline::firstTurn);
-    std::vector<engine::PlayRecord> expected{{"Audio/shuffle", 1, Timeline::shuffleStarts}};
+    AdvanceTo(Timeline::firstTurn);
+    std::vector<engine::PlayRecord> expected{{"Audio/shuffle", 1, At(Timeline::shuffleStarts)}};
     for (int k = 0; k < 4; ++k) {
-        expected.push_back({"Audio/singleDealing", 0.25f, Timeline::deckDealt + 300 * k});
+        expected.push_back({"Audio/singleDealing", 0.25f, At(Timeline::deckDealt + 300 * k)});
     }
     for (int k = 1; k <= 4; ++k) {
-        expected.push_back({"Audio/tripleDealing", 0.25f, Timeline::Packet(k)});
+        expected.push_back({"Audio/tripleDealing", 0.25f, At(Timeline::Packet(k))});
     }
-    expected.push_back({"Audio/sort", 1, Timeline::sortStarts});
+    expected.push_back({"Audio/sort", 1, At(Timeline::sortStarts)});
     EXPECT_EQ(driver.Audio().Plays(), expected);
 }
 
-TEST_F(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppear500MsLater) {
+TEST_P(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppear500MsLater) {
     GameVC& game = OpenGame();
-    driver.AdvanceMs(Timeline::playerDealingStarts);
+    AdvanceTo(Timeline::playerDealingStarts);
     const Cards dealt = game.GetMatch().players.bottom.cards;
     const Cards sorted = Card::SortCards(dealt);
 
-    driver.AdvanceMs(Timeline::firstTurn - 1 - driver.NowMs());
+    AdvanceTo(Timeline::firstTurn, -1);
     EXPECT_EQ(game.GetMatch().players.bottom.cards, sorted);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
     for (std::size_t j = 0; j < dealt.size(); ++j) {
@@ -253,13 +275,13 @@ TEST_F(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppe
     EXPECT_EQ(ComputerHandPictures(), std::vector<std::string>(6, "Images/card_back"));
 }
 
-TEST_F(Dealing, WithSortingOffTheHandsAppear500MsEarlierInDealingOrder) {
+TEST_P(Dealing, WithSortingOffTheHandsAppear500MsEarlierInDealingOrder) {
     PlayerPrefsUtils::SetSortingSettings(false);
     GameVC& game = OpenGame();
-    driver.AdvanceMs(Timeline::playerDealingStarts);
+    AdvanceTo(Timeline::playerDealingStarts);
     const Cards dealt = game.GetMatch().players.bottom.cards;
 
-    driver.AdvanceMs(Timeline::sortStarts - 1 - driver.NowMs());
+    AdvanceTo(Timeline::sortStarts, -1);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
     driver.AdvanceMs(1);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 6u);
@@ -268,7 +290,7 @@ TEST_F(Dealing, WithSortingOffTheHandsAppear500MsEarlierInDealingOrder) {
     EXPECT_TRUE(TimesOf("Audio/sort").empty());
 }
 
-TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer) {
+TEST_P(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer) {
     GameVC& game = OpenGame();
     for (int dealing = 2; dealing <= 4; ++dealing) {
         const std::size_t movesBefore = static_cast<std::size_t>(12 * (dealing - 1));
@@ -278,7 +300,7 @@ TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
         EXPECT_TRUE(game.GetMatch().players.top.cards.empty());
         const Cards twelve = FirstTwelve(game.GetMatch().deck);
 
-        driver.AdvanceMs(499);
+        driver.AdvanceMs(At(500) - 1);
         EXPECT_EQ(game.GetMatch().currentDealing, dealing - 1);
         EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
         driver.AdvanceMs(1);
@@ -294,13 +316,13 @@ TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
         EXPECT_EQ(game.GetMatch().deck.size(), static_cast<std::size_t>(48 - 12 * dealing));
 
         // The deck stays in sight until the last packet of the last dealing has left it.
-        driver.AdvanceMs(Timeline::PacketAfterDealingStart(4) - 1);
+        driver.AdvanceMs(At(Timeline::PacketAfterDealingStart(4)) - 1);
         EXPECT_TRUE(DeckShown()) << "dealing " << dealing;
         driver.AdvanceMs(1);
         EXPECT_EQ(DeckHidden(), dealing == 4) << "dealing " << dealing;
 
         // The same player is dealt first and moves first in every dealing.
-        driver.AdvanceMs(1000 + 500 - 1);
+        driver.AdvanceMs(At(1000 + 500) - 1);
         EXPECT_FALSE(game.IsChoosingCardEnabled());
         driver.AdvanceMs(1);
         EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom);
@@ -313,12 +335,12 @@ TEST_F(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
     EXPECT_EQ(game.GetMatch().currentDealing, 4);
 }
 
-TEST_F(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
+TEST_P(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     GameVC& game = OpenGame();
     const std::string dealer = "U ovoj partiji deli " + game.GetMatch().players.top.name + ".";
 
     // During the shuffle before the first single game the deck is empty and nothing was played.
-    driver.AdvanceMs(1000);
+    driver.AdvanceMs(At(1000));
     ASSERT_TRUE(driver.Touch("Deck/DeckButton"));
     EXPECT_TRUE(AlertShown());
     EXPECT_EQ(AlertTitle(), "Špil");
