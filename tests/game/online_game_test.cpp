@@ -99,8 +99,12 @@ class OnlineGameTest : public GameScreenTest {
 
 TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOpponentsId) {
     Write(FirebasePaths::GetMovesPath(), "old:K-S;");
+    // Online both devices keep the normal pace, whatever this one chose for its own games.
+    PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed::fast);
     OpenOnline(true);
-    driver.AdvanceMs(Timeline::deckDealt);
+    driver.AdvanceMs(Timeline::deckDealt - 1);
+    EXPECT_FALSE(ReadDeckString(Deck()).has_value()) << Deck();
+    driver.AdvanceMs(1);
     const std::optional<PublishedDeck> published = ReadDeckString(Deck());
     ASSERT_TRUE(published.has_value()) << Deck();
     EXPECT_EQ(Moves(), "");
