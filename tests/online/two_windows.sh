@@ -36,6 +36,8 @@ Xvfb -displayfd "$displayfd" -screen 0 1700x700x24 -nolisten tcp >"$work/xvfb.lo
 pids+=($!)
 read -r -t 10 -u "$displayfd" display || fail "no virtual display"
 export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+# No OpenGL surface behind the window either: what is drawn stays the software renderer's.
+export SDL_FRAMEBUFFER_ACCELERATION=0
 
 mkdir -p "$shots"
 for player in first second; do
