@@ -99,8 +99,9 @@ void CheckCardsAccountedFor(const Match& match, std::string_view when) {
     }
     for (const TableCard& table : match.tableCards) census.Add(table.card);
     if (census.Count() != 52 || census.Distinct() != 52) {
-        throw Violation(std::string(when) + ": " + std::to_string(census.Count()) + " cards in play, " +
-                        std::to_string(census.Distinct()) + " different (52 expected)");
+        throw Violation(std::string(when) + ": " + std::to_string(census.Count()) +
+                        " cards in play, " + std::to_string(census.Distinct()) +
+                        " different (52 expected)");
     }
 }
 

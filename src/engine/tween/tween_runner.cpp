@@ -14,7 +14,6 @@ bool HasOwner(const TweenTarget<Value>& target) {
     return target.owner.owner_before(none) || none.owner_before(target.owner);
 }
 
-
 }  // namespace
 
 void TweenRunner::MoveTo(PositionTarget target, std::optional<float> x, std::optional<float> y,
@@ -31,8 +30,7 @@ void TweenRunner::Add(TweenTiming timing, std::variant<Move, Rotate> motion) {
     timing.delayMs = std::max(timing.delayMs, 0);
     timing.durationMs = std::max(timing.durationMs, 0);
     // A setter that schedules during Update must not move the tween being stepped.
-    const bool owned =
-        std::visit([](const auto& move) { return HasOwner(move.target); }, motion);
+    const bool owned = std::visit([](const auto& move) { return HasOwner(move.target); }, motion);
     std::vector<Tween>& into = updating_ ? added_ : tweens_;
     into.push_back({clock_.NowMs() + timing.delayMs, timing, false, owned, std::move(motion)});
 }

@@ -73,7 +73,7 @@ class TweenRunner {
 
     const Clock& clock_;
     std::vector<Tween> tweens_;
-    std::vector<Tween> added_;  // scheduled by a setter while Update runs
+    std::vector<Tween> added_;                   // scheduled by a setter while Update runs
     std::vector<std::vector<Tween>> cancelled_;  // cancelled while Update runs, freed after it
     bool updating_ = false;
     std::uint64_t generation_ = 0;  // bumped by CancelAll, which may run inside a setter
