@@ -1,6 +1,7 @@
 // The game's own work in one frame while the cards are dealt, as the window does it at
 // 1280 x 720 (a 960 x 720 viewport): the frame (due steps, tweens, controllers, layout) and
-// what the window does to decide what to draw, without any drawing through SDL.
+// what the window does to decide what to draw and to build the frame's draw list, without any
+// drawing through SDL.
 //   BM_DealFrame: one iteration is the whole deal of the first single game, from the first
 //     table card's flight to the sorted hand (one frame every 16 ms and one at every due step);
 //     the "frame" counter is the time of one frame.
@@ -9,11 +10,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/ads/ads_testing.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/sdl/draw_list.h"
 #include "engine/sdl/draw_signature.h"
 #include "rules/random_source.h"
 #include "screens/screens.h"
@@ -28,12 +31,24 @@ constexpr std::int64_t kDealStartMs = 2350;
 constexpr std::int64_t kDealEndMs = 8100;
 constexpr std::int64_t kFrameMs = 16;
 
-// The window's part of a frame: whether the screen looks different, and after drawing, the
-// signature of what was drawn.
-void PrepareDrawing(engine::Scene& scene, std::size_t& lastSignature) {
-    if (engine::DrawSignature(scene.Root()) == lastSignature) return;
-    lastSignature = engine::DrawSignature(scene.Root());
-}
+// The window's part of a frame without SDL: whether the screen looks different and, when it
+// does, the frame's draw list and how much of it is the same as the last one's.
+struct Drawing {
+    std::size_t signature = 0;
+    engine::DrawList list;
+    engine::DrawList drawn;
+    std::size_t kept = 0;
+
+    void Prepare(engine::Scene& scene) {
+        if (engine::DrawSignature(scene.Root()) == signature) return;
+        scene.UpdateLayout();
+        std::swap(list, drawn);
+        list.Build(scene.Root(), {160, 0, static_cast<int>(kViewport.x),
+                                  static_cast<int>(kViewport.y)});
+        kept = list.CommonPrefix(drawn);
+        signature = engine::DrawSignature(scene.Root());
+    }
+};
 
 // A game screen at the moment its deal begins.
 std::unique_ptr<engine::HeadlessDriver> GameAtDealStart() {
@@ -50,7 +65,7 @@ std::unique_ptr<engine::HeadlessDriver> GameAtDealStart() {
 std::int64_t PlayDeal(engine::HeadlessDriver& driver) {
     engine::App& app = driver.GetApp();
     engine::Scene& scene = driver.CurrentScene();
-    std::size_t signature = 0;
+    Drawing drawing;
     std::int64_t frames = 0;
     while (driver.NowMs() < kDealEndMs) {
         const std::int64_t now = driver.NowMs();
@@ -59,7 +74,8 @@ std::int64_t PlayDeal(engine::HeadlessDriver& driver) {
             next = std::min(next, std::max(*due, now + 1));
         driver.Clock().Set(next);
         app.Frame();
-        PrepareDrawing(scene, signature);
+        drawing.Prepare(scene);
+        benchmark::DoNotOptimize(drawing.kept);
         ++frames;
     }
     return frames;
