@@ -43,8 +43,8 @@ struct Drawing {
         if (engine::DrawSignature(scene.Root()) == signature) return;
         scene.UpdateLayout();
         std::swap(list, drawn);
-        list.Build(scene.Root(), {160, 0, static_cast<int>(kViewport.x),
-                                  static_cast<int>(kViewport.y)});
+        list.Build(scene.Root(),
+                   {160, 0, static_cast<int>(kViewport.x), static_cast<int>(kViewport.y)});
         kept = list.CommonPrefix(drawn);
         signature = engine::DrawSignature(scene.Root());
     }

@@ -150,8 +150,7 @@ class WatchedPanels {
             found_ = {scene.Root().AliveToken(), &scene.Root(), scene.Find("EndPanel"),
                       scene.Find("AlertPanel")};
         }
-        return Shown(found_.end) || Shown(found_.alert) ||
-               Shown(scene.Root().FindChild(engine::HouseAdNames::interstitial));
+        return Shown(found_.end) || Shown(found_.alert) || Shown(HouseAd(scene.Root()));
     }
 
   private:
@@ -161,6 +160,23 @@ class WatchedPanels {
         const engine::Element* end = nullptr;
         const engine::Element* alert = nullptr;
     };
+    struct Tracked {
+        std::weak_ptr<const bool> alive;
+        const engine::Element* element = nullptr;
+    };
+
+    // The house advertisement comes as a new last child of the root: the children are looked
+    // through again only when the last one is another.
+    const engine::Element* HouseAd(const engine::Element& root) {
+        if (!houseAd_.alive.expired()) return houseAd_.element;
+        const std::size_t count = root.ChildCount();
+        const engine::Element* last = count > 0 ? &root.Child(count - 1) : nullptr;
+        if (last == lastChild_.element && !lastChild_.alive.expired()) return nullptr;
+        lastChild_ = {last ? last->AliveToken() : std::weak_ptr<const bool>{}, last};
+        const engine::Element* ad = root.FindChild(engine::HouseAdNames::interstitial);
+        houseAd_ = {ad ? ad->AliveToken() : std::weak_ptr<const bool>{}, ad};
+        return ad;
+    }
 
     static bool Shown(const engine::Element* element) {
         return element != nullptr && element->IsActiveInHierarchy();
@@ -168,6 +184,8 @@ class WatchedPanels {
 
     engine::HeadlessDriver& driver_;
     Found found_;
+    Tracked houseAd_;
+    Tracked lastChild_;
 };
 
 void Play(const Options& options, Tally& tally) {

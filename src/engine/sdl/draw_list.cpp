@@ -50,7 +50,8 @@ bool SameBox(const LabelBox& a, const LabelBox& b) {
 bool DrawItem::operator==(const DrawItem& other) const {
     if (kind != other.kind || !(clip == other.clip)) return false;
     if (kind == Kind::label) {
-        return textScale == other.textScale && SameBox(box, other.box) && SameText(text, other.text);
+        return textScale == other.textScale && SameBox(box, other.box) &&
+               SameText(text, other.text);
     }
     return x == other.x && y == other.y && width == other.width && height == other.height &&
            angle == other.angle && flipX == other.flipX && flipY == other.flipY &&
@@ -122,9 +123,8 @@ void DrawList::Visit(const Element& element, PixelRect clip) {
 void DrawList::AddPicture(const Image& image, const Placement& at, PixelRect clip) {
     if (at.width <= 0 || at.height <= 0) return;
     // No picture: the tint fills the rectangle.
-    DrawItem& item = Next(image.resourcePath.empty() ? DrawItem::Kind::fill
-                                                     : DrawItem::Kind::picture,
-                          clip);
+    DrawItem& item =
+        Next(image.resourcePath.empty() ? DrawItem::Kind::fill : DrawItem::Kind::picture, clip);
     item.x = at.centreX - at.width / 2;
     item.y = at.centreY - at.height / 2;
     item.width = at.width;
