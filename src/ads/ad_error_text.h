@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -13,10 +14,13 @@ class AdErrorText {
     void Set(std::string text) {
         std::lock_guard lock(mutex_);
         text_ = std::move(text);
+        set_.store(!text_.empty());
     }
     // The text, leaving it empty.
     std::string Take() {
+        if (!set_.load()) return {};  // asked every frame: no lock while nothing came
         std::lock_guard lock(mutex_);
+        set_.store(false);
         return std::exchange(text_, {});
     }
     bool IsEmpty() const {
@@ -27,6 +31,7 @@ class AdErrorText {
   private:
     mutable std::mutex mutex_;
     std::string text_;
+    std::atomic<bool> set_{false};
 };
 
 }  // namespace vorlin

@@ -15,7 +15,7 @@ void GameVC::OnTableCardClicked(const Card& card) {
     if (!isChoosingCardEnabled) return;
     Sounds::PlaySound(Sounds::buttonAudio);
     match_.ToggleTableCardSelection(card);
-    board_.ReloadTableCardsElement(match_);
+    board_.ShowTableCardSelection(match_);
 }
 
 void GameVC::OnPlayerCardClicked(const Card& card) {

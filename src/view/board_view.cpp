@@ -63,6 +63,23 @@ void BoardView::ReloadTableCardsElement(const Match& match) {
     }
 }
 
+void BoardView::ShowTableCardSelection(const Match& match) {
+    engine::Element& shown = *TableCardsGO;
+    bool sameCards = shown.ChildCount() == match.tableCards.size();
+    for (std::size_t i = 0; sameCards && i < match.tableCards.size(); ++i) {
+        const engine::Image* picture =
+            shown.Child(i).Require(GONames::tableCardImage).Get<engine::Image>();
+        sameCards = picture && picture->resourcePath == FacePicture(match.tableCards[i].card);
+    }
+    if (!sameCards) {
+        ReloadTableCardsElement(match);
+        return;
+    }
+    for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
+        shown.Child(i).Require(GONames::cardIndicator).SetActive(match.tableCards[i].isSelected);
+    }
+}
+
 void BoardView::UpdatePointsUI(const Match& match) {
     top.SetPoints(match.players.top.allGamesPoints);
     bottom.SetPoints(match.players.bottom.allGamesPoints);

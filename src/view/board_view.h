@@ -33,6 +33,9 @@ class BoardView {
     void ReloadPlayerCardsElement(const Match& match, Position seat,
                                   std::optional<int> faceUpOpponentCard = {});
     void ReloadTableCardsElement(const Match& match);
+    // Marks the selected table cards on the cards shown, which are the match's in order (a
+    // touch on a table card changes nothing else); anything else redraws the table.
+    void ShowTableCardSelection(const Match& match);
     void UpdatePointsUI(const Match& match);
     void ReloadPlayerNotches(const Match& match, Position seat);
     void SetPlayerNames(const Match& match);

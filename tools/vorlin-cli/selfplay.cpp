@@ -1,11 +1,13 @@
 // Plays whole games on the real game screen, headless on the virtual clock, with a bot in the
 // user's seat that touches the screen's elements, and checks the bookkeeping after every deck.
+#include <bitset>
 #include <chrono>
 #include <iostream>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
 #include "engine/ads/ads_testing.h"
@@ -58,20 +60,48 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// Every card of the deck is in exactly one place.
-void CheckCardsAccountedFor(const Match& match, const std::string& when) {
-    Cards all = match.deck;
-    for (const Player* player : match.players.allPlayers()) {
-        all.insert(all.end(), player->cards.begin(), player->cards.end());
-        all.insert(all.end(), player->cardsTaken.begin(), player->cardsTaken.end());
+// Counts the cards in play and the different ones among them (asked at every turn, so without
+// building texts: a card is a value and a suit, or no suit, and unknown values are told apart
+// by their code).
+class CardCensus {
+  public:
+    void Add(const Cards& cards) {
+        for (const Card& card : cards) Add(card);
     }
-    const Cards table = match.GetMappedTableCards();
-    all.insert(all.end(), table.begin(), table.end());
-    std::set<std::string> distinct;
-    for (const Card& card : all) distinct.insert(card.GetCardString());
-    if (all.size() != 52 || distinct.size() != 52) {
-        throw Violation(when + ": " + std::to_string(all.size()) + " cards in play, " +
-                        std::to_string(distinct.size()) + " different (52 expected)");
+    void Add(const Card& card) {
+        ++count_;
+        const auto value = static_cast<std::size_t>(card.value);
+        if (!IsKnownValue(card.value) || (card.suit && !IsKnownSuit(*card.suit))) {
+            if (others_.insert(card.GetCardString()).second) ++distinct_;
+            return;
+        }
+        const std::size_t suit = card.suit ? static_cast<std::size_t>(*card.suit) : 4;
+        if (!seen_.test(suit * 13 + value)) ++distinct_;
+        seen_.set(suit * 13 + value);
+    }
+    std::size_t Count() const { return count_; }
+    std::size_t Distinct() const { return distinct_; }
+
+  private:
+    std::bitset<5 * 13> seen_;
+    std::set<std::string> others_;
+    std::size_t count_ = 0;
+    std::size_t distinct_ = 0;
+};
+
+// Every card of the deck is in exactly one place.
+void CheckCardsAccountedFor(const Match& match, std::string_view when) {
+    CardCensus census;
+    census.Add(match.deck);
+    for (const Player* player : match.players.allPlayers()) {
+        census.Add(player->cards);
+        census.Add(player->cardsTaken);
+    }
+    for (const TableCard& table : match.tableCards) census.Add(table.card);
+    if (census.Count() != 52 || census.Distinct() != 52) {
+        throw Violation(std::string(when) + ": " + std::to_string(census.Count()) +
+                        " cards in play, " + std::to_string(census.Distinct()) +
+                        " different (52 expected)");
     }
 }
 
@@ -107,6 +137,57 @@ struct Tally {
 
 constexpr std::int64_t kStallMs = 10 * 60 * 1000;
 
+// The panels the bot looks at after every frame, found once per screen (an interstitial loads
+// the screen anew). The house advertisement is added to the root while it shows.
+class WatchedPanels {
+  public:
+    explicit WatchedPanels(engine::HeadlessDriver& driver) : driver_(driver) {}
+
+    // The end popup, an alert or the house advertisement is shown.
+    bool AnyShown() {
+        engine::Scene& scene = driver_.CurrentScene();
+        if (found_.alive.expired() || found_.root != &scene.Root()) {
+            found_ = {scene.Root().AliveToken(), &scene.Root(), scene.Find("EndPanel"),
+                      scene.Find("AlertPanel")};
+        }
+        return Shown(found_.end) || Shown(found_.alert) || Shown(HouseAd(scene.Root()));
+    }
+
+  private:
+    struct Found {
+        std::weak_ptr<const bool> alive;
+        const engine::Element* root = nullptr;
+        const engine::Element* end = nullptr;
+        const engine::Element* alert = nullptr;
+    };
+    struct Tracked {
+        std::weak_ptr<const bool> alive;
+        const engine::Element* element = nullptr;
+    };
+
+    // The house advertisement comes as a new last child of the root: the children are looked
+    // through again only when the last one is another.
+    const engine::Element* HouseAd(const engine::Element& root) {
+        if (!houseAd_.alive.expired()) return houseAd_.element;
+        const std::size_t count = root.ChildCount();
+        const engine::Element* last = count > 0 ? &root.Child(count - 1) : nullptr;
+        if (last == lastChild_.element && !lastChild_.alive.expired()) return nullptr;
+        lastChild_ = {last ? last->AliveToken() : std::weak_ptr<const bool>{}, last};
+        const engine::Element* ad = root.FindChild(engine::HouseAdNames::interstitial);
+        houseAd_ = {ad ? ad->AliveToken() : std::weak_ptr<const bool>{}, ad};
+        return ad;
+    }
+
+    static bool Shown(const engine::Element* element) {
+        return element != nullptr && element->IsActiveInHierarchy();
+    }
+
+    engine::HeadlessDriver& driver_;
+    Found found_;
+    Tracked houseAd_;
+    Tracked lastChild_;
+};
+
 void Play(const Options& options, Tally& tally) {
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR);
     RegisterScreens(driver.GetApp());
@@ -115,6 +196,7 @@ void Play(const Options& options, Tally& tally) {
     GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
     game->random = &random;
     UserSeatBot bot(driver);
+    WatchedPanels panels(driver);
 
     while (tally.games < options.games) {
         const std::string houseAd = engine::HouseAdNames::interstitial;
@@ -123,8 +205,7 @@ void Play(const Options& options, Tally& tally) {
                 // Advertising events arrive from the provider's thread: let them land first so
                 // that every run of the same seed sees the same frames.
                 engine::AdsTesting::WaitIdle();
-                return game->IsChoosingCardEnabled() || driver.IsVisible("EndPanel") ||
-                       driver.IsVisible("AlertPanel") || driver.IsVisible(houseAd);
+                return game->IsChoosingCardEnabled() || panels.AnyShown();
             },
             kStallMs);
         if (!ready) {

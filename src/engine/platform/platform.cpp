@@ -22,6 +22,12 @@ PlatformValues Snapshot() {
     std::lock_guard lock(ValuesMutex());
     return CurrentValues();
 }
+// One field, without copying the texts (asked every frame).
+template <class Field>
+Field Read(Field PlatformValues::*field) {
+    std::lock_guard lock(ValuesMutex());
+    return CurrentValues().*field;
+}
 
 Platform::BackgroundHook& Hook() {
     static Platform::BackgroundHook hook;
@@ -64,10 +70,10 @@ std::string Platform::AppVersion() {
     return Snapshot().appVersion;
 }
 bool Platform::IsAndroid() {
-    return Snapshot().isAndroid;
+    return Read(&PlatformValues::isAndroid);
 }
 bool Platform::IsEditor() {
-    return Snapshot().isEditor;
+    return Read(&PlatformValues::isEditor);
 }
 
 Platform::BackgroundHook Platform::SetSendToBackgroundHook(BackgroundHook hook) {

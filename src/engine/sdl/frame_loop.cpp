@@ -64,6 +64,14 @@ class WakeOnFrameRequests {
 LoopEnd RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const Clock& clock,
                       WindowLoopOptions options) {
     const WakeOnFrameRequests wake;
+    bool shown = false;
+    const auto show = [&] {
+        frontend.Draw();
+        window.Present();
+        if (shown) return;
+        shown = true;
+        Log::Info("video: first frame shown");
+    };
     bool redraw = true;
     std::int64_t lastFrame = clock.NowMs() - kFrameIntervalMs;
     std::int64_t lastDraw = lastFrame;
@@ -97,14 +105,12 @@ LoopEnd RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const 
             // Input may come faster than frames are worth drawing; the rest waits a moment.
             redraw = frameStart < lastDraw + kFrameIntervalMs;
             if (!redraw) {
-                frontend.Draw();
-                window.Present();
+                show();
                 lastDraw = frameStart;
             }
         }
         if (options.quitWhen && options.quitWhen()) {
-            frontend.Draw();
-            window.Present();
+            show();
             return LoopEnd::condition;
         }
     }

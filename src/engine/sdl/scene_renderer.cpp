@@ -2,113 +2,147 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-PixelRect Intersect(PixelRect a, PixelRect b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w);
-    const int bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+// What the software renderer draws into: the window's own pixels. A picture of the same format
+// takes the same drawing calls to the same pixels.
+std::uint32_t WindowPixelFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) return SDL_PIXELFORMAT_UNKNOWN;
+    return surface->format->format;
 }
 
-void SetClip(SDL_Renderer* renderer, PixelRect clip) {
-    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(renderer, &rect);
-}
-
-// The axis-aligned box around a rotated rectangle, in whole pixels.
-PixelRect Bounds(float cx, float cy, float w, float h, float angleDegrees) {
-    const double radians = angleDegrees * std::numbers::pi / 180;
-    const auto c = static_cast<float>(std::fabs(std::cos(radians)));
-    const auto s = static_cast<float>(std::fabs(std::sin(radians)));
-    const float halfW = (w * c + h * s) / 2;
-    const float halfH = (w * s + h * c) / 2;
-    const int left = static_cast<int>(std::floor(cx - halfW));
-    const int top = static_cast<int>(std::floor(cy - halfH));
-    return {left, top, static_cast<int>(std::ceil(cx + halfW)) - left,
-            static_cast<int>(std::ceil(cy + halfH)) - top};
-}
-
-bool Overlaps(PixelRect a, PixelRect b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ImageCache& images, LabelRenderer& labels)
-    : renderer_(renderer), images_(images), labels_(labels) {}
+    : renderer_(renderer),
+      images_(images),
+      labels_(labels),
+      keepsPicture_(IsSoftware(renderer) && SDL_RenderGetWindow(renderer) != nullptr) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (keptPicture_) SDL_DestroyTexture(keptPicture_);
+}
 
 void SceneRenderer::Draw(Scene& scene, PixelRect viewport) {
-    viewport_ = viewport;
     pixelsPerUnit_ = static_cast<float>(viewport.h) / kReferenceHeight;
     scene.UpdateLayout();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SetClip(renderer_, viewport);
-    DrawElement(scene.Root(), viewport);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(list_, drawn_);
+    list_.Build(scene.Root(), viewport);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (keepsPicture_ && PrepareKeptPicture(width, height)) {
+        DrawOverKeptPicture(width, height);
+    } else {
+        kept_ = 0;
+        DrawWhole();
+    }
     labels_.EndFrame();
 }
 
-SceneRenderer::Placement SceneRenderer::Place(const Element& element) const {
-    const Vec2 centre = ScreenToDrawable(viewport_, element.GetScreenPosition());
-    const Vec2 size = element.GetScreenSize();
-    return {
-        centre.x,   centre.y,  std::fabs(size.x), std::fabs(size.y), -element.GetWorldRotation(),
-        size.x < 0, size.y < 0};
+void SceneRenderer::Clear() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipKnown_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
 }
 
-void SceneRenderer::DrawElement(const Element& element, PixelRect clip) {
-    if (!element.IsActive() || element.IsTemplate()) return;
-    const Image* image = element.Get<Image>();
-    const Text* text = element.Get<Text>();
-    const ScrollView* scroll = element.Get<ScrollView>();
-    if (image || text || scroll) {
-        const Placement at = Place(element);
-        const PixelRect bounds = Bounds(at.centreX, at.centreY, at.width, at.height, at.angle);
-        if (Overlaps(bounds, clip)) {
-            if (image) DrawImage(*image, at);
-            if (text) DrawLabel(element, *text, at);
-        }
-        if (scroll) {
-            const PixelRect inner = Intersect(clip, bounds);
-            if (inner.w == 0 || inner.h == 0) return;
-            SetClip(renderer_, inner);
-            for (std::size_t i = 0; i < element.ChildCount(); ++i) {
-                DrawElement(element.Child(i), inner);
-            }
-            SetClip(renderer_, clip);
-            return;
-        }
-    }
-    for (std::size_t i = 0; i < element.ChildCount(); ++i) DrawElement(element.Child(i), clip);
+void SceneRenderer::DrawWhole() {
+    Clear();
+    Run(0, list_.Size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawImage(const Image& image, const Placement& at) {
-    if (at.width <= 0 || at.height <= 0) return;
-    const SDL_FRect destination{at.centreX - at.width / 2, at.centreY - at.height / 2, at.width,
-                                at.height};
-    if (image.resourcePath.empty()) {
-        // No picture: the tint fills the rectangle.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, image.tint.r, image.tint.g, image.tint.b, image.tint.a);
-        SDL_RenderFillRectF(renderer_, &destination);
-        return;
+bool SceneRenderer::PrepareKeptPicture(int width, int height) {
+    if (keptPicture_ && width == keptWidth_ && height == keptHeight_) return true;
+    if (keptPicture_) SDL_DestroyTexture(keptPicture_);
+    keptPicture_ = nullptr;
+    keptValid_ = false;
+    const std::uint32_t format = WindowPixelFormat(renderer_);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || width <= 0 || height <= 0) return false;
+    keptPicture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!keptPicture_) return false;
+    SDL_SetTextureBlendMode(keptPicture_, SDL_BLENDMODE_NONE);
+    keptWidth_ = width;
+    keptHeight_ = height;
+    return true;
+}
+
+void SceneRenderer::DrawOverKeptPicture(int width, int height) {
+    // The kept picture holds the first kept_ calls of the last frame. The calls up to the first
+    // that changed are added to it; when one of those it holds changed, it starts again.
+    const std::size_t same = keptValid_ ? list_.CommonPrefix(drawn_) : 0;
+    SDL_SetRenderTarget(renderer_, keptPicture_);
+    if (!keptValid_ || same < kept_) {
+        Clear();
+        kept_ = 0;
     }
-    const LoadedImage& picture = images_.Get(image.resourcePath);
+    clipKnown_ = false;
+    Run(kept_, same);
+    kept_ = same;
+    keptValid_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipKnown_ = false;
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, keptPicture_, &whole, &whole);
+    Run(kept_, list_.Size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::Run(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawItem& item = list_[i];
+        if (!clipKnown_ || !(item.clip == clip_)) {
+            const SDL_Rect rect{item.clip.x, item.clip.y, item.clip.w, item.clip.h};
+            SDL_RenderSetClipRect(renderer_, &rect);
+            clip_ = item.clip;
+            clipKnown_ = true;
+        }
+        switch (item.kind) {
+            case DrawItem::Kind::fill:
+                DrawFill(item);
+                break;
+            case DrawItem::Kind::picture:
+                DrawPicture(item);
+                break;
+            case DrawItem::Kind::label:
+                labels_.Draw(item.text, item.textScale, item.box);
+                break;
+        }
+    }
+}
+
+void SceneRenderer::DrawFill(const DrawItem& item) {
+    const SDL_FRect destination{item.x, item.y, item.width, item.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+    SDL_RenderFillRectF(renderer_, &destination);
+}
+
+void SceneRenderer::DrawPicture(const DrawItem& item) {
+    const LoadedImage& picture = images_.Get(item.resourcePath);
     if (!picture.texture) return;
-    const Color tint = picture.missing ? Color{} : image.tint;
+    const SDL_FRect destination{item.x, item.y, item.width, item.height};
+    const Color tint = picture.missing ? Color{} : item.tint;
     SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture.texture, tint.a);
-    if (picture.slice && at.angle == 0 && !at.flipX && !at.flipY) {
+    if (picture.slice && item.angle == 0 && !item.flipX && !item.flipY) {
         const FloatRect box{destination.x, destination.y, destination.w, destination.h};
         for (const SlicePiece& piece :
              SlicePieces(*picture.slice, static_cast<float>(picture.width),
@@ -124,21 +158,10 @@ void SceneRenderer::DrawImage(const Image& image, const Placement& at) {
         return;
     }
     int flip = SDL_FLIP_NONE;
-    if (at.flipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (at.flipY) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &destination, at.angle, nullptr,
+    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &destination, item.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
-}
-
-void SceneRenderer::DrawLabel(const Element& element, const Text& text, const Placement& at) {
-    const ContentFit fit = element.Fit();
-    const bool hasBox = at.width > 0 && at.height > 0;
-    const LabelBox box{at.centreX, at.centreY, at.width,
-                       at.height,  at.angle,   hasBox && !fit.width && !fit.height};
-    // A scaled label keeps its text in proportion to its box.
-    const Vec2 scale = element.GetWorldScale();
-    const float textScale = pixelsPerUnit_ * std::fabs(scale.y);
-    labels_.Draw(text, textScale, box);
 }
 
 }  // namespace engine

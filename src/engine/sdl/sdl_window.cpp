@@ -7,9 +7,25 @@
 
 namespace engine {
 
+namespace {
+
+bool SoftwareRendererChosen() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// The software renderer draws into memory; handing its pixels to the window through a GPU
+// texture loads a GL driver (an emulated one on a machine without a GPU) that costs more
+// memory and time than the drawing itself. The environment may still ask for it.
+void ShowSoftwarePixelsDirectly() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     // Offscreen, the window's pixels stay in memory: no GPU driver is loaded behind them.
-    if (options.offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (options.offscreen || SoftwareRendererChosen()) ShowSoftwarePixelsDirectly();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     SDL_Window* window =
@@ -25,7 +41,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        ShowSoftwarePixelsDirectly();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         Log::Error(std::string("video: cannot draw into the window (") + SDL_GetError() + ")");
         SDL_DestroyWindow(window);

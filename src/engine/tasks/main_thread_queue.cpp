@@ -12,15 +12,18 @@ void MainThreadQueue::Post(std::function<void()> work) {
     {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(work));
+        hasWork_.store(true);
     }
     FrameRequest::Request();
 }
 
 std::size_t MainThreadQueue::Drain() {
+    if (!hasWork_.load()) return 0;
     std::vector<std::function<void()>> ready;
     {
         std::lock_guard lock(mutex_);
         ready.swap(pending_);
+        hasWork_.store(false);
     }
     for (auto& work : ready) {
         try {
@@ -35,8 +38,7 @@ std::size_t MainThreadQueue::Drain() {
 }
 
 bool MainThreadQueue::IsEmpty() const {
-    std::lock_guard lock(mutex_);
-    return pending_.empty();
+    return !hasWork_.load();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,8 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    // Whether pending_ holds work, readable without the lock (asked several times a frame).
+    std::atomic<bool> hasWork_{false};
 };
 
 }  // namespace engine

@@ -14,11 +14,6 @@ bool HasOwner(const TweenTarget<Value>& target) {
     return target.owner.owner_before(none) || none.owner_before(target.owner);
 }
 
-template <typename Value>
-bool IsTargetGone(const TweenTarget<Value>& target) {
-    return HasOwner(target) && target.owner.expired();
-}
-
 }  // namespace
 
 void TweenRunner::MoveTo(PositionTarget target, std::optional<float> x, std::optional<float> y,
@@ -34,11 +29,16 @@ void TweenRunner::RotateBy(AngleTarget target, float turns, TweenTiming timing) 
 void TweenRunner::Add(TweenTiming timing, std::variant<Move, Rotate> motion) {
     timing.delayMs = std::max(timing.delayMs, 0);
     timing.durationMs = std::max(timing.durationMs, 0);
-    tweens_.push_back({clock_.NowMs() + timing.delayMs, timing, false, std::move(motion)});
+    // A setter that schedules during Update must not move the tween being stepped.
+    const bool owned = std::visit([](const auto& move) { return HasOwner(move.target); }, motion);
+    std::vector<Tween>& into = updating_ ? added_ : tweens_;
+    into.push_back({clock_.NowMs() + timing.delayMs, timing, false, owned, std::move(motion)});
 }
 
 bool TweenRunner::IsGone(const Tween& tween) {
-    return std::visit([](const auto& motion) { return IsTargetGone(motion.target); }, tween.motion);
+    return tween.owned &&
+           std::visit([](const auto& motion) { return motion.target.owner.expired(); },
+                      tween.motion);
 }
 
 bool TweenRunner::Step(Tween& tween, std::int64_t nowMs) {
@@ -52,7 +52,9 @@ bool TweenRunner::Step(Tween& tween, std::int64_t nowMs) {
     const bool starting = !tween.started;
     tween.started = true;
     if (auto* move = std::get_if<Move>(&tween.motion)) {
-        Vec2 value = move->target.get();
+        // A move on both axes writes both: the value is read only for its start.
+        const bool keepsAnAxis = !move->toX || !move->toY;
+        Vec2 value = starting || keepsAnAxis ? move->target.get() : Vec2{};
         if (starting) move->from = value;
         if (move->toX)
             value.x = done ? *move->toX : Ease(easing, progress, move->from.x, *move->toX);
@@ -69,24 +71,40 @@ bool TweenRunner::Step(Tween& tween, std::int64_t nowMs) {
 }
 
 void TweenRunner::Update() {
+    if (updating_) return;
     const std::int64_t now = clock_.NowMs();
     const std::uint64_t generation = generation_;
-    std::vector<Tween> running;
-    running.swap(tweens_);
-    std::vector<Tween> kept;
-    for (Tween& tween : running) {
-        const bool goesOn = Step(tween, now);
-        if (generation_ != generation) return;  // a setter cancelled everything
-        if (goesOn) kept.push_back(std::move(tween));
+    updating_ = true;
+    // Steps in place, keeping the tweens that go on at the front in their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        const bool goesOn = Step(tweens_[i], now);
+        if (generation_ != generation) break;  // a setter cancelled everything
+        if (!goesOn) continue;
+        if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+        ++kept;
+    }
+    updating_ = false;
+    if (generation_ != generation) {
+        // The cancelled tweens were kept alive until no setter of theirs was running.
+        cancelled_.clear();
+    } else {
+        tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept), tweens_.end());
     }
     // Tweens scheduled by a setter during this pass come after the older ones.
-    std::move(tweens_.begin(), tweens_.end(), std::back_inserter(kept));
-    tweens_ = std::move(kept);
+    std::move(added_.begin(), added_.end(), std::back_inserter(tweens_));
+    added_.clear();
 }
 
 void TweenRunner::CancelAll() {
-    tweens_.clear();
     ++generation_;
+    added_.clear();
+    if (updating_) {
+        // A setter is running inside one of them: they move away whole, without moving any
+        // tween, and are freed once the pass ends.
+        cancelled_.push_back(std::move(tweens_));
+    }
+    tweens_.clear();
 }
 
 bool TweenRunner::IsIdle() const {

@@ -62,6 +62,7 @@ class TweenRunner {
         std::int64_t startMs = 0;  // when the delay is over
         TweenTiming timing;
         bool started = false;
+        bool owned = false;  // the target has an owner whose end drops the tween
         std::variant<Move, Rotate> motion;
     };
 
@@ -72,6 +73,9 @@ class TweenRunner {
 
     const Clock& clock_;
     std::vector<Tween> tweens_;
+    std::vector<Tween> added_;                   // scheduled by a setter while Update runs
+    std::vector<std::vector<Tween>> cancelled_;  // cancelled while Update runs, freed after it
+    bool updating_ = false;
     std::uint64_t generation_ = 0;  // bumped by CancelAll, which may run inside a setter
 };
 

@@ -21,6 +21,7 @@ std::unique_ptr<Element> Element::Clone(Scene* scene) const {
     if (auto& button = std::get<std::optional<Button>>(copy->components_)) {
         button->codeActions.clear();
     }
+    copy->children_.reserve(children_.size());
     for (const auto& child : children_) {
         std::unique_ptr<Element> childCopy = child->Clone(scene);
         childCopy->parent_ = copy.get();

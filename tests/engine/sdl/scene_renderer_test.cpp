@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/sdl/font_library.h"
 #include "sdl_test_support.h"
@@ -165,6 +167,63 @@ TEST_F(SceneRendererTest, LabelsDrawTheirTextInTheirColour) {
     }
     EXPECT_GT(red, 100) << "the tagged letters are drawn in red";
     EXPECT_EQ(white, 0) << "and nothing in the label's own white";
+}
+
+// Every pixel of the window, to compare frames exactly.
+std::vector<Uint32> AllPixels(SdlWindow& window) {
+    const PixelRect drawable = window.Drawable();
+    std::vector<Uint32> pixels(static_cast<std::size_t>(drawable.w) * drawable.h);
+    SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         drawable.w * 4);
+    return pixels;
+}
+
+TEST_F(SceneRendererTest, FramesDrawnOverWhatStayedTheSameEqualWholeDraws) {
+    WritePng(root / "Images" / "half.png", 8, 8, 0x80FFFFFF);
+    // A scaled felt, a rotated card, a label, a scroll view's clipped content and a half
+    // transparent picture over the others: every kind of drawing call, overlapping.
+    AddImage(scene.Root(), "Felt", {0, 0}, {800, 600}, "Images/white", kGreen);
+    Element& card = AddImage(scene.Root(), "Card", {-100, 40}, {70, 100}, "Images/red");
+    card.SetRotation(30);
+    Element& label = scene.Root().AddChild("Label");
+    label.SetSize({300, 60});
+    label.Add(Text{.text = "Ti si na potezu.", .fontSize = 30, .color = kGold});
+    Element& view = scene.Root().AddChild("View");
+    view.SetSize({200, 100});
+    view.SetLocalPosition({200, -150});
+    view.Add(ScrollView{.content = "Content"});
+    AddImage(view, "Content", {0, 0}, {180, 300}, "Images/white", kGold);
+    Element& glass = AddImage(scene.Root(), "Glass", {50, 0}, {300, 200}, "Images/half");
+
+    const std::function<void()> frames[] = {
+        [] {},
+        [&] {
+            glass.SetLocalPosition({60, 10});
+        },                              // the last call moves
+        [&] { card.SetRotation(45); },  // an earlier one
+        [&] {
+            glass.SetLocalPosition({70, 20});
+        },                                                                  // the last again
+        [&] { label.Edit<Text>()->text = "It's your turn."; },              // in the middle
+        [&] { scene.Root().Require("Felt").Edit<Image>()->tint = kGold; },  // the first
+        [&] { glass.SetActive(false); },                                    // one call fewer
+        [&] { glass.SetActive(true); },                                     // and back
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        frames[i]();
+        Draw();
+        const std::vector<Uint32> kept = AllPixels(*window);
+        if (i == 1 || i == 3) {
+            EXPECT_GT(renderer->KeptCalls(), 0u) << "frame " << i;
+        }
+        // A renderer with nothing kept draws every call.
+        ImageCache freshImages(window->Renderer(), ResourceLocator({root}));
+        LabelRenderer freshLabels(window->Renderer(), *fonts);
+        SceneRenderer fresh(window->Renderer(), freshImages, freshLabels);
+        fresh.Draw(scene, window->Viewport());
+        EXPECT_EQ(fresh.KeptCalls(), 0u);
+        EXPECT_TRUE(AllPixels(*window) == kept) << "frame " << i;
+    }
 }
 
 }  // namespace
