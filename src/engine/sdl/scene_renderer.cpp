@@ -47,7 +47,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ImageCache& images, LabelRe
 
 void SceneRenderer::Draw(Scene& scene, PixelRect viewport) {
     viewport_ = viewport;
-    pixelsPerUnit_ = static_cast<float>(viewport.h) / kReferenceHeight;
+    pixelsPerUnit_ = scene.PixelsPerUnit().y;
     scene.UpdateLayout();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
