@@ -163,8 +163,8 @@ TEST_F(HomeScreen, EntryAnimationMovesTitleAndButtonsElasticallyToTheirHeights) 
     EXPECT_NEAR(ScreenY("ReverseGameButton"), buttonsTarget, 1e-3);
     // Only heights change.
     EXPECT_FLOAT_EQ(ScreenX("Title"), 400);
-    EXPECT_FLOAT_EQ(ScreenX("RegularGameButton"), 260);
-    EXPECT_FLOAT_EQ(ScreenX("ReverseGameButton"), 540);
+    EXPECT_FLOAT_EQ(ScreenX("RegularGameButton"), 272);
+    EXPECT_FLOAT_EQ(ScreenX("ReverseGameButton"), 528);
     // An elastic curve swings past its end before it settles.
     EXPECT_LT(titleLowest, titleTarget - 10);
     EXPECT_GT(buttonsHighest, buttonsTarget + 10);
