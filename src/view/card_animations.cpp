@@ -32,7 +32,7 @@ std::string Numbered(const std::string& prefix, int number) {
 }  // namespace
 
 CardAnimations::CardAnimations(engine::Screen& screen, BoardView& board)
-    : screen_(screen), board_(board) {}
+    : screen_(screen), board_(board), flights_(screen) {}
 
 engine::Element& CardAnimations::DealingLayer(std::optional<Position> seat) {
     return seat ? *board_.Seat(*seat).dealingPHGO : *board_.TableDealingPHGO;
@@ -55,7 +55,7 @@ void CardAnimations::AddAnimationCardGO(const Match& match, std::optional<Positi
     if (engine::Image* image = card.Edit<engine::Image>()) image->resourcePath = picture;
     card.SetName(Numbered(GONames::animationCard, index));
     card.SetRotation(-90);
-    card.SetScreenPosition(board_.DeckGO->GetScreenPosition());
+    flights_.Park(card, *board_.DeckGO);
 }
 
 void CardAnimations::AddAnimationCardsObjectsToDeck(const Match& match, int count,
@@ -76,8 +76,7 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         engine::Element* card = layer.FindChild(Numbered(GONames::animationCard, k));
         if (slot == nullptr || card == nullptr) continue;  // a missing slot skips its flight
         const int delayMs = seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing;
-        const engine::Vec2 target = slot->GetScreenPosition();
-        engine::MoveTo(screen_, *card, target.x, target.y, delayMs, Delays::animatingDealing);
+        flights_.Fly(*card, *slot, delayMs, Delays::animatingDealing);
         engine::RotateBy(screen_, *card, 0.25f, delayMs, Delays::animatingDealing);
     }
     if (seat) {
@@ -101,8 +100,7 @@ void CardAnimations::AnimateSortingPlayerCards(const Cards& dealt, const Cards& 
             layer.FindChild(Numbered(GONames::animationCard, static_cast<int>(j)));
         engine::Element* slot = slots.FindChild(Numbered(GONames::placeholderCard, i));
         if (card == nullptr || slot == nullptr) continue;
-        const engine::Vec2 target = slot->GetScreenPosition();
-        engine::MoveTo(screen_, *card, target.x, target.y, 0, Delays::sortingCards);
+        flights_.Fly(*card, *slot, 0, Delays::sortingCards);
     }
 }
 

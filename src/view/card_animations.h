@@ -4,6 +4,7 @@
 
 #include "engine/tasks/task.h"
 #include "match/match.h"
+#include "view/card_flights.h"
 
 namespace engine {
 class Element;
@@ -42,6 +43,7 @@ class CardAnimations {
 
     engine::Screen& screen_;
     BoardView& board_;
+    CardFlights flights_;
 };
 
 }  // namespace vorlin

@@ -11,6 +11,16 @@ void Scene::SetScreenSize(Vec2 pixels) {
     if (pixels == screenSize_) return;
     screenSize_ = pixels;
     ApplyShape();
+    std::erase_if(shapeListeners_, [](const auto& entry) { return entry.first.expired(); });
+    // A copy: a listener may add another.
+    const auto listeners = shapeListeners_;
+    for (const auto& [owner, listener] : listeners) {
+        if (!owner.expired()) listener();
+    }
+}
+
+void Scene::AddShapeListener(std::weak_ptr<const void> owner, std::function<void()> listener) {
+    shapeListeners_.emplace_back(std::move(owner), std::move(listener));
 }
 
 void Scene::SetShapeLayouts(std::vector<ShapeLayout> layouts) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/element.h"
@@ -43,6 +45,9 @@ class Scene {
     // tree as it stands is their common base. Without any, one 800 x 600 layout serves all.
     void SetShapeLayouts(std::vector<ShapeLayout> layouts);
     const ShapeLayout& CurrentShapeLayout() const { return layouts_[current_]; }
+    // Called after every change of the screen size (the scale, perhaps the layout, changed),
+    // for as long as the owner lives: what code placed in pixels may follow the new layout.
+    void AddShapeListener(std::weak_ptr<const void> owner, std::function<void()> listener);
 
     // Lays out the containers changed since the last pass (a no-op when none changed).
     void UpdateLayout();
@@ -80,6 +85,7 @@ class Scene {
     std::vector<ShapeLayout> layouts_{ShapeLayout{}};
     std::vector<ElementOverride> fileValues_;  // what the layouts override, as the file has it
     std::size_t current_ = 0;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> shapeListeners_;
     TextMeasure measure_;
     bool inLayout_ = false;
     std::vector<std::unique_ptr<Element>> graveyard_;
