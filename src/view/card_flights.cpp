@@ -52,7 +52,9 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
     flight->to = &to;
     flight->share = 0;
     // The tween drives the share of the way; the ends are read at every step.
-    engine::PositionTarget target{[flight] { return engine::Vec2{flight->share, 0}; },
+    engine::PositionTarget target{[flight] {
+                                      return engine::Vec2{flight->share, 0};
+                                  },
                                   [flight](engine::Vec2 value) {
                                       flight->share = value.x;
                                       flight->Place();
