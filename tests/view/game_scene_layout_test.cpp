@@ -146,7 +146,7 @@ void PrintTo(const WindowShape& shape, std::ostream* os) {
 }
 
 const WindowShape kShapes[] = {
-    {"Phone9x21", {1080, 2520}, "portrait"}, {"Phone9x195", {1080, 2340}, "portrait"},
+    {"Phone9x21", {1080, 2520}, "tall"},     {"Phone9x195", {1080, 2340}, "tall"},
     {"Phone9x16", {1080, 1920}, "portrait"}, {"Phone3x5", {480, 800}, "portrait"},
     {"Tablet3x4", {768, 1024}, "portrait"},  {"Square", {800, 800}, "landscape"},
     {"Classic4x3", {800, 600}, "landscape"}, {"Large4x3", {1600, 1200}, "landscape"},
@@ -356,9 +356,11 @@ TEST_P(GameSceneLayoutTest, TableKeepsClearOfTheHands) {
         EXPECT_EQ(image.GetScreenSize(), first[k]->GetScreenSize()) << k;
     }
 
-    // A crowded table: two full rows (of seven on a phone held upright, of eight otherwise).
-    const bool upright = scene->CurrentShapeLayout().name == "portrait";
-    const std::vector<Element*> more = Deal("TableCardTemplate", "TableCards", upright ? 10 : 12);
+    // A crowded table: two full rows (of six on a tall phone, of seven on other phones held
+    // upright, of eight otherwise).
+    const std::string& layout = scene->CurrentShapeLayout().name;
+    const int rowLength = layout == "tall" ? 6 : layout == "portrait" ? 7 : 8;
+    const std::vector<Element*> more = Deal("TableCardTemplate", "TableCards", 2 * rowLength - 4);
     std::vector<Element*> table = first;
     table.insert(table.end(), more.begin(), more.end());
     std::vector<Rect> others = hands;

@@ -1,5 +1,6 @@
 #include "engine/ui/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ class SceneReader {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where = "layouts[" + std::to_string(i) + "]";
             if (!list[i].is_object()) Fail(where, "a layout must be an object");
-            layouts.push_back(ReadShapeLayout(list[i], where, root));
+            layouts.push_back(ReadShapeLayout(list[i], where, root, layouts));
         }
         return layouts;
     }
@@ -63,10 +64,21 @@ class SceneReader {
     }
 
   private:
-    ShapeLayout ReadShapeLayout(const json& object, const std::string& where, Element& root) const {
-        CheckKeys(object, where, {"name", "comment", "size", "maxAspect", "elements"});
+    // `earlier`: the layouts before this one, which "base" may name.
+    ShapeLayout ReadShapeLayout(const json& object, const std::string& where, Element& root,
+                                const std::vector<ShapeLayout>& earlier) const {
+        CheckKeys(object, where, {"name", "comment", "base", "size", "maxAspect", "elements"});
         ShapeLayout layout;
         if (object.contains("name")) layout.name = ReadString(object, "name", where);
+        if (object.contains("base")) {
+            const std::string base = ReadString(object, "base", where);
+            const auto found = std::find_if(earlier.begin(), earlier.end(),
+                                            [&](const ShapeLayout& l) { return l.name == base; });
+            if (found == earlier.end()) Fail(where, "no earlier layout \"" + base + "\"");
+            // The base's changes first: this layout's own come later and win.
+            layout.overrides = found->overrides;
+            layout.designSize = found->designSize;
+        }
         if (object.contains("size")) layout.designSize = ReadVec2(object, "size", where);
         if (layout.designSize.x <= 0 || layout.designSize.y <= 0) {
             Fail(where, "a layout's \"size\" must be positive");

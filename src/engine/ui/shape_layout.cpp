@@ -9,10 +9,12 @@ namespace engine {
 std::size_t ChooseShapeLayout(std::span<const ShapeLayout> layouts, Vec2 screenPixels) {
     if (layouts.empty() || screenPixels.x <= 0 || screenPixels.y <= 0) return 0;
     const float aspect = screenPixels.x / screenPixels.y;
+    std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
-        if (aspect < layouts[i].maxAspect) return i;
+        if (aspect >= layouts[i].maxAspect) continue;
+        if (!chosen || layouts[i].maxAspect < layouts[*chosen].maxAspect) chosen = i;
     }
-    return layouts.size() - 1;
+    return chosen.value_or(layouts.size() - 1);
 }
 
 float PixelsPerUnitFor(const ShapeLayout& layout, Vec2 screenPixels) {

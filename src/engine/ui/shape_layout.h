@@ -38,12 +38,14 @@ struct ElementOverride {
 struct ShapeLayout {
     std::string name = "default";
     Vec2 designSize{kReferenceWidth, kReferenceHeight};
-    // The layout applies to windows narrower than this (exclusive).
+    // The layout serves windows narrower than this (exclusive) that no layout with a lower
+    // bound serves.
     float maxAspect = std::numeric_limits<float>::infinity();
     std::vector<ElementOverride> overrides;
 };
 
-// The first layout whose maxAspect lies above the window's aspect; the last one when none does.
+// The layout with the lowest maxAspect above the window's aspect (the first of equals); the last
+// one when none has.
 std::size_t ChooseShapeLayout(std::span<const ShapeLayout> layouts, Vec2 screenPixels);
 
 // Pixels per unit for the layout's design size in a window of that size.

@@ -11,12 +11,14 @@ namespace {
 
 constexpr const char* kScene = R"({
   "layouts": [
+    { "name": "landscape", "size": [800, 600] },
     { "name": "portrait", "size": [450, 800], "maxAspect": 0.9,
       "elements": {
         "Hand": { "position": [0, 100], "scale": 1.5 },
         "Hand/Label": { "text": { "fontSize": 30 } },
         "Table": { "layout": { "constraintCount": 4 } } } },
-    { "name": "landscape", "size": [800, 600] } ],
+    { "name": "tall", "base": "portrait", "size": [450, 900], "maxAspect": 0.5,
+      "elements": { "Table": { "layout": { "constraintCount": 3 } } } } ],
   "children": [
     { "name": "Felt", "stretch": "both" },
     { "name": "Menu", "anchor": "upperRight", "position": [-30, -20], "size": [40, 40] },
@@ -36,8 +38,9 @@ TEST(ShapeLayout, TheWindowsAspectChoosesTheLayoutAndItsDesignSizeFits) {
         const char* layout;
         Vec2 rootUnits;
     } cases[] = {
-        {{1080, 2340}, "portrait", {450, 975}},  // 9:19.5: the extra height goes to the root
-        {{480, 800}, "portrait", {480, 800}},    // 3:5: a little wider than designed
+        {{1080, 2340}, "tall", {450, 975}},  // 9:19.5: the lowest bound above it wins
+        {{1080, 1920}, "portrait", {450, 800}},
+        {{480, 800}, "portrait", {480, 800}},  // 3:5: a little wider than designed
         {{800, 900}, "portrait", {800 / (900.f / 800), 800}},
         {{900, 1000}, "landscape", {800, 1000 / (900.f / 800)}},  // just past 0.9
         {{800, 600}, "landscape", {800, 600}},
@@ -71,7 +74,9 @@ TEST(ShapeLayout, AnchoredAndStretchedElementsFollowTheWindowsEdges) {
 TEST(ShapeLayout, OverridesComeWithTheirLayoutAndGoWithIt) {
     const auto scene = Load({800, 600});
     Element& hand = scene->Require("Hand");
-    const auto tableColumns = [&] { return scene->Require("Table").Get<Layout>()->constraintCount; };
+    const auto tableColumns = [&] {
+        return scene->Require("Table").Get<Layout>()->constraintCount;
+    };
     EXPECT_EQ(hand.LocalPosition(), (Vec2{0, 60}));
     EXPECT_EQ(tableColumns(), 8);
 
@@ -91,6 +96,11 @@ TEST(ShapeLayout, OverridesComeWithTheirLayoutAndGoWithIt) {
     EXPECT_EQ(hand.Require("Label").Get<Text>()->fontSize, 18);
     EXPECT_EQ(hand.Require("Label").Get<Text>()->text, "Ti si na potezu.");
     EXPECT_EQ(tableColumns(), 8);
+
+    scene->SetScreenSize({450, 1000});
+    EXPECT_EQ(scene->CurrentShapeLayout().name, "tall");
+    EXPECT_EQ(tableColumns(), 3) << "its own change over its base's";
+    EXPECT_EQ(hand.Scale().x, 1.5f) << "what it takes from its base";
 }
 
 TEST(ShapeLayout, ListenersHearOfEveryNewSizeWhileTheirOwnerLives) {
@@ -116,6 +126,7 @@ TEST(ShapeLayout, FaultsInTheLayoutsNameTheirPlace) {
         {R"({ "layouts": [ { "size": [0, 600] } ] })", "positive"},
         {R"({ "layouts": [ { "colour": 1 } ] })", "colour"},
         {R"({ "layouts": [] })", "non-empty"},
+        {R"({ "layouts": [ { "base": "later" }, { "name": "later" } ] })", "later"},
         {R"({ "layouts": [ { "elements": { "A": { "text": { "fontSize": 9 } } } } ],
               "children": [ { "name": "A" } ] })",
          "no text"},
