@@ -34,8 +34,9 @@ Element& BuildHouseAdOverlay(Scene& scene, AdFormat format, std::function<void()
     backdrop.SetStretch({true, true});
     backdrop.Add(Image{.resourcePath = "Images/backdrop", .tint = {16, 48, 40, 255}});
 
-    AddLabel(overlay, HouseAdNames::title, {0, 110}, {600, 90}, "Vorlin", 72, true);
-    AddLabel(overlay, HouseAdNames::message, {0, 20}, {600, 60},
+    // As wide as a phone held upright allows: longer texts wrap.
+    AddLabel(overlay, HouseAdNames::title, {0, 110}, {420, 90}, "Vorlin", 72, true);
+    AddLabel(overlay, HouseAdNames::message, {0, 10}, {420, 80},
              rewarded ? kRewardedMessage : kInterstitialMessage, 26, false);
     if (rewarded) AddLabel(overlay, HouseAdNames::countdown, {0, -90}, {160, 80}, "", 56, true);
 
