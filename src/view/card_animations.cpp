@@ -11,7 +11,6 @@
 #include "rules/game_params.h"
 #include "shell/go_names.h"
 #include "shell/sounds.h"
-#include "shell/utils.h"
 #include "view/board_view.h"
 #include "view/card_pictures.h"
 
@@ -27,6 +26,14 @@ constexpr int kShuffleStaggerMs = 100;
 
 std::string Numbered(const std::string& prefix, int number) {
     return prefix + std::to_string(number);
+}
+
+// The element's place in its parent's units.
+engine::PositionTarget LocalPosition(engine::Element& element) {
+    engine::Element* target = &element;
+    return {[target] { return target->LocalPosition(); },
+            [target](engine::Vec2 position) { target->SetLocalPosition(position); },
+            element.AliveToken()};
 }
 
 }  // namespace
@@ -107,17 +114,18 @@ void CardAnimations::AnimateSortingPlayerCards(const Cards& dealt, const Cards& 
 void CardAnimations::AnimateDeckShuffle() {
     board_.SetDeckVisibility(true);
     engine::Element& deck = *board_.DeckGO;
-    const float height = Utils::GetPxHeight(deck);
-    const float y0 = deck.GetScreenPosition().y;
+    // In the deck's own units, so that a jump stays on the deck when the window changes shape.
+    const float jump = deck.Size().y / 3 * 2;
     engine::Element& shuffling = deck.Require(GONames::shufflingCards);
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < 4; ++b) {
             engine::Element& card = shuffling.Require(Numbered(GONames::shuffleCardPrefix, b));
             const int delayMs = pass * kShufflePassMs + b * kShuffleStaggerMs;
-            engine::MoveTo(screen_, card, std::nullopt, y0 + (height / 3) * 2, delayMs,
-                           kShuffleJumpMs);
-            engine::MoveTo(screen_, card, std::nullopt, y0, delayMs + kShuffleJumpMs,
-                           kShuffleJumpMs);
+            const engine::TweenTiming up{delayMs, kShuffleJumpMs, engine::Easing::quadOut};
+            const engine::TweenTiming down{delayMs + kShuffleJumpMs, kShuffleJumpMs,
+                                           engine::Easing::quadOut};
+            screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, jump, up);
+            screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, 0, down);
         }
     }
     Sounds::PlaySound(Sounds::shuffleAudio);

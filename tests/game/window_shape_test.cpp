@@ -1,6 +1,8 @@
 // The game screen as the window changes shape under it: a phone turned in the middle of a deal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,20 @@ TEST_F(WindowShape, TurningThePhoneMidDealKeepsEveryCardInTheWindow) {
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 6u);
     EXPECT_EQ(driver.Require("TPCards").ChildCount(), 6u);
     ExpectEveryCardInside(kPortrait, "after the deal");
+}
+
+TEST_F(WindowShape, TheShuffleEndsOnTheDeckWhereverTheTurnPutsIt) {
+    Resize(kPortrait);
+    OpenGame();
+    driver.AdvanceMs(Timeline::shuffleStarts + 450 - driver.NowMs());  // cards in the air
+    Resize(kLandscape);
+    driver.AdvanceMs(Timeline::shuffleStarts + 1500 - driver.NowMs());
+    const engine::Vec2 deck = PositionOf("Deck/DeckImage");
+    for (int b = 0; b < 4; ++b) {
+        const std::string card = "Deck/ShufflingCards/ShuffleCard" + std::to_string(b);
+        EXPECT_NEAR(PositionOf(card).y, deck.y, 0.5f) << card;
+        EXPECT_NEAR(PositionOf(card).x, deck.x, 8) << card;
+    }
 }
 
 }  // namespace
