@@ -19,6 +19,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
     SoundButtonGO = &scene.Require("MenuPanel/Menu/SoundButton");
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
     AnimationSpeedButtonGO = &scene.Require("MenuPanel/Menu/AnimationSpeedButton");
+    AnimationSpeedButtonGO->SetActive(true);
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
     AlertPanelGO = &scene.Require("AlertPanel");

@@ -11,7 +11,6 @@
 #include "rules/game_params.h"
 #include "shell/go_names.h"
 #include "shell/sounds.h"
-#include "shell/utils.h"
 #include "view/board_view.h"
 #include "view/card_pictures.h"
 
@@ -31,10 +30,18 @@ std::string Numbered(const std::string& prefix, int number) {
     return prefix + std::to_string(number);
 }
 
+// The element's place in its parent's units.
+engine::PositionTarget LocalPosition(engine::Element& element) {
+    engine::Element* target = &element;
+    return {[target] { return target->LocalPosition(); },
+            [target](engine::Vec2 position) { target->SetLocalPosition(position); },
+            element.AliveToken()};
+}
+
 }  // namespace
 
 CardAnimations::CardAnimations(engine::Screen& screen, BoardView& board)
-    : screen_(screen), board_(board) {}
+    : screen_(screen), board_(board), flights_(screen) {}
 
 engine::Element& CardAnimations::DealingLayer(std::optional<Position> seat) {
     return seat ? *board_.Seat(*seat).dealingPHGO : *board_.TableDealingPHGO;
@@ -57,7 +64,7 @@ void CardAnimations::AddAnimationCardGO(const Match& match, std::optional<Positi
     if (engine::Image* image = card.Edit<engine::Image>()) image->resourcePath = picture;
     card.SetName(Numbered(GONames::animationCard, index));
     card.SetRotation(-90);
-    card.SetScreenPosition(board_.DeckGO->GetScreenPosition());
+    flights_.Park(card, *board_.DeckGO);
 }
 
 void CardAnimations::AddAnimationCardsObjectsToDeck(const Match& match, int count,
@@ -79,9 +86,8 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         if (slot == nullptr || card == nullptr) continue;  // a missing slot skips its flight
         const int delayMs =
             Paced(seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing, speed_);
-        const engine::Vec2 target = slot->GetScreenPosition();
         const int flightMs = Paced(Delays::animatingDealing, speed_);
-        engine::MoveTo(screen_, *card, target.x, target.y, delayMs, flightMs);
+        flights_.Fly(*card, *slot, delayMs, flightMs);
         engine::RotateBy(screen_, *card, 0.25f, delayMs, flightMs);
     }
     if (seat) {
@@ -105,24 +111,25 @@ void CardAnimations::AnimateSortingPlayerCards(const Cards& dealt, const Cards& 
             layer.FindChild(Numbered(GONames::animationCard, static_cast<int>(j)));
         engine::Element* slot = slots.FindChild(Numbered(GONames::placeholderCard, i));
         if (card == nullptr || slot == nullptr) continue;
-        const engine::Vec2 target = slot->GetScreenPosition();
-        engine::MoveTo(screen_, *card, target.x, target.y, 0, Paced(Delays::sortingCards, speed_));
+        flights_.Fly(*card, *slot, 0, Paced(Delays::sortingCards, speed_));
     }
 }
 
 void CardAnimations::AnimateDeckShuffle() {
     board_.SetDeckVisibility(true);
     engine::Element& deck = *board_.DeckGO;
-    const float height = Utils::GetPxHeight(deck);
-    const float y0 = deck.GetScreenPosition().y;
+    // In the deck's own units, so that a jump stays on the deck when the window changes shape.
+    const float jump = deck.Size().y / 3 * 2;
     engine::Element& shuffling = deck.Require(GONames::shufflingCards);
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < 4; ++b) {
             engine::Element& card = shuffling.Require(Numbered(GONames::shuffleCardPrefix, b));
             const int delayMs = Paced(pass * kShufflePassMs + b * kShuffleStaggerMs, speed_);
             const int jumpMs = Paced(kShuffleJumpMs, speed_);
-            engine::MoveTo(screen_, card, std::nullopt, y0 + (height / 3) * 2, delayMs, jumpMs);
-            engine::MoveTo(screen_, card, std::nullopt, y0, delayMs + jumpMs, jumpMs);
+            const engine::TweenTiming up{delayMs, jumpMs, engine::Easing::quadOut};
+            const engine::TweenTiming down{delayMs + jumpMs, jumpMs, engine::Easing::quadOut};
+            screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, jump, up);
+            screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, 0, down);
         }
     }
     Sounds::PlaySound(Sounds::shuffleAudio);

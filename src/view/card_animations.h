@@ -5,6 +5,7 @@
 #include "engine/tasks/task.h"
 #include "match/match.h"
 #include "rules/animation_speed.h"
+#include "view/card_flights.h"
 
 namespace engine {
 class Element;
@@ -46,6 +47,7 @@ class CardAnimations {
     engine::Screen& screen_;
     BoardView& board_;
     AnimationSpeed speed_ = AnimationSpeed::normal;
+    CardFlights flights_;
 };
 
 }  // namespace vorlin

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,8 @@ TEST_F(HomeScreen, EntryAnimationMovesTitleAndButtonsElasticallyToTheirHeights) 
     EXPECT_NEAR(ScreenY("ReverseGameButton"), buttonsTarget, 1e-3);
     // Only heights change.
     EXPECT_FLOAT_EQ(ScreenX("Title"), 400);
-    EXPECT_FLOAT_EQ(ScreenX("RegularGameButton"), 260);
-    EXPECT_FLOAT_EQ(ScreenX("ReverseGameButton"), 540);
+    EXPECT_FLOAT_EQ(ScreenX("RegularGameButton"), 272);
+    EXPECT_FLOAT_EQ(ScreenX("ReverseGameButton"), 528);
     // An elastic curve swings past its end before it settles.
     EXPECT_LT(titleLowest, titleTarget - 10);
     EXPECT_GT(buttonsHighest, buttonsTarget + 10);
@@ -177,6 +178,50 @@ TEST_F(HomeScreen, EntryTargetsScaleWithTheScreen) {
     // 120 and 76 units are 216 and 136.8 pixels on a 1080-pixel-high screen.
     EXPECT_NEAR(ScreenY("Title"), 216 + 540, 1e-3);
     EXPECT_NEAR(ScreenY("RegularGameButton"), 540 - (108 + 2 * 136.8f / 3), 1e-3);
+}
+
+// After the entry at every window shape (and after a turn of the window), the title with its
+// cards, the variant buttons and the flags lie inside the window and apart.
+TEST_F(HomeScreen, EveryShapeShowsTheWholeHomeScreen) {
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto box = [&](const std::string& path) {
+        const engine::Element& e = driver.Require(path);
+        const engine::Vec2 c = e.GetScreenPosition();
+        const engine::Vec2 half = e.GetScreenSize() * 0.5f;
+        // Tilted cards: the larger half bounds both sides.
+        const float reach = e.Rotation() != 0 ? std::max(half.x, half.y) : 0;
+        return Box{c.x - std::max(half.x, reach), c.y - std::max(half.y, reach),
+                   c.x + std::max(half.x, reach), c.y + std::max(half.y, reach)};
+    };
+    const auto expectShown = [&](engine::Vec2 window, const std::string& when) {
+        for (const char* path : {"Title", "Title/LeftCard", "Title/RightCard", "RegularGameButton",
+                                 "ReverseGameButton", "LanguageButtons"}) {
+            const Box b = box(path);
+            EXPECT_GE(b.left, -0.5f) << when << " " << path;
+            EXPECT_GE(b.bottom, -0.5f) << when << " " << path;
+            EXPECT_LE(b.right, window.x + 0.5f) << when << " " << path;
+            EXPECT_LE(b.top, window.y + 0.5f) << when << " " << path;
+        }
+        EXPECT_LT(box("RegularGameButton").right, box("ReverseGameButton").left) << when;
+        EXPECT_LT(box("RegularGameButton").top, box("Title").bottom) << when;
+        EXPECT_LT(box("LanguageButtons").top, box("RegularGameButton").bottom) << when;
+    };
+    for (const engine::Vec2 window :
+         {engine::Vec2{480, 800}, engine::Vec2{1080, 2340}, engine::Vec2{800, 600},
+          engine::Vec2{1920, 1080}, engine::Vec2{2560, 1080}}) {
+        const std::string name = std::to_string(static_cast<int>(window.x)) + "x" +
+                                 std::to_string(static_cast<int>(window.y));
+        driver.GetApp().SetScreenSize(window);
+        OpenHome();
+        driver.AdvanceMs(2500);
+        expectShown(window, name);
+        const engine::Vec2 turned{window.y, window.x};
+        driver.GetApp().SetScreenSize(turned);
+        driver.RunFrame();
+        expectShown(turned, name + " turned");
+    }
 }
 
 TEST_F(HomeScreen, LeavingDuringTheEntryAnimationSilencesTheRemainingSwipes) {

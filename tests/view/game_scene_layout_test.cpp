@@ -1,12 +1,14 @@
-// The game screen's layout file: every element the controllers look up exists, the popups start
-// hidden and keep touches off the board, and the invisible slots the animations aim at are where
-// the real cards are drawn.
+// The game screen's layout file, at every shape of window it serves: every element the
+// controllers look up exists, the popups start hidden and keep touches off the board, the
+// invisible slots the animations aim at are where the real cards are drawn, and nothing the
+// player needs falls outside the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/scene_loader.h"
@@ -133,9 +135,36 @@ std::string Describe(const Rect& r) {
            std::to_string(r.right) + ", " + std::to_string(r.top) + "]";
 }
 
-class GameSceneLayoutTest : public testing::Test {
+struct WindowShape {
+    const char* name;
+    Vec2 pixels;
+    const char* layout;  // the one chosen for it
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
+
+const WindowShape kShapes[] = {
+    {"Phone9x21", {1080, 2520}, "tall"},     {"Phone9x195", {1080, 2340}, "tall"},
+    {"Phone9x16", {1080, 1920}, "portrait"}, {"Phone3x5", {480, 800}, "portrait"},
+    {"Tablet3x4", {768, 1024}, "portrait"},  {"Square", {800, 800}, "landscape"},
+    {"Classic4x3", {800, 600}, "landscape"}, {"Large4x3", {1600, 1200}, "landscape"},
+    {"Wide3x2", {1080, 720}, "landscape"},   {"Wide16x10", {1280, 800}, "wide"},
+    {"Wide16x9", {1280, 720}, "wide"},       {"FullHd", {1920, 1080}, "wide"},
+    {"Ultrawide21x9", {2560, 1080}, "wide"}, {"Short1280x600", {1280, 600}, "wide"},
+};
+
+// A phone held upright: 9:21 to 3:5 (a tablet upright gets the portrait layout too, but with
+// room to spare across).
+bool IsPhone(const WindowShape& shape) {
+    return shape.pixels.x / shape.pixels.y <= 0.6f;
+}
+
+class GameSceneLayoutTest : public testing::TestWithParam<WindowShape> {
   protected:
-    std::unique_ptr<engine::Scene> scene = engine::LoadScene("GameScene", VORLIN_ASSETS_DIR);
+    std::unique_ptr<engine::Scene> scene =
+        engine::LoadScene("GameScene", VORLIN_ASSETS_DIR, GetParam().pixels);
     Vec2 screen = scene->ScreenSize();
 
     Element& At(const std::string& path) { return scene->Require(path); }
@@ -172,12 +201,12 @@ class GameSceneLayoutTest : public testing::Test {
     }
 };
 
-TEST_F(GameSceneLayoutTest, EveryFieldAndNamedChildResolves) {
+TEST_P(GameSceneLayoutTest, EveryFieldAndNamedChildResolves) {
     for (const std::string& path : kFieldPaths) EXPECT_NO_THROW(At(path)) << path;
     for (const std::string& path : NamedChildPaths()) EXPECT_NO_THROW(At(path)) << path;
 }
 
-TEST_F(GameSceneLayoutTest, TemplatesAndHiddenElements) {
+TEST_P(GameSceneLayoutTest, TemplatesAndHiddenElements) {
     for (const std::string& name : kTemplates) {
         EXPECT_TRUE(At(name).IsTemplate()) << name;
         EXPECT_EQ(At(name).Parent(), &scene->Root()) << name;
@@ -206,7 +235,7 @@ TEST_F(GameSceneLayoutTest, TemplatesAndHiddenElements) {
 
 // Texts are set through an element's first text label, strokes are aligned through their
 // container's layout and plates are tinted through their image: each must be there.
-TEST_F(GameSceneLayoutTest, ElementsHaveWhatTheCodeEdits) {
+TEST_P(GameSceneLayoutTest, ElementsHaveWhatTheCodeEdits) {
     for (const char* path : {"GameTypeButton",
                              "TPPoints",
                              "BPPoints",
@@ -260,7 +289,7 @@ TEST_F(GameSceneLayoutTest, ElementsHaveWhatTheCodeEdits) {
 }
 
 // Closing an alert hides every button inside it; any other button there would never come back.
-TEST_F(GameSceneLayoutTest, AlertHoldsNoButtonsButItsAnswers) {
+TEST_P(GameSceneLayoutTest, AlertHoldsNoButtonsButItsAnswers) {
     std::vector<std::string> buttons;
     At("AlertPanel").ForEach([&](Element& e) {
         if (e.Get<engine::Button>()) buttons.push_back(e.Name());
@@ -269,7 +298,7 @@ TEST_F(GameSceneLayoutTest, AlertHoldsNoButtonsButItsAnswers) {
     EXPECT_EQ(buttons, (std::vector<std::string>{"NoButton", "OKButton", "YesButton"}));
 }
 
-TEST_F(GameSceneLayoutTest, FlyingCardsAndPopupsAreDrawnOnTop) {
+TEST_P(GameSceneLayoutTest, FlyingCardsAndPopupsAreDrawnOnTop) {
     for (const char* layer : {"TPDealingPH", "TableDealingPH", "BPDealingPH"}) {
         for (const char* below : {"TPCards", "BPCards", "TableCards", "Deck"}) {
             EXPECT_GT(RootIndex(layer), RootIndex(below)) << layer << " over " << below;
@@ -283,7 +312,7 @@ TEST_F(GameSceneLayoutTest, FlyingCardsAndPopupsAreDrawnOnTop) {
     EXPECT_EQ(RootIndex("AlertPanel"), count - 1);
 }
 
-TEST_F(GameSceneLayoutTest, HandSlotsLieOnScreenLeftToRight) {
+TEST_P(GameSceneLayoutTest, HandSlotsLieOnScreenLeftToRight) {
     for (const char* hand : {"TPCardsPH", "BPCardsPH"}) {
         SCOPED_TRACE(hand);
         const std::vector<Element*> slots = Slots(hand, 6);
@@ -297,7 +326,7 @@ TEST_F(GameSceneLayoutTest, HandSlotsLieOnScreenLeftToRight) {
 }
 
 // The dealing flies card k to slot k; the hand drawn afterwards must put card k right there.
-TEST_F(GameSceneLayoutTest, FullHandLandsOnItsSlots) {
+TEST_P(GameSceneLayoutTest, FullHandLandsOnItsSlots) {
     for (const char* hand : {"TPCards", "BPCards"}) {
         SCOPED_TRACE(hand);
         const std::vector<Element*> cards = Deal("PlayerCardTemplate", hand, 6);
@@ -314,7 +343,7 @@ TEST_F(GameSceneLayoutTest, FullHandLandsOnItsSlots) {
     }
 }
 
-TEST_F(GameSceneLayoutTest, TableKeepsClearOfTheHands) {
+TEST_P(GameSceneLayoutTest, TableKeepsClearOfTheHands) {
     const std::vector<Rect> hands = HandSlotRects();
     const std::vector<Element*> slots = Slots("TableCardsPH", 4);
     const std::vector<Element*> first = Deal("TableCardTemplate", "TableCards", 4);
@@ -327,8 +356,11 @@ TEST_F(GameSceneLayoutTest, TableKeepsClearOfTheHands) {
         EXPECT_EQ(image.GetScreenSize(), first[k]->GetScreenSize()) << k;
     }
 
-    // A crowded table: two full rows.
-    const std::vector<Element*> more = Deal("TableCardTemplate", "TableCards", 12);
+    // A crowded table: two full rows (of six on a tall phone, of seven on other phones held
+    // upright, of eight otherwise).
+    const std::string& layout = scene->CurrentShapeLayout().name;
+    const int rowLength = layout == "tall" ? 6 : layout == "portrait" ? 7 : 8;
+    const std::vector<Element*> more = Deal("TableCardTemplate", "TableCards", 2 * rowLength - 4);
     std::vector<Element*> table = first;
     table.insert(table.end(), more.begin(), more.end());
     std::vector<Rect> others = hands;
@@ -348,7 +380,7 @@ TEST_F(GameSceneLayoutTest, TableKeepsClearOfTheHands) {
     }
 }
 
-TEST_F(GameSceneLayoutTest, NotchGroupsStayBesideTheHands) {
+TEST_P(GameSceneLayoutTest, NotchGroupsStayBesideTheHands) {
     const std::vector<Rect> hands = HandSlotRects();
     for (const char* container : {"TPNotches", "BPNotches"}) {
         for (Element* group : Deal("NotchGroupTemplate", container, 4)) {
@@ -368,7 +400,7 @@ struct Reach {
 };
 
 // Each button must be the one a touch at its centre finds: nothing drawn later covers it.
-TEST_F(GameSceneLayoutTest, ButtonsAreTouchable) {
+TEST_P(GameSceneLayoutTest, ButtonsAreTouchable) {
     const std::vector<Reach> cases = {
         {"",
          {"Deck/DeckButton", "TPTakenButton", "BPTakenButton", "GameTypeButton", "RewardButton",
@@ -403,7 +435,7 @@ TEST_F(GameSceneLayoutTest, ButtonsAreTouchable) {
     // A touch beside the menu closes it; one between its items does not.
     At("EndPanel").SetActive(false);
     At("MenuPanel").SetActive(true);
-    EXPECT_EQ(scene->HitTest({20, 20}), &At("MenuPanel/MenuBackgroundButton"));
+    EXPECT_EQ(scene->HitTest({5, 5}), &At("MenuPanel/MenuBackgroundButton"));
     const Element& home = At("MenuPanel/Menu/HomeButton");
     const Vec2 belowHome = home.GetScreenPosition() - Vec2{0, home.GetScreenSize().y / 2 + 3};
     EXPECT_EQ(scene->HitTest(belowHome), nullptr);
@@ -411,7 +443,7 @@ TEST_F(GameSceneLayoutTest, ButtonsAreTouchable) {
     EXPECT_FALSE(At("MenuPanel").IsActive());
 }
 
-TEST_F(GameSceneLayoutTest, PopupsKeepTouchesOffTheBoard) {
+TEST_P(GameSceneLayoutTest, PopupsKeepTouchesOffTheBoard) {
     Deal("PlayerCardTemplate", "BPCards", 6);
     const std::vector<Vec2> boardPoints = {
         At("Deck/DeckButton").GetScreenPosition(), At("BPTakenButton").GetScreenPosition(),
@@ -430,7 +462,7 @@ TEST_F(GameSceneLayoutTest, PopupsKeepTouchesOffTheBoard) {
     }
 }
 
-TEST_F(GameSceneLayoutTest, ScrollContentsGrowWithWhatTheyHold) {
+TEST_P(GameSceneLayoutTest, ScrollContentsGrowWithWhatTheyHold) {
     Element& container = At("ScrollableTextPanel/Container");
     Element& text = container.Require("TextContainer/Text");
     engine::SetButtonText(std::string(4000, 'x'), text);
@@ -444,12 +476,116 @@ TEST_F(GameSceneLayoutTest, ScrollContentsGrowWithWhatTheyHold) {
     const Rect view = ScreenRect(At("TakenCardsPanel/GridContainer"));
     const Rect firstCard = ScreenRect(*cards.front());
     EXPECT_LE(firstCard.top, view.top);
-    EXPECT_GT(firstCard.top, view.top - 20) << "the first row opens at the top";
+    EXPECT_GT(firstCard.top, view.top - 20 * scene->PixelsPerUnit().y)
+        << "the first row opens at the top";
     for (std::size_t i = 1; i < 8; ++i) {
         EXPECT_FALSE(Overlap(ScreenRect(*cards[i]), ScreenRect(*cards[i - 1]))) << i;
         EXPECT_LE(ScreenRect(*cards[i]).right, view.right) << i;
     }
 }
+
+TEST_P(GameSceneLayoutTest, EachShapeGetsItsLayoutAndTheFeltFillsTheWindow) {
+    EXPECT_EQ(scene->CurrentShapeLayout().name, GetParam().layout);
+    EXPECT_FLOAT_EQ(scene->PixelsPerUnit().x, scene->PixelsPerUnit().y) << "cards keep their shape";
+    const Rect felt = ScreenRect(At("Background"));
+    EXPECT_NEAR(felt.left, 0, 0.5f);
+    EXPECT_NEAR(felt.bottom, 0, 0.5f);
+    EXPECT_NEAR(felt.right, screen.x, 0.5f);
+    EXPECT_NEAR(felt.top, screen.y, 0.5f);
+    for (const std::string& name : kPopups) {
+        const Rect popup = ScreenRect(At(name));
+        EXPECT_NEAR(popup.right - popup.left, screen.x, 0.5f) << name << " covers the window";
+        EXPECT_NEAR(popup.top - popup.bottom, screen.y, 0.5f) << name;
+    }
+}
+
+// Upright, the hands run across the phone: each card at least about a fifth of its width; and
+// no text on a phone is smaller than 14 pixels.
+TEST_P(GameSceneLayoutTest, PhonesGetLargeCardsAndReadableTexts) {
+    if (!IsPhone(GetParam())) GTEST_SKIP() << "a phone held upright";
+    for (const char* hand : {"TPCards", "BPCards"}) {
+        const Element& card = *Deal("PlayerCardTemplate", hand, 6).front();
+        EXPECT_GE(card.GetScreenSize().x, 0.19f * screen.x) << hand;
+    }
+    scene->Root().ForEach([&](Element& e) {
+        if (const engine::Text* text = e.Get<engine::Text>()) {
+            const float pixels = text->fontSize * e.GetWorldScale().y * scene->PixelsPerUnit().y;
+            EXPECT_GE(pixels, 14) << e.Path();
+        }
+    });
+}
+
+// With the four items still to be wired shown too, the whole menu stays on the screen.
+TEST_P(GameSceneLayoutTest, TheMenuFitsWithAllItsItems) {
+    At("MenuPanel").SetActive(true);
+    Element& menu = At("MenuPanel/Menu");
+    for (std::size_t i = 0; i < menu.ChildCount(); ++i) menu.Child(i).SetActive(true);
+    EXPECT_EQ(menu.ChildCount(), 12u) << "the title and eleven items";
+    EXPECT_TRUE(OnScreen(ScreenRect(menu), screen)) << Describe(ScreenRect(menu));
+    for (std::size_t i = 1; i < menu.ChildCount(); ++i) {
+        Element& item = menu.Child(i);
+        EXPECT_NE(item.Find("Label"), nullptr) << item.Name();
+        EXPECT_EQ(scene->HitTest(item.GetScreenPosition()), &item) << item.Name();
+    }
+}
+
+struct Boxed {
+    const char* box;
+    std::vector<const char*> inside;
+};
+
+// A popup's buttons and texts lie inside its box with a margin: none is pressed against an edge.
+TEST_P(GameSceneLayoutTest, PopupContentsKeepClearOfTheirBoxesEdges) {
+    const std::vector<Boxed> cases = {
+        {"EndPanel/Panel",
+         {"EndPanel/NewGameButton", "EndPanel/RestartGameButton", "EndPanel/NewDeckButton",
+          "EndPanel/Panel/ReverseNote", "EndPanel/Panel/MyData/Breakdown",
+          "EndPanel/Panel/OpponentData/Breakdown", "EndPanel/Panel/MyData/Total",
+          "EndPanel/Panel/MyData/WinnerIndicator", "EndPanel/Panel/OpponentData/Points"}},
+        {"ExitPanel/Box",
+         {"ExitPanel/ExitToHomeButton", "ExitPanel/CloseAppButton", "ExitPanel/CancelExitButton"}},
+        {"AlertPanel/AlertPopup",
+         {"AlertPanel/AlertPopup/Title", "AlertPanel/AlertPopup/Message",
+          "AlertPanel/AlertPopup/Buttons"}},
+        {"ScrollableTextPanel/Box",
+         {"ScrollableTextPanel/Container", "ScrollableTextPanel/CloseButton"}},
+        {"TakenCardsPanel/Box", {"TakenCardsPanel/GridContainer", "TakenCardsPanel/CloseButton"}},
+    };
+    const float margin = 8 * scene->PixelsPerUnit().x;
+    for (const Boxed& c : cases) {
+        const Rect box = ScreenRect(At(c.box));
+        EXPECT_TRUE(OnScreen(box, screen)) << c.box << " " << Describe(box);
+        for (const char* path : c.inside) {
+            const Rect r = ScreenRect(At(path));
+            EXPECT_GE(r.left - box.left, margin) << path;
+            EXPECT_GE(box.right - r.right, margin) << path;
+            EXPECT_GE(r.bottom - box.bottom, margin) << path;
+            EXPECT_GE(box.top - r.top, margin) << path;
+        }
+    }
+}
+
+// A long text shows that it scrolls: the bar's thumb is as long as the share in view and moves
+// down as the text does; a short text has none.
+TEST_P(GameSceneLayoutTest, TheRulesShowThatTheyScroll) {
+    Element& container = At("ScrollableTextPanel/Container");
+    Element& text = container.Require("TextContainer/Text");
+    Element& thumb = container.Require("ScrollBar");
+    engine::SetButtonText("A line.", text);
+    EXPECT_EQ(thumb.Size().y, 0) << "nothing to scroll";
+    engine::SetButtonText(std::string(4000, 'x'), text);
+    engine::ScrollToTop(container);
+    const float share = container.Size().y / container.Require("TextContainer").Size().y;
+    EXPECT_NEAR(thumb.Size().y, container.Size().y * share, 0.01f);
+    const float top = thumb.GetScreenPosition().y;
+    EXPECT_NEAR(ScreenRect(thumb).top, ScreenRect(container).top, 0.5f);
+    container.Edit<engine::ScrollView>()->normalizedPosition = {0, 0};
+    EXPECT_LT(thumb.GetScreenPosition().y, top);
+    EXPECT_NEAR(ScreenRect(thumb).bottom, ScreenRect(container).bottom, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneLayoutTest, testing::ValuesIn(kShapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace
 }  // namespace vorlin

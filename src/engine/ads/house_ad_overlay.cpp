@@ -26,20 +26,23 @@ Element& BuildHouseAdOverlay(Scene& scene, AdFormat format, std::function<void()
     const bool rewarded = format == AdFormat::rewarded;
     Element& overlay =
         scene.Root().AddChild(rewarded ? HouseAdNames::rewarded : HouseAdNames::interstitial);
-    overlay.SetSize({kReferenceWidth, kReferenceHeight});
+    // The whole screen, whatever its shape.
+    overlay.SetStretch({true, true});
     overlay.SetBlocksTouches(true);
 
     Element& backdrop = overlay.AddChild(HouseAdNames::backdrop);
-    backdrop.SetSize({kReferenceWidth, kReferenceHeight});
+    backdrop.SetStretch({true, true});
     backdrop.Add(Image{.resourcePath = "Images/backdrop", .tint = {16, 48, 40, 255}});
 
-    AddLabel(overlay, HouseAdNames::title, {0, 110}, {600, 90}, "Vorlin", 72, true);
-    AddLabel(overlay, HouseAdNames::message, {0, 20}, {600, 60},
+    // As wide as a phone held upright allows: longer texts wrap.
+    AddLabel(overlay, HouseAdNames::title, {0, 110}, {420, 90}, "Vorlin", 72, true);
+    AddLabel(overlay, HouseAdNames::message, {0, 10}, {420, 80},
              rewarded ? kRewardedMessage : kInterstitialMessage, 26, false);
     if (rewarded) AddLabel(overlay, HouseAdNames::countdown, {0, -90}, {160, 80}, "", 56, true);
 
     Element& close = overlay.AddChild(HouseAdNames::closeButton);
-    close.SetLocalPosition({360, 260});
+    close.SetAnchor(Alignment::upperRight);
+    close.SetLocalPosition({-40, -40});
     close.SetSize({48, 48});
     close.Add(Image{.resourcePath = "Images/close"});
     close.Add(Button{});

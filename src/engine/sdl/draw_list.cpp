@@ -68,10 +68,10 @@ struct DrawList::Placement {
     bool flipY;
 };
 
-void DrawList::Build(const Element& root, PixelRect viewport) {
+void DrawList::Build(const Element& root, PixelRect viewport, float pixelsPerUnit) {
     size_ = 0;
     viewport_ = viewport;
-    pixelsPerUnit_ = static_cast<float>(viewport.h) / kReferenceHeight;
+    pixelsPerUnit_ = pixelsPerUnit;
     Visit(root, viewport);
 }
 

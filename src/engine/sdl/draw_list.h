@@ -43,7 +43,7 @@ struct DrawItem {
 class DrawList {
   public:
     // Reads the tree as it is (layout runs on the first read).
-    void Build(const Element& root, PixelRect viewport);
+    void Build(const Element& root, PixelRect viewport, float pixelsPerUnit);
 
     std::size_t Size() const { return size_; }
     const DrawItem& operator[](std::size_t index) const { return items_[index]; }

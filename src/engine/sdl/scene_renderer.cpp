@@ -37,10 +37,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw(Scene& scene, PixelRect viewport) {
-    pixelsPerUnit_ = static_cast<float>(viewport.h) / kReferenceHeight;
+    pixelsPerUnit_ = scene.PixelsPerUnit().y;
     scene.UpdateLayout();
     std::swap(list_, drawn_);
-    list_.Build(scene.Root(), viewport);
+    list_.Build(scene.Root(), viewport, pixelsPerUnit_);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);

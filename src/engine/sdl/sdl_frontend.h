@@ -16,7 +16,8 @@ union SDL_Event;
 
 namespace engine {
 
-// Connects an App to a window: sizes the app to the letterboxed viewport, gives each new screen
+// Connects an App to a window: sizes the app to the whole drawable area (live, as the window is
+// resized or turned), gives each new screen
 // the real font's text measure, turns SDL events into touches, scrolls and the back key, and
 // draws the current screen.
 class SdlFrontend {

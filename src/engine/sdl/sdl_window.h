@@ -34,9 +34,9 @@ class SdlWindow {
     unsigned Id() const;
     bool HasVsync() const { return vsync_; }
 
-    // The drawable size in pixels, and the letterboxed 800 x 600 viewport inside it.
+    // The drawable size in pixels; the screen is all of it (the scenes' layouts take any shape).
     PixelRect Drawable() const;
-    PixelRect Viewport() const { return LetterboxViewport(Drawable().w, Drawable().h); }
+    PixelRect Viewport() const { return Drawable(); }
     // Window points (mouse events) to drawable pixels and back.
     Vec2 PointsToDrawable(Vec2 points) const;
     Vec2 DrawableToPoints(Vec2 drawable) const;

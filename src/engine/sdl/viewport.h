@@ -14,12 +14,9 @@ struct PixelRect {
     friend bool operator==(PixelRect, PixelRect) = default;
 };
 
-// The largest 800 x 600 rectangle that fits the drawable area, centred: the bars left over
-// (letterbox or pillarbox) stay empty.
-PixelRect LetterboxViewport(int drawableWidth, int drawableHeight);
-
-// Drawable pixels (top-left origin) to the app's screen pixels: relative to the viewport, origin
-// at its bottom-left, y up. Points outside the viewport map outside 0..size.
+// Drawable pixels (top-left origin) to the app's screen pixels: relative to the viewport (the
+// part of the drawable the screen is drawn in), origin at its bottom-left, y up. Points outside
+// the viewport map outside 0..size.
 Vec2 DrawableToScreen(PixelRect viewport, Vec2 drawable);
 // The inverse: the app's screen pixels to drawable pixels.
 Vec2 ScreenToDrawable(PixelRect viewport, Vec2 screen);

@@ -163,6 +163,12 @@ void Element::SetFit(ContentFit fit) {
     MarkDirty();
 }
 
+void Element::SetStretch(ContentFit stretch) {
+    if (stretch_ == stretch) return;
+    stretch_ = stretch;
+    MarkDirty();
+}
+
 void Element::SetOnClick(std::function<void()> action) {
     Button* button = Edit<Button>();
     if (!button) throw std::runtime_error("\"" + Path() + "\" has no button to wire");

@@ -26,7 +26,8 @@ class Scene;
 // position is the centre relative to the parent's centre, y up. A parent's scale (accumulated
 // up the tree) scales its children's offsets; a parent's rotation does not move its children
 // (rotation only turns what is drawn, and angles add up the tree for drawing and hit-testing).
-// The root is the reference screen itself: 800 x 600 units centred at (400, 300).
+// The root is the screen itself: its size in units follows the window's shape (Scene), and
+// its centre is at half that size from the bottom-left corner.
 //
 // Reading a position or a size first runs any pending layout, so a child of a layout container
 // is in place as soon as it is created.
@@ -85,11 +86,20 @@ class Element {
     void SetScale(Vec3 scale) { scale_ = scale; }
     ContentFit Fit() const { return fit_; }
     void SetFit(ContentFit fit);
+    // The point of the parent's rectangle the local position is measured from (its centre by
+    // default): an element anchored upper right keeps its distance to that corner however the
+    // parent grows. Children of a layout container are placed by the layout instead.
+    Alignment Anchor() const { return anchor_; }
+    void SetAnchor(Alignment anchor) { anchor_ = anchor; }
+    // Which sides take the parent's size at every layout pass (full-screen backgrounds and
+    // popups follow the window's shape).
+    ContentFit Stretch() const { return stretch_; }
+    void SetStretch(ContentFit stretch);
 
     // Screen pixels with the origin at the bottom-left (the scene's screen size scales units).
     Vec2 GetScreenPosition() const;
     void SetScreenPosition(Vec2 pixels);
-    // Width (height) in units x screen width (height) in pixels / 800 (600).
+    // Width (height) in units x pixels per unit.
     float GetPxWidth() const;
     float GetPxHeight() const;
     // The product of the scales of this element and its ancestors (x, y).
@@ -168,6 +178,8 @@ class Element {
     void ArrangeChildren();
 
     Vec2 UnitPosition() const;  // the centre in units from the screen's bottom-left
+    Vec2 AnchorOffset() const;  // the anchor point from the parent's centre, in its units
+    void StretchChildren();
     Vec2 PixelsPerUnit() const;
 
     std::string name_;
@@ -184,6 +196,8 @@ class Element {
     float rotation_ = 0;
     Vec3 scale_{1, 1, 1};
     ContentFit fit_{};
+    Alignment anchor_ = Alignment::middleCenter;
+    ContentFit stretch_{};
     std::tuple<std::optional<Image>, std::optional<Text>, std::optional<Button>,
                std::optional<Layout>, std::optional<ScrollView>>
         components_;

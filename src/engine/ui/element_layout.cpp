@@ -21,12 +21,27 @@ void Element::EnsureLayout() const {
 // size, then the placement of its children. Inactive subtrees are laid out too, so a dirty flag
 // never outlives a pass and showing an element needs no relayout of its subtree.
 void Element::RunLayout(const Scene& scene) {
+    StretchChildren();
     for (auto& child : children_) {
         if (child->dirty_) child->RunLayout(scene);
     }
     FitToContent(scene);
     ArrangeChildren();
     dirty_ = false;
+}
+
+// Parents before children: a stretched child takes this element's size before its own
+// children are laid out.
+void Element::StretchChildren() {
+    for (auto& child : children_) {
+        const ContentFit stretch = child->stretch_;
+        if (!stretch.width && !stretch.height) continue;
+        const Vec2 size{stretch.width ? size_.x : child->size_.x,
+                        stretch.height ? size_.y : child->size_.y};
+        if (size == child->size_) continue;
+        child->size_ = size;
+        child->dirty_ = true;
+    }
 }
 
 void Element::FitToContent(const Scene& scene) {
@@ -63,6 +78,12 @@ void Element::ArrangeChildren() {
         if (Element* content = FindChild(view->content)) {
             content->localPosition_ =
                 ScrollContentPosition(*view, size_, content->size_, content->localPosition_);
+            Element* thumb = view->indicator.empty() ? nullptr : FindChild(view->indicator);
+            if (thumb) {
+                const IndicatorPlacement place = PlaceScrollIndicator(*view, size_, content->size_);
+                thumb->localPosition_.y = place.centreY;
+                thumb->size_.y = place.height;
+            }
         }
     }
 }

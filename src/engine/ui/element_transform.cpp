@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-constexpr Vec2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
-}  // namespace
-
 Vec2 Element::PixelsPerUnit() const {
     return scene_ ? scene_->PixelsPerUnit() : Vec2{1, 1};
 }
@@ -37,9 +33,15 @@ float Element::GetWorldRotation() const {
     return degrees;
 }
 
+Vec2 Element::AnchorOffset() const {
+    if (!parent_ || anchor_ == Alignment::middleCenter || parent_->Get<Layout>()) return {};
+    return {(HorizontalFactor(anchor_) - 0.5f) * parent_->size_.x,
+            (0.5f - VerticalFactor(anchor_)) * parent_->size_.y};
+}
+
 Vec2 Element::UnitPosition() const {
-    if (!parent_) return kScreenCentre + localPosition_;
-    return parent_->UnitPosition() + Mul(parent_->GetWorldScale(), localPosition_);
+    if (!parent_) return size_ * 0.5f + localPosition_;
+    return parent_->UnitPosition() + Mul(parent_->GetWorldScale(), AnchorOffset() + localPosition_);
 }
 
 Vec2 Element::GetScreenPosition() const {
@@ -51,26 +53,25 @@ void Element::SetScreenPosition(Vec2 pixels) {
     EnsureLayout();
     const Vec2 units = Div(pixels, PixelsPerUnit());
     if (!parent_) {
-        localPosition_ = units - kScreenCentre;
+        localPosition_ = units - size_ * 0.5f;
         return;
     }
     const Vec2 offset = units - parent_->UnitPosition();
     const Vec2 scale = parent_->GetWorldScale();
+    const Vec2 anchor = AnchorOffset();
     // A parent squashed to nothing on an axis leaves that axis where it is.
-    if (scale.x != 0) localPosition_.x = offset.x / scale.x;
-    if (scale.y != 0) localPosition_.y = offset.y / scale.y;
+    if (scale.x != 0) localPosition_.x = offset.x / scale.x - anchor.x;
+    if (scale.y != 0) localPosition_.y = offset.y / scale.y - anchor.y;
 }
 
 float Element::GetPxWidth() const {
     EnsureLayout();
-    const float screenWidth = scene_ ? scene_->ScreenSize().x : kReferenceWidth;
-    return size_.x * screenWidth / kReferenceWidth;
+    return size_.x * PixelsPerUnit().x;
 }
 
 float Element::GetPxHeight() const {
     EnsureLayout();
-    const float screenHeight = scene_ ? scene_->ScreenSize().y : kReferenceHeight;
-    return size_.y * screenHeight / kReferenceHeight;
+    return size_.y * PixelsPerUnit().y;
 }
 
 Vec2 Element::GetScreenSize() const {

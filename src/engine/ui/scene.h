@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/element.h"
 #include "engine/ui/geometry.h"
+#include "engine/ui/shape_layout.h"
 #include "engine/ui/text_measure.h"
 
 namespace engine {
@@ -31,12 +34,20 @@ class Scene {
     Element* Find(std::string_view path) { return root_->Find(path); }
     Element& Require(std::string_view path) { return root_->Require(path); }
 
-    // In pixels; units scale to it per axis (x by width / 800, y by height / 600).
+    // In pixels. The size picks the shape layout (ChooseShapeLayout) and the scale: units
+    // become pixels alike on both axes, so that the layout's design size just fits; the root
+    // takes the window's whole shape in units.
     Vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-    Vec2 PixelsPerUnit() const {
-        return {screenSize_.x / kReferenceWidth, screenSize_.y / kReferenceHeight};
-    }
+    void SetScreenSize(Vec2 pixels);
+    Vec2 PixelsPerUnit() const { return {pixelsPerUnit_, pixelsPerUnit_}; }
+
+    // The arrangements for the window's shapes (the loader sets those of the scene file); the
+    // tree as it stands is their common base. Without any, one 800 x 600 layout serves all.
+    void SetShapeLayouts(std::vector<ShapeLayout> layouts);
+    const ShapeLayout& CurrentShapeLayout() const { return layouts_[current_]; }
+    // Called after every change of the screen size (the scale, perhaps the layout, changed),
+    // for as long as the owner lives: what code placed in pixels may follow the new layout.
+    void AddShapeListener(std::weak_ptr<const void> owner, std::function<void()> listener);
 
     // Lays out the containers changed since the last pass (a no-op when none changed).
     void UpdateLayout();
@@ -66,8 +77,15 @@ class Scene {
     friend void Destroy(Element& element);
     friend void DestroyChildren(Element& element);
 
+    void ApplyShape();
+
     std::unique_ptr<Element> root_;
     Vec2 screenSize_;
+    float pixelsPerUnit_ = 1;
+    std::vector<ShapeLayout> layouts_{ShapeLayout{}};
+    std::vector<ElementOverride> fileValues_;  // what the layouts override, as the file has it
+    std::size_t current_ = 0;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> shapeListeners_;
     TextMeasure measure_;
     bool inLayout_ = false;
     std::vector<std::unique_ptr<Element>> graveyard_;

@@ -1,5 +1,6 @@
 #include "engine/ui/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -19,8 +20,22 @@ class SceneReader {
 
     void ReadTop(const json& top, Element& root) {
         if (!top.is_object()) Fail("", "the file must hold an object");
-        CheckKeys(top, "", {"children", "comment"});
+        CheckKeys(top, "", {"children", "comment", "layouts"});
         ReadChildren(top, "", root);
+    }
+
+    // After the tree: an override's path must name an element and the blocks it changes.
+    std::vector<ShapeLayout> ReadShapeLayouts(const json& top, Element& root) const {
+        std::vector<ShapeLayout> layouts;
+        if (!top.contains("layouts")) return layouts;
+        const json& list = top["layouts"];
+        if (!list.is_array() || list.empty()) Fail("", "\"layouts\" must be a non-empty array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "layouts[" + std::to_string(i) + "]";
+            if (!list[i].is_object()) Fail(where, "a layout must be an object");
+            layouts.push_back(ReadShapeLayout(list[i], where, root, layouts));
+        }
+        return layouts;
     }
 
     // Button paths and scroll contents are checked once the whole tree stands.
@@ -38,6 +53,9 @@ class SceneReader {
             if (!element.FindChild(view->content)) {
                 Fail(path, "scrollView content \"" + view->content + "\" is not a child");
             }
+            if (!view->indicator.empty() && !element.FindChild(view->indicator)) {
+                Fail(path, "scrollView indicator \"" + view->indicator + "\" is not a child");
+            }
         }
         for (std::size_t i = 0; i < element.ChildCount(); ++i) {
             Element& child = element.Child(i);
@@ -46,6 +64,69 @@ class SceneReader {
     }
 
   private:
+    // `earlier`: the layouts before this one, which "base" may name.
+    ShapeLayout ReadShapeLayout(const json& object, const std::string& where, Element& root,
+                                const std::vector<ShapeLayout>& earlier) const {
+        CheckKeys(object, where, {"name", "comment", "base", "size", "maxAspect", "elements"});
+        ShapeLayout layout;
+        if (object.contains("name")) layout.name = ReadString(object, "name", where);
+        if (object.contains("base")) {
+            const std::string base = ReadString(object, "base", where);
+            const auto found = std::find_if(earlier.begin(), earlier.end(),
+                                            [&](const ShapeLayout& l) { return l.name == base; });
+            if (found == earlier.end()) Fail(where, "no earlier layout \"" + base + "\"");
+            // The base's changes first: this layout's own come later and win.
+            layout.overrides = found->overrides;
+            layout.designSize = found->designSize;
+        }
+        if (object.contains("size")) layout.designSize = ReadVec2(object, "size", where);
+        if (layout.designSize.x <= 0 || layout.designSize.y <= 0) {
+            Fail(where, "a layout's \"size\" must be positive");
+        }
+        if (object.contains("maxAspect")) layout.maxAspect = ReadNumber(object, "maxAspect", where);
+        if (!object.contains("elements")) return layout;
+        const json& elements = object["elements"];
+        if (!elements.is_object()) Fail(where, "\"elements\" must map paths to overrides");
+        for (const auto& item : elements.items()) {
+            const std::string path = where + "/" + item.key();
+            const Element* element = root.Find(item.key());
+            if (!element) Fail(path, "no such element in the tree");
+            if (!item.value().is_object()) Fail(path, "an override must be an object");
+            layout.overrides.push_back(ReadOverride(item.value(), item.key(), path, *element));
+        }
+        return layout;
+    }
+
+    ElementOverride ReadOverride(const json& object, const std::string& elementPath,
+                                 const std::string& path, const Element& element) const {
+        CheckKeys(object, path,
+                  {"comment", "position", "size", "rotation", "scale", "anchor", "stretch", "text",
+                   "layout"});
+        ElementOverride override;
+        override.path = elementPath;
+        if (object.contains("position")) override.position = ReadVec2(object, "position", path);
+        if (object.contains("size")) override.size = ReadVec2(object, "size", path);
+        if (object.contains("rotation")) override.rotation = ReadNumber(object, "rotation", path);
+        if (object.contains("scale")) override.scale = ReadScale(object["scale"], path);
+        if (object.contains("anchor")) override.anchor = ReadAlignment(object, "anchor", path);
+        if (object.contains("stretch")) override.stretch = ReadSides(object, "stretch", path);
+        if (object.contains("text")) {
+            const json& block = Block(object, "text", path);
+            CheckKeys(block, path, {"fontSize", "alignment"}, "text");
+            if (!element.Get<Text>()) Fail(path, "the element has no text to change");
+            if (block.contains("fontSize")) override.fontSize = ReadNumber(block, "fontSize", path);
+            if (block.contains("alignment")) {
+                override.textAlignment = ReadAlignment(block, "alignment", path);
+            }
+        }
+        if (object.contains("layout")) {
+            const Layout* base = element.Get<Layout>();
+            if (!base) Fail(path, "the element has no layout to change");
+            override.layout = ReadLayout(Block(object, "layout", path), path, *base);
+        }
+        return override;
+    }
+
     [[noreturn]] void Fail(const std::string& path, const std::string& reason) const {
         if (path.empty()) throw std::runtime_error(source_ + ": " + reason);
         throw std::runtime_error(source_ + ": element \"" + path + "\": " + reason);
@@ -89,8 +170,8 @@ class SceneReader {
     void ReadElement(const json& object, const std::string& path, Element& element) {
         CheckKeys(object, path,
                   {"name", "comment", "position", "size", "rotation", "scale", "active", "template",
-                   "blocksTouches", "fit", "image", "text", "button", "layout", "scrollView",
-                   "children"});
+                   "blocksTouches", "fit", "anchor", "stretch", "image", "text", "button", "layout",
+                   "scrollView", "children"});
         if (object.contains("position"))
             element.SetLocalPosition(ReadVec2(object, "position", path));
         if (object.contains("size")) element.SetSize(ReadVec2(object, "size", path));
@@ -101,7 +182,9 @@ class SceneReader {
         if (object.contains("blocksTouches")) {
             element.SetBlocksTouches(ReadBool(object, "blocksTouches", path));
         }
-        if (object.contains("fit")) element.SetFit(ReadFit(object, path));
+        if (object.contains("fit")) element.SetFit(ReadSides(object, "fit", path));
+        if (object.contains("anchor")) element.SetAnchor(ReadAlignment(object, "anchor", path));
+        if (object.contains("stretch")) element.SetStretch(ReadSides(object, "stretch", path));
         if (object.contains("image")) element.Add(ReadImage(Block(object, "image", path), path));
         if (object.contains("text")) element.Add(ReadText(Block(object, "text", path), path));
         if (object.contains("button")) element.Add(ReadButton(Block(object, "button", path), path));
@@ -166,13 +249,15 @@ class SceneReader {
         Fail(path, "\"scale\" must be a number, [x, y] or [x, y, z]");
     }
 
-    ContentFit ReadFit(const json& object, const std::string& path) const {
-        const std::string fit = ReadString(object, "fit", path);
-        if (fit == "none") return {};
-        if (fit == "width") return {true, false};
-        if (fit == "height") return {false, true};
-        if (fit == "both") return {true, true};
-        Fail(path, "\"fit\" must be none, width, height or both, not \"" + fit + "\"");
+    // "none", "width", "height" or "both" (fit and stretch).
+    ContentFit ReadSides(const json& object, const char* key, const std::string& path) const {
+        const std::string sides = ReadString(object, key, path);
+        if (sides == "none") return {};
+        if (sides == "width") return {true, false};
+        if (sides == "height") return {false, true};
+        if (sides == "both") return {true, true};
+        Fail(path, std::string("\"") + key + "\" must be none, width, height or both, not \"" +
+                       sides + "\"");
     }
 
     // [r, g, b], [r, g, b, a] (0-255), "#RRGGBB" or "#RRGGBBAA".
@@ -267,12 +352,12 @@ class SceneReader {
         return result;
     }
 
-    Layout ReadLayout(const json& block, const std::string& path) const {
+    // Over `layout`: what the block leaves out stays as it is there.
+    Layout ReadLayout(const json& block, const std::string& path, Layout layout = {}) const {
         CheckKeys(block, path,
                   {"kind", "spacing", "padding", "childAlignment", "cellSize", "constraint",
                    "constraintCount"},
                   "layout");
-        Layout layout;
         if (block.contains("kind")) {
             const std::string kind = ReadString(block, "kind", path);
             const auto parsed = ParseLayoutKind(kind);
@@ -318,7 +403,8 @@ class SceneReader {
     }
 
     ScrollView ReadScrollView(const json& block, const std::string& path) const {
-        CheckKeys(block, path, {"content", "horizontal", "vertical", "normalizedPosition"},
+        CheckKeys(block, path,
+                  {"content", "horizontal", "vertical", "normalizedPosition", "indicator"},
                   "scrollView");
         ScrollView view;
         if (!block.contains("content")) Fail(path, "a scrollView needs \"content\"");
@@ -328,6 +414,7 @@ class SceneReader {
         if (block.contains("normalizedPosition")) {
             view.normalizedPosition = ReadVec2(block, "normalizedPosition", path);
         }
+        if (block.contains("indicator")) view.indicator = ReadString(block, "indicator", path);
         return view;
     }
 
@@ -348,6 +435,7 @@ std::unique_ptr<Scene> ParseScene(const std::string& name, std::string_view text
     SceneReader reader(source);
     reader.ReadTop(top, scene->Root());
     reader.CheckReferences(scene->Root(), "", scene->Root());
+    scene->SetShapeLayouts(reader.ReadShapeLayouts(top, scene->Root()));
     return scene;
 }
 

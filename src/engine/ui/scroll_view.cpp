@@ -19,6 +19,14 @@ Vec2 ScrollContentPosition(const ScrollView& view, Vec2 viewportSize, Vec2 conte
     return position;
 }
 
+IndicatorPlacement PlaceScrollIndicator(const ScrollView& view, Vec2 viewportSize,
+                                        Vec2 contentSize) {
+    if (!view.vertical || contentSize.y <= viewportSize.y || viewportSize.y <= 0) return {};
+    const float height = viewportSize.y * viewportSize.y / contentSize.y;
+    const float travel = viewportSize.y - height;
+    return {viewportSize.y / 2 - height / 2 - (1 - view.normalizedPosition.y) * travel, height};
+}
+
 Vec2 ScrolledPosition(const ScrollView& view, Vec2 viewportSize, Vec2 contentSize, Vec2 delta) {
     Vec2 position = view.normalizedPosition;
     const float overflowX = contentSize.x - viewportSize.x;

@@ -16,6 +16,8 @@ std::unique_ptr<Element> Element::Clone(Scene* scene) const {
     copy->rotation_ = rotation_;
     copy->scale_ = scale_;
     copy->fit_ = fit_;
+    copy->anchor_ = anchor_;
+    copy->stretch_ = stretch_;
     copy->components_ = components_;
     // Code wiring belongs to the original button; the copy is wired by whoever made it.
     if (auto& button = std::get<std::optional<Button>>(copy->components_)) {

@@ -130,16 +130,17 @@ TEST_F(SceneRendererTest, AMissingPictureIsAPlaceholderReportedOnce) {
     EXPECT_PRED2(Near, PixelAt(620, 290), kMagenta);
 }
 
-TEST_F(SceneRendererTest, TheLayoutIsLetterboxedInAWideWindow) {
+TEST_F(SceneRendererTest, AWideWindowIsFilledEdgeToEdge) {
     OpenWindow(1000, 600);
     Start();
-    AddImage(scene.Root(), "Felt", {0, 0}, {800, 600}, "Images/white", kGreen);
-    AddImage(scene.Root(), "Bleeds", {-400, 0}, {200, 100}, "Images/red");
+    AddImage(scene.Root(), "Felt", {0, 0}, {0, 0}, "Images/white", kGreen).SetStretch({true, true});
+    Element& edge = AddImage(scene.Root(), "AtTheLeftEdge", {50, 0}, {100, 100}, "Images/red");
+    edge.SetAnchor(Alignment::middleLeft);
     Draw();
-    EXPECT_PRED2(Near, PixelAt(50, 300), kBlack) << "the left bar stays empty";
-    EXPECT_PRED2(Near, PixelAt(950, 300), kBlack);
-    EXPECT_PRED2(Near, PixelAt(110, 300), (Color{255, 0, 0, 255})) << "the viewport starts at 100";
-    EXPECT_PRED2(Near, PixelAt(500, 100), kGreen);
+    EXPECT_PRED2(Near, PixelAt(5, 100), kGreen) << "no bars: the felt reaches the sides";
+    EXPECT_PRED2(Near, PixelAt(995, 500), kGreen);
+    EXPECT_PRED2(Near, PixelAt(10, 300), (Color{255, 0, 0, 255})) << "anchored to the left side";
+    EXPECT_PRED2(Near, PixelAt(110, 300), kGreen);
 }
 
 TEST_F(SceneRendererTest, RotationTurnsThePicture) {

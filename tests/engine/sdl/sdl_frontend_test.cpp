@@ -81,13 +81,31 @@ class SdlFrontendTest : public OffscreenTest {
     int plays = 0;
 };
 
-TEST_F(SdlFrontendTest, TheAppGetsTheLetterboxedViewportAsItsScreen) {
+TEST_F(SdlFrontendTest, TheAppGetsTheWholeWindowAsItsScreen) {
     frontend->Sync();
-    EXPECT_EQ(app->ScreenSize(), (Vec2{800, 600}));
-    EXPECT_EQ(app->Current()->GetScene().ScreenSize(), (Vec2{800, 600}));
+    EXPECT_EQ(app->ScreenSize(), (Vec2{1000, 600}));
+    EXPECT_EQ(app->Current()->GetScene().ScreenSize(), (Vec2{1000, 600}));
     Open(1600, 1400);
     frontend->Sync();
-    EXPECT_EQ(app->ScreenSize(), (Vec2{1600, 1200}));
+    EXPECT_EQ(app->ScreenSize(), (Vec2{1600, 1400}));
+}
+
+// A window turned from landscape to portrait: the next event or frame hands the new size on.
+TEST_F(SdlFrontendTest, TheScreenFollowsTheWindowWhenItIsResized) {
+    frontend->Sync();
+    SDL_SetWindowSize(window->Handle(), 450, 800);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 450;
+    resized.window.data2 = 800;
+    EXPECT_TRUE(frontend->Handle(resized)) << "a resize asks for a frame";
+    frontend->Draw();
+    EXPECT_EQ(app->ScreenSize(), (Vec2{450, 800}));
+    const Scene& scene = app->Current()->GetScene();
+    EXPECT_EQ(scene.ScreenSize(), (Vec2{450, 800}));
+    EXPECT_FLOAT_EQ(scene.Root().Size().x, 800) << "the default layout keeps 800 units across";
+    EXPECT_FLOAT_EQ(scene.PixelsPerUnit().x, scene.PixelsPerUnit().y);
 }
 
 TEST_F(SdlFrontendTest, FittedLabelsAreMeasuredWithTheRealFont) {
@@ -112,7 +130,7 @@ TEST_F(SdlFrontendTest, AClickIsDeliveredInAFrameAndMayLeaveTheScreen) {
     EXPECT_EQ(app->CurrentName(), "Next") << "the new screen came when the frame ended";
 }
 
-TEST_F(SdlFrontendTest, ClicksInTheBarsOrOtherButtonsAreIgnored) {
+TEST_F(SdlFrontendTest, ClicksBesideButtonsOrOtherButtonsAreIgnored) {
     frontend->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 50, 300));
     frontend->Handle(Mouse(SDL_MOUSEBUTTONUP, 300, 300));
     SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 300, 300);

@@ -1,0 +1,71 @@
+#include "view/card_flights.h"
+
+#include <algorithm>
+
+#include "engine/screen/screen.h"
+#include "engine/ui/element.h"
+
+namespace vorlin {
+
+struct CardFlights::Flight {
+    engine::Element* card;
+    std::weak_ptr<const bool> alive;
+    const engine::Element* from;
+    const engine::Element* to;
+    float share = 0;  // of the way from `from` to `to`
+
+    void Place() const {
+        if (alive.expired()) return;
+        const engine::Vec2 start = from->GetScreenPosition();
+        const engine::Vec2 end = to ? to->GetScreenPosition() : start;
+        card->SetScreenPosition(start + (end - start) * share);
+    }
+};
+
+CardFlights::CardFlights(engine::Screen& screen) : screen_(screen) {
+    screen_.GetScene().AddShapeListener(alive_, [this] { PlaceAll(); });
+}
+
+std::shared_ptr<CardFlights::Flight> CardFlights::Find(const engine::Element& card) {
+    for (const auto& flight : flights_) {
+        if (flight->card == &card && !flight->alive.expired()) return flight;
+    }
+    return nullptr;
+}
+
+void CardFlights::Park(engine::Element& card, const engine::Element& from) {
+    std::erase_if(flights_, [](const auto& flight) { return flight->alive.expired(); });
+    auto flight = std::make_shared<Flight>(Flight{&card, card.AliveToken(), &from, nullptr});
+    flights_.push_back(flight);
+    flight->Place();
+}
+
+void CardFlights::Fly(engine::Element& card, const engine::Element& to, int delayMs,
+                      int durationMs) {
+    std::shared_ptr<Flight> flight = Find(card);
+    if (!flight) {
+        Park(card, to);
+        flight = flights_.back();
+    }
+    // A landed card sets out from the slot it lies on.
+    if (flight->to) flight->from = flight->to;
+    flight->to = &to;
+    flight->share = 0;
+    // The tween drives the share of the way; the ends are read at every step.
+    engine::PositionTarget target{[flight] {
+                                      return engine::Vec2{flight->share, 0};
+                                  },
+                                  [flight](engine::Vec2 value) {
+                                      flight->share = value.x;
+                                      flight->Place();
+                                  },
+                                  card.AliveToken()};
+    screen_.Tweens().MoveTo(std::move(target), 1.0f, std::nullopt,
+                            {delayMs, durationMs, engine::Easing::quadOut});
+}
+
+void CardFlights::PlaceAll() {
+    for (const auto& flight : flights_) flight->Place();
+}
+
+}  // namespace vorlin
