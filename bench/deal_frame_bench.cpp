@@ -1,6 +1,6 @@
 // The game's own work in one frame while the cards are dealt, as the window does it at
-// 1280 x 720 (a 960 x 720 viewport): the frame (due steps, tweens, controllers, layout) and
-// what the window does to decide what to draw and to build the frame's draw list, without any
+// 1280 x 720 (the whole window is the screen): the frame (due steps, tweens, controllers, layout)
+// and what the window does to decide what to draw and to build the frame's draw list, without any
 // drawing through SDL.
 //   BM_DealFrame: one iteration is the whole deal of the first single game, from the first
 //     table card's flight to the sorted hand (one frame every 16 ms and one at every due step);
@@ -25,7 +25,7 @@
 namespace vorlin::bench {
 namespace {
 
-constexpr engine::Vec2 kViewport{960, 720};
+constexpr engine::Vec2 kViewport{1280, 720};
 // The first table card leaves the deck at 2350 ms; the sorted hand is in place at 8050 ms.
 constexpr std::int64_t kDealStartMs = 2350;
 constexpr std::int64_t kDealEndMs = 8100;
@@ -44,7 +44,8 @@ struct Drawing {
         scene.UpdateLayout();
         std::swap(list, drawn);
         list.Build(scene.Root(),
-                   {160, 0, static_cast<int>(kViewport.x), static_cast<int>(kViewport.y)});
+                   {0, 0, static_cast<int>(kViewport.x), static_cast<int>(kViewport.y)},
+                   scene.PixelsPerUnit().y);
         kept = list.CommonPrefix(drawn);
         signature = engine::DrawSignature(scene.Root());
     }

@@ -12,8 +12,8 @@ class AnimationSpeedTest : public GameScreenTest {
     // The ms from now to the first turn of the game, when the hands are drawn.
     std::int64_t FirstTurnAfterOpening() {
         const std::int64_t opened = driver.NowMs();
-        EXPECT_TRUE(driver.AdvanceUntil(
-            [&] { return driver.Require("BPCards").ChildCount() == 6; }, 20000));
+        EXPECT_TRUE(driver.AdvanceUntil([&] { return driver.Require("BPCards").ChildCount() == 6; },
+                                        20000));
         return driver.NowMs() - opened;
     }
     std::string SpeedLabel() { return driver.Text("MenuPanel/Menu/AnimationSpeedButton/Label"); }
