@@ -1,5 +1,7 @@
 #include "engine/nats/key_mapping.h"
 
+#include "engine/db/tree_value.h"
+
 namespace engine {
 
 namespace {
@@ -82,7 +84,8 @@ std::optional<NodePath> KeyMapping::PathOfLeafKey(std::string_view key) {
             return path;
         }
         std::optional<std::string> name = DecodeName(token);
-        if (!name) return std::nullopt;
+        // A key of someone else's making could nest the tree deeper than it may be walked.
+        if (!name || path.size() == kTreeDepthLimit) return std::nullopt;
         path.push_back(std::move(*name));
         key.remove_prefix(dot + 1);
     }
