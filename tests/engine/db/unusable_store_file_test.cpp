@@ -58,8 +58,7 @@ class Prefs final : public Store {
 
 class Tree final : public Store {
   public:
-    explicit Tree(const fs::path& file)
-        : database_(std::make_shared<EmbeddedTreeDatabase>(file)) {}
+    explicit Tree(const fs::path& file) : database_(std::make_shared<EmbeddedTreeDatabase>(file)) {}
     std::optional<int> Get() override {
         const Json value = testing::ReadNow(database_.Root().Child("a"));
         if (value.is_null()) return std::nullopt;
