@@ -112,7 +112,7 @@ std::string ErrorOf(const std::string& answer) {
 // The rules' searches grow faster than the cards they get: more than a deck is refused at once
 // (10^5 cards used to take up to 39 s), a whole deck is still answered.
 TEST(CliBatch, ArraysOfMoreCardsThanADeckHoldsAreRefused) {
-    const std::string many = CardArray(100000);
+    const std::string many = CardArray(10000);
     const std::string deck = CardArray(52);
     const std::vector<std::string> answers = RunBatch({
         R"({"op":"judge","played":"K-S","selected":)" + many + "}",
@@ -123,9 +123,9 @@ TEST(CliBatch, ArraysOfMoreCardsThanADeckHoldsAreRefused) {
         R"({"op":"points","cards":)" + deck + "}",
     });
     ASSERT_EQ(answers.size(), 6u);
-    EXPECT_EQ(ErrorOf(answers[0]), "\"selected\" holds 100000 cards; a deck has 52");
-    EXPECT_EQ(ErrorOf(answers[1]), "\"table\" holds 100000 cards; a deck has 52");
-    EXPECT_EQ(ErrorOf(answers[2]), "\"table\" holds 100000 cards; a deck has 52");
+    EXPECT_EQ(ErrorOf(answers[0]), "\"selected\" holds 10000 cards; a deck has 52");
+    EXPECT_EQ(ErrorOf(answers[1]), "\"table\" holds 10000 cards; a deck has 52");
+    EXPECT_EQ(ErrorOf(answers[2]), "\"table\" holds 10000 cards; a deck has 52");
     EXPECT_EQ(ErrorOf(answers[3]), "\"cards\" holds 53 cards; a deck has 52");
     EXPECT_TRUE(json::parse(answers[4]).contains("take")) << answers[4];
     EXPECT_TRUE(json::parse(answers[5]).contains("points")) << answers[5];

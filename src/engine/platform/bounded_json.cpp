@@ -7,25 +7,30 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+// Thrown from the parser's callback: the parse stops at the first level too many.
+struct TooDeep {};
+}  // namespace
+
 BoundedJson ParseBoundedJson(std::string_view text, std::size_t depthLimit) {
-    bool tooDeep = false;
-    // depth counts the containers around the one that starts; past the limit nothing is kept.
-    const json::parser_callback_t refuseDeep = [&](int depth, json::parse_event_t event, json&) {
-        if (tooDeep) return false;
+    // depth counts the containers around the one that starts.
+    const json::parser_callback_t refuseDeep = [depthLimit](int depth, json::parse_event_t event,
+                                                            json&) {
         const bool opens =
             event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && static_cast<std::size_t>(depth) >= depthLimit) tooDeep = true;
-        return !tooDeep;
+        if (opens && static_cast<std::size_t>(depth) >= depthLimit) throw TooDeep{};
+        return true;
     };
     BoundedJson result;
-    result.value = json::parse(text, refuseDeep, /*allow_exceptions=*/false);
-    if (tooDeep) {
+    try {
+        result.value = json::parse(text, refuseDeep, /*allow_exceptions=*/false);
+    } catch (const TooDeep&) {
         result.value = json(json::value_t::discarded);
         result.error = TooDeepText(depthLimit);
         result.tooDeep = true;
-    } else if (result.value.is_discarded()) {
-        result.error = "not valid JSON";
+        return result;
     }
+    if (result.value.is_discarded()) result.error = "not valid JSON";
     return result;
 }
 

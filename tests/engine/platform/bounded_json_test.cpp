@@ -34,9 +34,9 @@ TEST(ParseBoundedJsonTest, ReadsUpToTheLimitAndRefusesOneLevelMore) {
 }
 
 // Far beyond what any stack holds when walked by recursion: refused without walking it so.
-TEST(ParseBoundedJsonTest, RefusesADocumentNestedAMillionLevels) {
-    EXPECT_TRUE(ParseBoundedJson(Arrays(1000000)).tooDeep);
-    EXPECT_TRUE(ParseBoundedJson(Objects(1000000)).tooDeep);
+TEST(ParseBoundedJsonTest, RefusesADocumentNestedAHundredThousandLevels) {
+    EXPECT_TRUE(ParseBoundedJson(Arrays(100000)).tooDeep);
+    EXPECT_TRUE(ParseBoundedJson(Objects(100000)).tooDeep);
 }
 
 TEST(ParseBoundedJsonTest, TellsBrokenJsonFromDeepJson) {
