@@ -88,6 +88,43 @@ TEST_F(AppScriptTest, ARegularSingleGameFromTheHomeScreenToTheEndPopupIsCountedI
     EXPECT_EQ(json::parse(dump.out), tree);
 }
 
+// The probe's files: a statistics file nested 15,000 levels (a crash at every start) and a
+// folder in place of the settings file (the app ended as the game started). The game starts
+// on the defaults, says what it set aside, and keeps the damaged file.
+TEST_F(AppScriptTest, AGameStartsOnTheDefaultsBesideFilesItCannotUse) {
+    const fs::path database = folder / "statistics.json";
+    std::string nested = "{\"Android\":{";
+    for (int i = 0; i < 15000; ++i) nested += "\"a\":{";
+    nested += std::string(15000, '}') + "}}\n";
+    std::ofstream(database, std::ios::binary) << nested;
+    fs::create_directories(folder / "q" / "settings.json");
+
+    const ToolRun run =
+        Cli("app --script " + WriteScript("touch RegularGameButton\nwait-until turn 20000\n") +
+                " --db " + database.string() + " --seed 3",
+            "VORLIN_SETTINGS_FILE=" + (folder / "q" / "settings.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.Field("screen"), "GameScene");
+    EXPECT_NE(run.err.find("db: \"" + database.string() +
+                           "\" is unusable (nested deeper than 100 levels); set it aside"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("settings.json\" is unusable (a folder, not a regular file)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(VersionNode(run.Statistics()).empty(), false) << run.out;
+
+    std::vector<fs::path> aside;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().filename().string().starts_with("statistics.json.corrupt-")) {
+            aside.push_back(item.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(cli_test::ReadFile(aside[0]), nested);
+    EXPECT_TRUE(fs::is_directory(folder / "q" / "settings.json"));
+}
+
 TEST_F(AppScriptTest, TheVariantSwitchInEnglishStartsAReverseGameAfterTheInterstitial) {
     const ToolRun run = Cli("app --script " + Script("variant_switch.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
