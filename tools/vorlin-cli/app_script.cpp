@@ -1,14 +1,12 @@
 // vorlin-cli app --script FILE: the whole app headless from the home screen on the virtual
 // clock, driven by a small script of touches and waits, then what it shows and what it recorded.
 // The script only touches, waits and reads: every rule runs in the game's own code.
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <future>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -35,6 +33,7 @@
 #include "game/game_vc.h"
 #include "multiplayer/session.h"
 #include "online_digest.h"
+#include "option_values.h"
 #include "screens/screens.h"
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
@@ -84,18 +83,6 @@ struct Step {
     std::string rest;  // everything after the second word, as written (expect-text's TEXT)
 };
 
-std::uint64_t ParseSeed(const std::string& text) {
-    std::uint64_t seed = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, seed);
-    if (text.empty() || error != std::errc() || stop != end) {
-        throw std::invalid_argument("--seed must be a whole number from 0 to " +
-                                    std::to_string(std::numeric_limits<std::uint64_t>::max()) +
-                                    ", not \"" + text + "\"");
-    }
-    return seed;
-}
-
 double ParsePace(const std::string& text) {
     std::size_t used = 0;
     double pace = 0;
@@ -122,7 +109,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (flag == "--db") {
             options.database = value;
         } else if (flag == "--seed") {
-            options.seed = ParseSeed(value);
+            options.seed = ParseSeedOption(flag, value);
         } else if (flag == "--online") {
             options.onlineSettings = value;
         } else if (flag == "--pace") {
