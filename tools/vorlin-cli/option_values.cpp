@@ -30,9 +30,8 @@ std::uint64_t ParseSeedOption(const std::string& flag, const std::string& text) 
 int ParseCountOption(const std::string& flag, const std::string& text, int least, int most) {
     int count = 0;
     if (!ReadWhole(text, count) || count < least || count > most) {
-        throw std::invalid_argument(flag + " must be a whole number from " +
-                                    std::to_string(least) + " to " + std::to_string(most) +
-                                    ", not \"" + text + "\"");
+        throw std::invalid_argument(flag + " must be a whole number from " + std::to_string(least) +
+                                    " to " + std::to_string(most) + ", not \"" + text + "\"");
     }
     return count;
 }

@@ -12,7 +12,8 @@ namespace engine {
 // Replaces file with bytes so that a reader, even after a crash or a power loss, finds either
 // the old content or the new one: the bytes go to a temporary file in the same folder, which is
 // synced and renamed over file, and the folder is synced so the rename itself is durable.
-// Creates the folder when missing. Returns an empty text on success, else what failed.
+// Creates the folder when missing. A link is kept: the file it leads to is replaced
+// (WriteTargetOf). Returns an empty text on success, else what failed.
 // ownerOnly: the file may hold a secret and is readable by its owner only (0600) from the moment
 // it exists; else by everyone (0644).
 enum class FileAccess { everyone, ownerOnly };
