@@ -1,6 +1,9 @@
 #include "engine/nats/key_mapping.h"
 
+#include <utility>
+
 #include "engine/db/tree_value.h"
+#include "engine/platform/bounded_json.h"
 
 namespace engine {
 
@@ -96,11 +99,10 @@ std::string KeyMapping::EncodeValue(const Json& leaf) {
 }
 
 std::optional<Json> KeyMapping::DecodeValue(std::string_view bytes) {
-    Json value = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || value.is_null() || value.is_object() || value.is_array()) {
-        return std::nullopt;
-    }
-    return value;
+    // A leaf holds no container: the reader stops at the first one, however deep it goes on.
+    BoundedJson leaf = ParseBoundedJson(bytes, 0);
+    if (!leaf.error.empty() || leaf.value.is_null()) return std::nullopt;
+    return std::move(leaf.value);
 }
 
 }  // namespace engine
