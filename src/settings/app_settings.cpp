@@ -1,13 +1,13 @@
 #include "settings/app_settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
+#include "engine/platform/bounded_json.h"
 #include "engine/platform/log.h"
+#include "engine/platform/stored_file.h"
 #include "engine/platform/user_files.h"
 
 namespace vorlin {
@@ -69,19 +69,18 @@ std::optional<AppSettings>& Overridden() {
 
 AppSettings AppSettings::FromFile(const std::filesystem::path& file) {
     if (file.empty()) return {};
-    std::error_code code;
-    if (!std::filesystem::exists(file, code)) return {};
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const engine::FileRead read = engine::ReadWholeFile(file);
+    if (read.missing) return {};
     AppSettings settings;
     std::optional<std::string> error;
-    if (!in.is_open()) {
-        error = "cannot be read";
+    if (!read.error.empty()) {
+        error = read.error;
     } else {
-        const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-        error = document.is_discarded() ? "not valid JSON" : ApplyKeys(document, settings);
+        const engine::BoundedJson document = engine::ParseBoundedJson(read.bytes);
+        error = !document.error.empty() ? document.error : ApplyKeys(document.value, settings);
     }
     if (!error) return settings;
+    // The file is the implementer's: it is only read, never set aside or replaced.
     engine::Log::Error("settings: \"" + file.string() + "\" is unusable (" + *error +
                        "); using the built-in settings");
     return {};

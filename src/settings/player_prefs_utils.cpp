@@ -1,6 +1,7 @@
 #include "settings/player_prefs_utils.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -29,6 +30,17 @@ constexpr std::size_t kIdRandomLength = 15;
 bool IsDevicePlayerId(const std::string& id) {
     return id.size() == 1 + kIdRandomLength && id.front() == 'p' &&
            id.find_first_not_of(kIdCharacters, 1) == std::string::npos;
+}
+
+// A count read back from the file: never below zero, whatever the file says.
+int ReadCount(const std::string& key) {
+    return std::max(Store().GetInt(key, 0), 0);
+}
+
+// One more, stopping at the largest count the file holds.
+void IncrementCount(const std::string& key) {
+    const int count = ReadCount(key);
+    if (count < std::numeric_limits<int>::max()) Store().SetInt(key, count + 1);
 }
 
 std::string NewDevicePlayerId() {
@@ -71,19 +83,19 @@ Language PlayerPrefsUtils::GetLanguage() {
 }
 
 void PlayerPrefsUtils::IncrementGamesPlayedCount() {
-    Store().SetInt(gamesPlayedStorageKey, GetGamesPlayedCount() + 1);
+    IncrementCount(gamesPlayedStorageKey);
 }
 
 int PlayerPrefsUtils::GetGamesPlayedCount() {
-    return Store().GetInt(gamesPlayedStorageKey, 0);
+    return ReadCount(gamesPlayedStorageKey);
 }
 
 void PlayerPrefsUtils::IncrementGamesFinishedCount() {
-    Store().SetInt(gamesFinishedStorageKey, GetGamesFinishedCount() + 1);
+    IncrementCount(gamesFinishedStorageKey);
 }
 
 int PlayerPrefsUtils::GetGamesFinishedCount() {
-    return Store().GetInt(gamesFinishedStorageKey, 0);
+    return ReadCount(gamesFinishedStorageKey);
 }
 
 void PlayerPrefsUtils::SetSoundSettings(bool on) {
@@ -112,10 +124,11 @@ bool PlayerPrefsUtils::HasNoAdsReward() {
     return GetNoAdsCounter() > 0;
 }
 int PlayerPrefsUtils::GetNoAdsCounter() {
-    return Store().GetInt(noAdsCounterStorageKey, 0);
+    // The reward sets it and games count it down: a value outside that range is not ours.
+    return std::clamp(Store().GetInt(noAdsCounterStorageKey, 0), 0, kNoAdsGames);
 }
 void PlayerPrefsUtils::SetNoAdsReward() {
-    Store().SetInt(noAdsCounterStorageKey, 2);
+    Store().SetInt(noAdsCounterStorageKey, kNoAdsGames);
 }
 
 void PlayerPrefsUtils::DecrementNoAdsCounter() {

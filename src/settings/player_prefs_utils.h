@@ -18,11 +18,15 @@ struct PlayerPrefsUtils {
     static const std::string noAdsCounterStorageKey;
     static const std::string gameTypeStorageKey;
     static const std::string languageStorageKey;
+    // How many games the ad-free reward lasts.
+    static constexpr int kNoAdsGames = 2;
 
     static void SetGameType(GameType type);
     static GameType GetGameType();
     static void SetLanguage(Language language);
     static Language GetLanguage();
+    // The counts read as at least 0 and stop at the largest int; the ad-free counter reads
+    // within 0..kNoAdsGames, whatever the file holds.
     static void IncrementGamesPlayedCount();
     static int GetGamesPlayedCount();
     static void IncrementGamesFinishedCount();

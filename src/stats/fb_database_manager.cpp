@@ -1,6 +1,8 @@
 #include "stats/fb_database_manager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 #include "engine/platform/log.h"
@@ -199,13 +201,22 @@ std::string RecordKey(const std::string& time, int n) {
 }
 
 std::optional<std::int64_t> IncrementedCounter(const engine::Snapshot& snapshot) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kSmallest = std::numeric_limits<std::int32_t>::min();
     if (!snapshot.Exists()) return 1;
     const std::string text = TextOf(snapshot.Value());
-    std::int32_t stored = 0;
+    std::int64_t stored = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, stored);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return std::int64_t{stored} + 1;
+    if (text.empty() || stop != end) return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        stored = text.front() == '-' ? kSmallest : kLargest;
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    }
+    // A counter beyond the 32-bit range, as an older version could leave, is brought back into
+    // it; at the largest value it stays.
+    return std::min(std::clamp(stored, kSmallest, kLargest) + 1, kLargest);
 }
 
 }  // namespace vorlin

@@ -91,7 +91,8 @@ void IncrementCounter(const engine::DatabaseReference& node);
 std::string RecordKey(const std::string& time, int n);
 
 // The counter's next value: the stored value plus one, 1 when the node holds nothing; nothing
-// when the stored value's text is not a decimal 32-bit integer. The sum itself does not wrap.
+// when the stored value's text is not a decimal integer. It stays within the 32-bit range: a
+// stored value beyond it counts from its end, and the largest value stays as it is.
 std::optional<std::int64_t> IncrementedCounter(const engine::Snapshot& snapshot);
 
 }  // namespace vorlin

@@ -88,6 +88,43 @@ TEST_F(AppScriptTest, ARegularSingleGameFromTheHomeScreenToTheEndPopupIsCountedI
     EXPECT_EQ(json::parse(dump.out), tree);
 }
 
+// The probe's files: a statistics file nested 15,000 levels (a crash at every start) and a
+// folder in place of the settings file (the app ended as the game started). The game starts
+// on the defaults, says what it set aside, and keeps the damaged file.
+TEST_F(AppScriptTest, AGameStartsOnTheDefaultsBesideFilesItCannotUse) {
+    const fs::path database = folder / "statistics.json";
+    std::string nested = "{\"Android\":{";
+    for (int i = 0; i < 15000; ++i) nested += "\"a\":{";
+    nested += std::string(15000, '}') + "}}\n";
+    std::ofstream(database, std::ios::binary) << nested;
+    fs::create_directories(folder / "q" / "settings.json");
+
+    const ToolRun run =
+        Cli("app --script " + WriteScript("touch RegularGameButton\nwait-until turn 20000\n") +
+                " --db " + database.string() + " --seed 3",
+            "VORLIN_SETTINGS_FILE=" + (folder / "q" / "settings.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.Field("screen"), "GameScene");
+    EXPECT_NE(run.err.find("db: \"" + database.string() +
+                           "\" is unusable (nested deeper than 100 levels); set it aside"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("settings.json\" is unusable (a folder, not a regular file)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(VersionNode(run.Statistics()).empty(), false) << run.out;
+
+    std::vector<fs::path> aside;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().filename().string().starts_with("statistics.json.corrupt-")) {
+            aside.push_back(item.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(cli_test::ReadFile(aside[0]), nested);
+    EXPECT_TRUE(fs::is_directory(folder / "q" / "settings.json"));
+}
+
 TEST_F(AppScriptTest, TheVariantSwitchInEnglishStartsAReverseGameAfterTheInterstitial) {
     const ToolRun run = Cli("app --script " + Script("variant_switch.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
@@ -183,6 +220,14 @@ TEST_F(AppScriptTest, AFailedExpectationOrABadLineNamesItsLineAndExitsWith1) {
         {"touch A B\n", "1: usage: touch PATH", false},
         {"ad-failure banner no-fill\n", "1: usage: ad-failure interstitial|rewarded", false},
         {"ad-failure rewarded crash\n", "1: usage: ad-failure interstitial|rewarded", false},
+        // The deadline of a longer wait used to overflow.
+        {"play-until end-popup 9223372036854775807\n",
+         "1: \"9223372036854775807\" is more milliseconds than a command may take", false},
+        {"wait 86400001\n", "1: \"86400001\" is more milliseconds than a command may take", false},
+        {"wait-until turn 99999999999999999999\n",
+         "1: \"99999999999999999999\" is not a number of milliseconds", false},
+        // The line of a print used to be left without its end.
+        {"print NoSuchElement\n", "1: print: no element \"NoSuchElement\"", true},
     };
     for (const Failure& failure : failures) {
         const std::string script = WriteScript(failure.script);
@@ -191,16 +236,38 @@ TEST_F(AppScriptTest, AFailedExpectationOrABadLineNamesItsLineAndExitsWith1) {
         EXPECT_NE(run.err.find(script + ":" + failure.message), std::string::npos)
             << failure.script << "\n"
             << run.err;
-        EXPECT_EQ(run.out.find("screen: ") != std::string::npos, failure.ran) << failure.script;
+        // The report starts a line of its own: nothing half-written comes before it.
+        EXPECT_EQ(run.out.starts_with("screen: "), failure.ran) << failure.script << run.out;
     }
 }
 
 TEST_F(AppScriptTest, MissingScriptOrOptionsAreRefusedWithUsage) {
-    for (const char* args :
-         {"app", "app --script", "app --script /no/such/script.txt", "app --script x --speed 3"}) {
-        const ToolRun run = Cli(args);
-        EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_NE(run.err.find("app: "), std::string::npos) << args << run.err;
+    const std::string script = WriteScript("wait 10\n");
+    fs::create_directory(folder / "folder");
+    const struct {
+        std::string args;
+        std::string said;
+    } cases[] = {
+        {"app", "--script FILE is required"},
+        {"app --script", "missing value after --script"},
+        {"app --script /no/such/script.txt", "cannot read /no/such/script.txt"},
+        // A folder used to run nothing and exit 0.
+        {"app --script " + (folder / "folder").string(), "a folder, not a regular file"},
+        {"app --script x --speed 3", "unknown option --speed"},
+        {"app --script " + script + " --seed abc", "--seed must be a whole number"},
+        {"app --script " + script + " --seed -1", "--seed must be a whole number"},
+        {"app --script " + script + " --seed 18446744073709551616",
+         "--seed must be a whole number"},
+        {"app --script " + script + " --seed 5x", "--seed must be a whole number"},
+        {"app --script " + script + " --pace 0", "--pace must be a number above 0"},
+        {"app --script " + script + " --pace fast", "--pace must be a number above 0"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Cli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.err.find("app: "), std::string::npos) << c.args << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.args << run.err;
+        EXPECT_EQ(run.out, "") << c.args;
     }
 }
 

@@ -96,4 +96,66 @@ TEST(CliBatch, BytesThatAreNoTextGetAnErrorAndTheToolGoesOn) {
     EXPECT_EQ(json::parse(answers[3]), json::parse(R"({"card":"A-S"})"));
 }
 
+std::string CardArray(std::size_t count) {
+    const char* const codes[] = {"A-S", "2-H", "3-D", "4-C", "5-S", "6-H", "7-D", "8-C", "9-S"};
+    std::string array = "[";
+    for (std::size_t i = 0; i < count; ++i)
+        array += std::string(i ? "," : "") + "\"" + codes[i % 9] + "\"";
+    return array + "]";
+}
+
+std::string ErrorOf(const std::string& answer) {
+    const json parsed = json::parse(answer);
+    return parsed.contains("error") ? parsed["error"].get<std::string>() : "";
+}
+
+// The rules' searches grow faster than the cards they get: more than a deck is refused at once
+// (10^5 cards used to take up to 39 s), a whole deck is still answered.
+TEST(CliBatch, ArraysOfMoreCardsThanADeckHoldsAreRefused) {
+    const std::string many = CardArray(10000);
+    const std::string deck = CardArray(52);
+    const std::vector<std::string> answers = RunBatch({
+        R"({"op":"judge","played":"K-S","selected":)" + many + "}",
+        R"({"op":"take","played":"K-S","table":)" + many + "}",
+        R"({"op":"reverse","played":"K-S","table":)" + many + R"(,"selected":[]})",
+        R"({"op":"points","cards":)" + CardArray(53) + "}",
+        R"({"op":"take","played":"K-S","table":)" + deck + "}",
+        R"({"op":"points","cards":)" + deck + "}",
+    });
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(ErrorOf(answers[0]), "\"selected\" holds 10000 cards; a deck has 52");
+    EXPECT_EQ(ErrorOf(answers[1]), "\"table\" holds 10000 cards; a deck has 52");
+    EXPECT_EQ(ErrorOf(answers[2]), "\"table\" holds 10000 cards; a deck has 52");
+    EXPECT_EQ(ErrorOf(answers[3]), "\"cards\" holds 53 cards; a deck has 52");
+    EXPECT_TRUE(json::parse(answers[4]).contains("take")) << answers[4];
+    EXPECT_TRUE(json::parse(answers[5]).contains("points")) << answers[5];
+}
+
+// An answer quotes at most the start of a long text; a request nested beyond any use is refused
+// before anything walks it.
+TEST(CliBatch, LongTextsAreCutInTheErrorAndDeepRequestsRefused) {
+    const std::string huge(1000000, 'x');
+    const std::vector<std::string> answers = RunBatch({
+        R"({"op":")" + huge + R"("})",
+        R"({"op":"decode","code":)" + std::string("\"") + huge + R"("})",
+        R"({"op":"points","cards":[")" + huge + R"("]})",
+        R"({"op":"text","lang":"en","key":")" + huge + R"("})",
+        std::string(100000, '[') + std::string(100000, ']'),
+        R"({"op":"decode","code":"A-S","x":)" + std::string(200, '[') + std::string(200, ']') + "}",
+    });
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(ErrorOf(answers[0]),
+              "unknown op \"" + std::string(64, 'x') + "\"... (1000000 bytes)");
+    EXPECT_EQ(json::parse(answers[1]), json::parse(R"({"card":null})"));
+    EXPECT_EQ(ErrorOf(answers[2]),
+              "\"cards\"[0]: \"" + std::string(64, 'x') + "\"... (1000000 bytes) is no card code");
+    EXPECT_EQ(ErrorOf(answers[3]),
+              "unknown text key \"" + std::string(64, 'x') + "\"... (1000000 bytes)");
+    for (const std::size_t deep : {4u, 5u}) {
+        EXPECT_EQ(ErrorOf(answers[deep]), "not a JSON object: nested deeper than 100 levels");
+    }
+    for (const std::string& answer : answers)
+        EXPECT_LT(answer.size(), 200u) << answer.substr(0, 200);
+}
+
 }  // namespace

@@ -87,11 +87,19 @@ TEST_F(DbDumpTest, AMissingFileIsAnEmptyTree) {
     EXPECT_TRUE(Names().empty()) << "dump created something";
 }
 
+std::string NestedUnderAndroid(int levels) {
+    std::string text = "{\"Android\":{";
+    for (int i = 0; i < levels; ++i) text += "\"a\":{";
+    return text + std::string(static_cast<std::size_t>(levels), '}') + "}}\n";
+}
+
 TEST_F(DbDumpTest, ACorruptFileIsReportedAndLeftAsItIs) {
     const fs::path file = folder / "statistics.json";
     for (const std::string& damaged :
-         {std::string("{\"Android\": {\"1_4_2\""), std::string("{\"1.4.2\": 1}")}) {
-        SCOPED_TRACE(damaged);
+         {std::string("{\"Android\": {\"1_4_2\""), std::string("{\"1.4.2\": 1}"),
+          // 15,000 levels used to overflow the stack of the tree's reader.
+          NestedUnderAndroid(15000), std::string("[{\"a\": 1}]"), std::string("7")}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         Write(file, damaged);
         const ToolRun run = Dump("dump " + file.string());
         EXPECT_EQ(run.exitCode, 1);

@@ -56,4 +56,16 @@ TEST(CliSelfPlay, BadArgumentsAreRefusedWithUsage) {
     }
 }
 
+// A value that is not the flag's used to be answered with the library's bare "stoull".
+TEST(CliSelfPlay, ANumberThatIsNotWholeOrInRangeNamesItsFlag) {
+    for (const char* arguments :
+         {"selfplay --seed abc", "selfplay --seed -1", "selfplay --seed 18446744073709551616",
+          "selfplay --seed 3x", "selfplay --games many", "selfplay --games 99999999999"}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_NE(run.output.find("must be a whole number from"), std::string::npos)
+            << arguments << run.output;
+    }
+}
+
 }  // namespace

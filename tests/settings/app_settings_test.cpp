@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "engine/platform/stored_file.h"
 #include "settings/settings_test_support.h"
 
 namespace vorlin {
@@ -80,6 +85,46 @@ TEST_F(AppSettingsFileTest, BadFileLogsOnceAndTheDefaultsApply) {
         ASSERT_THAT(log.lines, SizeIs(1));
         EXPECT_THAT(log.lines[0], HasSubstr("settings.json"));
         EXPECT_THAT(log.lines[0], Not(HasSubstr("secret-unit")));
+    }
+}
+
+// What the probe put in place of the file: the app used to hang at its start (a FIFO), run out
+// of memory (a device) or end as a game started (a folder). Each gives the built-in settings,
+// one log line and no exception, and stays as it is: the file is only ever read.
+TEST_F(AppSettingsFileTest, AFileThatIsNoRegularFileGivesTheDefaults) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* logged;
+    } cases[] = {
+        {"folder", [](const auto& file) { std::filesystem::create_directory(file); }, "a folder"},
+        {"FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+        {"endless device",
+         [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }, "a device"},
+        {"oversized file",
+         [](const auto& file) {
+             testing::WriteFile(file, R"({"rewardedAdUnitId": "from-file"})");
+             std::filesystem::resize_file(file, engine::kStoredFileLimit + 1);
+         },
+         "larger than"},
+        {"nested deeper than any settings",
+         [](const auto& file) {
+             testing::WriteFile(file, std::string(20000, '[') + std::string(20000, ']'));
+         },
+         "nested deeper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(File());
+        c.make(File());
+        const auto kind = std::filesystem::symlink_status(File()).type();
+        testing::ErrorLog log;
+        AppSettings settings;
+        EXPECT_NO_THROW(settings = AppSettings::FromFile(File()));
+        EXPECT_EQ(settings.rewardedAdUnitId, AppSettings{}.rewardedAdUnitId);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr(c.logged));
+        EXPECT_EQ(std::filesystem::symlink_status(File()).type(), kind);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <latch>
+#include <limits>
 #include <regex>
 #include <set>
 #include <thread>
@@ -150,6 +151,41 @@ TEST_F(PlayerPrefsUtilsTest, GameCountersCountUp) {
     EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
 }
 
+// A count the file holds at the ends of its range: read as at least 0, and stopping at the
+// largest instead of wrapping.
+TEST_F(PlayerPrefsUtilsTest, GameCountersStayWithinTheirRange) {
+    const struct {
+        int stored;
+        int read;
+        int afterIncrement;
+    } cases[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max() - 1,
+         std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), 0, 1},
+        {-1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        const struct {
+            const std::string& key;
+            int (*read)();
+            void (*increment)();
+        } counters[] = {
+            {PlayerPrefsUtils::gamesPlayedStorageKey, PlayerPrefsUtils::GetGamesPlayedCount,
+             PlayerPrefsUtils::IncrementGamesPlayedCount},
+            {PlayerPrefsUtils::gamesFinishedStorageKey, PlayerPrefsUtils::GetGamesFinishedCount,
+             PlayerPrefsUtils::IncrementGamesFinishedCount}};
+        for (const auto& counter : counters) {
+            Store().SetInt(counter.key, c.stored);
+            EXPECT_EQ(counter.read(), c.read) << counter.key;
+            counter.increment();
+            EXPECT_EQ(counter.read(), c.afterIncrement) << counter.key;
+        }
+    }
+}
+
 TEST_F(PlayerPrefsUtilsTest, NoAdsCounter) {
     const struct {
         int before;
@@ -162,6 +198,12 @@ TEST_F(PlayerPrefsUtilsTest, NoAdsCounter) {
         {1, PlayerPrefsUtils::SetNoAdsReward, 2},
         {0, PlayerPrefsUtils::SetNoAdsReward, 2},
         {5, PlayerPrefsUtils::SetNoAdsReward, 2},
+        // Values this version never stores read within the reward's range, and counting
+        // them down never wraps.
+        {-1, [] {}, 0},
+        {5, [] {}, 2},
+        {std::numeric_limits<int>::min(), PlayerPrefsUtils::DecrementNoAdsCounter, 0},
+        {std::numeric_limits<int>::max(), PlayerPrefsUtils::DecrementNoAdsCounter, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("from " + std::to_string(c.before));

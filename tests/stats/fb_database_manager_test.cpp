@@ -297,7 +297,7 @@ void PrintTo(const CounterCase& c, std::ostream* os) {
 
 class IncrementedCounterTest : public ::testing::TestWithParam<CounterCase> {};
 
-TEST_P(IncrementedCounterTest, AddsOneToADecimal32BitInteger) {
+TEST_P(IncrementedCounterTest, AddsOneToADecimalIntegerWithinThe32BitRange) {
     const CounterCase& c = GetParam();
     EXPECT_EQ(IncrementedCounter(engine::Snapshot("REGULAR", c.stored)), c.next);
 }
@@ -307,10 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CounterCase{"Absent", Json(), 1}, CounterCase{"Number", 41, 42}, CounterCase{"Zero", 0, 1},
         CounterCase{"Negative", -5, -4}, CounterCase{"DecimalText", "41", 42},
-        CounterCase{"LargestDoesNotWrap", 2147483647, 2147483648},
-        CounterCase{"BeyondInt32", std::int64_t{2147483648}, std::nullopt},
-        CounterCase{"BeyondInt32Text", "2147483648", std::nullopt},
-        CounterCase{"Word", "abc", std::nullopt}, CounterCase{"EmptyText", "", std::nullopt},
+        CounterCase{"LargestStays", 2147483647, 2147483647},
+        CounterCase{"BeyondInt32IsBroughtBack", std::int64_t{2147483648}, 2147483647},
+        CounterCase{"BeyondInt32Text", "2147483648", 2147483647},
+        CounterCase{"BeyondInt64Text", "99999999999999999999999", 2147483647},
+        CounterCase{"SmallestCountsUp", std::int64_t{-2147483648}, -2147483647},
+        CounterCase{"BelowInt32Text", "-99999999999999999999999", -2147483647},
+        CounterCase{"JustASign", "-", std::nullopt}, CounterCase{"Word", "abc", std::nullopt},
+        CounterCase{"EmptyText", "", std::nullopt},
         CounterCase{"TrailingText", "41x", std::nullopt},
         CounterCase{"Fraction", 2.5, std::nullopt}, CounterCase{"Boolean", true, std::nullopt},
         CounterCase{"Node", Json{{"a", 1}}, std::nullopt}),

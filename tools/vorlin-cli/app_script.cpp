@@ -1,10 +1,10 @@
 // vorlin-cli app --script FILE: the whole app headless from the home screen on the virtual
 // clock, driven by a small script of touches and waits, then what it shows and what it recorded.
 // The script only touches, waits and reads: every rule runs in the game's own code.
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -26,12 +26,14 @@
 #include "engine/db/tree_file.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/platform/log.h"
+#include "engine/platform/stored_file.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "game/game_vc.h"
 #include "multiplayer/session.h"
 #include "online_digest.h"
+#include "option_values.h"
 #include "screens/screens.h"
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
@@ -48,6 +50,10 @@ constexpr std::int64_t kDefaultWaitMs = 60 * 1000;
 constexpr std::int64_t kDefaultPlayMs = 15 * 60 * 1000;
 // A whole online game to its winner, deck after deck.
 constexpr std::int64_t kDefaultOnlineMs = 3 * 60 * 60 * 1000;
+
+// The longest stretch of virtual time one command may ask for: the clock and every timer read
+// from it stay far from the end of their range, and a script still ends.
+constexpr std::int64_t kLongestMs = 24 * 60 * 60 * 1000;
 
 // Online, a wait of the game means something to the other device: virtual time runs at most
 // this many times as fast as real time.
@@ -77,6 +83,20 @@ struct Step {
     std::string rest;  // everything after the second word, as written (expect-text's TEXT)
 };
 
+double ParsePace(const std::string& text) {
+    std::size_t used = 0;
+    double pace = 0;
+    try {
+        pace = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || !(pace > 0) || !std::isfinite(pace)) {
+        throw std::invalid_argument("--pace must be a number above 0, not \"" + text + "\"");
+    }
+    return pace;
+}
+
 Options ParseOptions(int argc, char** argv) {
     Options options;
     if (argc % 2 != 0)
@@ -89,12 +109,11 @@ Options ParseOptions(int argc, char** argv) {
         } else if (flag == "--db") {
             options.database = value;
         } else if (flag == "--seed") {
-            options.seed = std::stoull(value);
+            options.seed = ParseSeedOption(flag, value);
         } else if (flag == "--online") {
             options.onlineSettings = value;
         } else if (flag == "--pace") {
-            options.pace = std::stod(value);
-            if (!(options.pace > 0)) throw std::invalid_argument("--pace must be above 0");
+            options.pace = ParsePace(value);
         } else {
             throw std::invalid_argument("unknown option " + flag);
         }
@@ -123,7 +142,13 @@ std::int64_t ParseNumber(const std::string& text, const char* what) {
 }
 
 std::int64_t ParseMs(const std::string& text) {
-    return ParseNumber(text, "a number of milliseconds");
+    const std::int64_t ms = ParseNumber(text, "a number of milliseconds");
+    if (ms > kLongestMs) {
+        throw ScriptError("\"" + text +
+                          "\" is more milliseconds than a command may take (at most " +
+                          std::to_string(kLongestMs) + ")");
+    }
+    return ms;
 }
 
 std::size_t ParseIndex(const std::string& text) {
@@ -314,7 +339,9 @@ class AppRun {
         } else if (c == "expect-hidden") {
             if (driver_.IsVisible(a[0])) throw ScriptError(a[0] + " is shown");
         } else if (c == "print") {
-            std::cout << a[0] << ": " << driver_.Text(a[0]) << "\n";
+            // Read first: a missing element fails the step before half a line is out.
+            const std::string shown = driver_.Text(a[0]);
+            std::cout << a[0] << ": " << shown << "\n";
         }
     }
 
@@ -576,13 +603,15 @@ int RunAppCommand(int argc, char** argv) {
         std::cerr << "app: " << error.what() << "\n" << kUsage;
         return 2;
     }
-    std::ifstream file(options.script);
-    if (!file) {
-        std::cerr << "app: cannot read " << options.script << "\n";
+    const engine::FileRead read = engine::ReadWholeFile(options.script);
+    if (read.missing || !read.error.empty()) {
+        std::cerr << "app: cannot read " << options.script
+                  << (read.error.empty() ? "" : " (" + read.error + ")") << "\n";
         return 2;
     }
     std::vector<Step> steps;
     try {
+        std::istringstream file(read.bytes);
         steps = ReadScript(file, options.script);
     } catch (const ScriptError& error) {
         std::cerr << error.what() << "\n";

@@ -6,10 +6,12 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <utility>
 
 #include "ai/computer_discard.h"
 #include "ai/computer_move.h"
 #include "card_json.h"
+#include "engine/platform/bounded_json.h"
 #include "game/invalid_move.h"
 #include "game/move_descriptions.h"
 #include "model/card_arrays.h"
@@ -114,7 +116,7 @@ json Text(const json& request) {
     UseLanguageOf(request);
     const std::string name = TextField(request, "key");
     const auto key = ParseTranslationKey(name);
-    if (!key) throw RequestError("unknown text key \"" + name + "\"");
+    if (!key) throw RequestError("unknown text key " + Shown(name));
     return {{"text", Translations::Get(*key)}};
 }
 
@@ -136,16 +138,13 @@ const std::map<std::string, std::function<json(const json&)>>& Operations() {
 }
 
 json Answer(const std::string& line) {
-    json request;
-    try {
-        request = json::parse(line);
-    } catch (const json::exception& error) {
-        throw RequestError(std::string("not a JSON object: ") + error.what());
-    }
+    engine::BoundedJson parsed = engine::ParseBoundedJson(line);
+    if (!parsed.error.empty()) throw RequestError("not a JSON object: " + parsed.error);
+    const json request = std::move(parsed.value);
     if (!request.is_object()) throw RequestError("a request must be a JSON object");
     const std::string op = TextField(request, "op");
     auto operation = Operations().find(op);
-    if (operation == Operations().end()) throw RequestError("unknown op \"" + op + "\"");
+    if (operation == Operations().end()) throw RequestError("unknown op " + Shown(op));
     return operation->second(request);
 }
 

@@ -16,7 +16,12 @@ struct RequestError : std::runtime_error {
 const nlohmann::json& Field(const nlohmann::json& request, const char* name);
 std::string TextField(const nlohmann::json& request, const char* name);
 Card CardField(const nlohmann::json& request, const char* name);
+// At most 52 cards.
 Cards CardsField(const nlohmann::json& request, const char* name);
+
+// A text of the request as an answer quotes it: in double quotes, cut after 64 bytes, so that a
+// long request is not sent back whole.
+std::string Shown(const std::string& text);
 
 nlohmann::json ToJson(const Card& card);
 nlohmann::json ToJson(const Cards& cards);

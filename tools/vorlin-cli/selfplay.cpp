@@ -3,6 +3,7 @@
 #include <bitset>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "engine/ui/element.h"
 #include "game/game_vc.h"
 #include "model/card_arrays.h"
+#include "option_values.h"
 #include "rules/scoring.h"
 #include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
@@ -43,9 +45,9 @@ Options ParseOptions(int argc, char** argv) {
         const std::string flag = argv[i];
         const std::string value = argv[i + 1];
         if (flag == "--games") {
-            options.games = std::stoi(value);
+            options.games = ParseCountOption(flag, value, 1, std::numeric_limits<int>::max());
         } else if (flag == "--seed") {
-            options.seed = std::stoull(value);
+            options.seed = ParseSeedOption(flag, value);
         } else if (flag == "--variant") {
             const auto variant = ParseGameType(value);
             if (!variant) throw std::invalid_argument("--variant must be regular or reverse");

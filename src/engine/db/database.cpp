@@ -9,6 +9,7 @@
 
 #include "engine/db/embedded_tree_database.h"
 #include "engine/db/tree_file.h"
+#include "engine/db/tree_value.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -113,6 +114,9 @@ DatabaseReference DatabaseReference::Child(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         if (child.problem_.empty()) child.problem_ = NodeNameProblem(name);
         child.path_.emplace_back(name);
+        if (child.problem_.empty() && child.path_.size() > kTreeDepthLimit) {
+            child.problem_ = "a path of more than " + std::to_string(kTreeDepthLimit) + " names";
+        }
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }

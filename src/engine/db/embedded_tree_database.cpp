@@ -158,6 +158,13 @@ class EmbeddedTreeDatabase::Core {
         RemoveLeftoverTemporaries(file_);
         TreeFileRead read = ReadTreeFile(file_);
         if (read.missing) return;
+        if (read.denied) {
+            // Not damaged, only out of reach: a write would replace what could not be read.
+            Log::Error("db: " + read.error +
+                       "; left as it is, the statistics are kept in memory only");
+            saving_ = false;
+            return;
+        }
         if (!read.error.empty()) {
             SetAside(read.error);
             return;
@@ -194,7 +201,7 @@ class EmbeddedTreeDatabase::Core {
     }
 
     void Apply(SetOperation& set, std::vector<Delivery>& deliveries) {
-        NormalizedValue normalized = NormalizeValue(set.value);
+        NormalizedValue normalized = NormalizeValue(set.value, set.path.size());
         if (!normalized.problem.empty()) {
             Fail(std::move(set.handlers.onFailure), InvalidValue(set.path, normalized.problem),
                  deliveries);
@@ -227,7 +234,7 @@ class EmbeddedTreeDatabase::Core {
                 std::move(transaction.handlers), Snapshot(KeyOf(path), std::move(current)), false});
             return false;
         }
-        NormalizedValue normalized = NormalizeValue(*next);
+        NormalizedValue normalized = NormalizeValue(*next, path.size());
         if (!normalized.problem.empty()) {
             Fail(std::move(transaction.handlers.onFailure), InvalidValue(path, normalized.problem),
                  deliveries);
@@ -280,7 +287,7 @@ class EmbeddedTreeDatabase::Core {
     }
 
     std::string Save() {
-        if (file_.empty()) return {};
+        if (file_.empty() || !saving_) return {};
         std::string error = ReplaceFileAtomically(file_, SerializeTree(tree_));
         if (!error.empty()) Log::Error("db: " + error + "; the values stay in memory only");
         return error;
@@ -331,6 +338,7 @@ class EmbeddedTreeDatabase::Core {
 
     // Worker only.
     const fs::path file_;
+    bool saving_ = true;  // false once the file proved out of reach
     Json tree_;
 
     std::mutex mutex_;

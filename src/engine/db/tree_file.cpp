@@ -1,17 +1,37 @@
 #include "engine/db/tree_file.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/db/tree_value.h"
+#include "engine/platform/bounded_json.h"
 #include "engine/platform/user_files.h"
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {
 
+namespace {
+bool HoldsAnArray(const Json& value) {
+    std::vector<const Json*> pending{&value};
+    while (!pending.empty()) {
+        const Json* item = pending.back();
+        pending.pop_back();
+        if (item->is_array()) return true;
+        if (item->is_object()) {
+            for (const Json& child : *item) pending.push_back(&child);
+        }
+    }
+    return false;
+}
+}  // namespace
+
 ParsedTree ParseTree(std::string_view bytes) {
-    Json parsed = Json::parse(bytes, nullptr, false);
-    if (parsed.is_discarded()) return {Json(), "not a JSON document"};
-    NormalizedValue normalized = NormalizeValue(parsed);
+    BoundedJson parsed = ParseBoundedJson(bytes, kTreeDepthLimit);
+    if (!parsed.error.empty()) return {Json(), parsed.error};
+    // What this writer never wrote would be changed by the first write: the file is not used.
+    if (!parsed.value.is_object()) return {Json(), "the top level is not an object"};
+    if (HoldsAnArray(parsed.value)) return {Json(), "an array, which the tree does not hold"};
+    NormalizedValue normalized = NormalizeValue(parsed.value);
     if (!normalized.problem.empty()) return {Json(), normalized.problem};
     return {std::move(normalized.value), {}};
 }
@@ -24,6 +44,7 @@ TreeFileRead ReadTreeFile(const std::filesystem::path& file) {
     TreeFileRead result;
     FileRead read = ReadWholeFile(file);
     result.missing = read.missing;
+    result.denied = read.denied;
     result.error = std::move(read.error);
     if (result.missing || !result.error.empty()) return result;
     ParsedTree parsed = ParseTree(read.bytes);

@@ -11,6 +11,9 @@ namespace engine {
 // The embedded tree on disk: the whole tree as one JSON document in UTF-8, indented by two
 // spaces, "{}" when empty. Written by atomic replace, so it is always a complete document.
 
+// A document is a tree when its top level is an object, it holds no array, nests at most
+// kTreeDepthLimit levels and its names and texts are the tree's; null members and empty objects
+// hold no value and are dropped.
 struct ParsedTree {
     Json tree;          // null for an empty tree
     std::string error;  // set when the bytes are not a tree
@@ -20,6 +23,7 @@ std::string SerializeTree(const Json& tree);
 
 struct TreeFileRead {
     bool missing = false;
+    bool denied = false;  // the file is there, but this process may not read it
     Json tree;
     std::string error;  // set when the file exists but is unreadable or not a tree
 };

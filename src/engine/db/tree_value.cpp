@@ -64,7 +64,11 @@ void SetAt(Json& node, std::span<const std::string> path, Json value) {
 }
 }  // namespace
 
-NormalizedValue NormalizeValue(const Json& value) {
+NormalizedValue NormalizeValue(const Json& value, std::size_t level) {
+    // Measured before the copy below, which recurses as deep as the value nests.
+    if (level > kTreeDepthLimit || NestsDeeperThan(value, kTreeDepthLimit - level)) {
+        return {Json(), "a value " + TooDeepText(kTreeDepthLimit) + " from the root"};
+    }
     NormalizedValue result{value, {}};
     result.problem = Normalize(result.value);
     if (!result.problem.empty()) result.value = Json();

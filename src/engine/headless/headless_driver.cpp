@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 
@@ -132,7 +133,11 @@ void HeadlessDriver::AdvanceMs(std::int64_t ms) {
 }
 
 bool HeadlessDriver::AdvanceUntil(const std::function<bool()>& condition, std::int64_t maxMs) {
-    const std::int64_t deadline = clock_.NowMs() + maxMs;
+    // Saturates: a bound beyond the clock's range means no bound.
+    const std::int64_t start = clock_.NowMs();
+    const std::int64_t deadline = maxMs > std::numeric_limits<std::int64_t>::max() - start
+                                      ? std::numeric_limits<std::int64_t>::max()
+                                      : start + maxMs;
     while (!condition()) {
         const std::int64_t now = clock_.NowMs();
         if (now >= deadline) return false;

@@ -1,5 +1,10 @@
 #include "engine/nats/key_mapping.h"
 
+#include <utility>
+
+#include "engine/db/tree_value.h"
+#include "engine/platform/bounded_json.h"
+
 namespace engine {
 
 namespace {
@@ -82,7 +87,8 @@ std::optional<NodePath> KeyMapping::PathOfLeafKey(std::string_view key) {
             return path;
         }
         std::optional<std::string> name = DecodeName(token);
-        if (!name) return std::nullopt;
+        // A key of someone else's making could nest the tree deeper than it may be walked.
+        if (!name || path.size() == kTreeDepthLimit) return std::nullopt;
         path.push_back(std::move(*name));
         key.remove_prefix(dot + 1);
     }
@@ -93,11 +99,10 @@ std::string KeyMapping::EncodeValue(const Json& leaf) {
 }
 
 std::optional<Json> KeyMapping::DecodeValue(std::string_view bytes) {
-    Json value = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || value.is_null() || value.is_object() || value.is_array()) {
-        return std::nullopt;
-    }
-    return value;
+    // A leaf holds no container: the reader stops at the first one, however deep it goes on.
+    BoundedJson leaf = ParseBoundedJson(bytes, 0);
+    if (!leaf.error.empty() || leaf.value.is_null()) return std::nullopt;
+    return std::move(leaf.value);
 }
 
 }  // namespace engine

@@ -134,7 +134,7 @@ class NatsTreeDatabase::Core {
     // them at once; then the old leaves that are not among them go, and a leaf on the way up
     // (which a node replaces). A reader in between sees the new leaves beside what they replace.
     std::optional<DatabaseError> SetNow(const NodePath& path, const Json& value) {
-        const NormalizedValue normalized = NormalizeValue(value);
+        const NormalizedValue normalized = NormalizeValue(value, path.size());
         if (!normalized.problem.empty()) {
             return DatabaseError{DatabaseErrorCode::invalidValue,
                                  "cannot set " + PathText(path) + " to " + normalized.problem};
@@ -205,7 +205,7 @@ class NatsTreeDatabase::Core {
                     "the transaction on " + PathText(path) + " failed: " + failure.what()};
             }
             if (!next) return std::pair(current, false);
-            const NormalizedValue normalized = NormalizeValue(*next);
+            const NormalizedValue normalized = NormalizeValue(*next, path.size());
             if (!normalized.problem.empty() || normalized.value.is_object()) {
                 return DatabaseError{
                     DatabaseErrorCode::invalidValue,

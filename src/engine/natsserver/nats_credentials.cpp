@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/natsserver/private_files.h"
+#include "engine/platform/bounded_json.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ std::string WriteOnlineDatabase(const std::filesystem::path& file,
     json document = json::object();
     // An empty file, as an editor may leave one, holds nothing to keep.
     if (read.text.find_first_not_of(" \t\r\n") != std::string::npos) {
-        document = json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+        // Bounded: the document is written back whole, by recursion.
+        document = ParseBoundedJson(read.text).value;
         if (!document.is_object()) {
             return file.string() + " is not a JSON object; it was left as it is";
         }
@@ -41,7 +43,7 @@ std::string WriteOnlineDatabase(const std::filesystem::path& file,
 std::optional<NatsCredentials> ReadOnlineDatabase(const std::filesystem::path& file) {
     const TextRead read = ReadText(file);
     if (read.missing || !read.error.empty()) return std::nullopt;
-    const json document = json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    const json document = ParseBoundedJson(read.text).value;
     if (!document.is_object()) return std::nullopt;
     const auto member = document.find(kMember);
     if (member == document.end() || !member->is_object()) return std::nullopt;

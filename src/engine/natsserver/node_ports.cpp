@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/natsserver/private_files.h"
+#include "engine/platform/bounded_json.h"
 
 namespace engine {
 
@@ -82,7 +83,7 @@ std::vector<NodePorts> ChoosePorts(std::size_t count, const std::vector<NodePort
 std::vector<NodePorts> ReadPortsFile(const std::filesystem::path& file) {
     const TextRead read = ReadText(file);
     if (read.missing || !read.error.empty()) return {};
-    const json document = json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    const json document = ParseBoundedJson(read.text).value;
     if (!document.is_array()) return {};
     std::vector<NodePorts> ports;
     for (const json& node : document) {

@@ -89,12 +89,26 @@ std::string UtcStamp() {
 }
 }  // namespace
 
+fs::path WriteTargetOf(const fs::path& file) {
+    constexpr int kMostLinks = 40;  // as the kernel's own limit, so a loop of links ends
+    fs::path target = file;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        std::error_code code;
+        if (!fs::is_symlink(fs::symlink_status(target, code))) break;
+        const fs::path next = fs::read_symlink(target, code);
+        if (code) break;
+        target = next.is_absolute() ? next : FolderOf(target) / next;
+    }
+    return target;
+}
+
 fs::path TemporaryPathFor(const fs::path& file) {
     // One name per process, so two processes never write into the same temporary file.
     return fs::path(file.string() + ".tmp-" + std::to_string(::getpid()));
 }
 
-std::string ReplaceFileAtomically(const fs::path& file, std::string_view bytes, FileAccess access) {
+std::string ReplaceFileAtomically(const fs::path& link, std::string_view bytes, FileAccess access) {
+    const fs::path file = WriteTargetOf(link);
     const fs::path folder = FolderOf(file);
     std::error_code code;
     fs::create_directories(folder, code);
@@ -112,7 +126,8 @@ std::string ReplaceFileAtomically(const fs::path& file, std::string_view bytes, 
     return SyncFolder(folder);
 }
 
-void RemoveLeftoverTemporaries(const fs::path& file) {
+void RemoveLeftoverTemporaries(const fs::path& link) {
+    const fs::path file = WriteTargetOf(link);
     const std::string prefix = file.filename().string() + ".tmp-";
     std::error_code code;
     fs::directory_iterator item(FolderOf(file), code);
@@ -120,32 +135,6 @@ void RemoveLeftoverTemporaries(const fs::path& file) {
         std::error_code ignored;
         if (item->path().filename().string().starts_with(prefix)) fs::remove(item->path(), ignored);
     }
-}
-
-FileRead ReadWholeFile(const fs::path& file) {
-    FileRead result;
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            result.missing = true;
-        } else {
-            result.error = Failure("cannot open", file, errno);
-        }
-        return result;
-    }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            result.error = Failure("cannot read", file, errno);
-            result.bytes.clear();
-            break;
-        }
-        result.bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    return result;
 }
 
 std::string Quoted(const fs::path& path) {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/platform/bounded_json.h"
+
 namespace engine {
 
 namespace {
@@ -86,12 +88,12 @@ void AddKept(json& target, const std::string& name, const std::string& text) {
 
 ParsedPrefs ParsePrefs(std::string_view text) {
     ParsedPrefs result;
-    const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        result.error = "not valid JSON";
+    const BoundedJson document = ParseBoundedJson(text);
+    if (!document.error.empty()) {
+        result.error = document.error;
         return result;
     }
-    result.error = ParseDocument(document, result);
+    result.error = ParseDocument(document.value, result);
     if (!result.error.empty()) {
         result.entries.clear();
         result.preserved = {};

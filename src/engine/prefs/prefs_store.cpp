@@ -15,6 +15,13 @@ void PrefsStore::Load() {
     RemoveLeftoverTemporaries(file_);
     const FileRead read = ReadWholeFile(file_);
     if (read.missing) return;
+    if (read.denied) {
+        // Not damaged, only out of reach: a save would replace what could not be read.
+        Log::Error("prefs: " + read.error +
+                   "; left as it is, starting from defaults kept in memory only");
+        saving_ = false;
+        return;
+    }
     if (!read.error.empty()) {
         SetAside(read.error);
         return;
@@ -41,7 +48,7 @@ void PrefsStore::SetAside(const std::string& reason) {
 }
 
 void PrefsStore::Save() const {
-    if (file_.empty()) return;
+    if (file_.empty() || !saving_) return;
     const std::string error = ReplaceFileAtomically(file_, SerializePrefs(entries_, preserved_));
     if (!error.empty()) {
         Log::Error("prefs: " + error + "; the values stay in memory only");

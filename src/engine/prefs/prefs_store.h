@@ -19,7 +19,8 @@ namespace engine {
 class PrefsStore {
   public:
     // Opens the store at file; an unreadable or corrupt file is set aside and the store starts
-    // empty. An empty path keeps the store in memory.
+    // empty. A file this process may not read is left as it is and the store keeps its entries
+    // in memory only. An empty path keeps the store in memory.
     explicit PrefsStore(std::filesystem::path file = {});
 
     // Reading a key that holds the other kind answers the default.
@@ -39,6 +40,7 @@ class PrefsStore {
     void Save() const;  // called with mutex_ held
 
     std::filesystem::path file_;
+    bool saving_ = true;  // false once the file proved out of reach
     mutable std::mutex mutex_;
     PrefsEntries entries_;
     PrefsPreserved preserved_;

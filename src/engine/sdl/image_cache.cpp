@@ -3,10 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/platform/log.h"
+#include "engine/platform/stored_file.h"
 
 namespace engine {
 
@@ -17,10 +15,9 @@ constexpr int kPlaceholderSize = 32;
 std::optional<NineSlice> ReadSlice(const ResourceLocator& locator, const std::string& path) {
     const auto file = locator.Find(path, {"slice"});
     if (!file) return std::nullopt;
-    std::ifstream in(*file);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto slice = ParseNineSlice(text.str());
+    const FileRead read = ReadWholeFile(*file);
+    if (!read.error.empty()) Log::Error("images: " + read.error);
+    auto slice = ParseNineSlice(read.bytes);
     if (!slice) Log::Error("images: " + file->string() + " is no valid slice file; ignored");
     return slice;
 }

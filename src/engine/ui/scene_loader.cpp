@@ -1,11 +1,12 @@
 #include "engine/ui/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/platform/bounded_json.h"
+#include "engine/platform/stored_file.h"
 
 namespace engine {
 
@@ -425,12 +426,11 @@ class SceneReader {
 
 std::unique_ptr<Scene> ParseScene(const std::string& name, std::string_view text,
                                   const std::string& source, Vec2 screenSize) {
-    json top;
-    try {
-        top = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(source + ": invalid JSON: " + e.what());
-    }
+    // Elements are read one call per level: a file nested beyond the limit is refused first.
+    const BoundedJson parsed = ParseBoundedJson(text);
+    if (parsed.tooDeep) throw std::runtime_error(source + ": " + parsed.error);
+    if (!parsed.error.empty()) throw std::runtime_error(source + ": invalid JSON");
+    const json& top = parsed.value;
     auto scene = std::make_unique<Scene>(name, screenSize);
     SceneReader reader(source);
     reader.ReadTop(top, scene->Root());
@@ -442,11 +442,12 @@ std::unique_ptr<Scene> ParseScene(const std::string& name, std::string_view text
 std::unique_ptr<Scene> LoadScene(const std::string& name, const std::filesystem::path& assetsDir,
                                  Vec2 screenSize) {
     const std::filesystem::path file = assetsDir / "scenes" / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot read the scene file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScene(name, text.str(), file.string(), screenSize);
+    const FileRead read = ReadWholeFile(file);
+    if (read.missing) throw std::runtime_error(file.string() + ": cannot read the scene file");
+    if (!read.error.empty()) {
+        throw std::runtime_error(file.string() + ": cannot read the scene file: " + read.error);
+    }
+    return ParseScene(name, read.bytes, file.string(), screenSize);
 }
 
 }  // namespace engine

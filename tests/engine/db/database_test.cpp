@@ -6,6 +6,7 @@
 
 #include "engine/db/db_test_support.h"
 #include "engine/db/embedded_tree_database.h"
+#include "engine/db/tree_value.h"
 
 namespace engine {
 namespace {
@@ -117,6 +118,27 @@ TEST_F(DatabaseTest, RefusesValuesWithBadNamesOrTexts) {
                 ElementsAre("dot failed invalidValue", "empty failed invalidValue",
                             "utf8 failed invalidValue"));
     EXPECT_EQ(ReadNow(root), Json());
+}
+
+// What was stored must read back at the next start: the file refuses a tree nested deeper.
+TEST_F(DatabaseTest, RefusesWhatWouldNestTheTreeDeeperThanItMayBe) {
+    std::string longest = "a";
+    for (std::size_t i = 1; i < kTreeDepthLimit; ++i) longest += "/a";
+    const DatabaseReference deepest = root.Child(longest);
+    EXPECT_EQ(deepest.Problem(), "");
+    EXPECT_EQ(deepest.Child("b").Problem(), "a path of more than 100 names");
+
+    Json nested = 1;
+    for (int i = 0; i < 5; ++i) nested = Json{{"n", nested}};
+    deepest.SetValue(1, recorder.Success("leaf"), recorder.Failure("leaf"));
+    root.Child("x").SetValue(nested, recorder.Success("fits"), recorder.Failure("fits"));
+    deepest.SetValue(nested, recorder.Success("deep"), recorder.Failure("deep"));
+    deepest.RunTransaction([&](const Json&) { return nested; }, recorder.Transaction("tx"),
+                           recorder.Failure("tx"));
+    database.WaitUntilIdle();
+    EXPECT_THAT(recorder.Lines(), ElementsAre("leaf ok", "fits ok", "deep failed invalidValue",
+                                              "tx failed invalidValue"));
+    EXPECT_EQ(ReadNow(deepest), 1);
 }
 
 TEST_F(DatabaseTest, ListenersHearTheCurrentValueThenEveryChangeUntilRemoved) {

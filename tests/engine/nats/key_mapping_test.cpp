@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/db/tree_value.h"
 #include "engine/nats/tree_on_keys.h"
 
 namespace engine {
@@ -57,6 +58,23 @@ TEST(KeyMapping, ALeafsKeyIsItsPathThenTheLeafToken) {
     for (const char* key : {"a.b", "a._.b._", "a..b._", "_x._"}) {
         EXPECT_FALSE(KeyMapping::PathOfLeafKey(key).has_value()) << key;
     }
+}
+
+std::string KeyOfDepth(std::size_t names) {
+    std::string key;
+    for (std::size_t i = 0; i < names; ++i) key += "a.";
+    return key + "_";
+}
+
+// The bucket is shared: a key of someone else's making must not nest the tree deeper than the
+// tree is ever walked, nor a value deeper than a leaf.
+TEST(KeyMapping, KeysDeeperThanTheTreeAndNestedValuesAreNoLeaves) {
+    EXPECT_EQ(KeyMapping::PathOfLeafKey(KeyOfDepth(kTreeDepthLimit))->size(), kTreeDepthLimit);
+    EXPECT_FALSE(KeyMapping::PathOfLeafKey(KeyOfDepth(kTreeDepthLimit + 1)).has_value());
+    const StoredLeaves leaves = {{KeyOfDepth(15000), "1"},
+                                 {"a._", std::string(100000, '[') + std::string(100000, ']')},
+                                 {"b._", "2"}};
+    EXPECT_EQ(ValueFromLeaves({}, leaves), Json::parse(R"({"b":2})"));
 }
 
 TEST(KeyMapping, LeavesKeepTheirKind) {

@@ -60,6 +60,8 @@ TEST(SceneLoaderTest, LoadedScenePlaysItsLayoutActions) {
     EXPECT_EQ(card.GetScreenPosition(), (Vec2{400, 80}));
 }
 
+const std::string kDeepScene = std::string(20000, '[') + std::string(20000, ']');
+
 struct BadScene {
     const char* name;
     const char* json;
@@ -90,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadSceneTest,
     testing::Values(
         BadScene{"BadJson", R"({"children": [)", {"invalid JSON"}},
+        // Elements are read by recursion, one call per level.
+        BadScene{"NestedBeyondTheLimit", kDeepScene.c_str(), {"nested deeper than 100 levels"}},
         BadScene{"UnknownTopKey", R"({"elements": []})", {"unknown key \"elements\""}},
         BadScene{"UnknownKeyNested",
                  R"({"children": [{"name": "Popup", "children": [{"name": "Box", "colour": 1}]}]})",

@@ -1,8 +1,9 @@
 #include "core/credentials_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/platform/bounded_json.h"
+#include "engine/platform/stored_file.h"
 
 namespace vorlin::matchmaker {
 
@@ -16,11 +17,9 @@ std::string TextMember(const json& object, const char* key) {
 }
 
 std::optional<engine::NatsCredentials> TopLevelCredentials(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    const json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const engine::FileRead read = engine::ReadWholeFile(file);
+    if (!read.error.empty() || read.missing) return std::nullopt;
+    const json document = engine::ParseBoundedJson(read.bytes).value;
     if (!document.is_object()) return std::nullopt;
     engine::NatsCredentials credentials{{},
                                         TextMember(document, "user"),
