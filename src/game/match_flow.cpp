@@ -26,6 +26,8 @@ void GameVC::InitNewVorlinGame() {
     // The variant is read once, here: a switch during the game takes effect with the next one.
     // Online it is the dealer's, which the other device learns from the first deck.
     match_.variant = PlayerPrefsUtils::GetGameType();
+    // So is the computer's strength: a change in the menu applies to the next game.
+    strength_ = PlayerPrefsUtils::GetOpponentStrength();
     gameStartCounted_ = !online_ || Session::ControlsTheGame();
     if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
     if (online_ && !match_.playerOnGameTurn) {

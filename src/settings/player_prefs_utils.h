@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/game_type.h"
+#include "rules/opponent_strength.h"
 #include "settings/language.h"
 
 namespace vorlin {
@@ -16,9 +17,14 @@ struct PlayerPrefsUtils {
     static const std::string noAdsCounterStorageKey;
     static const std::string gameTypeStorageKey;
     static const std::string languageStorageKey;
+    static const std::string opponentStrengthStorageKey;
 
     static void SetGameType(GameType type);
     static GameType GetGameType();
+    // How well the computer plays; normal unless the user chose otherwise. A game reads it once,
+    // when it starts.
+    static void SetOpponentStrength(OpponentStrength strength);
+    static OpponentStrength GetOpponentStrength();
     static void SetLanguage(Language language);
     static Language GetLanguage();
     static void IncrementGamesPlayedCount();

@@ -18,6 +18,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
     FAQButtonGO = &scene.Require("MenuPanel/Menu/FAQButton");
     SoundButtonGO = &scene.Require("MenuPanel/Menu/SoundButton");
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
+    StrengthButtonGO = &scene.Require("MenuPanel/Menu/StrengthButton");
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
@@ -26,6 +27,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
 void MenuVC::OnStarted() {
     SetSoundLabel();
     SetSortingLabel();
+    SetStrengthLabel();
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
@@ -35,6 +37,7 @@ void MenuVC::OnStarted() {
     SetFAQButtonAction();
     SetSoundButtonAction();
     SetSortingButtonAction();
+    SetStrengthButtonAction();
     SetContactButtonAction();
 }
 
@@ -50,6 +53,21 @@ void MenuVC::SetSortingLabel() {
         Translations::Get(PlayerPrefsUtils::ShouldSort() ? TranslationKey::menuItemTurnOffSorting
                                                          : TranslationKey::menuItemTurnOnSorting),
         *SortingButtonGO);
+}
+
+void MenuVC::SetStrengthLabel() {
+    TranslationKey key = TranslationKey::menuItemOpponentNormal;
+    switch (PlayerPrefsUtils::GetOpponentStrength()) {
+        case OpponentStrength::normal:
+            break;
+        case OpponentStrength::strong:
+            key = TranslationKey::menuItemOpponentStrong;
+            break;
+        case OpponentStrength::gentle:
+            key = TranslationKey::menuItemOpponentGentle;
+            break;
+    }
+    Utils::SetButtonText(Translations::Get(key), *StrengthButtonGO);
 }
 
 void MenuVC::SetMenuButtonAction() {
@@ -91,6 +109,15 @@ void MenuVC::SetSortingButtonAction() {
                              Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
                                                   : TranslationKey::sortingTurnedOffMessage),
                              *AlertPanelGO, nullptr);
+    });
+}
+
+// The game being played keeps its opponent: the new strength applies from the next game.
+void MenuVC::SetStrengthButtonAction() {
+    Utils::SetOnClickAction(*StrengthButtonGO, [this] {
+        PlayerPrefsUtils::SetOpponentStrength(
+            NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength()));
+        SetStrengthLabel();
     });
 }
 

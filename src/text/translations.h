@@ -78,6 +78,9 @@ struct Translations {
         menuItemTurnOffSound,
         menuItemTurnOnSorting,
         menuItemTurnOffSorting,
+        menuItemOpponentNormal,
+        menuItemOpponentStrong,
+        menuItemOpponentGentle,
         menuItemContact,
         menuItemHome,
         contactMessage,
@@ -114,7 +117,7 @@ struct Translations {
         waitingForDeck,
     };
 
-    static constexpr std::int32_t numberOfKeys = 98;
+    static constexpr std::int32_t numberOfKeys = 101;
 
     // The text in the language of the preferences, read at every call; Serbian unless English
     // is chosen.
