@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "ai/computer_discard.h"
 #include "ai/random_index.h"
 #include "model/card_arrays.h"
 #include "rules/taking_rules.h"
@@ -12,10 +13,12 @@ namespace vorlin {
 namespace {
 
 // How often, out of 100, each mistake happens.
-constexpr int kMissesTheTake = 20;
-constexpr int kTakesWithTheFirstCardSeen = 35;
-constexpr int kPlaysAnyCardInTheReverseGame = 30;
-constexpr int kTakesTheMostCards = 40;
+constexpr int kMissesTheTake = 8;
+constexpr int kTakesWithTheFirstCardSeen = 20;
+constexpr int kPlaysAnyCardInTheReverseGame = 12;
+constexpr int kTakesTheMostCards = 20;
+constexpr int kPutsTheHighestCardDown = 40;
+constexpr int kPutsTheLowestCardDown = 50;
 
 struct Option {
     std::size_t index = 0;
@@ -66,6 +69,10 @@ ChosenMove ChooseRegular(const Cards& hand, const std::vector<Option>& options,
             return a.points > b.points || (a.points == b.points && a.take.size() > b.take.size());
         }));
     }
+    if (!RandomChance(random, kPutsTheHighestCardDown)) {
+        return Discard(
+            static_cast<std::size_t>(GetComputerCardIndexForRegularDiscard(hand, random)));
+    }
     // The big cards go down first, and with them their points.
     std::size_t highest = 0;
     for (std::size_t i = 1; i < hand.size(); ++i) {
@@ -74,7 +81,7 @@ ChosenMove ChooseRegular(const Cards& hand, const std::vector<Option>& options,
     return Discard(highest);
 }
 
-ChosenMove ChooseReverse(const Cards& hand, const std::vector<Option>& options,
+ChosenMove ChooseReverse(const Cards& hand, const Cards& table, const std::vector<Option>& options,
                          RandomEngine& random) {
     std::vector<Option> discards;
     for (const Option& option : options) {
@@ -83,6 +90,10 @@ ChosenMove ChooseReverse(const Cards& hand, const std::vector<Option>& options,
     if (!discards.empty()) {
         if (RandomChance(random, kPlaysAnyCardInTheReverseGame)) {
             return Play(options[RandomIndex(random, options.size())]);
+        }
+        if (!RandomChance(random, kPutsTheLowestCardDown)) {
+            return Discard(
+                static_cast<std::size_t>(GetComputerCardIndexForReverseDiscard(hand, table)));
         }
         return Discard(Best(discards, [&hand](const Option& a, const Option& b) {
                            return hand[a.index].GetTableValue(false) <
@@ -104,7 +115,7 @@ ChosenMove ChooseReverse(const Cards& hand, const std::vector<Option>& options,
 ChosenMove ChooseGentleMove(const Cards& hand, const Cards& table, GameType variant,
                             RandomEngine& random) {
     const std::vector<Option> options = Options(hand, table);
-    return variant == GameType::reverse ? ChooseReverse(hand, options, random)
+    return variant == GameType::reverse ? ChooseReverse(hand, table, options, random)
                                         : ChooseRegular(hand, options, random);
 }
 
