@@ -4,7 +4,6 @@
 #include "ai/computer_move.h"
 #include "ai/gentle_player.h"
 #include "ai/player_view.h"
-#include "ai/strong_player.h"
 
 namespace vorlin {
 
@@ -21,11 +20,11 @@ ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType vari
 }
 
 ChosenMove ChooseOpponentMove(OpponentStrength strength, const Match& match, Position seat,
-                              RandomEngine& random) {
+                              RandomEngine& random, const StrongSearch& search) {
     const Cards& hand = match.At(seat).cards;
     switch (strength) {
         case OpponentStrength::strong:
-            return ChooseStrongMove(MakePlayerView(match, seat), random());
+            return ChooseStrongMove(MakePlayerView(match, seat), random(), search);
         case OpponentStrength::gentle:
             return ChooseGentleMove(hand, match.GetMappedTableCards(), match.variant, random);
         case OpponentStrength::normal:

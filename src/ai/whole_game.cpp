@@ -49,8 +49,9 @@ void PlaySingleGame(Match& match, const Seating& seating, RandomEngine& random,
     for (;;) {
         const Position seat = *match.playerOnMoveTurn;
         if (onTurn) onTurn(match);
-        const ChosenMove move = ChooseOpponentMove(
-            seat == Position::top ? seating.top : seating.bottom, match, seat, random);
+        const ChosenMove move =
+            ChooseOpponentMove(seat == Position::top ? seating.top : seating.bottom, match, seat,
+                               random, seating.search);
         if (!IsLegalMove(match, move)) {
             throw std::logic_error("an illegal move by the " + std::string(ToString(seat)) +
                                    " seat");

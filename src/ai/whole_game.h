@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ai/chosen_move.h"
+#include "ai/strong_player.h"
 #include "match/match.h"
 #include "rules/opponent_strength.h"
 #include "rules/random_source.h"
@@ -15,6 +16,7 @@ namespace vorlin {
 struct Seating {
     OpponentStrength top = OpponentStrength::normal;
     OpponentStrength bottom = OpponentStrength::normal;
+    StrongSearch search;  // for a strong seat
 };
 
 struct WholeGameResult {
