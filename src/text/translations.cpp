@@ -96,9 +96,6 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"menuItemTurnOffSound", "TURN SOUND OFF", "UGASI ZVUK"},
     {"menuItemTurnOnSorting", "TURN SORTING ON", "UPALI SORTIRANJE"},
     {"menuItemTurnOffSorting", "TURN SORTING OFF", "UGASI SORTIRANJE"},
-    {"menuItemOpponentNormal", "OPPONENT: NORMAL", "PROTIVNIK: NORMALAN"},
-    {"menuItemOpponentStrong", "OPPONENT: STRONG", "PROTIVNIK: JAK"},
-    {"menuItemOpponentGentle", "OPPONENT: GENTLE", "PROTIVNIK: BLAG"},
     {"menuItemContact", "CONTACT", "KONTAKT"},
     {"menuItemHome", "HOME PAGE", "POČETNA STRANA"},
     {"contactMessage", {}, {}},
@@ -165,6 +162,9 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "Tvoj potez nije mogao da se pošalje protivniku, pa je igra prekinuta."},
     {"timeLeft", "Time left:", "Preostalo vreme:"},
     {"waitingForDeck", "Waiting for the dealer's cards...", "Čekamo karte od delioca..."},
+    {"menuItemOpponentNormal", "OPPONENT: NORMAL", "PROTIVNIK: NORMALAN"},
+    {"menuItemOpponentStrong", "OPPONENT: STRONG", "PROTIVNIK: JAK"},
+    {"menuItemOpponentGentle", "OPPONENT: GENTLE", "PROTIVNIK: BLAG"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -78,9 +78,6 @@ struct Translations {
         menuItemTurnOffSound,
         menuItemTurnOnSorting,
         menuItemTurnOffSorting,
-        menuItemOpponentNormal,
-        menuItemOpponentStrong,
-        menuItemOpponentGentle,
         menuItemContact,
         menuItemHome,
         contactMessage,
@@ -115,6 +112,10 @@ struct Translations {
         moveNotSentMessage,
         timeLeft,
         waitingForDeck,
+        // Added later: appended, so that the earlier keys keep their numbers.
+        menuItemOpponentNormal,
+        menuItemOpponentStrong,
+        menuItemOpponentGentle,
     };
 
     static constexpr std::int32_t numberOfKeys = 101;
