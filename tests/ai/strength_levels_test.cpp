@@ -15,6 +15,17 @@ namespace {
 using test::C;
 using test::Cs;
 
+// A small search, so that the checks stay quick; the full search wins far more
+// (scripts/strength-figures).
+const StrongSearch kQuickSearch{24, 12, 4000};
+
+// Fewer games in an unoptimised build (the sanitizers'): it checks the memory, not the rates.
+#ifdef NDEBUG
+constexpr int kGamesPerVariant = 20;
+#else
+constexpr int kGamesPerVariant = 6;
+#endif
+
 // Wins of the first level in games with the seats and the first player swapped in turn.
 int WinsOf(OpponentStrength first, OpponentStrength second, GameType variant, int games,
            const StrongSearch& search = {}) {
@@ -31,9 +42,9 @@ int WinsOf(OpponentStrength first, OpponentStrength second, GameType variant, in
 }
 
 TEST(StrengthLevelsTest, EveryLevelPlaysOnlyMovesTheRulesAccept) {
-    const Seating seatings[] = {{OpponentStrength::strong, OpponentStrength::gentle, {}},
-                                {OpponentStrength::gentle, OpponentStrength::normal, {}},
-                                {OpponentStrength::normal, OpponentStrength::strong, {}}};
+    const Seating seatings[] = {{OpponentStrength::strong, OpponentStrength::gentle, kQuickSearch},
+                                {OpponentStrength::gentle, OpponentStrength::normal, kQuickSearch},
+                                {OpponentStrength::normal, OpponentStrength::strong, kQuickSearch}};
     for (GameType variant : {GameType::regular, GameType::reverse}) {
         RandomEngine random(23);
         for (const Seating& seating : seatings) {
@@ -73,15 +84,15 @@ TEST(StrengthLevelsTest, TheMoveCheckRefusesWhatTheRulesRefuse) {
     }
 }
 
-// With a small search, so that the check stays quick; the full search wins far more.
+// Three games in four at least, in both variants.
 TEST(StrengthLevelsTest, StrongWinsMostGamesAgainstNormal) {
-    const StrongSearch quick{24, 12, 4000};
-    EXPECT_GE(
-        WinsOf(OpponentStrength::strong, OpponentStrength::normal, GameType::regular, 20, quick),
-        15);
-    EXPECT_GE(
-        WinsOf(OpponentStrength::strong, OpponentStrength::normal, GameType::reverse, 20, quick),
-        15);
+    for (GameType variant : {GameType::regular, GameType::reverse}) {
+        EXPECT_GE(WinsOf(OpponentStrength::strong, OpponentStrength::normal, variant,
+                         kGamesPerVariant, kQuickSearch) *
+                      4,
+                  kGamesPerVariant * 3)
+            << ToString(variant);
+    }
 }
 
 TEST(StrengthLevelsTest, NormalWinsMostGamesAgainstGentle) {
