@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <numeric>
 #include <vector>
 
 #include "ai/compact_take.h"
@@ -76,6 +75,13 @@ int Result(const DeckPlayout& playout, int seat) {
     return result;
 }
 
+// As many guesses as the budget of played-out moves allows, within the bounds.
+int GuessCount(const PlayerView& view, std::size_t candidates, const StrongSearch& search) {
+    const int movesLeft = view.Own().handSize + view.Other().handSize + view.deckSize;
+    const int perGuess = std::max(1, static_cast<int>(candidates) * movesLeft);
+    return std::clamp(search.movesBudget / perGuess, search.fewestGuesses, search.mostGuesses);
+}
+
 ChosenMove ToChosenMove(const PlayoutMove& move) {
     ChosenMove chosen;
     chosen.handIndex = move.handIndex;
@@ -89,6 +95,7 @@ ChosenMove ChooseStrongMove(const PlayerView& view, std::uint64_t seed,
                             const StrongSearch& search) {
     const std::vector<PlayoutMove> candidates =
         CandidateMoves(ToCardList(view.hand), ToCardList(view.table));
+    if (candidates.empty()) return {};
     if (candidates.size() == 1) return ToChosenMove(candidates.front());
 
     const UnseenDealer dealer(view);
@@ -97,10 +104,7 @@ ChosenMove ChooseStrongMove(const PlayerView& view, std::uint64_t seed,
     const auto other = static_cast<std::size_t>(view.OtherSeat());
     RandomEngine random(seed);
     std::vector<long> totals(candidates.size(), 0);
-    const int movesLeft = view.Own().handSize + view.Other().handSize + view.deckSize;
-    const int perGuess = std::max(1, static_cast<int>(candidates.size()) * movesLeft);
-    const int guesses =
-        std::clamp(search.movesBudget / perGuess, search.fewestGuesses, search.mostGuesses);
+    const int guesses = GuessCount(view, candidates.size(), search);
     for (int guess = 0; guess < guesses; ++guess) {
         const UnseenGuess unseen = dealer.Deal(random);
         DeckPlayout dealt = position;
