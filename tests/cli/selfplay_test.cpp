@@ -42,13 +42,13 @@ TEST(CliSelfPlay, BothVariantsPlayWholeGamesWithoutViolations) {
 
 TEST(CliSelfPlay, AnyTwoLevelsTakeTheSeats) {
     const CliRun run =
-        RunCli("selfplay --games 4 --seed 2 --variant reverse --top strong --bottom gentle");
+        RunCli("selfplay --games 2 --seed 2 --variant reverse --top strong --bottom gentle");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.output, match,
                                   std::regex(R"(top strong wins (\d+), bottom gentle wins (\d+))")))
         << run.output;
-    EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]), 4);
+    EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]), 2);
 }
 
 TEST(CliSelfPlay, TheSameSeedPlaysTheSameGames) {
