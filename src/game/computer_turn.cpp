@@ -1,6 +1,7 @@
 // The computer's turn: it shows its take at human pace, or discards after a pause.
 #include "ai/computer_discard.h"
 #include "ai/computer_move.h"
+#include "ai/opponent_move.h"
 #include "game/game_vc.h"
 #include "rules/delays.h"
 
@@ -16,6 +17,7 @@ engine::Async<std::optional<Move>> GameVC::PlayTurn() {
 engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
     const Cards& hand = match_.players.top.cards;
     if (hand.empty()) co_return std::nullopt;
+    if (strength_ != OpponentStrength::normal) co_return co_await PlayChosenComputerMove();
     const GameType type = match_.variant;
     if (match_.tableCards.empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
     const std::optional<ComputerMoveOption> best =
@@ -29,6 +31,19 @@ engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
     co_return co_await TakeCardsFromTable(best->computerCard, best->cards);
+}
+
+engine::Async<std::optional<Move>> GameVC::PlayChosenComputerMove() {
+    const ChosenMove chosen = ChooseOpponentMove(strength_, match_, Position::top, *random);
+    const Card card = match_.players.top.cards.at(chosen.handIndex);
+    co_await WaitFor(Delays::computerPickingCard);
+    if (chosen.IsDiscard()) co_return PutCardOnTable(card, Position::top);
+    opponentChosenCardIndex = static_cast<int>(chosen.handIndex);
+    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    SelectTableCards(*chosen.take);
+    co_await WaitFor(Delays::showingComputerMoveCards);
+    opponentChosenCardIndex.reset();
+    co_return co_await TakeCardsFromTable(card, *chosen.take);
 }
 
 // Not announced: after the pause the card is put on the table.

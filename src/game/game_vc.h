@@ -15,6 +15,7 @@
 #include "game/status_line.h"
 #include "match/match.h"
 #include "multiplayer/moves_string.h"
+#include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
@@ -59,6 +60,8 @@ class GameVC : public engine::Controller {
     // The flow's flags: the user may touch cards; a dealing is under way.
     bool IsChoosingCardEnabled() const { return isChoosingCardEnabled; }
     bool IsDealingCards() const { return isDealingCards; }
+    // How well the computer plays in this game: read from the preferences when the game starts.
+    OpponentStrength GetOpponentStrength() const { return strength_; }
     // The card of the computer's hand shown face up while it shows its take.
     std::optional<int> OpponentChosenCardIndex() const { return opponentChosenCardIndex; }
 
@@ -168,6 +171,8 @@ class GameVC : public engine::Controller {
     void OnUserMoveNotAllowed(const Card& selectedCard, const Cards& selectedTableCards);
     engine::Async<std::optional<Move>> PlayComputerMove();
     engine::Async<std::optional<Move>> DiscardComputerCardWithoutTaking(GameType gameType);
+    // The strong or gentle computer's turn: the same pauses and showing as the normal one's.
+    engine::Async<std::optional<Move>> PlayChosenComputerMove();
     Move PutCardOnTable(Card card, Position seat);
     engine::Async<std::optional<Move>> TakeCardsFromTable(Card card, Cards cardsToTake);
     void SelectTableCards(const Cards& cards);
@@ -192,6 +197,7 @@ class GameVC : public engine::Controller {
 
     engine::Screen& screen_;
     Match match_;
+    OpponentStrength strength_ = OpponentStrength::normal;
     std::unique_ptr<Sounds::Set> sounds_;
     BoardView board_;
     CardAnimations animations_;

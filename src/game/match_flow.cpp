@@ -29,6 +29,8 @@ void GameVC::InitNewVorlinGame() {
     // So is the pace; online both devices keep the normal one.
     speed_ = online_ ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
     animations_.SetSpeed(speed_);
+    // So is the computer's strength: a change in the menu applies to the next game.
+    strength_ = PlayerPrefsUtils::GetOpponentStrength();
     gameStartCounted_ = !online_ || Session::ControlsTheGame();
     if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
     if (online_ && !match_.playerOnGameTurn) {

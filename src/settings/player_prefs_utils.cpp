@@ -60,6 +60,7 @@ const std::string PlayerPrefsUtils::animationSpeedStorageKey = "VORLIN.animation
 const std::string PlayerPrefsUtils::noAdsCounterStorageKey = "VORLIN.noAdsCounter";
 const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
 const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
+const std::string PlayerPrefsUtils::opponentStrengthStorageKey = "VORLIN.opponentStrength";
 const std::string MPPrefs::gameIDKey = "VORLIN.gameID";
 const std::string MPPrefs::playerIDKey = "VORLIN.playerID";
 const std::string MPPrefs::devicePlayerIdKey = "VORLIN.devicePlayerId";
@@ -71,6 +72,15 @@ void PlayerPrefsUtils::SetGameType(GameType type) {
 GameType PlayerPrefsUtils::GetGameType() {
     const std::string name = Store().GetString(gameTypeStorageKey, "regular");
     return ParseGameType(name).value_or(GameType::regular);
+}
+
+void PlayerPrefsUtils::SetOpponentStrength(OpponentStrength strength) {
+    Store().SetString(opponentStrengthStorageKey, std::string(ToString(strength)));
+}
+
+OpponentStrength PlayerPrefsUtils::GetOpponentStrength() {
+    const std::string name = Store().GetString(opponentStrengthStorageKey, "normal");
+    return ParseOpponentStrength(name).value_or(OpponentStrength::normal);
 }
 
 void PlayerPrefsUtils::SetLanguage(Language language) {

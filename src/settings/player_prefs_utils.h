@@ -4,6 +4,7 @@
 
 #include "rules/animation_speed.h"
 #include "rules/game_type.h"
+#include "rules/opponent_strength.h"
 #include "settings/language.h"
 
 namespace vorlin {
@@ -20,9 +21,14 @@ struct PlayerPrefsUtils {
     static const std::string languageStorageKey;
     // How many games the ad-free reward lasts.
     static constexpr int kNoAdsGames = 2;
+    static const std::string opponentStrengthStorageKey;
 
     static void SetGameType(GameType type);
     static GameType GetGameType();
+    // How well the computer plays; normal unless the user chose otherwise. A game reads it once,
+    // when it starts.
+    static void SetOpponentStrength(OpponentStrength strength);
+    static OpponentStrength GetOpponentStrength();
     static void SetLanguage(Language language);
     static Language GetLanguage();
     // The counts read as at least 0 and stop at the largest int; the ad-free counter reads

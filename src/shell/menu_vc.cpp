@@ -20,6 +20,8 @@ MenuVC::MenuVC(engine::Screen& screen) {
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
     AnimationSpeedButtonGO = &scene.Require("MenuPanel/Menu/AnimationSpeedButton");
     AnimationSpeedButtonGO->SetActive(true);
+    StrengthButtonGO = &scene.Require("MenuPanel/Menu/StrengthButton");
+    StrengthButtonGO->SetActive(true);
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
@@ -29,6 +31,7 @@ void MenuVC::OnStarted() {
     SetSoundLabel();
     SetSortingLabel();
     SetAnimationSpeedLabel();
+    SetStrengthLabel();
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
@@ -39,6 +42,7 @@ void MenuVC::OnStarted() {
     SetSoundButtonAction();
     SetSortingButtonAction();
     SetAnimationSpeedButtonAction();
+    SetStrengthButtonAction();
     SetContactButtonAction();
 }
 
@@ -62,70 +66,92 @@ void MenuVC::SetAnimationSpeedLabel() {
     Utils::SetButtonText(Translations::Get(fast ? TranslationKey::menuItemNormalAnimations
                                                 : TranslationKey::menuItemFastAnimations),
                          *AnimationSpeedButtonGO);
-}
+    void MenuVC::SetStrengthLabel() {
+        TranslationKey key = TranslationKey::menuItemOpponentNormal;
+        switch (PlayerPrefsUtils::GetOpponentStrength()) {
+            case OpponentStrength::normal:
+                break;
+            case OpponentStrength::strong:
+                key = TranslationKey::menuItemOpponentStrong;
+                break;
+            case OpponentStrength::gentle:
+                key = TranslationKey::menuItemOpponentGentle;
+                break;
+        }
+        Utils::SetButtonText(Translations::Get(key), *StrengthButtonGO);
+    }
 
-void MenuVC::SetMenuButtonAction() {
-    Utils::SetOnClickAction(*MenuButtonGO,
-                            [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
-    Utils::SetOnClickAction(MenuPanelGO->Require(GONames::menuBackgroundButton),
-                            [this] { MenuPanelGO->SetActive(false); });
-}
+    void MenuVC::SetMenuButtonAction() {
+        Utils::SetOnClickAction(*MenuButtonGO,
+                                [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
+        Utils::SetOnClickAction(MenuPanelGO->Require(GONames::menuBackgroundButton),
+                                [this] { MenuPanelGO->SetActive(false); });
+    }
 
-void MenuVC::SetRulesButtonAction() {
-    Utils::SetOnClickAction(*RulesButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::rules),
-                                       *ScrollableTextPanelGO);
-    });
-}
+    void MenuVC::SetRulesButtonAction() {
+        Utils::SetOnClickAction(*RulesButtonGO, [this] {
+            Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::rules),
+                                           *ScrollableTextPanelGO);
+        });
+    }
 
-void MenuVC::SetFAQButtonAction() {
-    Utils::SetOnClickAction(*FAQButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::faqMessage),
-                                       *ScrollableTextPanelGO);
-    });
-}
+    void MenuVC::SetFAQButtonAction() {
+        Utils::SetOnClickAction(*FAQButtonGO, [this] {
+            Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::faqMessage),
+                                           *ScrollableTextPanelGO);
+        });
+    }
 
-void MenuVC::SetSoundButtonAction() {
-    // The wiring plays the button sound after this, so switching off is silent.
-    Utils::SetOnClickAction(*SoundButtonGO, [this] {
-        PlayerPrefsUtils::SetSoundSettings(!PlayerPrefsUtils::ShouldPlaySounds());
-        SetSoundLabel();
-    });
-}
+    void MenuVC::SetSoundButtonAction() {
+        // The wiring plays the button sound after this, so switching off is silent.
+        Utils::SetOnClickAction(*SoundButtonGO, [this] {
+            PlayerPrefsUtils::SetSoundSettings(!PlayerPrefsUtils::ShouldPlaySounds());
+            SetSoundLabel();
+        });
+    }
 
-void MenuVC::SetSortingButtonAction() {
-    Utils::SetOnClickAction(*SortingButtonGO, [this] {
-        const bool on = !PlayerPrefsUtils::ShouldSort();
-        PlayerPrefsUtils::SetSortingSettings(on);
-        SetSortingLabel();
-        Utils::ShowInfoAlert(Translations::Get(on ? TranslationKey::sortingTurnedOnTitle
-                                                  : TranslationKey::sortingTurnedOffTitle),
-                             Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
-                                                  : TranslationKey::sortingTurnedOffMessage),
-                             *AlertPanelGO, nullptr);
-    });
-}
+    void MenuVC::SetSortingButtonAction() {
+        Utils::SetOnClickAction(*SortingButtonGO, [this] {
+            const bool on = !PlayerPrefsUtils::ShouldSort();
+            PlayerPrefsUtils::SetSortingSettings(on);
+            SetSortingLabel();
+            Utils::ShowInfoAlert(Translations::Get(on ? TranslationKey::sortingTurnedOnTitle
+                                                      : TranslationKey::sortingTurnedOffTitle),
+                                 Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
+                                                      : TranslationKey::sortingTurnedOffMessage),
+                                 *AlertPanelGO, nullptr);
+        });
+    }
 
-// Like the variant, the pace of a game is fixed at its start: the change comes with the next one.
-void MenuVC::SetAnimationSpeedButtonAction() {
+    // Like the variant, the pace of a game is fixed at its start: the change comes with the next
+    // one.
+    void MenuVC::SetAnimationSpeedButtonAction() {
     Utils::SetOnClickAction(*AnimationSpeedButtonGO, [this] {
-        const bool fast = PlayerPrefsUtils::GetAnimationSpeed() != AnimationSpeed::fast;
-        PlayerPrefsUtils::SetAnimationSpeed(fast ? AnimationSpeed::fast : AnimationSpeed::normal);
-        SetAnimationSpeedLabel();
-        Utils::ShowInfoAlert(Translations::Get(fast ? TranslationKey::fastAnimationsTitle
-                                                    : TranslationKey::normalAnimationsTitle),
-                             Translations::Get(fast ? TranslationKey::fastAnimationsMessage
-                                                    : TranslationKey::normalAnimationsMessage),
-                             *AlertPanelGO, nullptr);
-    });
-}
+            const bool fast = PlayerPrefsUtils::GetAnimationSpeed() != AnimationSpeed::fast;
+            PlayerPrefsUtils::SetAnimationSpeed(fast ? AnimationSpeed::fast
+                                                     : AnimationSpeed::normal);
+            SetAnimationSpeedLabel();
+            Utils::ShowInfoAlert(Translations::Get(fast ? TranslationKey::fastAnimationsTitle
+                                                        : TranslationKey::normalAnimationsTitle),
+                                 Translations::Get(fast ? TranslationKey::fastAnimationsMessage
+                                                        : TranslationKey::normalAnimationsMessage),
+                                 *AlertPanelGO, nullptr);
+            // The game being played keeps its opponent: the new strength applies from the next
+            // game.
+            void MenuVC::SetStrengthButtonAction() {
+                Utils::SetOnClickAction(*StrengthButtonGO, [this] {
+                    PlayerPrefsUtils::SetOpponentStrength(
+                        NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength()));
+                    SetStrengthLabel();
+                });
+            }
 
-void MenuVC::SetContactButtonAction() {
-    Utils::SetOnClickAction(*ContactButtonGO, [this] {
-        Utils::ShowInfoAlert(Translations::Get(TranslationKey::menuItemContact),
-                             Translations::Get(TranslationKey::contactMessage), *AlertPanelGO,
-                             nullptr);
-    });
-}
+            void MenuVC::SetContactButtonAction() {
+                Utils::SetOnClickAction(*ContactButtonGO, [this] {
+                    Utils::ShowInfoAlert(Translations::Get(TranslationKey::menuItemContact),
+                                         Translations::Get(TranslationKey::contactMessage),
+                                         *AlertPanelGO, nullptr);
+                });
+            }
 
 }  // namespace vorlin

@@ -9,8 +9,9 @@ class Screen;
 
 namespace vorlin {
 
-// The game screen's menu: rules, FAQ, the sound and sorting switches and the contact alert.
-// It lives beside the game's controller and keeps no state: both switches are preferences.
+// The game screen's menu: rules, FAQ, the sound and sorting switches, the opponent's strength and
+// the contact alert. It lives beside the game's controller and keeps no state: the switches and
+// the strength are preferences.
 class MenuVC : public engine::Controller {
   public:
     explicit MenuVC(engine::Screen& screen);
@@ -20,12 +21,14 @@ class MenuVC : public engine::Controller {
     void SetSoundLabel();
     void SetSortingLabel();
     void SetAnimationSpeedLabel();
+    void SetStrengthLabel();
     void SetMenuButtonAction();
     void SetRulesButtonAction();
     void SetFAQButtonAction();
     void SetSoundButtonAction();
     void SetSortingButtonAction();
     void SetAnimationSpeedButtonAction();
+    void SetStrengthButtonAction();
     void SetContactButtonAction();
 
     engine::Element* MenuButtonGO = nullptr;
@@ -35,6 +38,7 @@ class MenuVC : public engine::Controller {
     engine::Element* SoundButtonGO = nullptr;
     engine::Element* SortingButtonGO = nullptr;
     engine::Element* AnimationSpeedButtonGO = nullptr;
+    engine::Element* StrengthButtonGO = nullptr;
     engine::Element* ContactButtonGO = nullptr;
     engine::Element* ScrollableTextPanelGO = nullptr;
     engine::Element* AlertPanelGO = nullptr;

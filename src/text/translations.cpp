@@ -172,6 +172,9 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"normalAnimationsMessage",
      "From the next game on, cards move and the computer plays at the normal pace.",
      "Od sledeće igre karte se kreću i računar igra normalnim tempom."},
+    {"menuItemOpponentNormal", "OPPONENT: NORMAL", "PROTIVNIK: NORMALAN"},
+    {"menuItemOpponentStrong", "OPPONENT: STRONG", "PROTIVNIK: JAK"},
+    {"menuItemOpponentGentle", "OPPONENT: GENTLE", "PROTIVNIK: BLAG"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -112,12 +112,16 @@ struct Translations {
         moveNotSentMessage,
         timeLeft,
         waitingForDeck,
+        // Added later: appended, so that the earlier keys keep their numbers.
         menuItemFastAnimations,
         menuItemNormalAnimations,
         fastAnimationsTitle,
         normalAnimationsTitle,
         fastAnimationsMessage,
         normalAnimationsMessage,
+        menuItemOpponentNormal,
+        menuItemOpponentStrong,
+        menuItemOpponentGentle,
         // Not a text: the number of keys before it.
         keyCount,
     };

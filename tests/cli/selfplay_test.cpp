@@ -40,6 +40,17 @@ TEST(CliSelfPlay, BothVariantsPlayWholeGamesWithoutViolations) {
     }
 }
 
+TEST(CliSelfPlay, AnyTwoLevelsTakeTheSeats) {
+    const CliRun run =
+        RunCli("selfplay --games 2 --seed 2 --variant reverse --top strong --bottom gentle");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match,
+                                  std::regex(R"(top strong wins (\d+), bottom gentle wins (\d+))")))
+        << run.output;
+    EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]), 2);
+}
+
 TEST(CliSelfPlay, TheSameSeedPlaysTheSameGames) {
     const CliRun first = RunCli("selfplay --games 5 --seed 3 --variant regular");
     const CliRun second = RunCli("selfplay --games 5 --seed 3 --variant regular");
@@ -49,7 +60,8 @@ TEST(CliSelfPlay, TheSameSeedPlaysTheSameGames) {
 
 TEST(CliSelfPlay, BadArgumentsAreRefusedWithUsage) {
     for (const char* arguments :
-         {"selfplay --games", "selfplay --games 0", "selfplay --variant x", "selfplay --speed 3"}) {
+         {"selfplay --games", "selfplay --games 0", "selfplay --variant x", "selfplay --speed 3",
+          "selfplay --top hard", "selfplay --bottom Strong"}) {
         const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.output.find("usage"), std::string::npos) << arguments;

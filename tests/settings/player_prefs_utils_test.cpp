@@ -22,6 +22,7 @@ TEST_F(PlayerPrefsUtilsTest, FreshInstallDefaults) {
     EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
     EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
     EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+    EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), OpponentStrength::normal);
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 0);
     EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
     EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
@@ -38,6 +39,7 @@ TEST_F(PlayerPrefsUtilsTest, KeysAreTheFixedOnes) {
     EXPECT_EQ(PlayerPrefsUtils::noAdsCounterStorageKey, "VORLIN.noAdsCounter");
     EXPECT_EQ(PlayerPrefsUtils::gameTypeStorageKey, "VORLIN.gameType");
     EXPECT_EQ(PlayerPrefsUtils::languageStorageKey, "VORLIN.language");
+    EXPECT_EQ(PlayerPrefsUtils::opponentStrengthStorageKey, "VORLIN.opponentStrength");
     EXPECT_EQ(MPPrefs::gameIDKey, "VORLIN.gameID");
     EXPECT_EQ(MPPrefs::playerIDKey, "VORLIN.playerID");
     EXPECT_EQ(MPPrefs::devicePlayerIdKey, "VORLIN.devicePlayerId");
@@ -61,6 +63,10 @@ TEST_F(PlayerPrefsUtilsTest, SettersStoreTheirFixedRepresentation) {
          PlayerPrefsUtils::sortingSettingsStorageKey, "0", 0},
         {"reverse", [] { PlayerPrefsUtils::SetGameType(GameType::reverse); },
          PlayerPrefsUtils::gameTypeStorageKey, "reverse", 0},
+        {"strong", [] { PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::strong); },
+         PlayerPrefsUtils::opponentStrengthStorageKey, "strong", 0},
+        {"gentle", [] { PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::gentle); },
+         PlayerPrefsUtils::opponentStrengthStorageKey, "gentle", 0},
         {"english", [] { PlayerPrefsUtils::SetLanguage(Language::english); },
          PlayerPrefsUtils::languageStorageKey, "english", 0},
         {"games played", [] { PlayerPrefsUtils::IncrementGamesPlayedCount(); },
@@ -130,6 +136,19 @@ TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
     // The enum's number stored as an integer is not a name.
     Store().SetInt(PlayerPrefsUtils::gameTypeStorageKey, 1);
     EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+    const struct {
+        const char* stored;
+        OpponentStrength expected;
+    } strengths[] = {{"strong", OpponentStrength::strong},
+                     {"gentle", OpponentStrength::gentle},
+                     {"Strong", OpponentStrength::normal},
+                     {"hard", OpponentStrength::normal},
+                     {"1", OpponentStrength::normal}};
+    for (const auto& c : strengths) {
+        SCOPED_TRACE(c.stored);
+        Store().SetString(PlayerPrefsUtils::opponentStrengthStorageKey, c.stored);
+        EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), c.expected);
+    }
 }
 
 TEST_F(PlayerPrefsUtilsTest, EnumSettingsRoundTrip) {

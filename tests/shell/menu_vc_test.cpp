@@ -116,6 +116,43 @@ TEST_F(Menu, SortingSwitchStoresTheOppositeRelabelsAndTellsWhy) {
     }
 }
 
+// The item names the stored level; each touch stores the next one, normal, strong, gentle.
+TEST_F(Menu, StrengthItemCyclesTheStoredLevelInBothLanguages) {
+    struct Case {
+        Language language;
+        const char *normal, *strong, *gentle;
+    };
+    const Case cases[] = {
+        {Language::english, "OPPONENT: NORMAL", "OPPONENT: STRONG", "OPPONENT: GENTLE"},
+        {Language::serbian, "PROTIVNIK: NORMALAN", "PROTIVNIK: JAK", "PROTIVNIK: BLAG"},
+    };
+    const std::string item = "MenuPanel/Menu/StrengthButton";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.normal);
+        PlayerPrefsUtils::SetLanguage(c.language);
+        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::normal);
+        OpenGame();
+        EXPECT_EQ(driver.Text(item), c.normal);
+        ASSERT_TRUE(driver.Touch("MenuButton"));
+        const struct {
+            OpponentStrength stored;
+            const char* label;
+        } touches[] = {{OpponentStrength::strong, c.strong},
+                       {OpponentStrength::gentle, c.gentle},
+                       {OpponentStrength::normal, c.normal}};
+        for (const auto& touch : touches) {
+            ASSERT_TRUE(driver.Touch(item));
+            EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), touch.stored);
+            EXPECT_EQ(driver.Text(item), touch.label);
+            EXPECT_TRUE(driver.IsVisible("MenuPanel"));
+        }
+        // A stored level labels the item when the screen opens.
+        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::gentle);
+        OpenGame();
+        EXPECT_EQ(driver.Text(item), c.gentle);
+    }
+}
+
 TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {
     PlayerPrefsUtils::SetLanguage(Language::english);
     OpenGame();

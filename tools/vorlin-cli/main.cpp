@@ -20,7 +20,8 @@ const Command kCommands[] = {
     {"batch", vorlin::cli::RunBatchCommand,
      "answers rule questions: one JSON object per line in, one answer per line out"},
     {"selfplay", vorlin::cli::RunSelfPlayCommand,
-     "--games N --seed S --variant regular|reverse: plays whole games headless and checks them"},
+     "--games N --seed S --variant regular|reverse [--top LEVEL] [--bottom LEVEL]: plays whole "
+     "games headless and checks them; LEVEL normal, strong or gentle"},
     {"db", vorlin::cli::RunDbDumpCommand,
      "dump [PATH]: prints the embedded statistics tree as JSON"},
     {"app", vorlin::cli::RunAppCommand,

@@ -33,7 +33,15 @@ struct Options {
     int games = 10;
     std::uint64_t seed = 1;
     GameType variant = GameType::regular;
+    OpponentStrength top = OpponentStrength::normal;     // the game's computer
+    OpponentStrength bottom = OpponentStrength::normal;  // the bot in the user's seat
 };
+
+OpponentStrength ParseLevel(const std::string& flag, const std::string& value) {
+    const auto strength = ParseOpponentStrength(value);
+    if (!strength) throw std::invalid_argument(flag + " must be normal, strong or gentle");
+    return *strength;
+}
 
 struct Violation : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -52,6 +60,8 @@ Options ParseOptions(int argc, char** argv) {
             const auto variant = ParseGameType(value);
             if (!variant) throw std::invalid_argument("--variant must be regular or reverse");
             options.variant = *variant;
+        } else if (flag == "--top" || flag == "--bottom") {
+            (flag == "--top" ? options.top : options.bottom) = ParseLevel(flag, value);
         } else {
             throw std::invalid_argument("unknown option " + flag);
         }
@@ -197,7 +207,7 @@ void Play(const Options& options, Tally& tally) {
     driver.Load("GameScene");
     GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
     game->random = &random;
-    UserSeatBot bot(driver);
+    UserSeatBot bot(driver, options.bottom);
     WatchedPanels panels(driver);
 
     while (tally.games < options.games) {
@@ -255,14 +265,19 @@ int RunSelfPlayCommand(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "selfplay: " << error.what() << "\n"
-                  << "usage: vorlin-cli selfplay --games N --seed S --variant regular|reverse\n";
+        std::cerr
+            << "selfplay: " << error.what() << "\n"
+            << "usage: vorlin-cli selfplay --games N --seed S --variant regular|reverse"
+               " [--top LEVEL] [--bottom LEVEL]\n"
+               "  LEVEL is normal (the default), strong or gentle: the computer's strength in\n"
+               "  the top seat and the bot's in the user's seat\n";
         return 2;
     }
     engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::error) std::cerr << "[error] " << line << "\n";
     });
     PlayerPrefsUtils::SetGameType(options.variant);
+    PlayerPrefsUtils::SetOpponentStrength(options.top);
     PlayerPrefsUtils::SetSoundSettings(false);
 
     Tally tally;
@@ -277,6 +292,8 @@ int RunSelfPlayCommand(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "top " << ToString(options.top) << " wins " << tally.computerWins << ", bottom "
+              << ToString(options.bottom) << " wins " << tally.userWins << "\n";
     std::cout << "games " << tally.games << ", single games " << tally.singleGames << ", wins user "
               << tally.userWins << " computer " << tally.computerWins << ", "
               << (seconds > 0 ? tally.games / seconds : 0) << " games/s\n";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/move_as_computer.h"
+#include "ai/opponent_move.h"
 
 namespace vorlin::cli {
 
@@ -11,10 +12,27 @@ void UserSeatBot::PlayMove(const Match& match, RandomEngine& random) {
     for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
         if (match.tableCards[i].isSelected) Touch("TableCards", i);
     }
-    const TouchedMove move = ChooseMoveAsTheComputer(
-        match.players.bottom.cards, match.GetMappedTableCards(), match.variant, random);
+    const TouchedMove move =
+        strength_ == OpponentStrength::normal
+            ? ChooseMoveAsTheComputer(match.players.bottom.cards, match.GetMappedTableCards(),
+                                      match.variant, random)
+            : ToTouches(ChooseOpponentMove(strength_, match, Position::bottom, random), match);
     for (std::size_t position : move.tablePositions) Touch("TableCards", position);
     Touch("BPCards", move.handPosition);
+}
+
+TouchedMove UserSeatBot::ToTouches(const ChosenMove& chosen, const Match& match) {
+    TouchedMove move;
+    move.handPosition = chosen.handIndex;
+    // In the reverse game the rule completes the take by itself: nothing is selected.
+    if (chosen.IsDiscard() || match.variant == GameType::reverse) return move;
+    const Cards table = match.GetMappedTableCards();
+    for (const Card& card : *chosen.take) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].EqualTo(card)) move.tablePositions.push_back(i);
+        }
+    }
+    return move;
 }
 
 void UserSeatBot::Touch(const char* container, std::size_t position) {

@@ -1,0 +1,190 @@
+#include "ai/compact_take.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vorlin {
+
+namespace {
+
+constexpr int kBigAceValue = 11;
+
+int GroupValue(CardId id, bool aceIsBig) {
+    return aceIsBig && IsAceId(id) ? kBigAceValue : SmallValueOf(id);
+}
+
+// One group adding up to sum, chosen as GetCardsForSubsetSum chooses it: the sums the first i
+// candidates reach fit in one word (sum is at most 14), and the group leaves out the latest
+// candidate whenever the earlier ones can still make the rest.
+CardList SubsetSumGroup(const CardList& cards, int sum, bool aceIsBig) {
+    CardList group;
+    std::array<std::uint8_t, kDeckSize> positions;
+    std::array<int, kDeckSize> values;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < cards.size; ++i) {
+        const int value = GroupValue(cards[i], aceIsBig);
+        if (value >= sum) continue;
+        positions[count] = static_cast<std::uint8_t>(i);
+        values[count++] = value;
+    }
+    const std::uint32_t mask = (1u << (sum + 1)) - 1;
+    std::array<std::uint32_t, kDeckSize + 1> reach;
+    reach[0] = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        reach[i + 1] = (reach[i] | (reach[i] << values[i])) & mask;
+    }
+    if (((reach[count] >> sum) & 1u) == 0) return group;
+    int remaining = sum;
+    for (std::size_t position = count; position-- > 0 && remaining > 0;) {
+        if ((reach[position] >> remaining) & 1u) continue;
+        group.push_back(cards[positions[position]]);
+        remaining -= values[position];
+    }
+    return group;
+}
+
+void MoveCard(CardList& from, CardList& to, CardId id) {
+    if (!from.Contains(id)) return;
+    from.Erase(id);
+    to.push_back(id);
+}
+
+void MoveSumGroups(CardList& remaining, CardList& taken, int target, bool aceIsBig) {
+    for (CardList group = SubsetSumGroup(remaining, target, aceIsBig); !group.empty();
+         group = SubsetSumGroup(remaining, target, aceIsBig)) {
+        for (CardId id : group) MoveCard(remaining, taken, id);
+    }
+}
+
+int CountAces(const CardList& cards) {
+    int aces = 0;
+    for (CardId id : cards) aces += IsAceId(id) ? 1 : 0;
+    return aces;
+}
+
+void MoveAces(CardList& from, CardList& to, int count) {
+    CardList kept;
+    int moved = 0;
+    for (CardId id : from) {
+        if (IsAceId(id) && moved < count) {
+            to.push_back(id);
+            ++moved;
+        } else {
+            kept.push_back(id);
+        }
+    }
+    from = kept;
+}
+
+void MoveFirstTwo(CardList& from, CardList& to) {
+    for (CardId id : from) {
+        if (ValueOf(id) == CardValue::two) {
+            MoveCard(from, to, id);
+            return;
+        }
+    }
+}
+
+bool HoldsTwo(const CardList& cards) {
+    for (CardId id : cards) {
+        if (ValueOf(id) == CardValue::two) return true;
+    }
+    return false;
+}
+
+// A jack, queen or king also takes groups counting one ace 11 and the others 1.
+void MoveMixedAceGroups(CardList& remaining, CardList& taken, CardValue played) {
+    while (CountAces(remaining) >= 2) {
+        const int aces = CountAces(remaining);
+        switch (played) {
+            case CardValue::jack:
+                MoveAces(remaining, taken, 2);
+                break;
+            case CardValue::queen:
+                if (aces >= 3) MoveAces(remaining, taken, 3);
+                return;
+            case CardValue::king:
+                if (aces == 4) {
+                    MoveAces(remaining, taken, 4);
+                    return;
+                }
+                if (!HoldsTwo(remaining)) return;
+                MoveAces(remaining, taken, 2);
+                MoveFirstTwo(remaining, taken);
+                break;
+            default:
+                return;
+        }
+    }
+}
+
+// Whether some of the cards below sum make it exactly.
+bool ReachesSum(const CardList& cards, int sum, bool aceIsBig) {
+    const std::uint32_t mask = (1u << (sum + 1)) - 1;
+    std::uint32_t reach = 1;
+    for (CardId id : cards) {
+        const int value = GroupValue(id, aceIsBig);
+        if (value < sum) reach = (reach | (reach << value)) & mask;
+    }
+    return ((reach >> sum) & 1u) != 0;
+}
+
+}  // namespace
+
+bool CanTake(CardId played, const CardList& table) {
+    const int target = BigValueOf(played);
+    CardList remaining;
+    int aces = 0;
+    bool two = false;
+    for (CardId id : table) {
+        if (SmallValueOf(id) > target) continue;
+        if (!IsAceId(played) && ValueOf(id) == ValueOf(played)) return true;
+        remaining.push_back(id);
+        aces += IsAceId(id) ? 1 : 0;
+        two = two || ValueOf(id) == CardValue::two;
+    }
+    if (ReachesSum(remaining, target, false) || ReachesSum(remaining, target, true)) return true;
+    // With no group of either kind, the aces and the mixed groups are judged on all of them.
+    switch (ValueOf(played)) {
+        case CardValue::ace:
+            return aces > 0;
+        case CardValue::jack:
+            return aces >= 2;
+        case CardValue::queen:
+            return aces >= 3;
+        case CardValue::king:
+            return aces == 4 || (aces >= 2 && two);
+        default:
+            return false;
+    }
+}
+
+CardList LargestTake(CardId played, const CardList& table) {
+    const int target = BigValueOf(played);
+    CardList remaining;
+    for (CardId id : table) {
+        if (SmallValueOf(id) <= target) remaining.push_back(id);
+    }
+    CardList taken;
+    if (IsAceId(played)) {
+        MoveSumGroups(remaining, taken, target, false);
+        MoveSumGroups(remaining, taken, target, true);
+        MoveAces(remaining, taken, CountAces(remaining));
+        return taken;
+    }
+    CardList rest;
+    for (CardId id : remaining) {
+        if (ValueOf(id) == ValueOf(played)) {
+            taken.push_back(id);
+        } else {
+            rest.push_back(id);
+        }
+    }
+    MoveSumGroups(rest, taken, target, false);
+    MoveSumGroups(rest, taken, target, true);
+    MoveMixedAceGroups(rest, taken, ValueOf(played));
+    return taken;
+}
+
+}  // namespace vorlin

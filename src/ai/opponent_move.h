@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ai/chosen_move.h"
+#include "ai/strong_player.h"
+#include "match/match.h"
+#include "model/position.h"
+#include "rules/opponent_strength.h"
+#include "rules/random_source.h"
+
+namespace vorlin {
+
+// The move of the seat at the given strength: normal chooses as the game's computer does, gentle
+// from its own hand and the table, strong from the seat's view of the match alone, with a seed
+// for its guesses drawn from random. The seat's hand must not be empty.
+ChosenMove ChooseOpponentMove(OpponentStrength strength, const Match& match, Position seat,
+                              RandomEngine& random, const StrongSearch& search = {});
+
+// The normal computer's move: its best take, else its discard.
+ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType variant,
+                            RandomEngine& random);
+
+}  // namespace vorlin

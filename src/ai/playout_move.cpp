@@ -1,0 +1,83 @@
+#include "ai/playout_move.h"
+
+#include <optional>
+
+#include "ai/compact_take.h"
+#include "ai/random_index.h"
+
+namespace vorlin {
+
+namespace {
+
+constexpr CardId kTenOfDiamonds = 9 * 4 + 2;
+
+struct Option {
+    std::uint8_t index = 0;
+    CardList take;
+    int points = 0;
+};
+
+bool IsBetter(const Option& option, const Option& best, GameType variant) {
+    if (variant == GameType::reverse) {
+        return option.points < best.points ||
+               (option.points == best.points && option.take.size < best.take.size);
+    }
+    return option.points > best.points ||
+           (option.points == best.points && option.take.size > best.take.size);
+}
+
+}  // namespace
+
+int ReverseDiscardRank(CardId id) {
+    if (id == kTenOfDiamonds) return 100;
+    if (IsAceId(id)) return 50;
+    return SmallValueOf(id);
+}
+
+std::uint8_t NormalRegularDiscard(const CardList& hand, RandomEngine& random) {
+    for (std::uint8_t i = 0; i < hand.size; ++i) {
+        if (PointsOf(hand[i]) == 0) return i;
+    }
+    return static_cast<std::uint8_t>(RandomIndex(random, hand.size));
+}
+
+std::uint8_t NormalReverseDiscard(const CardList& hand, const CardList& table) {
+    std::optional<std::uint8_t> chosen;
+    for (std::uint8_t i = 0; i < hand.size; ++i) {
+        if (chosen && ReverseDiscardRank(hand[i]) <= ReverseDiscardRank(hand[*chosen])) continue;
+        if (CanTake(hand[i], table)) continue;
+        chosen = i;
+        if (hand[i] == kTenOfDiamonds) break;
+    }
+    return chosen.value_or(0);
+}
+
+PlayoutMove ChooseNormalPlayoutMove(const CardList& hand, const CardList& table, GameType variant,
+                                    RandomEngine& random) {
+    PlayoutMove move;
+    std::optional<Option> best;
+    bool mustDiscard = table.empty();
+    for (std::uint8_t i = 0; i < hand.size && !mustDiscard; ++i) {
+        // A card that takes nothing never beats one that takes, and in the reverse game it
+        // means a discard: most cards need no take composed.
+        if (!CanTake(hand[i], table)) {
+            mustDiscard = variant == GameType::reverse;
+            if (!best) best = Option{i, {}, 0};
+            continue;
+        }
+        Option option{i, LargestTake(hand[i], table), 0};
+        option.points = PointsOf(option.take) + PointsOf(hand[i]);
+        if (!best || IsBetter(option, *best, variant)) best = option;
+    }
+    if (mustDiscard || !best || best->take.empty()) {
+        move.handIndex = variant == GameType::reverse ? NormalReverseDiscard(hand, table)
+                                                      : NormalRegularDiscard(hand, random);
+        return move;
+    }
+    move.handIndex = best->index;
+    move.isTake = true;
+    move.take = best->take;
+    return move;
+}
+
+}  // namespace vorlin
