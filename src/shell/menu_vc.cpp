@@ -19,8 +19,9 @@ MenuVC::MenuVC(engine::Screen& screen) {
     SoundButtonGO = &scene.Require("MenuPanel/Menu/SoundButton");
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
     AnimationSpeedButtonGO = &scene.Require("MenuPanel/Menu/AnimationSpeedButton");
-    AnimationSpeedButtonGO->SetActive(true);
     StrengthButtonGO = &scene.Require("MenuPanel/Menu/StrengthButton");
+    // The scene loads the newer items hidden: these are wired, so they show.
+    AnimationSpeedButtonGO->SetActive(true);
     StrengthButtonGO->SetActive(true);
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
@@ -60,98 +61,100 @@ void MenuVC::SetSortingLabel() {
         *SortingButtonGO);
 }
 
+void MenuVC::SetStrengthLabel() {
+    TranslationKey key = TranslationKey::menuItemOpponentNormal;
+    switch (PlayerPrefsUtils::GetOpponentStrength()) {
+        case OpponentStrength::normal:
+            break;
+        case OpponentStrength::strong:
+            key = TranslationKey::menuItemOpponentStrong;
+            break;
+        case OpponentStrength::gentle:
+            key = TranslationKey::menuItemOpponentGentle;
+            break;
+    }
+    Utils::SetButtonText(Translations::Get(key), *StrengthButtonGO);
+}
+
 // The label offers the other pace.
 void MenuVC::SetAnimationSpeedLabel() {
     const bool fast = PlayerPrefsUtils::GetAnimationSpeed() == AnimationSpeed::fast;
     Utils::SetButtonText(Translations::Get(fast ? TranslationKey::menuItemNormalAnimations
                                                 : TranslationKey::menuItemFastAnimations),
                          *AnimationSpeedButtonGO);
-    void MenuVC::SetStrengthLabel() {
-        TranslationKey key = TranslationKey::menuItemOpponentNormal;
-        switch (PlayerPrefsUtils::GetOpponentStrength()) {
-            case OpponentStrength::normal:
-                break;
-            case OpponentStrength::strong:
-                key = TranslationKey::menuItemOpponentStrong;
-                break;
-            case OpponentStrength::gentle:
-                key = TranslationKey::menuItemOpponentGentle;
-                break;
-        }
-        Utils::SetButtonText(Translations::Get(key), *StrengthButtonGO);
-    }
+}
 
-    void MenuVC::SetMenuButtonAction() {
-        Utils::SetOnClickAction(*MenuButtonGO,
-                                [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
-        Utils::SetOnClickAction(MenuPanelGO->Require(GONames::menuBackgroundButton),
-                                [this] { MenuPanelGO->SetActive(false); });
-    }
+void MenuVC::SetMenuButtonAction() {
+    Utils::SetOnClickAction(*MenuButtonGO,
+                            [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
+    Utils::SetOnClickAction(MenuPanelGO->Require(GONames::menuBackgroundButton),
+                            [this] { MenuPanelGO->SetActive(false); });
+}
 
-    void MenuVC::SetRulesButtonAction() {
-        Utils::SetOnClickAction(*RulesButtonGO, [this] {
-            Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::rules),
-                                           *ScrollableTextPanelGO);
-        });
-    }
+void MenuVC::SetRulesButtonAction() {
+    Utils::SetOnClickAction(*RulesButtonGO, [this] {
+        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::rules),
+                                       *ScrollableTextPanelGO);
+    });
+}
 
-    void MenuVC::SetFAQButtonAction() {
-        Utils::SetOnClickAction(*FAQButtonGO, [this] {
-            Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::faqMessage),
-                                           *ScrollableTextPanelGO);
-        });
-    }
+void MenuVC::SetFAQButtonAction() {
+    Utils::SetOnClickAction(*FAQButtonGO, [this] {
+        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::faqMessage),
+                                       *ScrollableTextPanelGO);
+    });
+}
 
-    void MenuVC::SetSoundButtonAction() {
-        // The wiring plays the button sound after this, so switching off is silent.
-        Utils::SetOnClickAction(*SoundButtonGO, [this] {
-            PlayerPrefsUtils::SetSoundSettings(!PlayerPrefsUtils::ShouldPlaySounds());
-            SetSoundLabel();
-        });
-    }
+void MenuVC::SetSoundButtonAction() {
+    // The wiring plays the button sound after this, so switching off is silent.
+    Utils::SetOnClickAction(*SoundButtonGO, [this] {
+        PlayerPrefsUtils::SetSoundSettings(!PlayerPrefsUtils::ShouldPlaySounds());
+        SetSoundLabel();
+    });
+}
 
-    void MenuVC::SetSortingButtonAction() {
-        Utils::SetOnClickAction(*SortingButtonGO, [this] {
-            const bool on = !PlayerPrefsUtils::ShouldSort();
-            PlayerPrefsUtils::SetSortingSettings(on);
-            SetSortingLabel();
-            Utils::ShowInfoAlert(Translations::Get(on ? TranslationKey::sortingTurnedOnTitle
-                                                      : TranslationKey::sortingTurnedOffTitle),
-                                 Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
-                                                      : TranslationKey::sortingTurnedOffMessage),
-                                 *AlertPanelGO, nullptr);
-        });
-    }
+void MenuVC::SetSortingButtonAction() {
+    Utils::SetOnClickAction(*SortingButtonGO, [this] {
+        const bool on = !PlayerPrefsUtils::ShouldSort();
+        PlayerPrefsUtils::SetSortingSettings(on);
+        SetSortingLabel();
+        Utils::ShowInfoAlert(Translations::Get(on ? TranslationKey::sortingTurnedOnTitle
+                                                  : TranslationKey::sortingTurnedOffTitle),
+                             Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
+                                                  : TranslationKey::sortingTurnedOffMessage),
+                             *AlertPanelGO, nullptr);
+    });
+}
 
-    // Like the variant, the pace of a game is fixed at its start: the change comes with the next
-    // one.
-    void MenuVC::SetAnimationSpeedButtonAction() {
+// The game being played keeps its opponent: the new strength applies from the next game.
+void MenuVC::SetStrengthButtonAction() {
+    Utils::SetOnClickAction(*StrengthButtonGO, [this] {
+        PlayerPrefsUtils::SetOpponentStrength(
+            NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength()));
+        SetStrengthLabel();
+    });
+}
+
+// Like the variant, the pace of a game is fixed at its start: the change comes with the next one.
+void MenuVC::SetAnimationSpeedButtonAction() {
     Utils::SetOnClickAction(*AnimationSpeedButtonGO, [this] {
-            const bool fast = PlayerPrefsUtils::GetAnimationSpeed() != AnimationSpeed::fast;
-            PlayerPrefsUtils::SetAnimationSpeed(fast ? AnimationSpeed::fast
-                                                     : AnimationSpeed::normal);
-            SetAnimationSpeedLabel();
-            Utils::ShowInfoAlert(Translations::Get(fast ? TranslationKey::fastAnimationsTitle
-                                                        : TranslationKey::normalAnimationsTitle),
-                                 Translations::Get(fast ? TranslationKey::fastAnimationsMessage
-                                                        : TranslationKey::normalAnimationsMessage),
-                                 *AlertPanelGO, nullptr);
-            // The game being played keeps its opponent: the new strength applies from the next
-            // game.
-            void MenuVC::SetStrengthButtonAction() {
-                Utils::SetOnClickAction(*StrengthButtonGO, [this] {
-                    PlayerPrefsUtils::SetOpponentStrength(
-                        NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength()));
-                    SetStrengthLabel();
-                });
-            }
+        const bool fast = PlayerPrefsUtils::GetAnimationSpeed() != AnimationSpeed::fast;
+        PlayerPrefsUtils::SetAnimationSpeed(fast ? AnimationSpeed::fast : AnimationSpeed::normal);
+        SetAnimationSpeedLabel();
+        Utils::ShowInfoAlert(Translations::Get(fast ? TranslationKey::fastAnimationsTitle
+                                                    : TranslationKey::normalAnimationsTitle),
+                             Translations::Get(fast ? TranslationKey::fastAnimationsMessage
+                                                    : TranslationKey::normalAnimationsMessage),
+                             *AlertPanelGO, nullptr);
+    });
+}
 
-            void MenuVC::SetContactButtonAction() {
-                Utils::SetOnClickAction(*ContactButtonGO, [this] {
-                    Utils::ShowInfoAlert(Translations::Get(TranslationKey::menuItemContact),
-                                         Translations::Get(TranslationKey::contactMessage),
-                                         *AlertPanelGO, nullptr);
-                });
-            }
+void MenuVC::SetContactButtonAction() {
+    Utils::SetOnClickAction(*ContactButtonGO, [this] {
+        Utils::ShowInfoAlert(Translations::Get(TranslationKey::menuItemContact),
+                             Translations::Get(TranslationKey::contactMessage), *AlertPanelGO,
+                             nullptr);
+    });
+}
 
 }  // namespace vorlin
