@@ -13,6 +13,7 @@ struct PlayerPrefsUtils {
     static const std::string gamesFinishedStorageKey;
     static const std::string soundSettingsStorageKey;
     static const std::string sortingSettingsStorageKey;
+    static const std::string fourColourDeckStorageKey;
     static const std::string noAdsCounterStorageKey;
     static const std::string gameTypeStorageKey;
     static const std::string languageStorageKey;
@@ -29,6 +30,9 @@ struct PlayerPrefsUtils {
     static bool ShouldPlaySounds();
     static void SetSortingSettings(bool on);
     static bool ShouldSort();
+    // The four-colour deck (clubs and diamonds in colours of their own) is off until chosen.
+    static void SetFourColourDeck(bool on);
+    static bool UsesFourColourDeck();
     static bool HasNoAdsReward();
     static int GetNoAdsCounter();
     static void SetNoAdsReward();

@@ -4,13 +4,14 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/deck_colours.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
 #include "text/translations.h"
 
 namespace vorlin {
 
-MenuVC::MenuVC(engine::Screen& screen) {
+MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
     engine::Scene& scene = screen.GetScene();
     MenuButtonGO = &scene.Require("MenuButton");
     MenuPanelGO = &scene.Require("MenuPanel");
@@ -18,6 +19,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
     FAQButtonGO = &scene.Require("MenuPanel/Menu/FAQButton");
     SoundButtonGO = &scene.Require("MenuPanel/Menu/SoundButton");
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
+    FourColourButtonGO = &scene.Require("MenuPanel/Menu/FourColourButton");
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
@@ -26,6 +28,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
 void MenuVC::OnStarted() {
     SetSoundLabel();
     SetSortingLabel();
+    SetFourColourLabel();
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
@@ -35,6 +38,7 @@ void MenuVC::OnStarted() {
     SetFAQButtonAction();
     SetSoundButtonAction();
     SetSortingButtonAction();
+    SetFourColourButtonAction();
     SetContactButtonAction();
 }
 
@@ -50,6 +54,13 @@ void MenuVC::SetSortingLabel() {
         Translations::Get(PlayerPrefsUtils::ShouldSort() ? TranslationKey::menuItemTurnOffSorting
                                                          : TranslationKey::menuItemTurnOnSorting),
         *SortingButtonGO);
+}
+
+void MenuVC::SetFourColourLabel() {
+    Utils::SetButtonText(Translations::Get(PlayerPrefsUtils::UsesFourColourDeck()
+                                               ? TranslationKey::menuItemTurnOffFourColours
+                                               : TranslationKey::menuItemTurnOnFourColours),
+                         *FourColourButtonGO);
 }
 
 void MenuVC::SetMenuButtonAction() {
@@ -91,6 +102,16 @@ void MenuVC::SetSortingButtonAction() {
                              Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
                                                   : TranslationKey::sortingTurnedOffMessage),
                              *AlertPanelGO, nullptr);
+    });
+}
+
+void MenuVC::SetFourColourButtonAction() {
+    // The cards already shown change at once; the menu stays open to show the new label.
+    Utils::SetOnClickAction(*FourColourButtonGO, [this] {
+        const bool on = !PlayerPrefsUtils::UsesFourColourDeck();
+        PlayerPrefsUtils::SetFourColourDeck(on);
+        SetFourColourLabel();
+        DeckColours::Show(root_, on);
     });
 }
 

@@ -9,8 +9,9 @@ class Screen;
 
 namespace vorlin {
 
-// The game screen's menu: rules, FAQ, the sound and sorting switches and the contact alert.
-// It lives beside the game's controller and keeps no state: both switches are preferences.
+// The game screen's menu: rules, FAQ, the sound, sorting and four-colour switches and the
+// contact alert. It lives beside the game's controller and keeps no state: the switches are
+// preferences.
 class MenuVC : public engine::Controller {
   public:
     explicit MenuVC(engine::Screen& screen);
@@ -19,11 +20,13 @@ class MenuVC : public engine::Controller {
 
     void SetSoundLabel();
     void SetSortingLabel();
+    void SetFourColourLabel();
     void SetMenuButtonAction();
     void SetRulesButtonAction();
     void SetFAQButtonAction();
     void SetSoundButtonAction();
     void SetSortingButtonAction();
+    void SetFourColourButtonAction();
     void SetContactButtonAction();
 
     engine::Element* MenuButtonGO = nullptr;
@@ -32,9 +35,13 @@ class MenuVC : public engine::Controller {
     engine::Element* FAQButtonGO = nullptr;
     engine::Element* SoundButtonGO = nullptr;
     engine::Element* SortingButtonGO = nullptr;
+    engine::Element* FourColourButtonGO = nullptr;
     engine::Element* ContactButtonGO = nullptr;
     engine::Element* ScrollableTextPanelGO = nullptr;
     engine::Element* AlertPanelGO = nullptr;
+
+  private:
+    engine::Element& root_;
 };
 
 }  // namespace vorlin

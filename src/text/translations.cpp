@@ -96,6 +96,8 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"menuItemTurnOffSound", "TURN SOUND OFF", "UGASI ZVUK"},
     {"menuItemTurnOnSorting", "TURN SORTING ON", "UPALI SORTIRANJE"},
     {"menuItemTurnOffSorting", "TURN SORTING OFF", "UGASI SORTIRANJE"},
+    {"menuItemTurnOnFourColours", "TURN FOUR COLOURS ON", "UPALI ČETIRI BOJE"},
+    {"menuItemTurnOffFourColours", "TURN FOUR COLOURS OFF", "UGASI ČETIRI BOJE"},
     {"menuItemContact", "CONTACT", "KONTAKT"},
     {"menuItemHome", "HOME PAGE", "POČETNA STRANA"},
     {"contactMessage", {}, {}},

@@ -78,6 +78,8 @@ struct Translations {
         menuItemTurnOffSound,
         menuItemTurnOnSorting,
         menuItemTurnOffSorting,
+        menuItemTurnOnFourColours,
+        menuItemTurnOffFourColours,
         menuItemContact,
         menuItemHome,
         contactMessage,
@@ -114,7 +116,7 @@ struct Translations {
         waitingForDeck,
     };
 
-    static constexpr std::int32_t numberOfKeys = 98;
+    static constexpr std::int32_t numberOfKeys = 100;
 
     // The text in the language of the preferences, read at every call; Serbian unless English
     // is chosen.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/headless/headless_driver.h"
 #include "engine/ui/element.h"
 #include "engine/ui/ui_helpers.h"
 #include "settings/player_prefs_utils.h"
@@ -25,25 +26,31 @@ std::string Text(TranslationKey key) {
 TEST_F(Menu, ItemsAreLabelledInTheLanguageAndByTheStoredSwitches) {
     struct Case {
         Language language;
-        bool sound, sorting;
-        const char *rules, *faq, *contact, *soundItem, *sortingItem;
+        bool sound, sorting, fourColours;
+        const char *rules, *faq, *contact, *soundItem, *sortingItem, *fourColourItem;
     };
     const Case cases[] = {
-        {Language::serbian, true, true, "PRAVILA", "ČESTA PITANJA", "KONTAKT", "UGASI ZVUK",
-         "UGASI SORTIRANJE"},
-        {Language::english, false, false, "RULES", "FAQ", "CONTACT", "TURN SOUND ON",
-         "TURN SORTING ON"},
+        {Language::serbian, true, true, false, "PRAVILA", "ČESTA PITANJA", "KONTAKT", "UGASI ZVUK",
+         "UGASI SORTIRANJE", "UPALI ČETIRI BOJE"},
+        {Language::serbian, true, true, true, "PRAVILA", "ČESTA PITANJA", "KONTAKT", "UGASI ZVUK",
+         "UGASI SORTIRANJE", "UGASI ČETIRI BOJE"},
+        {Language::english, false, false, false, "RULES", "FAQ", "CONTACT", "TURN SOUND ON",
+         "TURN SORTING ON", "TURN FOUR COLOURS ON"},
+        {Language::english, false, false, true, "RULES", "FAQ", "CONTACT", "TURN SOUND ON",
+         "TURN SORTING ON", "TURN FOUR COLOURS OFF"},
     };
     for (const Case& c : cases) {
         PlayerPrefsUtils::SetLanguage(c.language);
         PlayerPrefsUtils::SetSoundSettings(c.sound);
         PlayerPrefsUtils::SetSortingSettings(c.sorting);
+        PlayerPrefsUtils::SetFourColourDeck(c.fourColours);
         OpenGame();
         EXPECT_EQ(driver.Text("MenuPanel/Menu/RulesButton"), c.rules);
         EXPECT_EQ(driver.Text("MenuPanel/Menu/FAQButton"), c.faq);
         EXPECT_EQ(driver.Text("MenuPanel/Menu/ContactButton"), c.contact);
         EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), c.soundItem);
         EXPECT_EQ(driver.Text("MenuPanel/Menu/SortingButton"), c.sortingItem);
+        EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"), c.fourColourItem);
     }
 }
 
@@ -114,6 +121,55 @@ TEST_F(Menu, SortingSwitchStoresTheOppositeRelabelsAndTellsWhy) {
         EXPECT_FALSE(driver.IsVisible("AlertPanel"));
         EXPECT_TRUE(driver.IsVisible("MenuPanel"));
     }
+}
+
+// The face pictures anywhere in the screen's tree, by deck folder.
+struct FacePictures {
+    int twoColours = 0;
+    int fourColours = 0;
+};
+void CountFaces(const engine::Element& element, FacePictures& faces) {
+    const std::string picture = engine::HeadlessDriver::ImageOf(element);
+    faces.twoColours += picture.starts_with("Images/Deck/");
+    faces.fourColours += picture.starts_with("Images/DeckFourColour/");
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) CountFaces(element.Child(i), faces);
+}
+FacePictures CountFaces(engine::HeadlessDriver& driver) {
+    FacePictures faces;
+    CountFaces(driver.CurrentScene().Root(), faces);
+    return faces;
+}
+
+TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
+    OpenGame();
+    ReachUserTurn(30000);
+    const int shown = CountFaces(driver).twoColours;
+    ASSERT_GE(shown, 6) << "the hand and the table";
+    ASSERT_EQ(CountFaces(driver).fourColours, 0);
+
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
+    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
+              Text(TranslationKey::menuItemTurnOffFourColours));
+    EXPECT_TRUE(driver.IsVisible("MenuPanel"));
+    EXPECT_EQ(CountFaces(driver).twoColours, 0);
+    EXPECT_EQ(CountFaces(driver).fourColours, shown);
+
+    // The game goes on in four colours: a played card and the next dealing.
+    ASSERT_TRUE(driver.Touch("MenuPanel/MenuBackgroundButton"));
+    ASSERT_TRUE(driver.TouchChild("BPCards", 0));
+    driver.AdvanceMs(20000);
+    EXPECT_EQ(CountFaces(driver).twoColours, 0);
+    EXPECT_GT(CountFaces(driver).fourColours, 0);
+
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
+    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
+              Text(TranslationKey::menuItemTurnOnFourColours));
+    EXPECT_EQ(CountFaces(driver).fourColours, 0);
+    EXPECT_GT(CountFaces(driver).twoColours, 0);
 }
 
 TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {

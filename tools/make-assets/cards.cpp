@@ -8,6 +8,15 @@ namespace {
 
 const Rgba kRed = Rgb(200, 24, 38);
 const Rgba kBlack = Rgb(22, 22, 26);
+// The four-colour deck's clubs and diamonds.
+const Rgba kGreen = Rgb(18, 122, 52);
+const Rgba kBlue = Rgb(26, 82, 196);
+
+Rgba Ink(const CardFace& face, DeckColours colours) {
+    if (colours == DeckColours::four && face.suit == "clubs") return kGreen;
+    if (colours == DeckColours::four && face.suit == "diamonds") return kBlue;
+    return face.red ? kRed : kBlack;
+}
 constexpr float kRadius = 11;
 
 void DrawBlank(Canvas& canvas) {
@@ -62,10 +71,10 @@ std::vector<CardFace> AllCardFaces() {
     return faces;
 }
 
-Canvas DrawCardFace(Fonts& fonts, const CardFace& face) {
+Canvas DrawCardFace(Fonts& fonts, const CardFace& face, DeckColours colours) {
     Canvas canvas(kCardWidth, kCardHeight);
     DrawBlank(canvas);
-    const Rgba ink = face.red ? kRed : kBlack;
+    const Rgba ink = Ink(face, colours);
     DrawIndex(canvas, fonts, face, ink, false);
     DrawIndex(canvas, fonts, face, ink, true);
     const bool court = face.value == "jack" || face.value == "queen" || face.value == "king";

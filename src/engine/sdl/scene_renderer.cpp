@@ -103,7 +103,9 @@ void SceneRenderer::DrawImage(const Image& image, const Placement& at) {
         SDL_RenderFillRectF(renderer_, &destination);
         return;
     }
-    const LoadedImage& picture = images_.Get(image.resourcePath);
+    const LoadedImage& picture =
+        images_.Get(image.resourcePath, static_cast<int>(std::ceil(at.width)),
+                    static_cast<int>(std::ceil(at.height)));
     if (!picture.texture) return;
     const Color tint = picture.missing ? Color{} : image.tint;
     SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
