@@ -43,10 +43,11 @@ int Generate(const std::filesystem::path& out, const std::filesystem::path& svgD
             const auto png = out / "Images" / folder / (face.value + "_" + face.suit + ".png");
             assets::DrawCardFace(fonts, face, colours).SavePng(png);
             std::optional<engine::SvgLayer> layer;
-            if (deck) {
-                layer = assets::FaceLayer(
-                    colours == assets::DeckColours::two ? deck->twoColours : deck->fourColours,
-                    face);
+            if (deck && colours == assets::DeckColours::two) {
+                layer = assets::FaceLayer(deck->twoColours, face);
+            } else if (deck) {
+                layer = assets::FaceLayer(deck->fourColours, face);
+                layer->stylesheet = deck->fourColourStylesheet;
             }
             WriteLayer(png, layer);
             ++written;

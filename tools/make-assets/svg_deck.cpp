@@ -10,9 +10,17 @@ namespace {
 constexpr int kColumns = 13;
 constexpr int kRows = 5;
 
-constexpr std::array<std::string_view, 13> kValues = {
-    "ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack",
-    "queen", "king"};
+constexpr std::array<std::string_view, 13> kValues = {"ace",  "two",   "three", "four", "five",
+                                                      "six",  "seven", "eight", "nine", "ten",
+                                                      "jack", "queen", "king"};
+// The four-colour document sets its suit colours in style attributes, the figures theirs in
+// presentation attributes, so that the suits can be recoloured alone.
+constexpr const char* kFourColourStylesheet =
+    "[style*=\"fill:#e9cd3f\"] { fill: #2a62c9 !important } "
+    "[style*=\"stroke:#e9cd3f\"] { stroke: #2a62c9 !important } "
+    "[style*=\"fill:#7a84cc\"] { fill: #37434e !important } "
+    "[style*=\"stroke:#7a84cc\"] { stroke: #37434e !important }";
+
 constexpr std::array<std::string_view, 4> kSuits = {"clubs", "diamonds", "hearts", "spades"};
 
 int IndexOf(const auto& names, std::string_view name) {
@@ -32,7 +40,8 @@ std::string ElementId(int column, std::string_view suit) {
 }  // namespace
 
 std::optional<SvgDeck> FindSvgDeck(const std::filesystem::path& folder) {
-    SvgDeck deck{folder / "neoclassical.svgz", folder / "neoclassical_4_color.svgz"};
+    SvgDeck deck{folder / "neoclassical.svgz", folder / "neoclassical_4_color.svgz",
+                 kFourColourStylesheet};
     std::error_code error;
     if (!std::filesystem::is_regular_file(deck.twoColours, error) ||
         !std::filesystem::is_regular_file(deck.fourColours, error)) {
@@ -44,11 +53,11 @@ std::optional<SvgDeck> FindSvgDeck(const std::filesystem::path& folder) {
 engine::SvgLayer FaceLayer(const std::filesystem::path& document, const CardFace& face) {
     const int column = IndexOf(kValues, face.value);
     const int row = IndexOf(kSuits, face.suit);
-    return {document, ElementId(column, face.suit), column, row, kColumns, kRows};
+    return {document, ElementId(column, face.suit), column, row, kColumns, kRows, {}};
 }
 
 engine::SvgLayer BackLayer(const std::filesystem::path& document) {
-    return {document, "#back", 2, 4, kColumns, kRows};
+    return {document, "#back", 2, 4, kColumns, kRows, {}};
 }
 
 }  // namespace assets

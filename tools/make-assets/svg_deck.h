@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "cards.h"
 #include "engine/sdl/svg_picture.h"
@@ -14,9 +15,12 @@ namespace assets {
 struct SvgDeck {
     std::filesystem::path twoColours;
     std::filesystem::path fourColours;
+    std::string fourColourStylesheet;
 };
 
-// The deck in the folder, when both of its files are there.
+// The deck in the folder, when both of its files are there. The four-colour file paints
+// diamonds yellow and spades lilac; the stylesheet makes them blue and black, as four-colour
+// decks usually are: yellow is hard to see on white, and in the yellow frame of a chosen card.
 std::optional<SvgDeck> FindSvgDeck(const std::filesystem::path& folder);
 
 // Where a face and the back are in such a deck's document: 13 columns from the ace to the king,

@@ -34,7 +34,9 @@ void Unpremultiply(SDL_Surface& surface) {
             const Uint32 p = row[x];
             const Uint32 a = p >> 24;
             if (a == 0 || a == 255) continue;
-            const auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            const auto straight = [a](Uint32 c) {
+                return std::min<Uint32>(255, (c * 255 + a / 2) / a);
+            };
             row[x] = a << 24 | straight(p >> 16 & 0xFF) << 16 | straight(p >> 8 & 0xFF) << 8 |
                      straight(p & 0xFF);
         }
@@ -56,6 +58,9 @@ std::optional<SvgLayer> ParseSvgLayer(std::string_view text) {
     if (!(numbers >> layer.column >> layer.row >> layer.columns >> layer.rows)) return std::nullopt;
     std::string rest;
     if (numbers >> rest) return std::nullopt;
+    if (const auto stylesheet = values.find("stylesheet"); stylesheet != values.end()) {
+        layer.stylesheet = stylesheet->second;
+    }
     const bool inGrid = layer.columns > 0 && layer.rows > 0 && layer.column >= 0 &&
                         layer.row >= 0 && layer.column < layer.columns && layer.row < layer.rows;
     if (!inGrid || layer.document.empty() || layer.elementId.empty()) return std::nullopt;
@@ -66,8 +71,9 @@ std::string FormatSvgLayer(const SvgLayer& layer) {
     std::ostringstream out;
     out << "document " << layer.document.string() << "\n"
         << "element " << layer.elementId << "\n"
-        << "cell " << layer.column << " " << layer.row << " " << layer.columns << " "
-        << layer.rows << "\n";
+        << "cell " << layer.column << " " << layer.row << " " << layer.columns << " " << layer.rows
+        << "\n";
+    if (!layer.stylesheet.empty()) out << "stylesheet " << layer.stylesheet << "\n";
     return out.str();
 }
 
@@ -88,8 +94,10 @@ struct SvgRenderer::Document {
 SvgRenderer::SvgRenderer() = default;
 SvgRenderer::~SvgRenderer() = default;
 
-SvgRenderer::Document* SvgRenderer::Open(const std::filesystem::path& file) {
-    auto found = documents_.find(file);
+SvgRenderer::Document* SvgRenderer::Open(const std::filesystem::path& file,
+                                         const std::string& stylesheet) {
+    const auto key = std::pair(file, stylesheet);
+    auto found = documents_.find(key);
     if (found != documents_.end()) return found->second.get();
     auto document = std::make_unique<Document>();
     GError* error = nullptr;
@@ -98,7 +106,17 @@ SvgRenderer::Document* SvgRenderer::Open(const std::filesystem::path& file) {
         Log::Error("images: cannot read " + file.string() + ": " +
                    (error ? error->message : "unknown error"));
         if (error) g_error_free(error);
-        documents_.emplace(file, nullptr);
+        documents_.emplace(key, nullptr);
+        return nullptr;
+    }
+    if (!stylesheet.empty() &&
+        !rsvg_handle_set_stylesheet(document->handle,
+                                    reinterpret_cast<const guint8*>(stylesheet.data()),
+                                    stylesheet.size(), &error)) {
+        Log::Error("images: the stylesheet for " + file.string() +
+                   " is not valid CSS: " + (error ? error->message : "unknown error"));
+        if (error) g_error_free(error);
+        documents_.emplace(key, nullptr);
         return nullptr;
     }
     if (!rsvg_handle_get_intrinsic_size_in_pixels(document->handle, &document->width,
@@ -106,22 +124,22 @@ SvgRenderer::Document* SvgRenderer::Open(const std::filesystem::path& file) {
         // No width and height: the view box is the document's size.
         gboolean hasViewBox = FALSE;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(document->handle, nullptr, nullptr, nullptr,
-                                             nullptr, &hasViewBox, &viewBox);
+        rsvg_handle_get_intrinsic_dimensions(document->handle, nullptr, nullptr, nullptr, nullptr,
+                                             &hasViewBox, &viewBox);
         document->width = hasViewBox ? viewBox.width : 0;
         document->height = hasViewBox ? viewBox.height : 0;
     }
     if (document->width <= 0 || document->height <= 0) {
         Log::Error("images: " + file.string() + " has no size");
-        documents_.emplace(file, nullptr);
+        documents_.emplace(key, nullptr);
         return nullptr;
     }
-    return documents_.emplace(file, std::move(document)).first->second.get();
+    return documents_.emplace(key, std::move(document)).first->second.get();
 }
 
 SurfacePtr SvgRenderer::Render(const SvgLayer& layer, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    Document* document = Open(layer.document);
+    Document* document = Open(layer.document, layer.stylesheet);
     if (!document) return nullptr;
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -129,9 +147,9 @@ SurfacePtr SvgRenderer::Render(const SvgLayer& layer, int width, int height) {
     SDL_FillRect(surface.get(), nullptr, 0);
     // ARGB8888 is cairo's ARGB32 (native-endian words); the pitch of 32-bit rows is what cairo
     // wants for the width.
-    cairo_surface_t* target = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, width, height,
-        surface->pitch);
+    cairo_surface_t* target =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
+                                            CAIRO_FORMAT_ARGB32, width, height, surface->pitch);
     cairo_t* cr = cairo_create(target);
     const double cellWidth = document->width / layer.columns;
     const double cellHeight = document->height / layer.rows;

@@ -22,6 +22,8 @@ struct SvgLayer {
     int row = 0;
     int columns = 1;
     int rows = 1;
+    // CSS laid over the document's own (a deck's colours changed, say); may be empty.
+    std::string stylesheet{};
 
     friend bool operator==(const SvgLayer&, const SvgLayer&) = default;
 };
@@ -30,6 +32,7 @@ struct SvgLayer {
 //   document /usr/share/cards/deck.svgz
 //   element #spade_1
 //   cell 0 3 13 5          (column row columns rows)
+//   stylesheet [id="x"] { fill: #123456 !important }     (optional, one line)
 // Absent when a line is missing or malformed.
 std::optional<SvgLayer> ParseSvgLayer(std::string_view text);
 std::string FormatSvgLayer(const SvgLayer& layer);
@@ -54,9 +57,10 @@ class SvgRenderer {
 
   private:
     struct Document;
-    Document* Open(const std::filesystem::path& file);
+    Document* Open(const std::filesystem::path& file, const std::string& stylesheet);
 
-    std::map<std::filesystem::path, std::unique_ptr<Document>> documents_;
+    // By file and stylesheet.
+    std::map<std::pair<std::filesystem::path, std::string>, std::unique_ptr<Document>> documents_;
     std::set<std::string> reported_;
 };
 

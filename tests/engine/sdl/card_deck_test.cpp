@@ -104,7 +104,8 @@ TEST_F(SvgDeckTest, EveryFaceAndTheBackAreDrawnWholeAtEverySize) {
     pictures.emplace_back("", "card_back");
     for (const auto& [w, h] : {std::pair{35, 50}, std::pair{140, 200}}) {
         for (const auto& [folder, name] : pictures) {
-            SCOPED_TRACE(folder + "/" + name + " at " + std::to_string(w) + "x" + std::to_string(h));
+            SCOPED_TRACE(folder + "/" + name + " at " + std::to_string(w) + "x" +
+                         std::to_string(h));
             SurfacePtr card = Render(folder, name, w, h);
             ASSERT_TRUE(card);
             EXPECT_EQ(card->w, w);
@@ -116,7 +117,8 @@ TEST_F(SvgDeckTest, EveryFaceAndTheBackAreDrawnWholeAtEverySize) {
     EXPECT_EQ(CountLogLines("images:"), 0);
 }
 
-TEST_F(SvgDeckTest, FourColoursChangeClubsAndDiamondsAndLeaveHeartsAsTheyAre) {
+// Four colours as usual: clubs green, diamonds blue, hearts red and spades black as they were.
+TEST_F(SvgDeckTest, FourColoursChangeClubsAndDiamondsOnly) {
     for (const char* value : kValues) {
         for (const char* suit : kSuits) {
             const std::string name = std::string(value) + "_" + suit;
@@ -125,12 +127,31 @@ TEST_F(SvgDeckTest, FourColoursChangeClubsAndDiamondsAndLeaveHeartsAsTheyAre) {
             SurfacePtr four = Render("DeckFourColour", name, 70, 100);
             ASSERT_TRUE(two && four);
             const double differing = DifferingShare(*two, *four);
-            if (std::string(suit) == "hearts") {
-                EXPECT_LT(differing, 0.001);
-            } else if (std::string(suit) != "spades") {
-                EXPECT_GT(differing, 0.001);  // at least the corner marks
+            const bool recoloured = std::string(suit) == "clubs" || std::string(suit) == "diamonds";
+            if (recoloured) {
+                EXPECT_GT(differing, 0.01);  // at least the corner marks
+            } else {
+                EXPECT_LT(differing, 0.01);  // a figure may hold a touch of the colours
             }
         }
+    }
+    // The large pip in the middle of each ace.
+    const struct {
+        const char* ace;
+        int r, g, b;
+    } aces[] = {{"ace_clubs", 69, 161, 108},
+                {"ace_diamonds", 42, 98, 201},
+                {"ace_hearts", 240, 87, 66},
+                {"ace_spades", 55, 67, 78}};
+    for (const auto& c : aces) {
+        SurfacePtr four = Render("DeckFourColour", c.ace, 70, 100);
+        ASSERT_TRUE(four);
+        const Uint32 p = At(*four, 35, 50);
+        EXPECT_TRUE(Near({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                          static_cast<std::uint8_t>(p), 255},
+                         {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                          static_cast<std::uint8_t>(c.b), 255}))
+            << c.ace << std::hex << " " << p;
     }
 }
 

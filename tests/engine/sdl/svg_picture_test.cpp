@@ -20,8 +20,8 @@ constexpr const char* kSheet = R"(<svg xmlns="http://www.w3.org/2000/svg" width=
 </svg>)";
 
 Color PixelOf(const SDL_Surface& surface, int x, int y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
     const Uint32 p = row[x];
     return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
             static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
@@ -33,10 +33,18 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 }
 
 TEST(SvgLayerFile, ReadsTheDocumentTheElementAndTheCell) {
-    const auto layer = ParseSvgLayer("document /decks/a deck.svgz\nelement #spade_1\ncell 0 3 13 5\n");
+    const auto layer =
+        ParseSvgLayer("document /decks/a deck.svgz\nelement #spade_1\ncell 0 3 13 5\n");
     ASSERT_TRUE(layer);
-    EXPECT_EQ(*layer, (SvgLayer{"/decks/a deck.svgz", "#spade_1", 0, 3, 13, 5}));
+    EXPECT_EQ(*layer, (SvgLayer{"/decks/a deck.svgz", "#spade_1", 0, 3, 13, 5, ""}));
     EXPECT_EQ(ParseSvgLayer(FormatSvgLayer(*layer)), layer);
+
+    const std::string css = R"([style*="fill:#e9cd3f"] { fill: #2a62c9 !important })";
+    const auto styled =
+        ParseSvgLayer("document d.svg\nelement #a\ncell 0 0 1 1\nstylesheet " + css);
+    ASSERT_TRUE(styled);
+    EXPECT_EQ(styled->stylesheet, css);
+    EXPECT_EQ(ParseSvgLayer(FormatSvgLayer(*styled)), styled);
 }
 
 TEST(SvgLayerFile, RefusesWhatDoesNotNameOneCell) {
@@ -69,7 +77,7 @@ class SvgRendererTest : public OffscreenTest {
         OffscreenTest::TearDown();
     }
     SvgLayer Layer(const char* element, int column) const {
-        return {root / "sheet.svg", element, column, 0, 2, 1};
+        return {root / "sheet.svg", element, column, 0, 2, 1, ""};
     }
 
     std::filesystem::path root;
@@ -100,11 +108,21 @@ TEST_F(SvgRendererTest, DrawsOnlyTheElementAndInStraightColours) {
     EXPECT_EQ(PixelOf(*alone, 50, 50).a, 0);
 }
 
+TEST_F(SvgRendererTest, AStylesheetRecoloursItsOwnCopyOfTheDocument) {
+    SvgLayer green = Layer("#red", 0);
+    green.stylesheet = R"([id="red"] { fill: #00ff00 })";
+    SurfacePtr styled = svg.Render(green, 50, 50);
+    SurfacePtr plain = svg.Render(Layer("#red", 0), 50, 50);
+    ASSERT_TRUE(styled && plain);
+    EXPECT_EQ(PixelOf(*styled, 25, 25), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(PixelOf(*plain, 25, 25), (Color{255, 0, 0, 255}));
+}
+
 TEST_F(SvgRendererTest, AMissingDocumentOrElementDrawsNothingAndIsLoggedOnce) {
     EXPECT_FALSE(svg.Render(Layer("#green", 0), 50, 50));
     EXPECT_FALSE(svg.Render(Layer("#green", 0), 60, 60));
     EXPECT_EQ(CountLogLines("#green"), 1);
-    const SvgLayer gone{root / "gone.svgz", "#red", 0, 0, 1, 1};
+    const SvgLayer gone{root / "gone.svgz", "#red", 0, 0, 1, 1, ""};
     EXPECT_FALSE(svg.Render(gone, 50, 50));
     EXPECT_FALSE(svg.Render(gone, 50, 50));
     EXPECT_EQ(CountLogLines("gone.svgz"), 1);
@@ -124,7 +142,7 @@ class VectorImageCacheTest : public SvgRendererTest {
         SDL_FreeSurface(png);
         WriteText(root / "Images" / "red.svglayer", FormatSvgLayer(Layer("#red", 0)));
         WriteText(root / "Images" / "lost.svglayer",
-                  FormatSvgLayer({root / "not-installed.svgz", "#red", 0, 0, 1, 1}));
+                  FormatSvgLayer({root / "not-installed.svgz", "#red", 0, 0, 1, 1, ""}));
         images = std::make_unique<ImageCache>(window->Renderer(), ResourceLocator({root}));
     }
     void TearDown() override {
@@ -159,8 +177,8 @@ TEST_F(VectorImageCacheTest, ItsPngStandsInWhenTheDocumentIsNotThere) {
 TEST(RenderedSize, StepsAreSmallAgainstTheSize) {
     const struct {
         int asked, rendered;
-    } cases[] = {{1, 1}, {0, 1}, {31, 31}, {63, 63}, {64, 64}, {65, 66}, {100, 100},
-                 {101, 102}, {129, 132}, {200, 200}, {201, 204}, {1000, 1008}};
+    } cases[] = {{1, 1},     {0, 1},     {31, 31},   {63, 63},   {64, 64},   {65, 66},
+                 {100, 100}, {101, 102}, {129, 132}, {200, 200}, {201, 204}, {1000, 1008}};
     for (const auto& c : cases) EXPECT_EQ(ImageCache::RenderedSize(c.asked), c.rendered) << c.asked;
     for (int asked = 1; asked < 3000; ++asked) {
         const int rendered = ImageCache::RenderedSize(asked);
