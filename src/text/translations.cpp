@@ -96,8 +96,6 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"menuItemTurnOffSound", "TURN SOUND OFF", "UGASI ZVUK"},
     {"menuItemTurnOnSorting", "TURN SORTING ON", "UPALI SORTIRANJE"},
     {"menuItemTurnOffSorting", "TURN SORTING OFF", "UGASI SORTIRANJE"},
-    {"menuItemTurnOnFourColours", "TURN FOUR COLOURS ON", "UPALI ČETIRI BOJE"},
-    {"menuItemTurnOffFourColours", "TURN FOUR COLOURS OFF", "UGASI ČETIRI BOJE"},
     {"menuItemContact", "CONTACT", "KONTAKT"},
     {"menuItemHome", "HOME PAGE", "POČETNA STRANA"},
     {"contactMessage", {}, {}},
@@ -164,6 +162,8 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "Tvoj potez nije mogao da se pošalje protivniku, pa je igra prekinuta."},
     {"timeLeft", "Time left:", "Preostalo vreme:"},
     {"waitingForDeck", "Waiting for the dealer's cards...", "Čekamo karte od delioca..."},
+    {"menuItemTurnOnFourColours", "TURN FOUR COLOURS ON", "UPALI ČETIRI BOJE"},
+    {"menuItemTurnOffFourColours", "TURN FOUR COLOURS OFF", "UGASI ČETIRI BOJE"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

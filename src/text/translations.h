@@ -78,8 +78,6 @@ struct Translations {
         menuItemTurnOffSound,
         menuItemTurnOnSorting,
         menuItemTurnOffSorting,
-        menuItemTurnOnFourColours,
-        menuItemTurnOffFourColours,
         menuItemContact,
         menuItemHome,
         contactMessage,
@@ -114,6 +112,9 @@ struct Translations {
         moveNotSentMessage,
         timeLeft,
         waitingForDeck,
+        // The four-colour deck.
+        menuItemTurnOnFourColours,
+        menuItemTurnOffFourColours,
     };
 
     static constexpr std::int32_t numberOfKeys = 100;

@@ -26,9 +26,14 @@ std::optional<NineSlice> ReadSlice(const ResourceLocator& locator, const std::st
     return slice;
 }
 
+// The layer file beside the picture that would be drawn without it: a picture of an earlier
+// root (--resources) is not replaced by a later root's layer.
 std::optional<SvgLayer> ReadSvgLayer(const ResourceLocator& locator, const std::string& path) {
-    const auto file = locator.Find(path, {"svglayer"});
+    auto file = locator.Find(path, {"png", "jpg"});
     if (!file) return std::nullopt;
+    file->replace_extension(".svglayer");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*file, error)) return std::nullopt;
     std::ifstream in(*file);
     std::stringstream text;
     text << in.rdbuf();

@@ -27,8 +27,8 @@ struct LoadedImage {
 // A picture that cannot be loaded is logged once and drawn as the placeholder: a magenta box
 // with a cross, impossible to miss and never a crash.
 //
-// A picture with a "<path>.svglayer" file beside it is cut from an SVG document and drawn for the
-// pixel size it is shown at (the sized Get), so it stays sharp at any size; its PNG stands in
+// A picture with a "<path>.svglayer" file beside its PNG is cut from an SVG document and drawn for
+// the pixel size it is shown at (the sized Get), so it stays sharp at any size; its PNG stands in
 // when the document cannot be drawn (not installed, say) and for the unsized Get.
 class ImageCache {
   public:

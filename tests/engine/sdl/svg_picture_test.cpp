@@ -174,6 +174,17 @@ TEST_F(VectorImageCacheTest, ItsPngStandsInWhenTheDocumentIsNotThere) {
     EXPECT_EQ(CountLogLines("not-installed.svgz"), 1);
 }
 
+TEST_F(VectorImageCacheTest, ALayerServesOnlyThePictureBesideIt) {
+    // A root before the generated one holds its own picture of the same name: that one is drawn.
+    const auto first = root / "first";
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 5, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::filesystem::create_directories(first / "Images");
+    IMG_SavePNG(png, (first / "Images" / "red.png").c_str());
+    SDL_FreeSurface(png);
+    ImageCache layered(window->Renderer(), ResourceLocator({first, root}));
+    EXPECT_EQ(layered.Get("Images/red", 70, 100).width, 5);
+}
+
 TEST(RenderedSize, StepsAreSmallAgainstTheSize) {
     const struct {
         int asked, rendered;
