@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/sdl/font_library.h"
 #include "engine/sdl/image_cache.h"
+#include "engine/sdl/label_renderer.h"
+#include "engine/sdl/scene_renderer.h"
 #include "sdl_test_support.h"
 
 namespace engine::test {
@@ -183,6 +186,24 @@ TEST_F(VectorImageCacheTest, ALayerServesOnlyThePictureBesideIt) {
     SDL_FreeSurface(png);
     ImageCache layered(window->Renderer(), ResourceLocator({first, root}));
     EXPECT_EQ(layered.Get("Images/red", 70, 100).width, 5);
+}
+
+// The renderer asks for the size it draws: the square comes from the SVG (red), not the PNG
+// (green), and is sharp-edged at its size.
+TEST_F(VectorImageCacheTest, TheSceneRendererDrawsTheLayerAtItsSize) {
+    FontLibrary fonts;
+    LabelRenderer labels(window->Renderer(), fonts);
+    SceneRenderer renderer(window->Renderer(), *images, labels);
+    Scene scene("S");
+    Element& card = scene.Root().AddChild("Card");
+    card.SetSize({100, 100});
+    card.Add(Image{"Images/red"});
+    scene.SetScreenSize({800, 600});
+    renderer.Draw(scene, window->Viewport());
+    // 100 units centred on the window: the square's ink from 10 to 90 of them.
+    EXPECT_TRUE(Near(PixelAt(400, 300), Color{255, 0, 0, 255})) << PixelAt(400, 300);
+    EXPECT_TRUE(Near(PixelAt(400 - 38, 300), Color{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(400 - 42, 300), Color{0, 0, 0, 255})) << "the cell's empty edge";
 }
 
 TEST(RenderedSize, StepsAreSmallAgainstTheSize) {
