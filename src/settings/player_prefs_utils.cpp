@@ -57,6 +57,7 @@ const std::string PlayerPrefsUtils::gamesFinishedStorageKey = "VORLIN.gamesFinis
 const std::string PlayerPrefsUtils::soundSettingsStorageKey = "VORLIN.soundSettings";
 const std::string PlayerPrefsUtils::sortingSettingsStorageKey = "VORLIN.sortingSettings";
 const std::string PlayerPrefsUtils::animationSpeedStorageKey = "VORLIN.animationSpeed";
+const std::string PlayerPrefsUtils::fourColourDeckStorageKey = "VORLIN.fourColourDeck";
 const std::string PlayerPrefsUtils::noAdsCounterStorageKey = "VORLIN.noAdsCounter";
 const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
 const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
@@ -119,6 +120,12 @@ void PlayerPrefsUtils::SetSortingSettings(bool on) {
 }
 bool PlayerPrefsUtils::ShouldSort() {
     return ReadSwitch(sortingSettingsStorageKey);
+}
+void PlayerPrefsUtils::SetFourColourDeck(bool on) {
+    WriteSwitch(fourColourDeckStorageKey, on);
+}
+bool PlayerPrefsUtils::UsesFourColourDeck() {
+    return Store().GetString(fourColourDeckStorageKey, "0") == "1";
 }
 
 // Anything but "fast" reads as the normal pace.

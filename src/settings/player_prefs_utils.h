@@ -16,6 +16,7 @@ struct PlayerPrefsUtils {
     static const std::string soundSettingsStorageKey;
     static const std::string sortingSettingsStorageKey;
     static const std::string animationSpeedStorageKey;
+    static const std::string fourColourDeckStorageKey;
     static const std::string noAdsCounterStorageKey;
     static const std::string gameTypeStorageKey;
     static const std::string languageStorageKey;
@@ -43,6 +44,9 @@ struct PlayerPrefsUtils {
     static bool ShouldSort();
     static void SetAnimationSpeed(AnimationSpeed speed);
     static AnimationSpeed GetAnimationSpeed();
+    // The four-colour deck (clubs and diamonds in colours of their own) is off until chosen.
+    static void SetFourColourDeck(bool on);
+    static bool UsesFourColourDeck();
     static bool HasNoAdsReward();
     static int GetNoAdsCounter();
     static void SetNoAdsReward();

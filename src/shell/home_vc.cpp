@@ -10,6 +10,7 @@
 #include "multiplayer/session.h"
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/deck_colours.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
 #include "stats/fb_database_manager.h"
@@ -70,6 +71,8 @@ void HomeVC::InitFirebase() {
 }
 
 void HomeVC::InitUI() {
+    // The cards on the title show the deck the player chose.
+    DeckColours::Show(screen_.GetScene().Root(), PlayerPrefsUtils::UsesFourColourDeck());
     SetLabels();
     SetLanguageActions();
     SetComputerGameAction();

@@ -4,13 +4,14 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/deck_colours.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
 #include "text/translations.h"
 
 namespace vorlin {
 
-MenuVC::MenuVC(engine::Screen& screen) {
+MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
     engine::Scene& scene = screen.GetScene();
     MenuButtonGO = &scene.Require("MenuButton");
     MenuPanelGO = &scene.Require("MenuPanel");
@@ -18,9 +19,11 @@ MenuVC::MenuVC(engine::Screen& screen) {
     FAQButtonGO = &scene.Require("MenuPanel/Menu/FAQButton");
     SoundButtonGO = &scene.Require("MenuPanel/Menu/SoundButton");
     SortingButtonGO = &scene.Require("MenuPanel/Menu/SortingButton");
+    FourColourButtonGO = &scene.Require("MenuPanel/Menu/FourColourButton");
     AnimationSpeedButtonGO = &scene.Require("MenuPanel/Menu/AnimationSpeedButton");
     StrengthButtonGO = &scene.Require("MenuPanel/Menu/StrengthButton");
     // The scene loads the newer items hidden: these are wired, so they show.
+    FourColourButtonGO->SetActive(true);
     AnimationSpeedButtonGO->SetActive(true);
     StrengthButtonGO->SetActive(true);
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
@@ -31,6 +34,7 @@ MenuVC::MenuVC(engine::Screen& screen) {
 void MenuVC::OnStarted() {
     SetSoundLabel();
     SetSortingLabel();
+    SetFourColourLabel();
     SetAnimationSpeedLabel();
     SetStrengthLabel();
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
@@ -42,6 +46,7 @@ void MenuVC::OnStarted() {
     SetFAQButtonAction();
     SetSoundButtonAction();
     SetSortingButtonAction();
+    SetFourColourButtonAction();
     SetAnimationSpeedButtonAction();
     SetStrengthButtonAction();
     SetContactButtonAction();
@@ -74,6 +79,13 @@ void MenuVC::SetStrengthLabel() {
             break;
     }
     Utils::SetButtonText(Translations::Get(key), *StrengthButtonGO);
+}
+
+void MenuVC::SetFourColourLabel() {
+    Utils::SetButtonText(Translations::Get(PlayerPrefsUtils::UsesFourColourDeck()
+                                               ? TranslationKey::menuItemTurnOffFourColours
+                                               : TranslationKey::menuItemTurnOnFourColours),
+                         *FourColourButtonGO);
 }
 
 // The label offers the other pace.
@@ -132,6 +144,16 @@ void MenuVC::SetStrengthButtonAction() {
         PlayerPrefsUtils::SetOpponentStrength(
             NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength()));
         SetStrengthLabel();
+    });
+}
+
+void MenuVC::SetFourColourButtonAction() {
+    // The cards already shown change at once; the menu stays open to show the new label.
+    Utils::SetOnClickAction(*FourColourButtonGO, [this] {
+        const bool on = !PlayerPrefsUtils::UsesFourColourDeck();
+        PlayerPrefsUtils::SetFourColourDeck(on);
+        SetFourColourLabel();
+        DeckColours::Show(root_, on);
     });
 }
 

@@ -9,9 +9,9 @@ class Screen;
 
 namespace vorlin {
 
-// The game screen's menu: rules, FAQ, the sound and sorting switches, the opponent's strength and
-// the contact alert. It lives beside the game's controller and keeps no state: the switches and
-// the strength are preferences.
+// The game screen's menu: rules, FAQ, the sound, sorting and four-colour switches, the pace, the
+// opponent's strength and the contact alert. It lives beside the game's controller and keeps no
+// state: the switches, the pace and the strength are preferences.
 class MenuVC : public engine::Controller {
   public:
     explicit MenuVC(engine::Screen& screen);
@@ -22,6 +22,7 @@ class MenuVC : public engine::Controller {
     void SetSortingLabel();
     void SetAnimationSpeedLabel();
     void SetStrengthLabel();
+    void SetFourColourLabel();
     void SetMenuButtonAction();
     void SetRulesButtonAction();
     void SetFAQButtonAction();
@@ -29,6 +30,7 @@ class MenuVC : public engine::Controller {
     void SetSortingButtonAction();
     void SetAnimationSpeedButtonAction();
     void SetStrengthButtonAction();
+    void SetFourColourButtonAction();
     void SetContactButtonAction();
 
     engine::Element* MenuButtonGO = nullptr;
@@ -39,9 +41,13 @@ class MenuVC : public engine::Controller {
     engine::Element* SortingButtonGO = nullptr;
     engine::Element* AnimationSpeedButtonGO = nullptr;
     engine::Element* StrengthButtonGO = nullptr;
+    engine::Element* FourColourButtonGO = nullptr;
     engine::Element* ContactButtonGO = nullptr;
     engine::Element* ScrollableTextPanelGO = nullptr;
     engine::Element* AlertPanelGO = nullptr;
+
+  private:
+    engine::Element& root_;
 };
 
 }  // namespace vorlin

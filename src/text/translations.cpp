@@ -175,6 +175,8 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"menuItemOpponentNormal", "OPPONENT: NORMAL", "PROTIVNIK: NORMALAN"},
     {"menuItemOpponentStrong", "OPPONENT: STRONG", "PROTIVNIK: JAK"},
     {"menuItemOpponentGentle", "OPPONENT: GENTLE", "PROTIVNIK: BLAG"},
+    {"menuItemTurnOnFourColours", "TURN FOUR COLOURS ON", "UPALI ČETIRI BOJE"},
+    {"menuItemTurnOffFourColours", "TURN FOUR COLOURS OFF", "UGASI ČETIRI BOJE"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -122,6 +122,8 @@ struct Translations {
         menuItemOpponentNormal,
         menuItemOpponentStrong,
         menuItemOpponentGentle,
+        menuItemTurnOnFourColours,
+        menuItemTurnOffFourColours,
         // Not a text: the number of keys before it.
         keyCount,
     };

@@ -10,7 +10,8 @@ class Element;
 
 namespace vorlin {
 
-// The resource path of the card's face; empty for a card with no picture.
+// The resource path of the card's face in the deck colours the player chose; empty for a card
+// with no picture.
 std::string FacePicture(const Card& card);
 // Shows the picture on the element, adding an image to it when it has none.
 void SetCardPicture(engine::Element& element, const std::string& resourcePath);

@@ -20,6 +20,7 @@ using PlayerPrefsUtilsTest = testing::InMemoryPrefsTest;
 TEST_F(PlayerPrefsUtilsTest, FreshInstallDefaults) {
     EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
     EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
     EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
     EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
     EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), OpponentStrength::normal);
@@ -36,6 +37,7 @@ TEST_F(PlayerPrefsUtilsTest, KeysAreTheFixedOnes) {
     EXPECT_EQ(PlayerPrefsUtils::gamesFinishedStorageKey, "VORLIN.gamesFinished");
     EXPECT_EQ(PlayerPrefsUtils::soundSettingsStorageKey, "VORLIN.soundSettings");
     EXPECT_EQ(PlayerPrefsUtils::sortingSettingsStorageKey, "VORLIN.sortingSettings");
+    EXPECT_EQ(PlayerPrefsUtils::fourColourDeckStorageKey, "VORLIN.fourColourDeck");
     EXPECT_EQ(PlayerPrefsUtils::noAdsCounterStorageKey, "VORLIN.noAdsCounter");
     EXPECT_EQ(PlayerPrefsUtils::gameTypeStorageKey, "VORLIN.gameType");
     EXPECT_EQ(PlayerPrefsUtils::languageStorageKey, "VORLIN.language");
@@ -61,6 +63,10 @@ TEST_F(PlayerPrefsUtilsTest, SettersStoreTheirFixedRepresentation) {
          PlayerPrefsUtils::soundSettingsStorageKey, "1", 0},
         {"sorting off", [] { PlayerPrefsUtils::SetSortingSettings(false); },
          PlayerPrefsUtils::sortingSettingsStorageKey, "0", 0},
+        {"four colours", [] { PlayerPrefsUtils::SetFourColourDeck(true); },
+         PlayerPrefsUtils::fourColourDeckStorageKey, "1", 0},
+        {"two colours", [] { PlayerPrefsUtils::SetFourColourDeck(false); },
+         PlayerPrefsUtils::fourColourDeckStorageKey, "0", 0},
         {"reverse", [] { PlayerPrefsUtils::SetGameType(GameType::reverse); },
          PlayerPrefsUtils::gameTypeStorageKey, "reverse", 0},
         {"strong", [] { PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::strong); },
@@ -106,6 +112,19 @@ TEST_F(PlayerPrefsUtilsTest, SwitchesAreOffOnlyForExactlyZero) {
     // An integer 0 is not the text "0": the text default applies.
     Store().SetInt(PlayerPrefsUtils::sortingSettingsStorageKey, 0);
     EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+}
+
+// The four-colour deck is a choice: only an explicit "1" turns it on.
+TEST_F(PlayerPrefsUtilsTest, FourColoursAreOnOnlyForExactlyOne) {
+    for (const char* text : {"", "0", "01", " 1", "on", "true"}) {
+        SCOPED_TRACE(std::string("stored \"") + text + "\"");
+        Store().SetString(PlayerPrefsUtils::fourColourDeckStorageKey, text);
+        EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+    }
+    Store().SetString(PlayerPrefsUtils::fourColourDeckStorageKey, "1");
+    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
+    Store().SetInt(PlayerPrefsUtils::fourColourDeckStorageKey, 1);
+    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
 }
 
 TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
@@ -307,6 +326,7 @@ TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
     engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
     PlayerPrefsUtils::SetLanguage(Language::english);
     PlayerPrefsUtils::SetSoundSettings(false);
+    PlayerPrefsUtils::SetFourColourDeck(true);
     PlayerPrefsUtils::IncrementGamesPlayedCount();
     PlayerPrefsUtils::SetNoAdsReward();
     MPPrefs::SetPlayerID("1");
@@ -315,6 +335,7 @@ TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
     engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
     EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::english);
     EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
     EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 2);
     EXPECT_EQ(MPPrefs::GetPlayerID(), "1");

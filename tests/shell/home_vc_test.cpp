@@ -48,6 +48,20 @@ TEST_F(HomeScreen, StartTakesTheDatabaseRootAndLabelsInTheStoredLanguage) {
     EXPECT_EQ(driver.Text("ReverseGameButton"), "KONTRA");
 }
 
+TEST_F(HomeScreen, TheTitleCardsShowTheChosenDeckColours) {
+    const struct {
+        bool fourColours;
+        const char *left, *right;
+    } cases[] = {{false, "Images/Deck/ace_spades", "Images/Deck/ten_diamonds"},
+                 {true, "Images/DeckFourColour/ace_spades", "Images/DeckFourColour/ten_diamonds"}};
+    for (const auto& c : cases) {
+        PlayerPrefsUtils::SetFourColourDeck(c.fourColours);
+        OpenHome();
+        EXPECT_EQ(driver.ImageOf("Title/LeftCard"), c.left);
+        EXPECT_EQ(driver.ImageOf("Title/RightCard"), c.right);
+    }
+}
+
 TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
     OpenHome();
     struct Step {

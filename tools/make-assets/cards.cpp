@@ -1,6 +1,8 @@
 #include "cards.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace assets {
 
@@ -8,6 +10,15 @@ namespace {
 
 const Rgba kRed = Rgb(200, 24, 38);
 const Rgba kBlack = Rgb(22, 22, 26);
+// The four-colour deck's clubs and diamonds.
+const Rgba kGreen = Rgb(18, 122, 52);
+const Rgba kBlue = Rgb(26, 82, 196);
+
+Rgba Ink(const CardFace& face, DeckColours colours) {
+    if (colours == DeckColours::four && face.suit == "clubs") return kGreen;
+    if (colours == DeckColours::four && face.suit == "diamonds") return kBlue;
+    return face.red ? kRed : kBlack;
+}
 constexpr float kRadius = 11;
 
 void DrawBlank(Canvas& canvas) {
@@ -38,6 +49,56 @@ void DrawCourt(Canvas& canvas, Fonts& fonts, const CardFace& face, Rgba ink) {
     DrawText(canvas, fonts.Get(50, false), face.symbol, ink, {70, 133});
 }
 
+// Where the pips of a number card go, as a deck has them: columns left, centre and right, rows
+// from the top (0) to the bottom (1) of the pip field. Pips below the middle are turned.
+struct Pip {
+    int column;  // 0, 1, 2
+    float row;
+};
+
+std::vector<Pip> PipsOf(int count) {
+    const std::vector<Pip> sixSides = {{0, 0}, {2, 0}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
+    const std::vector<Pip> eightSides = {{0, 0},        {2, 0},        {0, 1.0f / 3}, {2, 1.0f / 3},
+                                         {0, 2.0f / 3}, {2, 2.0f / 3}, {0, 1},        {2, 1}};
+    auto with = [](std::vector<Pip> pips, std::initializer_list<Pip> more) {
+        pips.insert(pips.end(), more);
+        return pips;
+    };
+    switch (count) {
+        case 2:
+            return {{1, 0}, {1, 1}};
+        case 3:
+            return {{1, 0}, {1, 0.5f}, {1, 1}};
+        case 4:
+            return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+        case 5:
+            return {{0, 0}, {2, 0}, {1, 0.5f}, {0, 1}, {2, 1}};
+        case 6:
+            return sixSides;
+        case 7:
+            return with(sixSides, {{1, 0.25f}});
+        case 8:
+            return with(sixSides, {{1, 0.25f}, {1, 0.75f}});
+        case 9:
+            return with(eightSides, {{1, 0.5f}});
+        case 10:
+            return with(eightSides, {{1, 1.0f / 6}, {1, 5.0f / 6}});
+        default:
+            return {};
+    }
+}
+
+void DrawPips(Canvas& canvas, Fonts& fonts, const CardFace& face, Rgba ink, int count) {
+    constexpr float kColumns[] = {51, 70, 89};
+    constexpr float kTop = 42;
+    constexpr float kBottom = 158;
+    for (const Pip& pip : PipsOf(count)) {
+        const float y = kTop + pip.row * (kBottom - kTop);
+        DrawText(canvas, fonts.Get(30, false), face.symbol, ink,
+                 {kColumns[pip.column], y, pip.row > 0.5f});
+    }
+}
+
 }  // namespace
 
 std::vector<CardFace> AllCardFaces() {
@@ -62,18 +123,19 @@ std::vector<CardFace> AllCardFaces() {
     return faces;
 }
 
-Canvas DrawCardFace(Fonts& fonts, const CardFace& face) {
+Canvas DrawCardFace(Fonts& fonts, const CardFace& face, DeckColours colours) {
     Canvas canvas(kCardWidth, kCardHeight);
     DrawBlank(canvas);
-    const Rgba ink = face.red ? kRed : kBlack;
+    const Rgba ink = Ink(face, colours);
     DrawIndex(canvas, fonts, face, ink, false);
     DrawIndex(canvas, fonts, face, ink, true);
     const bool court = face.value == "jack" || face.value == "queen" || face.value == "king";
     if (court) {
         DrawCourt(canvas, fonts, face, ink);
+    } else if (face.value == "ace") {
+        DrawText(canvas, fonts.Get(112, false), face.symbol, ink, {70, 102});
     } else {
-        DrawText(canvas, fonts.Get(face.value == "ace" ? 112 : 92, false), face.symbol, ink,
-                 {70, 102});
+        DrawPips(canvas, fonts, face, ink, face.mark == "10" ? 10 : std::stoi(face.mark));
     }
     return canvas;
 }

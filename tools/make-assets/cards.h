@@ -22,7 +22,11 @@ struct CardFace {
 // The 52 faces in deck order.
 std::vector<CardFace> AllCardFaces();
 
-Canvas DrawCardFace(Fonts& fonts, const CardFace& face);
+// Two colours: hearts and diamonds red, spades and clubs black. Four: clubs green and diamonds
+// blue, for players who tell the suits apart by colour.
+enum class DeckColours { two, four };
+
+Canvas DrawCardFace(Fonts& fonts, const CardFace& face, DeckColours colours);
 Canvas DrawCardBack();
 
 }  // namespace assets

@@ -1,6 +1,7 @@
 // Writes the game's pictures and sounds into an assets folder: the 52 card faces, the card back,
-// the pictures the layouts name and the nine sound effects. Run by the build; nothing it makes
-// is kept in the repository.
+// the pictures the layouts name and the nine sound effects; the faces also in four colours,
+// and where an SVG deck is installed, the ".svglayer" files that draw the cards from it. Run by the
+// build; nothing it makes is kept in the repository.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -13,20 +14,53 @@
 #include "cards.h"
 #include "pictures.h"
 #include "sounds.h"
+#include "svg_deck.h"
 #include "wav_writer.h"
 
 namespace {
 
-int Generate(const std::filesystem::path& out) {
+// A picture's ".svglayer" file, or none: without the deck the PNG is all there is.
+void WriteLayer(const std::filesystem::path& png, const std::optional<engine::SvgLayer>& layer) {
+    auto file = png;
+    file.replace_extension(".svglayer");
+    if (layer) {
+        std::ofstream(file, std::ios::trunc) << engine::FormatSvgLayer(*layer);
+    } else {
+        std::filesystem::remove(file);
+    }
+}
+
+int Generate(const std::filesystem::path& out, const std::filesystem::path& svgDecks) {
     assets::Fonts fonts;
+    const std::optional<assets::SvgDeck> deck = assets::FindSvgDeck(svgDecks);
     int written = 0;
-    for (const assets::CardFace& face : assets::AllCardFaces()) {
-        assets::DrawCardFace(fonts, face)
-            .SavePng(out / "Images" / "Deck" / (face.value + "_" + face.suit + ".png"));
-        ++written;
+    const struct {
+        const char* folder;
+        assets::DeckColours colours;
+    } decks[] = {{"Deck", assets::DeckColours::two}, {"DeckFourColour", assets::DeckColours::four}};
+    for (const auto& [folder, colours] : decks) {
+        for (const assets::CardFace& face : assets::AllCardFaces()) {
+            const auto png = out / "Images" / folder / (face.value + "_" + face.suit + ".png");
+            assets::DrawCardFace(fonts, face, colours).SavePng(png);
+            std::optional<engine::SvgLayer> layer;
+            if (deck && colours == assets::DeckColours::two) {
+                layer = assets::FaceLayer(deck->twoColours, face);
+            } else if (deck) {
+                layer = assets::FaceLayer(deck->fourColours, face);
+                layer->stylesheet = deck->fourColourStylesheet;
+            }
+            WriteLayer(png, layer);
+            ++written;
+        }
     }
     assets::DrawCardBack().SavePng(out / "Images" / "card_back.png");
+    WriteLayer(out / "Images" / "card_back.png",
+               deck ? std::optional(assets::BackLayer(deck->twoColours)) : std::nullopt);
     ++written;
+    std::cout << "make-assets: "
+              << (deck ? "cards from " + deck->twoColours.string()
+                       : "no SVG deck in " + svgDecks.string() + ", the drawn cards only")
+              << "\n";
     for (const assets::Picture& picture : assets::AllPictures()) {
         picture.draw(fonts).SavePng(out / "Images" / (picture.name + ".png"));
         const auto slice = out / "Images" / (picture.name + ".slice");
@@ -48,8 +82,8 @@ int Generate(const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make-assets OUTPUT_DIR\n";
+    if (argc != 3) {
+        std::cerr << "usage: make-assets OUTPUT_DIR SVG_DECK_DIR\n";
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -59,7 +93,7 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     int status = 1;
     try {
-        status = Generate(argv[1]);
+        status = Generate(argv[1], argv[2]);
     } catch (const std::exception& error) {
         std::cerr << "make-assets: " << error.what() << "\n";
     }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/platform/log.h"
 #include "engine/platform/stored_file.h"
 
@@ -22,6 +24,28 @@ std::optional<NineSlice> ReadSlice(const ResourceLocator& locator, const std::st
     return slice;
 }
 
+// The layer file beside the picture that would be drawn without it: a picture of an earlier
+// root (--resources) is not replaced by a later root's layer.
+std::optional<SvgLayer> ReadSvgLayer(const ResourceLocator& locator, const std::string& path) {
+    auto file = locator.Find(path, {"png", "jpg"});
+    if (!file) return std::nullopt;
+    file->replace_extension(".svglayer");
+    const FileRead read = ReadWholeFile(*file);
+    if (read.missing) return std::nullopt;
+    if (!read.error.empty()) {
+        Log::Error("images: cannot read " + file->string() + ": " + read.error);
+        return std::nullopt;
+    }
+    auto layer = ParseSvgLayer(read.bytes);
+    if (!layer) Log::Error("images: " + file->string() + " is no valid layer file; ignored");
+    return layer;
+}
+
+void DestroyTexture(LoadedImage& image) {
+    if (image.texture) SDL_DestroyTexture(image.texture);
+    image.texture = nullptr;
+}
+
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, ResourceLocator locator)
@@ -29,7 +53,11 @@ ImageCache::ImageCache(SDL_Renderer* renderer, ResourceLocator locator)
 
 ImageCache::~ImageCache() {
     for (auto& [path, image] : images_) {
-        if (!image.missing && image.texture) SDL_DestroyTexture(image.texture);
+        if (!image.missing) DestroyTexture(image);
+    }
+    for (auto& [path, vector] : vectors_) {
+        if (!vector) continue;
+        for (SizedImage& sized : vector->sizes) DestroyTexture(sized.image);
     }
     if (placeholder_ && placeholder_->texture) SDL_DestroyTexture(placeholder_->texture);
 }
@@ -38,6 +66,64 @@ const LoadedImage& ImageCache::Get(const std::string& resourcePath) {
     auto found = images_.find(resourcePath);
     if (found == images_.end()) found = images_.emplace(resourcePath, Load(resourcePath)).first;
     return found->second.missing ? Placeholder() : found->second;
+}
+
+const LoadedImage& ImageCache::Get(const std::string& resourcePath, int width, int height) {
+    VectorPicture* vector = FindVector(resourcePath);
+    if (vector && !vector->failed) {
+        if (const LoadedImage* image = Rendered(*vector, width, height)) return *image;
+    }
+    return Get(resourcePath);
+}
+
+int ImageCache::RenderedSize(int pixels) {
+    if (pixels <= 32) return std::max(pixels, 1);
+    int step = 1;
+    while (step * 64 <= pixels) step *= 2;
+    return (pixels + step - 1) / step * step;
+}
+
+ImageCache::VectorPicture* ImageCache::FindVector(const std::string& resourcePath) {
+    auto found = vectors_.find(resourcePath);
+    if (found == vectors_.end()) {
+        std::optional<VectorPicture> vector;
+        if (auto layer = ReadSvgLayer(locator_, resourcePath)) {
+            vector.emplace();
+            vector->layer = std::move(*layer);
+        }
+        found = vectors_.emplace(resourcePath, std::move(vector)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+const LoadedImage* ImageCache::Rendered(VectorPicture& vector, int width, int height) {
+    width = RenderedSize(width);
+    height = RenderedSize(height);
+    auto& sizes = vector.sizes;
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        if (it->width != width || it->height != height) continue;
+        std::rotate(sizes.begin(), it, it + 1);
+        return &sizes.front().image;
+    }
+    SurfacePtr surface = svg_.Render(vector.layer, width, height);
+    SDL_Texture* texture =
+        surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
+    if (!texture) {
+        // The PNG stands in from now on; the renderer said why.
+        vector.failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (sizes.size() >= kSizesKept) {
+        DestroyTexture(sizes.back().image);
+        sizes.pop_back();
+    }
+    LoadedImage image;
+    image.texture = texture;
+    image.width = width;
+    image.height = height;
+    sizes.insert(sizes.begin(), SizedImage{width, height, image});
+    return &sizes.front().image;
 }
 
 LoadedImage ImageCache::Load(const std::string& resourcePath) {

@@ -1,5 +1,7 @@
 #include "engine/sdl/scene_renderer.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <utility>
@@ -136,7 +138,10 @@ void SceneRenderer::DrawFill(const DrawItem& item) {
 }
 
 void SceneRenderer::DrawPicture(const DrawItem& item) {
-    const LoadedImage& picture = images_.Get(item.resourcePath);
+    // At the size it is drawn: a picture drawn from vectors is rendered for it.
+    const LoadedImage& picture =
+        images_.Get(item.resourcePath, static_cast<int>(std::ceil(item.width)),
+                    static_cast<int>(std::ceil(item.height)));
     if (!picture.texture) return;
     const SDL_FRect destination{item.x, item.y, item.width, item.height};
     const Color tint = picture.missing ? Color{} : item.tint;

@@ -47,18 +47,20 @@ TEST(GeneratedAssets, EveryCardHasAFaceAndTheBackIsThere) {
     const char* values[] = {"ace",   "two",  "three", "four", "five",  "six", "seven",
                             "eight", "nine", "ten",   "jack", "queen", "king"};
     const char* suits[] = {"spades", "hearts", "diamonds", "clubs"};
-    int faces = 0;
-    for (const char* suit : suits) {
-        for (const char* value : values) {
-            const auto file =
-                kGenerated / "Images" / "Deck" / (std::string(value) + "_" + suit + ".png");
-            const SDL_Rect size = PngSize(file);
-            EXPECT_EQ(size.w, 140) << file;
-            EXPECT_EQ(size.h, 200) << file;
-            faces += size.w > 0;
+    for (const char* deck : {"Deck", "DeckFourColour"}) {
+        int faces = 0;
+        for (const char* suit : suits) {
+            for (const char* value : values) {
+                const auto file =
+                    kGenerated / "Images" / deck / (std::string(value) + "_" + suit + ".png");
+                const SDL_Rect size = PngSize(file);
+                EXPECT_EQ(size.w, 140) << file;
+                EXPECT_EQ(size.h, 200) << file;
+                faces += size.w > 0;
+            }
         }
+        EXPECT_EQ(faces, 52) << deck;
     }
-    EXPECT_EQ(faces, 52);
     EXPECT_EQ(PngSize(kGenerated / "Images" / "card_back.png").h, 200);
 }
 
