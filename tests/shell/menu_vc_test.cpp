@@ -158,113 +158,115 @@ TEST_F(Menu, StrengthItemCyclesTheStoredLevelInBothLanguages) {
         OpenGame();
         EXPECT_EQ(driver.Text(item), c.gentle);
     }
-    // The face pictures anywhere in the screen's tree, by deck folder.
-    struct FacePictures {
-        int twoColours = 0;
-        int fourColours = 0;
+}
+
+// The face pictures anywhere in the screen's tree, by deck folder.
+struct FacePictures {
+    int twoColours = 0;
+    int fourColours = 0;
+};
+void CountFaces(const engine::Element& element, FacePictures& faces) {
+    const std::string picture = engine::HeadlessDriver::ImageOf(element);
+    faces.twoColours += picture.starts_with("Images/Deck/");
+    faces.fourColours += picture.starts_with("Images/DeckFourColour/");
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) CountFaces(element.Child(i), faces);
+}
+FacePictures CountFaces(engine::HeadlessDriver& driver) {
+    FacePictures faces;
+    CountFaces(driver.CurrentScene().Root(), faces);
+    return faces;
+}
+
+TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
+    OpenGame();
+    ReachUserTurn(30000);
+    const int shown = CountFaces(driver).twoColours;
+    ASSERT_GE(shown, 6) << "the hand and the table";
+    ASSERT_EQ(CountFaces(driver).fourColours, 0);
+
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
+    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
+              Text(TranslationKey::menuItemTurnOffFourColours));
+    EXPECT_TRUE(driver.IsVisible("MenuPanel"));
+    EXPECT_EQ(CountFaces(driver).twoColours, 0);
+    EXPECT_EQ(CountFaces(driver).fourColours, shown);
+
+    // The game goes on in four colours: a played card and the next dealing.
+    ASSERT_TRUE(driver.Touch("MenuPanel/MenuBackgroundButton"));
+    ASSERT_TRUE(driver.TouchChild("BPCards", 0));
+    driver.AdvanceMs(20000);
+    EXPECT_EQ(CountFaces(driver).twoColours, 0);
+    EXPECT_GT(CountFaces(driver).fourColours, 0);
+
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
+    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
+              Text(TranslationKey::menuItemTurnOnFourColours));
+    EXPECT_EQ(CountFaces(driver).fourColours, 0);
+    EXPECT_GT(CountFaces(driver).twoColours, 0);
+}
+
+TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {
+    PlayerPrefsUtils::SetLanguage(Language::english);
+    OpenGame();
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/ContactButton"));
+    ASSERT_TRUE(driver.IsVisible("AlertPanel"));
+    EXPECT_EQ(driver.Text(kAlert + "Title"), "CONTACT");
+    EXPECT_EQ(driver.Text(kAlert + "Message"), GetContactMessage(Language::english));
+    EXPECT_EQ(driver.Text(kOK), "OK");
+    EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/YesButton"));
+}
+
+TEST_F(Menu, RulesAndFaqOpenAtTheTopEveryTimeAndLeaveTheMenuOpen) {
+    struct Case {
+        const char* item;
+        TranslationKey text;
     };
-    void CountFaces(const engine::Element& element, FacePictures& faces) {
-        const std::string picture = engine::HeadlessDriver::ImageOf(element);
-        faces.twoColours += picture.starts_with("Images/Deck/");
-        faces.fourColours += picture.starts_with("Images/DeckFourColour/");
-        for (std::size_t i = 0; i < element.ChildCount(); ++i) CountFaces(element.Child(i), faces);
-    }
-    FacePictures CountFaces(engine::HeadlessDriver & driver) {
-        FacePictures faces;
-        CountFaces(driver.CurrentScene().Root(), faces);
-        return faces;
-    }
+    const Case cases[] = {{"MenuPanel/Menu/RulesButton", TranslationKey::rules},
+                          {"MenuPanel/Menu/FAQButton", TranslationKey::faqMessage}};
+    OpenGame();
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    for (const Case& c : cases) {
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(driver.Touch(c.item));
+            ASSERT_TRUE(driver.IsVisible("ScrollableTextPanel")) << c.item;
+            EXPECT_EQ(driver.Text(kScrollView + "/TextContainer/Text"), Text(c.text));
+            engine::Element& view = driver.Require(kScrollView);
+            EXPECT_EQ(view.Get<engine::ScrollView>()->normalizedPosition, (engine::Vec2{0, 1}))
+                << c.item << " opening " << opening;
 
-    TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
-        OpenGame();
-        ReachUserTurn(30000);
-        const int shown = CountFaces(driver).twoColours;
-        ASSERT_GE(shown, 6) << "the hand and the table";
-        ASSERT_EQ(CountFaces(driver).fourColours, 0);
-
-        ASSERT_TRUE(driver.Touch("MenuButton"));
-        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
-        EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
-        EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
-                  Text(TranslationKey::menuItemTurnOffFourColours));
-        EXPECT_TRUE(driver.IsVisible("MenuPanel"));
-        EXPECT_EQ(CountFaces(driver).twoColours, 0);
-        EXPECT_EQ(CountFaces(driver).fourColours, shown);
-
-        // The game goes on in four colours: a played card and the next dealing.
-        ASSERT_TRUE(driver.Touch("MenuPanel/MenuBackgroundButton"));
-        ASSERT_TRUE(driver.TouchChild("BPCards", 0));
-        driver.AdvanceMs(20000);
-        EXPECT_EQ(CountFaces(driver).twoColours, 0);
-        EXPECT_GT(CountFaces(driver).fourColours, 0);
-
-        ASSERT_TRUE(driver.Touch("MenuButton"));
-        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
-        EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
-        EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
-                  Text(TranslationKey::menuItemTurnOnFourColours));
-        EXPECT_EQ(CountFaces(driver).fourColours, 0);
-        EXPECT_GT(CountFaces(driver).twoColours, 0);
-    }
-
-    TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {
-        PlayerPrefsUtils::SetLanguage(Language::english);
-        OpenGame();
-        ASSERT_TRUE(driver.Touch("MenuButton"));
-        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/ContactButton"));
-        ASSERT_TRUE(driver.IsVisible("AlertPanel"));
-        EXPECT_EQ(driver.Text(kAlert + "Title"), "CONTACT");
-        EXPECT_EQ(driver.Text(kAlert + "Message"), GetContactMessage(Language::english));
-        EXPECT_EQ(driver.Text(kOK), "OK");
-        EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/YesButton"));
-    }
-
-    TEST_F(Menu, RulesAndFaqOpenAtTheTopEveryTimeAndLeaveTheMenuOpen) {
-        struct Case {
-            const char* item;
-            TranslationKey text;
-        };
-        const Case cases[] = {{"MenuPanel/Menu/RulesButton", TranslationKey::rules},
-                              {"MenuPanel/Menu/FAQButton", TranslationKey::faqMessage}};
-        OpenGame();
-        ASSERT_TRUE(driver.Touch("MenuButton"));
-        for (const Case& c : cases) {
-            for (int opening = 0; opening < 2; ++opening) {
-                ASSERT_TRUE(driver.Touch(c.item));
-                ASSERT_TRUE(driver.IsVisible("ScrollableTextPanel")) << c.item;
-                EXPECT_EQ(driver.Text(kScrollView + "/TextContainer/Text"), Text(c.text));
-                engine::Element& view = driver.Require(kScrollView);
-                EXPECT_EQ(view.Get<engine::ScrollView>()->normalizedPosition, (engine::Vec2{0, 1}))
-                    << c.item << " opening " << opening;
-
-                ASSERT_TRUE(engine::ScrollBy(view, {0, 400}));
-                ASSERT_LT(view.Get<engine::ScrollView>()->normalizedPosition.y, 1) << c.item;
-                ASSERT_TRUE(driver.Touch("ScrollableTextPanel/CloseButton"));
-                EXPECT_FALSE(driver.IsVisible("ScrollableTextPanel"));
-                EXPECT_TRUE(driver.IsVisible("MenuPanel"));
-            }
+            ASSERT_TRUE(engine::ScrollBy(view, {0, 400}));
+            ASSERT_LT(view.Get<engine::ScrollView>()->normalizedPosition.y, 1) << c.item;
+            ASSERT_TRUE(driver.Touch("ScrollableTextPanel/CloseButton"));
+            EXPECT_FALSE(driver.IsVisible("ScrollableTextPanel"));
+            EXPECT_TRUE(driver.IsVisible("MenuPanel"));
         }
     }
+}
 
-    TEST_F(Menu, HomeItemMidDealLeavesNothingOfTheGameRunning) {
-        GameVC& game = OpenGame();
-        // Mid-deal: cards in flight, more flights and the sorting still to come.
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return game.IsDealingCards(); }, 10000));
-        driver.AdvanceMs(500);
-        ASSERT_TRUE(driver.Touch("MenuButton"));
-        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
-        ASSERT_TRUE(driver.Touch(kAlert + "Buttons/YesButton"));
-        ASSERT_EQ(ScreenName(), "HomeScene");
+TEST_F(Menu, HomeItemMidDealLeavesNothingOfTheGameRunning) {
+    GameVC& game = OpenGame();
+    // Mid-deal: cards in flight, more flights and the sorting still to come.
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return game.IsDealingCards(); }, 10000));
+    driver.AdvanceMs(500);
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
+    ASSERT_TRUE(driver.Touch(kAlert + "Buttons/YesButton"));
+    ASSERT_EQ(ScreenName(), "HomeScene");
 
-        // Only the new home screen is heard: its two swipes, and no flight or sorting of the deal.
-        driver.Audio().ClearPlays();
-        driver.AdvanceMs(30000);
-        EXPECT_EQ(driver.Audio().PlayedClips(),
-                  (std::vector<std::string>{"Audio/swipe", "Audio/swipe"}));
-        EXPECT_EQ(ScreenName(), "HomeScene");
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
-        EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
-    }
+    // Only the new home screen is heard: its two swipes, and no flight or sorting of the deal.
+    driver.Audio().ClearPlays();
+    driver.AdvanceMs(30000);
+    EXPECT_EQ(driver.Audio().PlayedClips(),
+              (std::vector<std::string>{"Audio/swipe", "Audio/swipe"}));
+    EXPECT_EQ(ScreenName(), "HomeScene");
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+    EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
+}
 
 }  // namespace
 }  // namespace vorlin::test
