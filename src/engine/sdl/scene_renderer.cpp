@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/sdl/pixel_snap.h"
+
 namespace engine {
 
 namespace {
@@ -53,29 +55,32 @@ void SceneRenderer::Draw(Scene& scene, PixelRect viewport) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SetClip(renderer_, viewport);
-    DrawElement(scene.Root(), viewport);
+    DrawElement(scene.Root(), viewport, {});
     SDL_RenderSetClipRect(renderer_, nullptr);
     labels_.EndFrame();
 }
 
-SceneRenderer::Placement SceneRenderer::Place(const Element& element) const {
-    const Vec2 centre = ScreenToDrawable(viewport_, element.GetScreenPosition());
+SceneRenderer::Placement SceneRenderer::Place(const Element& element,
+                                              const ButtonLook& look) const {
+    const Vec2 centre =
+        ScreenToDrawable(viewport_, element.GetScreenPosition()) - Vec2{0, look.liftPixels};
     const Vec2 size = element.GetScreenSize();
     return {
         centre.x,   centre.y,  std::fabs(size.x), std::fabs(size.y), -element.GetWorldRotation(),
         size.x < 0, size.y < 0};
 }
 
-void SceneRenderer::DrawElement(const Element& element, PixelRect clip) {
+void SceneRenderer::DrawElement(const Element& element, PixelRect clip, ButtonLook look) {
     if (!element.IsActive() || element.IsTemplate()) return;
+    look = LookBelow(element.Get<Button>(), pixelsPerUnit_, look);
     const Image* image = element.Get<Image>();
     const Text* text = element.Get<Text>();
     const ScrollView* scroll = element.Get<ScrollView>();
     if (image || text || scroll) {
-        const Placement at = Place(element);
+        const Placement at = Place(element, look);
         const PixelRect bounds = Bounds(at.centreX, at.centreY, at.width, at.height, at.angle);
         if (Overlaps(bounds, clip)) {
-            if (image) DrawImage(*image, at);
+            if (image) DrawImage(*image, at, look.look);
             if (text) DrawLabel(element, *text, at);
         }
         if (scroll) {
@@ -83,49 +88,73 @@ void SceneRenderer::DrawElement(const Element& element, PixelRect clip) {
             if (inner.w == 0 || inner.h == 0) return;
             SetClip(renderer_, inner);
             for (std::size_t i = 0; i < element.ChildCount(); ++i) {
-                DrawElement(element.Child(i), inner);
+                DrawElement(element.Child(i), inner, look);
             }
             SetClip(renderer_, clip);
             return;
         }
     }
-    for (std::size_t i = 0; i < element.ChildCount(); ++i) DrawElement(element.Child(i), clip);
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) {
+        DrawElement(element.Child(i), clip, look);
+    }
 }
 
-void SceneRenderer::DrawImage(const Image& image, const Placement& at) {
+void SceneRenderer::DrawImage(const Image& image, const Placement& at, PointerLook look) {
     if (at.width <= 0 || at.height <= 0) return;
     const SDL_FRect destination{at.centreX - at.width / 2, at.centreY - at.height / 2, at.width,
                                 at.height};
+    // Upright rectangles are drawn between rounded edges, so neighbours meet without a seam.
+    const PixelRect snapped =
+        SnapToPixels({destination.x, destination.y, destination.w, destination.h});
+    const SDL_Rect pixels{snapped.x, snapped.y, snapped.w, snapped.h};
     if (image.resourcePath.empty()) {
         // No picture: the tint fills the rectangle.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, image.tint.r, image.tint.g, image.tint.b, image.tint.a);
-        SDL_RenderFillRectF(renderer_, &destination);
+        const Color fill = FillFor(image.tint, look);
+        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+        if (at.angle == 0) {
+            SDL_RenderFillRect(renderer_, &pixels);
+        } else {
+            SDL_RenderFillRectF(renderer_, &destination);
+        }
         return;
     }
     const LoadedImage& picture = images_.Get(image.resourcePath);
     if (!picture.texture) return;
-    const Color tint = picture.missing ? Color{} : image.tint;
+    const Color tint = picture.missing ? Color{} : TintFor(image.tint, look);
     SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture.texture, tint.a);
+    DrawPicture(picture, destination, pixels, at);
+    if (const std::uint8_t highlight = HighlightAlpha(tint, look); highlight > 0) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(picture.texture, highlight);
+        DrawPicture(picture, destination, pixels, at);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SceneRenderer::DrawPicture(const LoadedImage& picture, const SDL_FRect& destination,
+                                const SDL_Rect& pixels, const Placement& at) {
     if (picture.slice && at.angle == 0 && !at.flipX && !at.flipY) {
         const FloatRect box{destination.x, destination.y, destination.w, destination.h};
         for (const SlicePiece& piece :
              SlicePieces(*picture.slice, static_cast<float>(picture.width),
                          static_cast<float>(picture.height), box, pixelsPerUnit_)) {
-            // Whole-pixel source edges; destination edges meet exactly, so no seams show.
-            const SDL_Rect source{
-                static_cast<int>(piece.source.x), static_cast<int>(piece.source.y),
-                static_cast<int>(piece.source.w), static_cast<int>(piece.source.h)};
-            const SDL_FRect dest{piece.destination.x, piece.destination.y, piece.destination.w,
-                                 piece.destination.h};
-            SDL_RenderCopyF(renderer_, picture.texture, &source, &dest);
+            const SDL_Rect source{piece.source.x, piece.source.y, piece.source.w, piece.source.h};
+            const SDL_Rect dest{piece.destination.x, piece.destination.y, piece.destination.w,
+                                piece.destination.h};
+            SDL_RenderCopy(renderer_, picture.texture, &source, &dest);
         }
         return;
     }
     int flip = SDL_FLIP_NONE;
     if (at.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (at.flipY) flip |= SDL_FLIP_VERTICAL;
+    if (at.angle == 0) {
+        SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &pixels, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &destination, at.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }

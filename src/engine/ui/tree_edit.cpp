@@ -20,6 +20,7 @@ std::unique_ptr<Element> Element::Clone(Scene* scene) const {
     // Code wiring belongs to the original button; the copy is wired by whoever made it.
     if (auto& button = std::get<std::optional<Button>>(copy->components_)) {
         button->codeActions.clear();
+        button->look = PointerLook::normal;
     }
     for (const auto& child : children_) {
         std::unique_ptr<Element> childCopy = child->Clone(scene);
