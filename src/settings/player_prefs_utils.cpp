@@ -47,6 +47,7 @@ const std::string PlayerPrefsUtils::sortingSettingsStorageKey = "VORLIN.sortingS
 const std::string PlayerPrefsUtils::noAdsCounterStorageKey = "VORLIN.noAdsCounter";
 const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
 const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
+const std::string PlayerPrefsUtils::takeHintTurnsStorageKey = "VORLIN.takeHintTurns";
 const std::string MPPrefs::gameIDKey = "VORLIN.gameID";
 const std::string MPPrefs::playerIDKey = "VORLIN.playerID";
 const std::string MPPrefs::devicePlayerIdKey = "VORLIN.devicePlayerId";
@@ -75,6 +76,14 @@ void PlayerPrefsUtils::IncrementGamesPlayedCount() {
 
 int PlayerPrefsUtils::GetGamesPlayedCount() {
     return Store().GetInt(gamesPlayedStorageKey, 0);
+}
+
+int PlayerPrefsUtils::GetTakeHintTurns() {
+    return Store().GetInt(takeHintTurnsStorageKey, 0);
+}
+
+void PlayerPrefsUtils::SetTakeHintTurns(int turns) {
+    Store().SetInt(takeHintTurnsStorageKey, turns);
 }
 
 void PlayerPrefsUtils::IncrementGamesFinishedCount() {

@@ -16,6 +16,7 @@ struct PlayerPrefsUtils {
     static const std::string noAdsCounterStorageKey;
     static const std::string gameTypeStorageKey;
     static const std::string languageStorageKey;
+    static const std::string takeHintTurnsStorageKey;
 
     static void SetGameType(GameType type);
     static GameType GetGameType();
@@ -33,6 +34,9 @@ struct PlayerPrefsUtils {
     static int GetNoAdsCounter();
     static void SetNoAdsReward();
     static void DecrementNoAdsCounter();
+    // How many of the user's turns have shown how a take is made (the help of the first game).
+    static int GetTakeHintTurns();
+    static void SetTakeHintTurns(int turns);
 };
 
 // The identifiers of the online mode.

@@ -162,6 +162,14 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "Tvoj potez nije mogao da se pošalje protivniku, pa je igra prekinuta."},
     {"timeLeft", "Time left:", "Preostalo vreme:"},
     {"waitingForDeck", "Waiting for the dealer's cards...", "Čekamo karte od delioca..."},
+    {"takeHint",
+     "To take: touch the table cards you want, then the card in your hand that takes them.",
+     "Da odneseš: dodirni karte na stolu koje želiš, pa kartu iz ruke kojom ih nosiš."},
+    {"cardPointsInDeck", "Card points", "Poeni od karata"},
+    {"mostCardsBonus", "Most cards", "Najviše karata"},
+    {"notchesInGame", "Notches", "Table"},
+    {"reverseLowerScoreWins", "In the reverse game the lower score wins.",
+     "U kontra igri pobeđuje manji broj poena."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -112,9 +112,15 @@ struct Translations {
         moveNotSentMessage,
         timeLeft,
         waitingForDeck,
+        // Help for the new player: how a take is made, how the points came about.
+        takeHint,
+        cardPointsInDeck,
+        mostCardsBonus,
+        notchesInGame,
+        reverseLowerScoreWins,
     };
 
-    static constexpr std::int32_t numberOfKeys = 98;
+    static constexpr std::int32_t numberOfKeys = 103;
 
     // The text in the language of the preferences, read at every call; Serbian unless English
     // is chosen.
