@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kPressedPercent = 78;    // of each colour channel while held
+constexpr int kPressedPercent = 82;    // of each colour channel while held
 constexpr int kHighlightPercent = 22;  // of the picture added over itself under a mouse
 
 std::uint8_t Percent(int value, int percent) {
