@@ -48,8 +48,9 @@ TEST_F(TakeHintInGame, TheFirstGameAlternatesTheTurnMessageAndTheHintInBothLangu
          {Case{Language::english,
                "To take: touch the table cards you want, then the card in your hand that takes "
                "them."},
-          Case{Language::serbian,
-               "Da odneseš: dodirni karte na stolu koje želiš, pa kartu iz ruke kojom ih nosiš."}}) {
+          Case{
+              Language::serbian,
+              "Da odneseš: dodirni karte na stolu koje želiš, pa kartu iz ruke kojom ih nosiš."}}) {
         engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         Start(c.language);
         ASSERT_NE(turnMessage, c.hint) << "the turn's own message comes first";

@@ -14,7 +14,9 @@ TEST_F(PointsBreakdownText, NamesEachPartInBothLanguages) {
         const char* text;
     };
     const Case cases[] = {
-        {{14, 3, 2, 1, 2}, Language::english, "Card points: 14\nMost cards: +3\nNotches: 2 × 1 = 2"},
+        {{14, 3, 2, 1, 2},
+         Language::english,
+         "Card points: 14\nMost cards: +3\nNotches: 2 × 1 = 2"},
         {{8, 0, 0, 1, 0}, Language::english, "Card points: 8\nMost cards: 0\nNotches: 0"},
         {{5, 0, 3, 10, 30},
          Language::serbian,
