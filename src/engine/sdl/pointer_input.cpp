@@ -75,6 +75,7 @@ void PointerInput::Cancel() {
 
 void PointerInput::Hover(Scene& scene, Vec2 screen) {
     if (pressed_) return;
+    hoverAt_ = screen;
     Element* over = scene.HitTest(screen);
     if (over == Alive(hoveredAlive_, hovered_)) return;
     Leave();
@@ -82,6 +83,14 @@ void PointerInput::Hover(Scene& scene, Vec2 screen) {
     hovered_ = over;
     hoveredAlive_ = over->AliveToken();
     over->SetPointerLook(PointerLook::hovered);
+}
+
+void PointerInput::RefreshHover(Scene& scene) {
+    if (hovered_ && !Alive(hoveredAlive_, hovered_)) {
+        hovered_ = nullptr;
+        hoveredAlive_.reset();
+        Hover(scene, hoverAt_);
+    }
 }
 
 void PointerInput::Leave() {

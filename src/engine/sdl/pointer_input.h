@@ -34,6 +34,9 @@ class PointerInput {
     void Hover(Scene& scene, Vec2 screen);
     // The mouse left the window: nothing is hovered.
     void Leave();
+    // Before a frame: when the hovered button was destroyed (its container was redrawn), the
+    // button now under the resting mouse looks hovered instead.
+    void RefreshHover(Scene& scene);
     // Scrolls the scroll view under the pointer; notches > 0 is the wheel turned away from the
     // user, which shows what lies above. Answers whether anything scrolled.
     bool Wheel(Scene& scene, Vec2 screen, float notches);
@@ -54,6 +57,7 @@ class PointerInput {
     std::weak_ptr<const bool> scrollViewAlive_;
     Element* hovered_ = nullptr;
     std::weak_ptr<const bool> hoveredAlive_;
+    Vec2 hoverAt_{};
     Vec2 downAt_{};
     Vec2 last_{};
 };

@@ -47,6 +47,7 @@ void SdlFrontend::Sync() {
         measuredScene_.lock() != scene->Root().AliveToken().lock()) {
         InstallTextMeasure(*scene);
     }
+    pointer_.RefreshHover(*scene);
 }
 
 Vec2 SdlFrontend::ToScreen(Vec2 points) const {

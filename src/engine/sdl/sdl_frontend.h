@@ -26,7 +26,8 @@ class SdlFrontend {
     SdlFrontend(const SdlFrontend&) = delete;
     SdlFrontend& operator=(const SdlFrontend&) = delete;
 
-    // Before every frame: follows the window's size and a newly loaded screen.
+    // Before every frame: follows the window's size, a newly loaded screen and the mouse's hover
+    // over redrawn buttons.
     void Sync();
     // Answers whether the event may change what is shown (input, resize, expose).
     bool Handle(const SDL_Event& event);

@@ -158,6 +158,18 @@ TEST_F(PointerInputTest, WhileAPressLastsNothingElseIsHovered) {
     EXPECT_EQ(LookOf(card), PointerLook::hovered) << "after the release the mouse hovers again";
 }
 
+TEST_F(PointerInputTest, ARedrawnButtonUnderTheRestingMouseLooksHoveredAgain) {
+    pointer.Hover(scene, At(-200, 0));
+    Destroy(card);  // its row is drawn anew
+    scene.CollectGarbage();
+    Element& redrawn = scene.Root().AddChild("Card");
+    redrawn.SetLocalPosition({-200, 0});
+    redrawn.SetSize({70, 100});
+    redrawn.Add(Button{});
+    pointer.RefreshHover(scene);
+    EXPECT_EQ(redrawn.GetPointerLook(), PointerLook::hovered);
+}
+
 TEST_F(PointerInputTest, ALookOutlivesNoButtonAndIsNotCopied) {
     pointer.Hover(scene, At(-200, 0));
     Element& copy = Instantiate(card, scene.Root());
