@@ -93,6 +93,7 @@ int RunOffscreen(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWin
     for (const engine::ScriptedTouch& touch : options.touches) run.script.Add(touch);
     if (player) run.player = [player] { return player->NextTouches(); };
     run.playerUntilMs = options.autoplayUntilMs;
+    run.pressWhenShot = options.pressWhenShot;
     // Advertising events come from the provider's thread: letting them land before each frame
     // makes every run of the same options draw the same picture.
     run.beforeFrame = [] { engine::AdsTesting::WaitIdle(); };

@@ -17,6 +17,7 @@ const char* const kUsage =
     "  --screenshot FILE     render offscreen on a virtual clock and write a PNG ...\n"
     "  --after-ms T          ... after T ms of game time, then exit\n"
     "  --when-shown P        ... or as soon as the element at P is shown (T: the deadline)\n"
+    "  --press PATH          ... with the pointer held down on the element at PATH\n"
     "  --quit-after-ms T     close the window after T ms\n"
     "  --quit-when-shown P   close the window as soon as the element at P is shown (exit\n"
     "                        status 3 when --quit-after-ms comes first)\n"
@@ -85,6 +86,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--touch wants T:PATH or T/EVERY:PATH, not \"" +
                                             touchText + "\"");
             options.touches.push_back(*touch);
+        } else if (option == "--press") {
+            options.pressWhenShot = value();
         } else if (option == "--screenshot") {
             options.screenshot = value();
         } else if (option == "--after-ms") {

@@ -26,7 +26,8 @@ struct Options {
     std::optional<std::int64_t> autoplayUntilMs;
     std::optional<std::string> quitWhenShown;
     std::optional<std::string> shootWhenShown;
-    std::optional<std::string> windowShot;  // the window's picture as it closes
+    std::optional<std::string> pressWhenShot;  // held down on this element in the picture
+    std::optional<std::string> windowShot;     // the window's picture as it closes
     double timeScale = 1;
     bool audio = false;  // sound in a screenshot run (a window always has it)
     bool help = false;

@@ -13,6 +13,7 @@
 #include "engine/tasks/task.h"
 #include "game/game_phase.h"
 #include "game/status_line.h"
+#include "game/take_hint.h"
 #include "match/match.h"
 #include "multiplayer/moves_string.h"
 #include "rules/opponent_strength.h"
@@ -203,6 +204,7 @@ class GameVC : public engine::Controller {
     CardAnimations animations_;
     EndPopupView endPopup_;
     StatusLine statusLine_;
+    TakeHint takeHint_{statusLine_, match_};
     Advertising ads_;
     // The running flow's source, under the screen's: replaced by each new flow.
     std::unique_ptr<engine::CancellationSource> flow_;

@@ -30,6 +30,8 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
     if (online_) {
         userTurnOpen_ = true;
         WatchTheUsersTime(++userTurns_);
+    } else {
+        takeHint_.OnUserTurn(FlowContext());
     }
     for (;;) {
         isChoosingCardEnabled = true;
@@ -40,6 +42,7 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
             continue;
         }
         userTurnOpen_ = false;
+        takeHint_.OnUserPlayed(play.kind != UserPlay::Kind::discard);
         if (!play.completion.empty()) {
             // Show what the reverse rule adds before it is taken.
             SelectTableCards(play.completion);

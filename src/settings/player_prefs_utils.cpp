@@ -62,6 +62,7 @@ const std::string PlayerPrefsUtils::noAdsCounterStorageKey = "VORLIN.noAdsCounte
 const std::string PlayerPrefsUtils::gameTypeStorageKey = "VORLIN.gameType";
 const std::string PlayerPrefsUtils::languageStorageKey = "VORLIN.language";
 const std::string PlayerPrefsUtils::opponentStrengthStorageKey = "VORLIN.opponentStrength";
+const std::string PlayerPrefsUtils::takeHintTurnsStorageKey = "VORLIN.takeHintTurns";
 const std::string MPPrefs::gameIDKey = "VORLIN.gameID";
 const std::string MPPrefs::playerIDKey = "VORLIN.playerID";
 const std::string MPPrefs::devicePlayerIdKey = "VORLIN.devicePlayerId";
@@ -99,6 +100,14 @@ void PlayerPrefsUtils::IncrementGamesPlayedCount() {
 
 int PlayerPrefsUtils::GetGamesPlayedCount() {
     return ReadCount(gamesPlayedStorageKey);
+}
+
+int PlayerPrefsUtils::GetTakeHintTurns() {
+    return Store().GetInt(takeHintTurnsStorageKey, 0);
+}
+
+void PlayerPrefsUtils::SetTakeHintTurns(int turns) {
+    Store().SetInt(takeHintTurnsStorageKey, turns);
 }
 
 void PlayerPrefsUtils::IncrementGamesFinishedCount() {

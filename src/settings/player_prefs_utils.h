@@ -23,6 +23,7 @@ struct PlayerPrefsUtils {
     // How many games the ad-free reward lasts.
     static constexpr int kNoAdsGames = 2;
     static const std::string opponentStrengthStorageKey;
+    static const std::string takeHintTurnsStorageKey;
 
     static void SetGameType(GameType type);
     static GameType GetGameType();
@@ -51,6 +52,9 @@ struct PlayerPrefsUtils {
     static int GetNoAdsCounter();
     static void SetNoAdsReward();
     static void DecrementNoAdsCounter();
+    // How many of the user's turns have shown how a take is made (the help of the first game).
+    static int GetTakeHintTurns();
+    static void SetTakeHintTurns(int turns);
 };
 
 // The identifiers of the online mode.

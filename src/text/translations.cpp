@@ -177,6 +177,14 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"menuItemOpponentGentle", "OPPONENT: GENTLE", "PROTIVNIK: BLAG"},
     {"menuItemTurnOnFourColours", "TURN FOUR COLOURS ON", "UPALI ČETIRI BOJE"},
     {"menuItemTurnOffFourColours", "TURN FOUR COLOURS OFF", "UGASI ČETIRI BOJE"},
+    {"takeHint",
+     "To take: touch the table cards you want, then the card in your hand that takes them.",
+     "Da odneseš: dodirni karte na stolu koje želiš, pa kartu iz ruke kojom ih nosiš."},
+    {"cardPointsInDeck", "Card points", "Poeni od karata"},
+    {"mostCardsBonus", "Most cards", "Najviše karata"},
+    {"notchesInGame", "Notches", "Table"},
+    {"reverseLowerScoreWins", "In the reverse game the lower score wins.",
+     "U kontra igri pobeđuje manji broj poena."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

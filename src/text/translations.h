@@ -124,6 +124,12 @@ struct Translations {
         menuItemOpponentGentle,
         menuItemTurnOnFourColours,
         menuItemTurnOffFourColours,
+        // Help for the new player: how a take is made, how the points came about.
+        takeHint,
+        cardPointsInDeck,
+        mostCardsBonus,
+        notchesInGame,
+        reverseLowerScoreWins,
         // Not a text: the number of keys before it.
         keyCount,
     };

@@ -10,6 +10,15 @@
 
 namespace vorlin {
 
+namespace {
+
+// Units a card of the user's hand rises under the mouse or the finger: the card about to be played.
+constexpr float kHandCardLift = 10;
+// Units a selected table card stands above the others, its frame with it: the take at a glance.
+constexpr float kSelectedTableCardLift = 14;
+
+}  // namespace
+
 BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTableCard)
     : top(scene, Position::top),
       bottom(scene, Position::bottom),
@@ -48,6 +57,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
         SetCardPicture(copy, faceUp ? FacePicture(card) : ImageNames::cardBack);
         if (seat == Position::bottom) {
             Utils::SetOnClickAction(copy, [this, card] { onHandCard_(card); });
+            copy.Edit<engine::Button>()->lift = kHandCardLift;
         }
     }
 }
@@ -57,8 +67,16 @@ void BoardView::ReloadTableCardsElement(const Match& match) {
     for (const TableCard& tableCard : match.tableCards) {
         const Card card = tableCard.card;
         engine::Element& copy = engine::Instantiate(*TableCardTemplate, *TableCardsGO);
-        SetCardPicture(copy.Require(GONames::tableCardImage), FacePicture(card));
-        copy.Require(GONames::cardIndicator).SetActive(tableCard.isSelected);
+        engine::Element& image = copy.Require(GONames::tableCardImage);
+        engine::Element& indicator = copy.Require(GONames::cardIndicator);
+        SetCardPicture(image, FacePicture(card));
+        indicator.SetActive(tableCard.isSelected);
+        if (tableCard.isSelected) {
+            for (engine::Element* part : {&image, &indicator}) {
+                part->SetLocalPosition(part->LocalPosition() +
+                                       engine::Vec2{0, kSelectedTableCardLift});
+            }
+        }
         Utils::SetOnClickAction(copy, [this, card] { onTableCard_(card); });
     }
 }

@@ -1,12 +1,16 @@
 #include "view/end_popup_view.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
+#include "rules/points_breakdown.h"
+#include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
+#include "text/points_breakdown_text.h"
 #include "text/string_extension.h"
 #include "text/translations.h"
 #include "view/notch_tally.h"
@@ -42,9 +46,23 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
     engine::Element& myData = EndPanelGO->Require("Panel/MyData");
     FillPlayerData(opponentData, match.players.top);
     FillPlayerData(myData, match.players.bottom);
+    ExplainPoints(match);
     SetPlayerPointsData(opponentData, hasWinner && userLost);
     SetPlayerPointsData(myData, hasWinner && !userLost);
     EndPanelGO->SetActive(true);
+}
+
+void EndPopupView::ExplainPoints(const Match& match) {
+    const Language language = PlayerPrefsUtils::GetLanguage();
+    for (const auto& [path, seat] : {std::pair{"Panel/OpponentData/Breakdown", Position::top},
+                                     std::pair{"Panel/MyData/Breakdown", Position::bottom}}) {
+        const PointsBreakdown breakdown = GetPointsBreakdown(match.players, seat, match.variant);
+        Utils::SetButtonText(GetPointsBreakdownText(breakdown, language),
+                             EndPanelGO->Require(path));
+    }
+    engine::Element& reverseNote = EndPanelGO->Require("Panel/ReverseNote");
+    Utils::SetButtonText(Translations::Get(TranslationKey::reverseLowerScoreWins), reverseNote);
+    reverseNote.SetActive(match.variant == GameType::reverse);
 }
 
 void EndPopupView::Hide() {

@@ -21,7 +21,8 @@ struct EndPopupActions {
 };
 
 // The end popup after every single game: both players' points per single game, their notches
-// and totals, the winner's mark when the game is decided, and the buttons that lead on.
+// and totals with how the last deck's points came about, the winner's mark when the game is
+// decided, and the buttons that lead on.
 class EndPopupView {
   public:
     explicit EndPopupView(engine::Scene& scene);
@@ -40,6 +41,9 @@ class EndPopupView {
 
   private:
     void FillPlayerData(engine::Element& data, const Player& player);
+    // Beside each total, how the deck's points and the notches made it; in the reverse game, the
+    // note that the lower score wins.
+    void ExplainPoints(const Match& match);
 };
 
 }  // namespace vorlin

@@ -55,7 +55,7 @@ bool DrawItem::operator==(const DrawItem& other) const {
     }
     return x == other.x && y == other.y && width == other.width && height == other.height &&
            angle == other.angle && flipX == other.flipX && flipY == other.flipY &&
-           tint == other.tint && resourcePath == other.resourcePath;
+           tint == other.tint && highlight == other.highlight && resourcePath == other.resourcePath;
 }
 
 struct DrawList::Placement {
@@ -72,7 +72,7 @@ void DrawList::Build(const Element& root, PixelRect viewport, float pixelsPerUni
     size_ = 0;
     viewport_ = viewport;
     pixelsPerUnit_ = pixelsPerUnit;
-    Visit(root, viewport);
+    Visit(root, viewport, {});
 }
 
 std::size_t DrawList::CommonPrefix(const DrawList& other) const {
@@ -90,37 +90,43 @@ DrawItem& DrawList::Next(DrawItem::Kind kind, PixelRect clip) {
     return item;
 }
 
-DrawList::Placement DrawList::Place(const Element& element) const {
-    const Vec2 centre = ScreenToDrawable(viewport_, element.GetScreenPosition());
+DrawList::Placement DrawList::Place(const Element& element, const ButtonLook& look) const {
+    const Vec2 centre =
+        ScreenToDrawable(viewport_, element.GetScreenPosition()) - Vec2{0, look.liftPixels};
     const Vec2 size = element.GetScreenSize();
     return {
         centre.x,   centre.y,  std::fabs(size.x), std::fabs(size.y), -element.GetWorldRotation(),
         size.x < 0, size.y < 0};
 }
 
-void DrawList::Visit(const Element& element, PixelRect clip) {
+// A button's pointer look reaches everything it holds.
+void DrawList::Visit(const Element& element, PixelRect clip, ButtonLook look) {
     if (!element.IsActive() || element.IsTemplate()) return;
+    look = LookBelow(element.Get<Button>(), pixelsPerUnit_, look);
     const Image* image = element.Get<Image>();
     const Text* text = element.Get<Text>();
     const ScrollView* scroll = element.Get<ScrollView>();
     if (image || text || scroll) {
-        const Placement at = Place(element);
+        const Placement at = Place(element, look);
         const PixelRect bounds = Bounds(at.centreX, at.centreY, at.width, at.height, at.angle);
         if (Overlaps(bounds, clip)) {
-            if (image) AddPicture(*image, at, clip);
+            if (image) AddPicture(*image, at, clip, look.look);
             if (text) AddLabel(element, *text, at, clip);
         }
         if (scroll) {
             const PixelRect inner = Intersect(clip, bounds);
             if (inner.w == 0 || inner.h == 0) return;
-            for (std::size_t i = 0; i < element.ChildCount(); ++i) Visit(element.Child(i), inner);
+            for (std::size_t i = 0; i < element.ChildCount(); ++i) {
+                Visit(element.Child(i), inner, look);
+            }
             return;
         }
     }
-    for (std::size_t i = 0; i < element.ChildCount(); ++i) Visit(element.Child(i), clip);
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) Visit(element.Child(i), clip, look);
 }
 
-void DrawList::AddPicture(const Image& image, const Placement& at, PixelRect clip) {
+void DrawList::AddPicture(const Image& image, const Placement& at, PixelRect clip,
+                          PointerLook look) {
     if (at.width <= 0 || at.height <= 0) return;
     // No picture: the tint fills the rectangle.
     DrawItem& item =
@@ -132,7 +138,9 @@ void DrawList::AddPicture(const Image& image, const Placement& at, PixelRect cli
     item.angle = at.angle;
     item.flipX = at.flipX;
     item.flipY = at.flipY;
-    item.tint = image.tint;
+    const bool fill = image.resourcePath.empty();
+    item.tint = fill ? FillFor(image.tint, look) : TintFor(image.tint, look);
+    item.highlight = fill ? 0 : HighlightAlpha(item.tint, look);
     item.resourcePath = image.resourcePath;
 }
 

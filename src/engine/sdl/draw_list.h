@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/button_look.h"
 #include "engine/sdl/label_renderer.h"
 #include "engine/sdl/viewport.h"
 #include "engine/ui/element.h"
@@ -28,6 +29,8 @@ struct DrawItem {
     bool flipX = false;
     bool flipY = false;
     Color tint;
+    // A hovered button's picture is drawn a second time, added at this opacity (button_look.h).
+    std::uint8_t highlight = 0;
     std::string resourcePath;
     // A label: its text at textScale pixels per font unit, in its box.
     Text text;
@@ -53,9 +56,9 @@ class DrawList {
   private:
     struct Placement;
 
-    void Visit(const Element& element, PixelRect clip);
-    Placement Place(const Element& element) const;
-    void AddPicture(const Image& image, const Placement& at, PixelRect clip);
+    void Visit(const Element& element, PixelRect clip, ButtonLook look);
+    Placement Place(const Element& element, const ButtonLook& look) const;
+    void AddPicture(const Image& image, const Placement& at, PixelRect clip, PointerLook look);
     void AddLabel(const Element& element, const Text& text, const Placement& at, PixelRect clip);
     DrawItem& Next(DrawItem::Kind kind, PixelRect clip);
 

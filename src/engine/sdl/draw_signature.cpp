@@ -51,6 +51,10 @@ void Visit(const Element& element, Digest& digest) {
         digest.Add(static_cast<std::uint64_t>(text->alignment) << 2 |
                    static_cast<std::uint64_t>(text->wrap) << 1 | text->bold);
     }
+    if (const Button* button = element.Get<Button>()) {
+        digest.Add(static_cast<std::uint64_t>(button->look));
+        digest.Add(button->lift);
+    }
     if (const ScrollView* scroll = element.Get<ScrollView>())
         digest.Add(scroll->normalizedPosition);
     digest.Add(static_cast<std::uint64_t>(element.ChildCount()));

@@ -188,6 +188,9 @@ bool RunToScreenshot(App& app, SdlFrontend& frontend, SdlWindow& window, Virtual
                    std::to_string(run.afterMs) + " ms");
         return false;
     }
+    if (run.pressWhenShot && !frontend.PressElement(*run.pressWhenShot)) {
+        Log::Info("press: \"" + *run.pressWhenShot + "\" is not shown or no button; no press");
+    }
     frontend.Draw();
     const bool saved = window.SaveScreenshot(run.file);
     window.Present();

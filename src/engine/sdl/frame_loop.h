@@ -57,6 +57,8 @@ struct ScreenshotRun {
     std::function<void()> beforeFrame;
     // Takes the picture as soon as this holds after a frame (afterMs is then the deadline).
     std::function<bool()> shootWhen;
+    // The pointer is pressed on this element, and held, just before the picture.
+    std::optional<std::string> pressWhenShot;
     std::filesystem::path file;
 };
 

@@ -1,10 +1,34 @@
 #include "engine/sdl/nine_slice.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+using Edges = std::array<int, 4>;
+
+// The outer edges rounded, then the borders' widths rounded inward from them: every button of a
+// size gets the same corners wherever it stands. Never decreasing, so no piece has a negative
+// extent.
+Edges InnerEdges(float from, float to, float startBorder, float endBorder) {
+    const int start = PixelEdge(from);
+    const int end = std::max(start, PixelEdge(to));
+    const int innerStart = std::min(end, start + PixelEdge(startBorder));
+    const int innerEnd = std::clamp(end - PixelEdge(endBorder), innerStart, end);
+    return {start, innerStart, innerEnd, end};
+}
+
+PixelRect Between(const Edges& columns, const Edges& rows, int column, int row) {
+    const auto c = static_cast<std::size_t>(column);
+    const auto r = static_cast<std::size_t>(row);
+    return {columns[c], rows[r], columns[c + 1] - columns[c], rows[r + 1] - rows[r]};
+}
+
+}  // namespace
 
 std::optional<NineSlice> ParseNineSlice(std::string_view text) {
     std::istringstream in{std::string(text)};
@@ -31,23 +55,18 @@ std::vector<SlicePiece> SlicePieces(const NineSlice& slice, float sourceWidth, f
     if (top + bottom > 0) scale = std::min(scale, destination.h / (top + bottom));
     scale = std::max(scale, 0.0f);
 
-    const float sourceX[4] = {0, left, sourceWidth - right, sourceWidth};
-    const float sourceY[4] = {0, top, sourceHeight - bottom, sourceHeight};
-    const float destX[4] = {destination.x, destination.x + left * scale,
-                            destination.x + destination.w - right * scale,
-                            destination.x + destination.w};
-    const float destY[4] = {destination.y, destination.y + top * scale,
-                            destination.y + destination.h - bottom * scale,
-                            destination.y + destination.h};
+    const Edges sourceColumns = InnerEdges(0, sourceWidth, left, right);
+    const Edges sourceRows = InnerEdges(0, sourceHeight, top, bottom);
+    const Edges columns =
+        InnerEdges(destination.x, destination.x + destination.w, left * scale, right * scale);
+    const Edges rows =
+        InnerEdges(destination.y, destination.y + destination.h, top * scale, bottom * scale);
 
     std::vector<SlicePiece> pieces;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const FloatRect source{sourceX[column], sourceY[row],
-                                   sourceX[column + 1] - sourceX[column],
-                                   sourceY[row + 1] - sourceY[row]};
-            const FloatRect dest{destX[column], destY[row], destX[column + 1] - destX[column],
-                                 destY[row + 1] - destY[row]};
+            const PixelRect source = Between(sourceColumns, sourceRows, column, row);
+            const PixelRect dest = Between(columns, rows, column, row);
             if (source.w <= 0 || source.h <= 0 || dest.w <= 0 || dest.h <= 0) continue;
             pieces.push_back({source, dest});
         }

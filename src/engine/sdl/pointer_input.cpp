@@ -16,8 +16,12 @@ void PointerInput::Down(Scene& scene, Vec2 screen) {
     scene_ = &scene;
     downAt_ = screen;
     last_ = screen;
+    Leave();
     button_ = scene.HitTest(screen);
-    if (button_) buttonAlive_ = button_->AliveToken();
+    if (button_) {
+        buttonAlive_ = button_->AliveToken();
+        button_->SetPointerLook(PointerLook::pressed);
+    }
     scrollView_ = scene.HitTestScrollView(screen);
     if (scrollView_) scrollViewAlive_ = scrollView_->AliveToken();
 }
@@ -35,6 +39,7 @@ void PointerInput::Move(Scene& scene, Vec2 screen) {
         if (std::hypot(moved.x, moved.y) < kDragThresholdUnits) return;
         dragging_ = true;
         last_ = downAt_;
+        ReleaseLook();  // a drag clicks nothing
     }
     ScrollBy(*view, Div(screen - last_, perUnit));
     last_ = screen;
@@ -53,7 +58,12 @@ bool PointerInput::Up(Scene& scene, Vec2 screen) {
     return true;
 }
 
+void PointerInput::ReleaseLook() {
+    if (Element* button = Alive(buttonAlive_, button_)) button->SetPointerLook(PointerLook::normal);
+}
+
 void PointerInput::Cancel() {
+    ReleaseLook();
     pressed_ = false;
     dragging_ = false;
     scene_ = nullptr;
@@ -61,6 +71,34 @@ void PointerInput::Cancel() {
     buttonAlive_.reset();
     scrollView_ = nullptr;
     scrollViewAlive_.reset();
+}
+
+void PointerInput::Hover(Scene& scene, Vec2 screen) {
+    if (pressed_) return;
+    hoverAt_ = screen;
+    Element* over = scene.HitTest(screen);
+    if (over == Alive(hoveredAlive_, hovered_)) return;
+    Leave();
+    if (!over) return;
+    hovered_ = over;
+    hoveredAlive_ = over->AliveToken();
+    over->SetPointerLook(PointerLook::hovered);
+}
+
+void PointerInput::RefreshHover(Scene& scene) {
+    if (hovered_ && !Alive(hoveredAlive_, hovered_)) {
+        hovered_ = nullptr;
+        hoveredAlive_.reset();
+        Hover(scene, hoverAt_);
+    }
+}
+
+void PointerInput::Leave() {
+    if (Element* hovered = Alive(hoveredAlive_, hovered_)) {
+        hovered->SetPointerLook(PointerLook::normal);
+    }
+    hovered_ = nullptr;
+    hoveredAlive_.reset();
 }
 
 bool PointerInput::Wheel(Scene& scene, Vec2 screen, float notches) {

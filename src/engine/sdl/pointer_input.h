@@ -12,6 +12,10 @@ namespace engine {
 // wherever the pointer is by then, as long as the button is still shown (a finger that slides a
 // little off a small card still plays it). A press that moves more than the drag threshold over
 // a scroll view becomes a drag instead: the content follows the pointer and no click happens.
+//
+// It also keeps the buttons' looks (Element::SetPointerLook): the pressed button looks pressed
+// until the release or the drag, and the button under a mouse that holds nothing looks hovered
+// until the mouse leaves it.
 class PointerInput {
   public:
     // In reference units, so the same gesture works at every window size.
@@ -25,6 +29,14 @@ class PointerInput {
     bool Up(Scene& scene, Vec2 screen);
     // Forgets the press (the window lost the pointer, the screen changed).
     void Cancel();
+    // A mouse that holds no button moved: the button under it looks hovered. While a press
+    // lasts the pressed button keeps its look and nothing else is hovered.
+    void Hover(Scene& scene, Vec2 screen);
+    // The mouse left the window: nothing is hovered.
+    void Leave();
+    // Before a frame: when the hovered button was destroyed (its container was redrawn), the
+    // button now under the resting mouse looks hovered instead.
+    void RefreshHover(Scene& scene);
     // Scrolls the scroll view under the pointer; notches > 0 is the wheel turned away from the
     // user, which shows what lies above. Answers whether anything scrolled.
     bool Wheel(Scene& scene, Vec2 screen, float notches);
@@ -34,6 +46,7 @@ class PointerInput {
 
   private:
     static Element* Alive(const std::weak_ptr<const bool>& token, Element* element);
+    void ReleaseLook();
 
     bool pressed_ = false;
     bool dragging_ = false;
@@ -42,6 +55,9 @@ class PointerInput {
     std::weak_ptr<const bool> buttonAlive_;
     Element* scrollView_ = nullptr;
     std::weak_ptr<const bool> scrollViewAlive_;
+    Element* hovered_ = nullptr;
+    std::weak_ptr<const bool> hoveredAlive_;
+    Vec2 hoverAt_{};
     Vec2 downAt_{};
     Vec2 last_{};
 };

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "engine/sdl/pixel_snap.h"
+
 namespace engine {
 
 namespace {
@@ -130,10 +132,23 @@ void SceneRenderer::Run(std::size_t from, std::size_t to) {
     }
 }
 
+namespace {
+// Upright rectangles are drawn between rounded edges, so that neighbours meet without a seam.
+SDL_Rect SnappedPixels(const DrawItem& item) {
+    const PixelRect snapped = SnapToPixels({item.x, item.y, item.width, item.height});
+    return {snapped.x, snapped.y, snapped.w, snapped.h};
+}
+}  // namespace
+
 void SceneRenderer::DrawFill(const DrawItem& item) {
-    const SDL_FRect destination{item.x, item.y, item.width, item.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
+    if (item.angle == 0) {
+        const SDL_Rect pixels = SnappedPixels(item);
+        SDL_RenderFillRect(renderer_, &pixels);
+        return;
+    }
+    const SDL_FRect destination{item.x, item.y, item.width, item.height};
     SDL_RenderFillRectF(renderer_, &destination);
 }
 
@@ -143,28 +158,41 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
         images_.Get(item.resourcePath, static_cast<int>(std::ceil(item.width)),
                     static_cast<int>(std::ceil(item.height)));
     if (!picture.texture) return;
-    const SDL_FRect destination{item.x, item.y, item.width, item.height};
     const Color tint = picture.missing ? Color{} : item.tint;
     SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture.texture, tint.a);
+    CopyPicture(picture, item);
+    if (item.highlight > 0 && !picture.missing) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(picture.texture, item.highlight);
+        CopyPicture(picture, item);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SceneRenderer::CopyPicture(const LoadedImage& picture, const DrawItem& item) {
     if (picture.slice && item.angle == 0 && !item.flipX && !item.flipY) {
-        const FloatRect box{destination.x, destination.y, destination.w, destination.h};
+        const FloatRect box{item.x, item.y, item.width, item.height};
         for (const SlicePiece& piece :
              SlicePieces(*picture.slice, static_cast<float>(picture.width),
                          static_cast<float>(picture.height), box, pixelsPerUnit_)) {
-            // Whole-pixel source edges; destination edges meet exactly, so no seams show.
-            const SDL_Rect source{
-                static_cast<int>(piece.source.x), static_cast<int>(piece.source.y),
-                static_cast<int>(piece.source.w), static_cast<int>(piece.source.h)};
-            const SDL_FRect dest{piece.destination.x, piece.destination.y, piece.destination.w,
-                                 piece.destination.h};
-            SDL_RenderCopyF(renderer_, picture.texture, &source, &dest);
+            const SDL_Rect source{piece.source.x, piece.source.y, piece.source.w, piece.source.h};
+            const SDL_Rect dest{piece.destination.x, piece.destination.y, piece.destination.w,
+                                piece.destination.h};
+            SDL_RenderCopy(renderer_, picture.texture, &source, &dest);
         }
         return;
     }
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    if (item.angle == 0) {
+        const SDL_Rect pixels = SnappedPixels(item);
+        SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &pixels, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    const SDL_FRect destination{item.x, item.y, item.width, item.height};
     SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &destination, item.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -18,7 +18,8 @@ namespace engine {
 // their parent, later siblings over earlier ones): each shown element's image (tinted, rotated,
 // scaled, nine-sliced when its picture says so), then its text label; a scroll view's content is
 // clipped to the viewport's rectangle. Inactive elements, templates and everything below them
-// are not drawn.
+// are not drawn. A hovered or pressed button's pictures, and those of everything it holds, are
+// tinted by its look (button_look.h); upright pictures are drawn between whole pixels.
 //
 // The software renderer keeps what the leading drawing calls of the last frame drew, as long as
 // they stay the same, in a picture of its own: a frame copies it and draws only the calls from
@@ -45,6 +46,8 @@ class SceneRenderer {
     // Runs the calls [from, to) of the list.
     void Run(std::size_t from, std::size_t to);
     void DrawPicture(const DrawItem& item);
+    // One copy of the picture: nine-sliced, upright between whole pixels, or turned.
+    void CopyPicture(const LoadedImage& picture, const DrawItem& item);
     void DrawFill(const DrawItem& item);
 
     SDL_Renderer* renderer_;

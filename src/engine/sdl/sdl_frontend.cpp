@@ -47,6 +47,7 @@ void SdlFrontend::Sync() {
         measuredScene_.lock() != scene->Root().AliveToken().lock()) {
         InstallTextMeasure(*scene);
     }
+    pointer_.RefreshHover(*scene);
 }
 
 Vec2 SdlFrontend::ToScreen(Vec2 points) const {
@@ -75,6 +76,14 @@ void SdlFrontend::Pointer(PointerAction action, Vec2 screen) {
             case PointerAction::up:
                 pointer_.Up(*scene, screen);
                 break;
+            case PointerAction::mouseUp:
+                // The mouse is still over what it released: that looks hovered again.
+                pointer_.Up(*scene, screen);
+                pointer_.Hover(*scene, screen);
+                break;
+            case PointerAction::hover:
+                pointer_.Hover(*scene, screen);
+                break;
         }
     });
 }
@@ -92,6 +101,9 @@ bool SdlFrontend::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 app_.MainThread().Post([this] { pointer_.Cancel(); });
             }
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                app_.MainThread().Post([this] { pointer_.Leave(); });
+            }
             return event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -108,16 +120,18 @@ bool SdlFrontend::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 return false;
             }
-            Pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::down : PointerAction::up,
-                    mouse(event.button.x, event.button.y));
+            Pointer(
+                event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::down : PointerAction::mouseUp,
+                mouse(event.button.x, event.button.y));
             return true;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID ||
-                (event.motion.state & SDL_BUTTON_LMASK) == 0) {
-                return false;
-            }
-            Pointer(PointerAction::move, mouse(event.motion.x, event.motion.y));
-            return true;
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            // A mouse that holds nothing only hovers: a frame draws only when a look changed.
+            const bool holds = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+            Pointer(holds ? PointerAction::move : PointerAction::hover,
+                    mouse(event.motion.x, event.motion.y));
+            return holds;
+        }
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
@@ -180,6 +194,23 @@ bool SdlFrontend::TouchElement(std::string_view path) {
     });
     app_.Frame();
     return clicked;
+}
+
+bool SdlFrontend::PressElement(std::string_view path) {
+    Sync();
+    Scene* scene = CurrentScene();
+    Element* element = scene ? ResolveElementPath(scene->Root(), path) : nullptr;
+    if (!element || !element->IsActiveInHierarchy()) return false;
+    const Vec2 at = element->GetScreenPosition();
+    bool pressed = false;
+    app_.MainThread().Post([this, at, &pressed] {
+        if (Scene* current = CurrentScene()) {
+            pointer_.Down(*current, at);
+            pressed = current->HitTest(at) != nullptr;
+        }
+    });
+    app_.Frame();
+    return pressed;
 }
 
 std::optional<Vec2> SdlFrontend::ElementCentreInPoints(std::string_view path) {

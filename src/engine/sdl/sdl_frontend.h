@@ -27,7 +27,8 @@ class SdlFrontend {
     SdlFrontend(const SdlFrontend&) = delete;
     SdlFrontend& operator=(const SdlFrontend&) = delete;
 
-    // Before every frame: follows the window's size and a newly loaded screen.
+    // Before every frame: follows the window's size, a newly loaded screen and the mouse's hover
+    // over redrawn buttons.
     void Sync();
     // Answers whether the event may change what is shown (input, resize, expose).
     bool Handle(const SDL_Event& event);
@@ -42,13 +43,15 @@ class SdlFrontend {
     // touch there in a frame of its own: the topmost shown button at that point gets it. False
     // when the element is missing or hidden, or no button took the touch.
     bool TouchElement(std::string_view path);
+    // The same press without its release, in a frame of its own: the button looks pressed.
+    bool PressElement(std::string_view path);
     // The window point at the centre of the element, for synthesised mouse events.
     std::optional<Vec2> ElementCentreInPoints(std::string_view path);
 
     LabelRenderer& Labels() { return labels_; }
 
   private:
-    enum class PointerAction { down, move, up };
+    enum class PointerAction { down, move, up, mouseUp, hover };
 
     Scene* CurrentScene();
     void Pointer(PointerAction action, Vec2 screen);

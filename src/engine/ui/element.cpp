@@ -180,6 +180,15 @@ void Element::ClearCodeActions() {
     if (Button* button = Edit<Button>()) button->codeActions.clear();
 }
 
+void Element::SetPointerLook(PointerLook look) {
+    if (auto& button = std::get<std::optional<Button>>(components_)) button->look = look;
+}
+
+PointerLook Element::GetPointerLook() const {
+    const Button* button = Get<Button>();
+    return button ? button->look : PointerLook::normal;
+}
+
 void Element::Click() {
     const Button* button = Get<Button>();
     if (!button || destroyed_) return;

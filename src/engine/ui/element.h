@@ -141,6 +141,10 @@ class Element {
     // std::runtime_error when the element has no button.
     void SetOnClick(std::function<void()> action);
     void ClearCodeActions();
+    // The pointer's look on the button (nothing without one); it changes no size, so it
+    // schedules no layout.
+    void SetPointerLook(PointerLook look);
+    PointerLook GetPointerLook() const;
     // Runs the layout actions, then the code actions. The actions run from a copy, so a handler
     // may destroy or rewire this button.
     void Click();

@@ -22,6 +22,7 @@ std::unique_ptr<Element> Element::Clone(Scene* scene) const {
     // Code wiring belongs to the original button; the copy is wired by whoever made it.
     if (auto& button = std::get<std::optional<Button>>(copy->components_)) {
         button->codeActions.clear();
+        button->look = PointerLook::normal;
     }
     copy->children_.reserve(children_.size());
     for (const auto& child : children_) {

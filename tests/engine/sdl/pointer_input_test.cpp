@@ -90,5 +90,97 @@ TEST_F(PointerInputTest, TheWheelScrollsTheViewUnderThePointer) {
     EXPECT_FALSE(pointer.Wheel(scene, At(-200, 0), 1)) << "no scroll view under the card";
 }
 
+PointerLook LookOf(const Element& e) {
+    return e.GetPointerLook();
+}
+
+TEST_F(PointerInputTest, APressedButtonLooksPressedUntilTheRelease) {
+    struct Case {
+        const char* what;
+        Vec2 releaseAt;
+        bool clicks;
+    };
+    // A release outside still clicks (a finger sliding off a small card), so the pressed look
+    // lasts wherever the pointer goes until then.
+    for (const Case c : {Case{"inside", At(-200, 0), true}, Case{"outside", At(0, 250), true}}) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        pointer.Down(scene, At(-200, 0));
+        EXPECT_EQ(LookOf(card), PointerLook::pressed);
+        pointer.Move(scene, c.releaseAt);
+        EXPECT_EQ(LookOf(card), PointerLook::pressed) << "held, wherever the pointer is";
+        EXPECT_EQ(pointer.Up(scene, c.releaseAt), c.clicks);
+        EXPECT_EQ(LookOf(card), PointerLook::normal);
+        EXPECT_EQ(clicks.size(), c.clicks ? 1u : 0u);
+    }
+}
+
+TEST_F(PointerInputTest, ADragOrACancelEndsThePressedLook) {
+    Element& item = list.Require("Content/Item");
+    pointer.Down(scene, At(200, -50));
+    EXPECT_EQ(LookOf(item), PointerLook::pressed);
+    pointer.Move(scene, At(200, 50));
+    EXPECT_EQ(LookOf(item), PointerLook::normal) << "a drag clicks nothing";
+    pointer.Up(scene, At(200, 50));
+
+    pointer.Down(scene, At(-200, 0));
+    pointer.Cancel();
+    EXPECT_EQ(LookOf(card), PointerLook::normal);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(PointerInputTest, TheMouseHoversTheButtonUnderItUntilItLeaves) {
+    pointer.Hover(scene, At(-200, 0));
+    EXPECT_EQ(LookOf(card), PointerLook::hovered) << "entered";
+    pointer.Hover(scene, At(-190, 10));
+    EXPECT_EQ(LookOf(card), PointerLook::hovered) << "moving within";
+    pointer.Hover(scene, At(200, 0));
+    EXPECT_EQ(LookOf(card), PointerLook::normal) << "left for the list";
+    EXPECT_EQ(LookOf(list.Require("Content/Item")), PointerLook::hovered);
+    pointer.Hover(scene, At(0, 250));
+    EXPECT_EQ(LookOf(list.Require("Content/Item")), PointerLook::normal) << "over nothing";
+
+    pointer.Hover(scene, At(-200, 0));
+    pointer.Leave();
+    EXPECT_EQ(LookOf(card), PointerLook::normal) << "the mouse left the window";
+    EXPECT_TRUE(clicks.empty()) << "hovering clicks nothing";
+}
+
+TEST_F(PointerInputTest, WhileAPressLastsNothingElseIsHovered) {
+    pointer.Hover(scene, At(-200, 0));
+    pointer.Down(scene, At(-200, 0));
+    EXPECT_EQ(LookOf(card), PointerLook::pressed) << "the hovered button pressed";
+    pointer.Hover(scene, At(200, 0));
+    EXPECT_EQ(LookOf(card), PointerLook::pressed);
+    EXPECT_EQ(LookOf(list.Require("Content/Item")), PointerLook::normal);
+    pointer.Up(scene, At(-200, 0));
+    pointer.Hover(scene, At(-200, 0));
+    EXPECT_EQ(LookOf(card), PointerLook::hovered) << "after the release the mouse hovers again";
+}
+
+TEST_F(PointerInputTest, ARedrawnButtonUnderTheRestingMouseLooksHoveredAgain) {
+    pointer.Hover(scene, At(-200, 0));
+    Destroy(card);  // its row is drawn anew
+    scene.CollectGarbage();
+    Element& redrawn = scene.Root().AddChild("Card");
+    redrawn.SetLocalPosition({-200, 0});
+    redrawn.SetSize({70, 100});
+    redrawn.Add(Button{});
+    pointer.RefreshHover(scene);
+    EXPECT_EQ(redrawn.GetPointerLook(), PointerLook::hovered);
+}
+
+TEST_F(PointerInputTest, ALookOutlivesNoButtonAndIsNotCopied) {
+    pointer.Hover(scene, At(-200, 0));
+    Element& copy = Instantiate(card, scene.Root());
+    EXPECT_EQ(LookOf(copy), PointerLook::normal) << "a copy starts unhovered";
+    Destroy(card);
+    scene.CollectGarbage();
+    pointer.Hover(scene, At(0, 250));  // the old button is gone: nothing to reset
+    pointer.Down(scene, At(0, 250));
+    pointer.Leave();
+    EXPECT_FALSE(pointer.Up(scene, At(0, 250)));
+}
+
 }  // namespace
 }  // namespace engine

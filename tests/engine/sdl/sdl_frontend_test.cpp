@@ -166,6 +166,32 @@ TEST_F(SdlFrontendTest, TouchingAnElementByPathClicksWhatIsThere) {
     EXPECT_FALSE(frontend->TouchElement("Play")) << "gone with its screen";
 }
 
+TEST_F(SdlFrontendTest, TheMouseHoversPressesAndLeavesTheButtonsLook) {
+    const int x = 100 + 200;  // the button's centre
+    const Element& play = app->Current()->GetScene().Require("Play");
+    frontend->Draw();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = 300;
+    EXPECT_FALSE(frontend->Handle(motion)) << "a hover forces no drawing";
+    app->Frame();
+    EXPECT_EQ(play.GetPointerLook(), PointerLook::hovered);
+    EXPECT_TRUE(frontend->LooksChanged()) << "but the new look is drawn";
+
+    frontend->Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, 300));
+    app->Frame();
+    EXPECT_EQ(play.GetPointerLook(), PointerLook::pressed);
+
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    frontend->Handle(leave);
+    app->Frame();
+    EXPECT_EQ(play.GetPointerLook(), PointerLook::pressed) << "held while the mouse is away";
+    EXPECT_EQ(plays, 0);
+}
+
 TEST_F(SdlFrontendTest, DrawingSettlesUntilSomethingChanges) {
     frontend->Draw();
     EXPECT_FALSE(frontend->LooksChanged());

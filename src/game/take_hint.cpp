@@ -1,0 +1,55 @@
+#include "game/take_hint.h"
+
+#include "settings/player_prefs_utils.h"
+#include "text/translations.h"
+
+namespace vorlin {
+
+bool TakeHint::IsDue(int gamesPlayedCount, int hintTurns) {
+    return gamesPlayedCount <= 1 && hintTurns < kTurns;
+}
+
+TakeHint::TakeHint(StatusLine& statusLine, const Match& match)
+    : statusLine_(statusLine), match_(match) {}
+
+TakeHint::~TakeHint() {
+    if (running_) running_->Cancel();
+}
+
+void TakeHint::OnUserTurn(const engine::StepContext& flow) {
+    Stop();
+    const int turns = PlayerPrefsUtils::GetTakeHintTurns();
+    if (!IsDue(PlayerPrefsUtils::GetGamesPlayedCount(), turns)) return;
+    PlayerPrefsUtils::SetTakeHintTurns(turns + 1);
+    // Under the flow's token: an abandoned game or a left screen ends it too.
+    running_ = std::make_unique<engine::CancellationSource>(flow.token);
+    Alternate(engine::StepContext(flow.scheduler, *running_));
+}
+
+void TakeHint::OnUserPlayed(bool tookCards) {
+    Stop();
+    if (tookCards && PlayerPrefsUtils::GetTakeHintTurns() < kTurns) {
+        PlayerPrefsUtils::SetTakeHintTurns(kTurns);
+    }
+}
+
+void TakeHint::Stop() {
+    if (!running_) return;
+    running_->Cancel();
+    running_.reset();
+    if (showingHint_) statusLine_.ShowPlayerOnMove(match_);
+    showingHint_ = false;
+}
+
+engine::Task TakeHint::Alternate(engine::StepContext context) {
+    for (;;) {
+        co_await context.WaitFor(kMessageMs);
+        statusLine_.ShowText(Translations::Get(TranslationKey::takeHint));
+        showingHint_ = true;
+        co_await context.WaitFor(kHintMs);
+        statusLine_.ShowPlayerOnMove(match_);
+        showingHint_ = false;
+    }
+}
+
+}  // namespace vorlin

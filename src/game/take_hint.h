@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/task.h"
+#include "game/status_line.h"
+#include "match/match.h"
+
+namespace vorlin {
+
+// Help for the new player. In the first turns of the user's first game ever, the status line
+// alternates between the turn's own message and how a take is made, so neither hides the
+// other: the turn's message first, then the help, then the message again, until the card is
+// played. The help ends for good after a few turns or with the user's first take; a counter in
+// the preferences keeps it so across screens and runs.
+class TakeHint {
+  public:
+    // The user's turns that show the help, at most.
+    static constexpr int kTurns = 4;
+    // How long the turn's message stands before the help first shows, and between two showings.
+    static constexpr int kMessageMs = 3000;
+    // How long the help stands each time.
+    static constexpr int kHintMs = 4000;
+
+    // Whether a turn of the user shows the help: only in the first game ever played (the count
+    // includes the game in progress) and only while fewer than kTurns turns have shown it.
+    static bool IsDue(int gamesPlayedCount, int hintTurns);
+
+    TakeHint(StatusLine& statusLine, const Match& match);
+    ~TakeHint();
+    TakeHint(const TakeHint&) = delete;
+    TakeHint& operator=(const TakeHint&) = delete;
+
+    // The user's turn has begun: when the help is due, counts the turn and starts alternating.
+    void OnUserTurn(const engine::StepContext& flow);
+    // The user played a card (a take when tookCards): the alternation ends, the turn's message
+    // is back while the move is made, and a take ends the help for good.
+    void OnUserPlayed(bool tookCards);
+
+  private:
+    engine::Task Alternate(engine::StepContext context);
+    void Stop();
+
+    StatusLine& statusLine_;
+    const Match& match_;
+    std::unique_ptr<engine::CancellationSource> running_;
+    bool showingHint_ = false;
+};
+
+}  // namespace vorlin
