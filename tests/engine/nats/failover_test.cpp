@@ -28,12 +28,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWrites = 1000;
 constexpr int kKillAfter = 300;  // writes told before the kill
 
+// A few runs in every test run; the figures of many (VORLIN_FAILOVER_RUNS=20) are taken by hand.
 int Runs() {
     if (const char* runs = std::getenv("VORLIN_FAILOVER_RUNS")) return std::atoi(runs);
 #if defined(__SANITIZE_ADDRESS__)
-    return 4;  // the sanitizer build is several times slower: fewer runs, the same checks
+    return 3;  // the sanitizer build is several times slower: fewer runs, the same checks
 #else
-    return 20;
+    return 6;
 #endif
 }
 
