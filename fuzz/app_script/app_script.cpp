@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (step.command == "ad-failure") (void)vorlin::cli::ParseAdFailure(step);
         }
     } catch (const vorlin::cli::ScriptError& error) {
-        fuzz::Check(std::string(error.what()).starts_with("fuzz.txt:"),
-                    "a wrong line is named");
+        fuzz::Check(std::string(error.what()).starts_with("fuzz.txt:"), "a wrong line is named");
     }
     return 0;
 }

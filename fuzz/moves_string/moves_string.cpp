@@ -14,10 +14,10 @@ void CheckEntry(const std::string& moves, std::size_t index) {
     fuzz::Check(text.has_value(), "every counted entry has a text");
     if (!entry) return;
     const std::string written =
-        entry->left ? vorlin::LeftEntryText(entry->playerId)
-                    : vorlin::MoveEntryText(entry->playerId,
-                                            vorlin::Move(vorlin::Position::top, entry->card,
-                                                         entry->takenCards));
+        entry->left
+            ? vorlin::LeftEntryText(entry->playerId)
+            : vorlin::MoveEntryText(entry->playerId, vorlin::Move(vorlin::Position::top,
+                                                                  entry->card, entry->takenCards));
     fuzz::Check(written == *text, "an entry that reads is written back as it stood");
     const std::optional<vorlin::MoveEntry> again = vorlin::LastMoveEntry(written);
     fuzz::Check(again && again->playerId == entry->playerId && again->left == entry->left,
