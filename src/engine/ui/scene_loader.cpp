@@ -341,7 +341,8 @@ std::unique_ptr<Scene> ParseScene(const std::string& name, std::string_view text
     json top;
     try {
         top = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double's range is an out_of_range error.
         throw std::runtime_error(source + ": invalid JSON: " + e.what());
     }
     auto scene = std::make_unique<Scene>(name, screenSize);

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadSceneTest,
     testing::Values(
         BadScene{"BadJson", R"({"children": [)", {"invalid JSON"}},
+        BadScene{"NumberBeyondRange",
+                 R"({"children": [{"name": "A", "size": [1e400, 1]}]})",
+                 {"invalid JSON", "number overflow"}},
         BadScene{"UnknownTopKey", R"({"elements": []})", {"unknown key \"elements\""}},
         BadScene{"UnknownKeyNested",
                  R"({"children": [{"name": "Popup", "children": [{"name": "Box", "colour": 1}]}]})",
