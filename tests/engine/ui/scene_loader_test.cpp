@@ -125,6 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"element \"Container\"", "\"Text\" is not a child"}}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
+// Elements nested `levels` deep, one in another.
+std::string NestedScene(int levels) {
+    std::string json = R"({"children": [)";
+    for (int i = 0; i < levels; ++i) json += R"({"name": "E", "children": [)";
+    for (int i = 0; i < levels; ++i) json += "]}";
+    return json + "]}";
+}
+
+TEST(SceneLoaderTest, ElementsNestAtMost64Deep) {
+    const auto scene = ParseScene("Deep", NestedScene(64), "Deep.json");
+    std::string deepest = "E";
+    for (int i = 1; i < 64; ++i) deepest += "/E";
+    EXPECT_NE(scene->Find(deepest), nullptr);
+    // Thousands of levels would overflow the stack in every pass over the tree.
+    for (int levels : {65, 100000}) {
+        try {
+            ParseScene("Deep", NestedScene(levels), "Deep.json");
+            FAIL() << levels << " levels must be refused";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("nest deeper than 64 levels"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(SceneLoaderTest, MissingFileNamesIt) {
     try {
         LoadScene("NoSuchScene", kTestAssets);
