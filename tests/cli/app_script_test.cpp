@@ -157,6 +157,25 @@ TEST_F(AppScriptTest, AnInterstitialThatCannotShowLetsTheNextSingleGameStartAndI
     EXPECT_TRUE(errors[0].ends_with(". INT SHOW: Broken player.")) << errors[0];
 }
 
+// Two whole games, deck after deck: the interstitials between the decks shown and closed in the
+// first game, failing to load in the second.
+TEST_F(AppScriptTest, PlayUntilGameEndPlaysWholeGamesThroughTheAds) {
+    const ToolRun run = Cli("app --script " +
+                            WriteScript("touch RegularGameButton\n"
+                                        "play-until game-end\n"
+                                        "touch EndPanel/NewGameButton\n"
+                                        "ad-failure interstitial no-fill\n"
+                                        "play-until game-end\n") +
+                            " --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_EQ(run.Field("popups"), "EndPanel");
+    const json tree = run.Statistics();
+    const json& version = tree["Android"][VersionNode(tree)];
+    EXPECT_EQ(version["GAMES"]["STARTED"]["REGULAR"], 2) << tree.dump(2);
+    EXPECT_EQ(version["ENDSCORE"]["REGULAR"].size(), 2u) << tree.dump(2);
+    EXPECT_FALSE(AdErrorMessages(tree).empty()) << tree.dump(2);
+}
+
 TEST_F(AppScriptTest, TheRewardIsOfferedAgainAfterAFailedLoad) {
     const ToolRun run = Cli("app --script " + Script("reward_after_failed_load.txt") + " --seed 3");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;

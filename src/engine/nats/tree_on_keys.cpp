@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/db/node_path.h"
 #include "engine/db/tree_value.h"
 #include "engine/nats/key_mapping.h"
 
@@ -22,6 +23,13 @@ void AddLeaves(NodePath& path, const Json& value, StoredLeaves& leaves) {
         path.pop_back();
     }
 }
+
+// A key may encode any bytes, but a key written by another client may name a node the tree
+// refuses ("a/b", a control character): such a leaf is no leaf of the tree.
+bool AreNodeNames(const NodePath& path) {
+    return std::all_of(path.begin(), path.end(),
+                       [](const std::string& name) { return NodeNameProblem(name).empty(); });
+}
 }  // namespace
 
 StoredLeaves LeavesOf(const NodePath& path, const Json& value) {
@@ -36,7 +44,7 @@ Json ValueFromLeaves(const NodePath& path, const StoredLeaves& leaves) {
     for (const auto& [key, stored] : leaves) {
         std::optional<NodePath> leafPath = KeyMapping::PathOfLeafKey(key);
         if (!leafPath || leafPath->size() < path.size() ||
-            !std::equal(path.begin(), path.end(), leafPath->begin())) {
+            !std::equal(path.begin(), path.end(), leafPath->begin()) || !AreNodeNames(*leafPath)) {
             continue;
         }
         std::optional<Json> value = KeyMapping::DecodeValue(stored);

@@ -1,6 +1,7 @@
 #include "engine/ui/scene_loader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -13,6 +14,10 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// The screens need a handful of levels; every pass over the tree (layout, drawing, touches)
+// recurses once per level, so a file nested thousands deep would overflow the stack.
+constexpr std::ptrdiff_t kMaxDepth = 64;
 
 // Reads one scene file; every fault names the file and the element path it was found at.
 class SceneReader {
@@ -153,6 +158,11 @@ class SceneReader {
         if (!object.contains("children")) return;
         const json& children = object["children"];
         if (!children.is_array()) Fail(path, "\"children\" must be an array");
+        // Names hold no '/': the path tells the depth.
+        const auto depth = path.empty() ? 0 : std::count(path.begin(), path.end(), '/') + 1;
+        if (!children.empty() && depth >= kMaxDepth) {
+            Fail(path, "elements nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
         for (std::size_t i = 0; i < children.size(); ++i) {
             const json& child = children[i];
             const std::string where = Join(path, "children[" + std::to_string(i) + "]");

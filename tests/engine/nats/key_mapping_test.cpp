@@ -114,8 +114,12 @@ TEST(TreeOnKeys, WhereTwoWritersCrossedTheChildrenWin) {
 }
 
 TEST(TreeOnKeys, UnreadableKeysAndValuesAreLeftOut) {
-    const StoredLeaves leaves = {{"a._", "1"}, {"b", "2"}, {"c._", "not json"}};
-    EXPECT_EQ(ValueFromLeaves({}, leaves), Json({{"a", 1}}));
+    // Besides keys and values that do not read: keys of names the tree refuses, which only
+    // another client can have written ("a/b", "x.y", NUL, a byte that is not UTF-8).
+    const StoredLeaves leaves = {{"a._", "1"},     {"b", "2"},       {"c._", "not json"},
+                                 {"a_2Fb._", "3"}, {"x_2Ey._", "4"}, {"_00._", "5"},
+                                 {"d._FF._", "6"}, {"d.e._", "7"}};
+    EXPECT_EQ(ValueFromLeaves({}, leaves), Json({{"a", 1}, {"d", {{"e", 7}}}}));
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"BadJson", R"({"children": [)", {"invalid JSON"}},
         // Elements are read by recursion, one call per level.
         BadScene{"NestedBeyondTheLimit", kDeepScene.c_str(), {"nested deeper than 100 levels"}},
+        // A number beyond a double's range is refused like any other invalid JSON.
+        BadScene{"NumberBeyondRange",
+                 R"({"children": [{"name": "A", "size": [1e400, 1]}]})",
+                 {"invalid JSON"}},
         BadScene{"UnknownTopKey", R"({"elements": []})", {"unknown key \"elements\""}},
         BadScene{"UnknownKeyNested",
                  R"({"children": [{"name": "Popup", "children": [{"name": "Box", "colour": 1}]}]})",
@@ -125,6 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"children": [{"name": "Container", "scrollView": {"content": "Text"}}]})",
                  {"element \"Container\"", "\"Text\" is not a child"}}),
     [](const auto& testInfo) { return testInfo.param.name; });
+
+// Elements nested `levels` deep, one in another.
+std::string NestedScene(int levels) {
+    std::string json = R"({"children": [)";
+    for (int i = 0; i < levels; ++i) json += R"({"name": "E", "children": [)";
+    for (int i = 0; i < levels; ++i) json += "]}";
+    return json + "]}";
+}
+
+TEST(SceneLoaderTest, ElementsNestAtMost64Deep) {
+    const auto scene = ParseScene("Deep", NestedScene(64), "Deep.json");
+    std::string deepest = "E";
+    for (int i = 1; i < 64; ++i) deepest += "/E";
+    EXPECT_NE(scene->Find(deepest), nullptr);
+    // Thousands of levels would overflow the stack in every pass over the tree.
+    for (int levels : {65, 100000}) {
+        try {
+            ParseScene("Deep", NestedScene(levels), "Deep.json");
+            FAIL() << levels << " levels must be refused";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("nest deeper than 64 levels"), std::string::npos)
+                << e.what();
+        }
+    }
+}
 
 TEST(SceneLoaderTest, MissingFileNamesIt) {
     try {
