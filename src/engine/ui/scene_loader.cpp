@@ -437,7 +437,9 @@ class SceneReader {
 std::unique_ptr<Scene> ParseScene(const std::string& name, std::string_view text,
                                   const std::string& source, Vec2 screenSize) {
     // Elements are read one call per level: a file nested beyond the limit is refused first.
-    const BoundedJson parsed = ParseBoundedJson(text);
+    // An element level is two of JSON (the element and its children), and the elements' own
+    // limit is checked as they are read.
+    const BoundedJson parsed = ParseBoundedJson(text, 2 * static_cast<std::size_t>(kMaxDepth) + 8);
     if (parsed.tooDeep) throw std::runtime_error(source + ": " + parsed.error);
     if (!parsed.error.empty()) throw std::runtime_error(source + ": invalid JSON");
     const json& top = parsed.value;

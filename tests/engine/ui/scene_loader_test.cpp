@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadScene{"BadJson", R"({"children": [)", {"invalid JSON"}},
         // Elements are read by recursion, one call per level.
-        BadScene{"NestedBeyondTheLimit", kDeepScene.c_str(), {"nested deeper than 100 levels"}},
+        BadScene{"NestedBeyondTheLimit", kDeepScene.c_str(), {"nested deeper than 136 levels"}},
         // A number beyond a double's range is refused like any other invalid JSON.
         BadScene{"NumberBeyondRange",
                  R"({"children": [{"name": "A", "size": [1e400, 1]}]})",
@@ -143,14 +143,19 @@ TEST(SceneLoaderTest, ElementsNestAtMost64Deep) {
     std::string deepest = "E";
     for (int i = 1; i < 64; ++i) deepest += "/E";
     EXPECT_NE(scene->Find(deepest), nullptr);
-    // Thousands of levels would overflow the stack in every pass over the tree.
-    for (int levels : {65, 100000}) {
+    // Thousands of levels would overflow the stack in every pass over the tree: the elements'
+    // limit refuses one level too many, the JSON's refuses thousands before they are read.
+    const struct {
+        int levels;
+        const char* reason;
+    } cases[] = {{65, "elements nest deeper than 64 levels"},
+                 {100000, "nested deeper than 136 levels"}};
+    for (const auto& c : cases) {
         try {
-            ParseScene("Deep", NestedScene(levels), "Deep.json");
-            FAIL() << levels << " levels must be refused";
+            ParseScene("Deep", NestedScene(c.levels), "Deep.json");
+            FAIL() << c.levels << " levels must be refused";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("nest deeper than 64 levels"), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
 }
