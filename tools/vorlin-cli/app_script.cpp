@@ -319,15 +319,16 @@ class AppRun {
         }
     }
 
+    // The play waits for the user, or stopped: the end popup, an alert or an advertisement.
+    bool Settled() {
+        return IsUserTurn() || driver_.IsVisible("EndPanel") || driver_.IsVisible("AlertPanel") ||
+               engine::IsHouseAdShowing(driver_.CurrentScene());
+    }
+
     void PlayUntilEndPopup(std::int64_t maxMs) {
         const std::int64_t deadline = driver_.NowMs() + maxMs;
         for (;;) {
-            const auto settled = [&] {
-                return IsUserTurn() || driver_.IsVisible("EndPanel") ||
-                       driver_.IsVisible("AlertPanel") ||
-                       engine::IsHouseAdShowing(driver_.CurrentScene());
-            };
-            if (!AdvanceUntil(settled, deadline - driver_.NowMs())) {
+            if (!AdvanceUntil([this] { return Settled(); }, deadline - driver_.NowMs())) {
                 throw ScriptError("the end popup was not shown within " + std::to_string(maxMs) +
                                   " ms");
             }
@@ -350,12 +351,7 @@ class AppRun {
                                           ? std::numeric_limits<std::int64_t>::max()
                                           : now + maxMs;
         for (;;) {
-            const auto settled = [&] {
-                return IsUserTurn() || driver_.IsVisible("EndPanel") ||
-                       driver_.IsVisible("AlertPanel") ||
-                       engine::IsHouseAdShowing(driver_.CurrentScene());
-            };
-            if (!AdvanceUntil(settled, deadline - driver_.NowMs())) {
+            if (!AdvanceUntil([this] { return Settled(); }, deadline - driver_.NowMs())) {
                 throw ScriptError("the game did not end within " + std::to_string(maxMs) + " ms");
             }
             if (engine::IsHouseAdShowing(driver_.CurrentScene())) {
