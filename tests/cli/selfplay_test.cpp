@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "support/emulated.h"
+
 namespace {
 
 struct CliRun {
@@ -15,7 +17,8 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::string& arguments) {
-    const std::string command = std::string(VORLIN_CLI_PATH) + " " + arguments + " 2>&1";
+    const std::string command =
+        testing::emulated::ShellCommand(VORLIN_CLI_PATH) + " " + arguments + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 256> buffer{};
