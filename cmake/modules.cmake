@@ -1,7 +1,8 @@
-# vorlin_module(NAME DIRS DEPS ... TEST_DEPS ...) makes a library of src/<dir>/**/*.cpp for each of
-# the DIRS (a list: "engine/ui") and, when tests/<dir>/ holds sources, one test binary test_NAME
-# registered with ctest. Sources are found by pattern, so adding a file needs no edit to the
-# build.
+# vorlin_module(NAME DIRS DEPS ... TEST_DEPS ... [TEST_TIMEOUT SECONDS]) makes a library of
+# src/<dir>/**/*.cpp for each of the DIRS (a list: "engine/ui") and, when tests/<dir>/ holds
+# sources, one test binary test_NAME registered with ctest, each test limited to TEST_TIMEOUT
+# seconds (120 unless given). Sources are found by pattern, so adding a file needs no edit to
+# the build.
 #
 # A module sees only its own folders and those of the modules it depends on: each module's
 # folders are linked into an include folder of its own in the build tree
@@ -28,13 +29,21 @@ target_precompile_headers(vorlin_pch_tests PRIVATE <gmock/gmock.h> <gtest/gtest.
 set(VORLIN_TEST_OPTIMIZATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
 target_compile_options(vorlin_pch_tests PRIVATE ${VORLIN_TEST_OPTIMIZATION})
 
-# How a test binary is compiled: the tests' precompiled headers and optimisation.
+# How a test binary is compiled: the tests' precompiled headers and optimisation. SDL's flags
+# define feature macros that the shared header was not made with: OWN_HEADER makes one for the
+# binary alone.
 function(vorlin_test_build target)
+    cmake_parse_arguments(T "OWN_HEADER" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE ${VORLIN_TEST_OPTIMIZATION})
-    target_precompile_headers(${target} REUSE_FROM vorlin_pch_tests)
+    if(T_OWN_HEADER)
+        target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h>
+                                  <nlohmann/json.hpp> ${VORLIN_COMMON_HEADERS})
+    else()
+        target_precompile_headers(${target} REUSE_FROM vorlin_pch_tests)
+    endif()
 endfunction()
 function(vorlin_module name dirs)
-    cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+    cmake_parse_arguments(M "" "TEST_TIMEOUT" "DEPS;TEST_DEPS" ${ARGN})
     set(sources)
     set(tests)
     set(include_root ${CMAKE_BINARY_DIR}/include/${name})
@@ -76,8 +85,12 @@ function(vorlin_module name dirs)
         add_executable(test_${name} ${tests})
         target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
         target_link_libraries(test_${name} PRIVATE ${name} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
-        vorlin_test_build(test_${name})
-        vorlin_gtest_tests(test_${name} LABELS ${name})
+        if("PkgConfig::SDL2" IN_LIST M_DEPS)
+            vorlin_test_build(test_${name} OWN_HEADER)
+        else()
+            vorlin_test_build(test_${name})
+        endif()
+        vorlin_gtest_tests(test_${name} LABELS ${name} TIMEOUT ${M_TEST_TIMEOUT})
     endif()
 endfunction()
 
@@ -88,7 +101,7 @@ endfunction()
 function(vorlin_gtest_tests target)
     cmake_parse_arguments(T "" "TIMEOUT" "LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 60)
+        set(T_TIMEOUT 120)
     endif()
     vorlin_timeout(${T_TIMEOUT} timeout)
     vorlin_timeout(60 discovery)

@@ -30,7 +30,7 @@ std::vector<std::string> RunBatch(const std::vector<std::string>& lines) {
         std::ofstream file(in, std::ios::binary);
         for (const std::string& line : lines) file << line << '\n';
     }
-    const std::string command = testing::emulated::ShellCommand(VORLIN_CLI_PATH) + " batch < " +
+    const std::string command = ::testing::emulated::ShellCommand(VORLIN_CLI_PATH) + " batch < " +
                                 in.string() + " > " + out.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> answers;

@@ -48,7 +48,7 @@ class ToolFolder {
     ToolRun Run(const std::string& args, const std::string& env = "") const {
         const auto out = path_ / "out.txt";
         const auto err = path_ / "err.txt";
-        const std::string command = env + " " + testing::emulated::ShellCommand(VORLIN_CLI_PATH) +
+        const std::string command = env + " " + ::testing::emulated::ShellCommand(VORLIN_CLI_PATH) +
                                     " " + args + " > " + out.string() + " 2> " + err.string();
         const int status = std::system(command.c_str());
         ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};

@@ -28,7 +28,7 @@ class ProgramTest : public ::testing::Test {
   protected:
     std::unique_ptr<engine::ChildProcess> Start(Args args) const {
         args.insert(args.begin(), "vorlin-matchmaker");
-        const auto launch = testing::emulated::LaunchOf(VORLIN_MATCHMAKER_PATH, std::move(args));
+        const auto launch = ::testing::emulated::LaunchOf(VORLIN_MATCHMAKER_PATH, std::move(args));
         return std::make_unique<engine::ChildProcess>(launch.program, launch.argv, OutputFile());
     }
 

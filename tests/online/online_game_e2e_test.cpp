@@ -42,7 +42,7 @@ constexpr int kFailOverPace = 2;   // a first deck takes about 45 s at this pace
 class Program {
   public:
     Program(const fs::path& program, std::vector<std::string> args, fs::path log)
-        : Program(testing::emulated::LaunchOf(program, std::move(args)), std::move(log)) {}
+        : Program(::testing::emulated::LaunchOf(program, std::move(args)), std::move(log)) {}
 
     // Polls until the program has ended or the limit has passed; answers whether it ended.
     bool WaitForExit(std::chrono::seconds limit) {
@@ -90,7 +90,7 @@ class Program {
     }
 
   private:
-    Program(const testing::emulated::Launch& launch, fs::path log)
+    Program(const ::testing::emulated::Launch& launch, fs::path log)
         : log_(std::move(log)), process_(launch.program, launch.argv, log_) {}
 
     fs::path log_;

@@ -60,7 +60,7 @@ TEST(NatsShutdown, ASmallProgramUsingItIsCleanUnderValgrind) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "valgrind does not run programs built with a sanitizer";
 #endif
-    if (testing::emulated::Emulated()) GTEST_SKIP() << "valgrind does not run emulated programs";
+    if (::testing::emulated::Emulated()) GTEST_SKIP() << "valgrind does not run emulated programs";
     if (std::system("command -v valgrind >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "valgrind is not installed (scripts/setup installs it)";
     }

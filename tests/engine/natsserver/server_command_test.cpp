@@ -53,7 +53,8 @@ class ServerCommandTest : public ::testing::Test {
             "XDG_CONFIG_HOME=" + (folder_.Path() / "config").string(),
             "VORLIN_SETTINGS_FILE=" + Settings().string(),
         };
-        for (const std::string& word : testing::emulated::EmulatorWords()) command.push_back(word);
+        for (const std::string& word : ::testing::emulated::EmulatorWords())
+            command.push_back(word);
         command.insert(command.end(), {CliProgram().string(), "server"});
         command.insert(command.end(), args.begin(), args.end());
         return std::make_unique<engine::ChildProcess>("/usr/bin/env", command, OutputFile());
