@@ -24,8 +24,8 @@ add_library(vorlin_pch_tests OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
 target_link_libraries(vorlin_pch_tests PRIVATE nlohmann_json::nlohmann_json GTest::gmock)
 target_precompile_headers(vorlin_pch_tests PRIVATE <gmock/gmock.h> <gtest/gtest.h>
                           <nlohmann/json.hpp> ${VORLIN_COMMON_HEADERS})
-# The tests of an optimised build are compiled at -O1: they check the code under test, which
-# keeps its own level, and at -O3 they took twice as long to compile to run as fast.
+# The tests of an optimised build are compiled at -O1: the code under test keeps its own level,
+# and at -O3 the test files took about twice as long to compile, for no check more.
 set(VORLIN_TEST_OPTIMIZATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
 target_compile_options(vorlin_pch_tests PRIVATE ${VORLIN_TEST_OPTIMIZATION})
 
