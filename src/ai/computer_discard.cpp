@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <random>
 
 #include "rules/taking_rules.h"
 
@@ -29,8 +28,7 @@ bool IsWorthExamining(const Card& card, const std::optional<Card>& chosen) {
 
 int GetComputerCardIndexForRegularDiscard(const Cards& hand, RandomEngine& random) {
     if (hand.empty()) return 0;
-    std::uniform_int_distribution<int> position(0, static_cast<int>(hand.size()) - 1);
-    const int randomIndex = position(random);
+    const auto randomIndex = static_cast<int>(RandomIndex(random, hand.size()));
     for (std::size_t i = 0; i < hand.size(); ++i) {
         if (hand[i].GetPointsValue() == 0) return static_cast<int>(i);
     }

@@ -3,7 +3,6 @@
 // them is applied. Database events arrive on the database's thread and are handed to the main
 // thread, where the match lives.
 #include <algorithm>
-#include <random>
 #include <utility>
 
 #include "engine/platform/log.h"
@@ -203,8 +202,7 @@ void GameVC::OnMyMoveTimeUp() {
     // The marks are the user's unfinished choice: the card is played on its own.
     for (TableCard& tableCard : match_.tableCards) tableCard.isSelected = false;
     board_.ReloadTableCardsElement(match_);
-    std::uniform_int_distribution<std::size_t> pick(0, hand.size() - 1);
-    handCardTouches_.Send(hand[pick(*random)]);
+    handCardTouches_.Send(hand[RandomIndex(*random, hand.size())]);
 }
 
 engine::Task GameVC::WatchTheUsersTime(std::uint64_t turn) {

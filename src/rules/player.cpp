@@ -28,8 +28,7 @@ void Player::AddNotch(int notchPoints) {
 
 std::string Player::GetRandomOpponentName(const std::vector<std::string_view>& names,
                                           RandomEngine& random) {
-    std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
-    return std::string(names[pick(random)]);
+    return std::string(names[RandomIndex(random, names.size())]);
 }
 
 }  // namespace vorlin

@@ -1,6 +1,7 @@
 #include "rules/random_source.h"
 
 #include <array>
+#include <cstdint>
 
 namespace vorlin {
 
@@ -15,6 +16,17 @@ RandomEngine MakeSeededEngine() {
 RandomEngine& SharedRandomEngine() {
     thread_local RandomEngine engine = MakeSeededEngine();
     return engine;
+}
+
+std::size_t RandomIndex(RandomEngine& random, std::size_t count) {
+    static_assert(RandomEngine::min() == 0 && RandomEngine::max() == UINT64_MAX);
+    const auto range = static_cast<std::uint64_t>(count);
+    // The outputs below `rejected` are drawn again: what remains is a whole number of ranges,
+    // so that every index is equally likely.
+    const std::uint64_t rejected = (0 - range) % range;
+    std::uint64_t drawn = random();
+    while (drawn < rejected) drawn = random();
+    return static_cast<std::size_t>(drawn % range);
 }
 
 }  // namespace vorlin

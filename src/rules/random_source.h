@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <random>
 
 namespace vorlin {
 
 // Every random draw of the game goes through this engine type, so that tests and self-play can
-// inject a seeded one and replay a game.
+// inject a seeded one and replay a game. Its output is fixed by the C++ standard.
 using RandomEngine = std::mt19937_64;
 
 // A fresh engine seeded from the system's entropy source: never the same sequence twice.
@@ -13,5 +14,10 @@ RandomEngine MakeSeededEngine();
 
 // A process-wide engine seeded once from the system's entropy source.
 RandomEngine& SharedRandomEngine();
+
+// An evenly drawn index below count (count > 0). The standard's distributions are free to map
+// the engine's output differently on each standard library, so a seed would give other games
+// with libc++ than with libstdc++; every draw that a seed must replay goes through this.
+std::size_t RandomIndex(RandomEngine& random, std::size_t count);
 
 }  // namespace vorlin

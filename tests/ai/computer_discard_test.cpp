@@ -24,7 +24,7 @@ TEST(RegularDiscardTest, DiscardsTheFirstCardWorthNoPoints) {
 TEST(RegularDiscardTest, DrawsARandomPositionOnEveryCall) {
     RandomEngine random(5);
     RandomEngine reference(5);
-    std::uniform_int_distribution<int>(0, 2)(reference);
+    RandomIndex(reference, 3);
     GetComputerCardIndexForRegularDiscard(Cs({"K-H", "5-H", "7-H"}), random);
     EXPECT_EQ(random, reference) << "the draw is made even when a card worth nothing exists";
 }

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "support/emulated.h"
+
 namespace {
 
 using nlohmann::json;
@@ -28,8 +30,8 @@ std::vector<std::string> RunBatch(const std::vector<std::string>& lines) {
         std::ofstream file(in, std::ios::binary);
         for (const std::string& line : lines) file << line << '\n';
     }
-    const std::string command =
-        std::string(VORLIN_CLI_PATH) + " batch < " + in.string() + " > " + out.string();
+    const std::string command = ::testing::emulated::ShellCommand(VORLIN_CLI_PATH) + " batch < " +
+                                in.string() + " > " + out.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> answers;
     std::ifstream file(out, std::ios::binary);

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/emulated.h"
+
 namespace cli_test {
 
 inline std::string ReadFile(const std::filesystem::path& file) {
@@ -46,8 +48,8 @@ class ToolFolder {
     ToolRun Run(const std::string& args, const std::string& env = "") const {
         const auto out = path_ / "out.txt";
         const auto err = path_ / "err.txt";
-        const std::string command = env + " " + std::string(VORLIN_CLI_PATH) + " " + args + " > " +
-                                    out.string() + " 2> " + err.string();
+        const std::string command = env + " " + ::testing::emulated::ShellCommand(VORLIN_CLI_PATH) +
+                                    " " + args + " > " + out.string() + " 2> " + err.string();
         const int status = std::system(command.c_str());
         ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
         std::filesystem::remove(out);

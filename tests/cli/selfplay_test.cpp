@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "support/emulated.h"
+
 namespace {
 
 struct CliRun {
@@ -15,7 +17,8 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::string& arguments) {
-    const std::string command = std::string(VORLIN_CLI_PATH) + " " + arguments + " 2>&1";
+    const std::string command =
+        ::testing::emulated::ShellCommand(VORLIN_CLI_PATH) + " " + arguments + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 256> buffer{};
@@ -54,6 +57,13 @@ TEST(CliSelfPlay, AnyTwoLevelsTakeTheSeats) {
 TEST(CliSelfPlay, TheSameSeedPlaysTheSameGames) {
     const CliRun first = RunCli("selfplay --games 5 --seed 3 --variant regular");
     const CliRun second = RunCli("selfplay --games 5 --seed 3 --variant regular");
+    // Two runs that failed alike would agree too: both must have played.
+    for (const CliRun& run : {first, second}) {
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(
+            std::regex_search(run.output, std::regex(R"((^|\n)games 5, single games \d+, )")))
+            << run.output;
+    }
     auto withoutSpeed = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
     EXPECT_EQ(withoutSpeed(first.output), withoutSpeed(second.output));
 }

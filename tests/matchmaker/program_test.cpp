@@ -10,6 +10,7 @@
 #include "engine/nats/nats_tree_database.h"
 #include "engine/natsserver/child_process.h"
 #include "node_watch.h"
+#include "support/emulated.h"
 #include "support/nats_fixture.h"
 #include "tree_helpers.h"
 
@@ -27,7 +28,8 @@ class ProgramTest : public ::testing::Test {
   protected:
     std::unique_ptr<engine::ChildProcess> Start(Args args) const {
         args.insert(args.begin(), "vorlin-matchmaker");
-        return std::make_unique<engine::ChildProcess>(VORLIN_MATCHMAKER_PATH, args, OutputFile());
+        const auto launch = ::testing::emulated::LaunchOf(VORLIN_MATCHMAKER_PATH, std::move(args));
+        return std::make_unique<engine::ChildProcess>(launch.program, launch.argv, OutputFile());
     }
 
     // How it ended by itself ("exited with 1"); empty when it still ran after the bound.

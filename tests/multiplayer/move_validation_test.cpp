@@ -203,20 +203,18 @@ class GamePlayer {
     int markedReverseTakes = 0;  // a marked part and a part the rule added
 
   private:
-    std::size_t Pick(std::size_t count) {
-        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
-    }
+    std::size_t Pick(std::size_t count) { return RandomIndex(random_, count); }
 
     std::optional<PlayedCard> PlayLargestTake(Match& match, Position seat, const Cards& hand,
                                               const Cards& table) {
-        std::vector<std::pair<Card, Cards>> takes;
+        std::vector<std::pair<Card, Cards>> options;
         for (const Card& card : hand) {
             Cards take = GetPossibleCardsToTakeWithSelected(card, table);
-            if (!take.empty()) takes.emplace_back(card, std::move(take));
+            if (!take.empty()) options.emplace_back(card, std::move(take));
         }
-        if (takes.empty()) return match.Discard(seat, hand[Pick(hand.size())]);
-        const auto& [card, take] = takes[Pick(takes.size())];
-        ++this->takes;
+        if (options.empty()) return match.Discard(seat, hand[Pick(hand.size())]);
+        const auto& [card, take] = options[Pick(options.size())];
+        ++takes;
         return match.Take(card, take);
     }
 

@@ -21,6 +21,7 @@
 #include "engine/natsserver/nats_credentials.h"
 #include "match/match.h"
 #include "multiplayer/moves_string.h"
+#include "support/emulated.h"
 #include "support/nats_fixture.h"
 
 namespace vorlin {
@@ -41,7 +42,7 @@ constexpr int kFailOverPace = 2;   // a first deck takes about 45 s at this pace
 class Program {
   public:
     Program(const fs::path& program, std::vector<std::string> args, fs::path log)
-        : log_(std::move(log)), process_(program, args, log_) {}
+        : Program(::testing::emulated::LaunchOf(program, std::move(args)), std::move(log)) {}
 
     // Polls until the program has ended or the limit has passed; answers whether it ended.
     bool WaitForExit(std::chrono::seconds limit) {
@@ -89,6 +90,9 @@ class Program {
     }
 
   private:
+    Program(const ::testing::emulated::Launch& launch, fs::path log)
+        : log_(std::move(log)), process_(launch.program, launch.argv, log_) {}
+
     fs::path log_;
     engine::ChildProcess process_;
 };

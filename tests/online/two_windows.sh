@@ -4,6 +4,8 @@
 #   two_windows.sh VORLIN_CLI VORLIN_MATCHMAKER VORLIN SHOTS_DIR
 set -euo pipefail
 cli="$1" matchmaker="$2" game="$3" shots="$4"
+# A cross build's programs run behind its emulator (VORLIN_EMULATOR, empty when native).
+read -ra emulator <<<"${VORLIN_EMULATOR:-}"
 play_ms=30000
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vorlin-two-windows-XXXXXX")"
@@ -20,14 +22,14 @@ fail() {
 trap stop EXIT
 export VORLIN_SETTINGS_FILE="$work/settings.json"
 
-"$cli" server --cluster 3 --dir "$work/server" >"$work/server.log" 2>&1 &
+"${emulator[@]}" "$cli" server --cluster 3 --dir "$work/server" >"$work/server.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 1 300); do
     grep -q "Stop it with Ctrl-C" "$work/server.log" && break
     sleep 0.1
 done
 grep -q "Stop it with Ctrl-C" "$work/server.log" || fail "the server did not start"
-"$matchmaker" --credentials "$work/server/matchmaker.json" >"$work/matchmaker.log" 2>&1 &
+"${emulator[@]}" "$matchmaker" --credentials "$work/server/matchmaker.json" >"$work/matchmaker.log" 2>&1 &
 pids+=($!)
 
 # A display number the X server picks itself, so that two runs never meet.
@@ -41,7 +43,7 @@ export SDL_FRAMEBUFFER_ACCELERATION=0
 
 mkdir -p "$shots"
 for player in first second; do
-    XDG_DATA_HOME="$work/$player" "$game" --lang en --touch 2500:MultiplayerButton --autoplay \
+    XDG_DATA_HOME="$work/$player" "${emulator[@]}" "$game" --lang en --touch 2500:MultiplayerButton --autoplay \
         --quit-after-ms "$play_ms" --window-shot "$shots/online_$player.png" \
         >"$work/$player.log" 2>&1 &
     pids+=($!)

@@ -14,6 +14,7 @@
 
 #include "engine/db/database.h"
 #include "engine/nats/nats_tree_database.h"
+#include "support/emulated.h"
 #include "support/nats_fixture.h"
 
 namespace engine {
@@ -56,9 +57,10 @@ TEST(NatsShutdownProbe, WritesReadsListensAndCloses) {
 }
 
 TEST(NatsShutdown, ASmallProgramUsingItIsCleanUnderValgrind) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "valgrind does not run programs built with AddressSanitizer";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "valgrind does not run programs built with a sanitizer";
 #endif
+    if (::testing::emulated::Emulated()) GTEST_SKIP() << "valgrind does not run emulated programs";
     if (std::system("command -v valgrind >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "valgrind is not installed (scripts/setup installs it)";
     }

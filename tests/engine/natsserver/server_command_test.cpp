@@ -10,6 +10,7 @@
 #include "engine/natsserver/private_files.h"
 #include "process_checks.h"
 #include "raw_client.h"
+#include "support/emulated.h"
 #include "support/nats_fixture.h"
 
 namespace {
@@ -51,8 +52,10 @@ class ServerCommandTest : public ::testing::Test {
             "XDG_STATE_HOME=" + (folder_.Path() / "state").string(),
             "XDG_CONFIG_HOME=" + (folder_.Path() / "config").string(),
             "VORLIN_SETTINGS_FILE=" + Settings().string(),
-            CliProgram().string(),
-            "server"};
+        };
+        for (const std::string& word : ::testing::emulated::EmulatorWords())
+            command.push_back(word);
+        command.insert(command.end(), {CliProgram().string(), "server"});
         command.insert(command.end(), args.begin(), args.end());
         return std::make_unique<engine::ChildProcess>("/usr/bin/env", command, OutputFile());
     }

@@ -4,7 +4,7 @@ namespace engine {
 
 // Counts live step frames: a local of this type dies with its frame.
 struct FrameGuard {
-    explicit FrameGuard(int& live) : live(live) { ++live; }
+    explicit FrameGuard(int& counter) : live(counter) { ++live; }
     ~FrameGuard() { --live; }
     FrameGuard(const FrameGuard&) = delete;
     FrameGuard& operator=(const FrameGuard&) = delete;

@@ -12,17 +12,17 @@ constexpr std::string_view kAlphabet =
 constexpr int kRandomCharacters = 20;
 }  // namespace
 
-std::string RandomGameId(std::mt19937_64& random) {
-    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+std::string RandomGameId(RandomEngine& random) {
     std::string id = "g";
-    for (int i = 0; i < kRandomCharacters; ++i) id += kAlphabet[pick(random)];
+    for (int i = 0; i < kRandomCharacters; ++i)
+        id += kAlphabet[RandomIndex(random, kAlphabet.size())];
     return id;
 }
 
 GameIdMaker RandomGameIds() {
     struct Source {
         std::mutex mutex;
-        std::mt19937_64 random;
+        RandomEngine random;
     };
     auto source = std::make_shared<Source>();
     std::random_device entropy;

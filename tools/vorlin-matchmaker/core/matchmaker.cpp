@@ -145,12 +145,17 @@ class Matchmaker::Core : public std::enable_shared_from_this<Core> {
             const TimePoint now = options_.clock();
             room_.GiveBack(result.pair.dealer, ComebackOf(result.outcome, /*dealer=*/true), now);
             room_.GiveBack(result.pair.other, ComebackOf(result.outcome, /*dealer=*/false), now);
-            --underWay_;
             if (result.outcome == PairingOutcome::paired) ++gamesMade_;
         }
-        changed_.notify_all();
         LogResult(result);
         if (options_.onPairing) options_.onPairing(result);
+        // Under way until it has been reported: Stop waits for that, so that no report comes
+        // after Stop has returned.
+        {
+            std::lock_guard lock(mutex_);
+            --underWay_;
+        }
+        changed_.notify_all();
         // After a failure the next event or tick tries again, not a loop against a database
         // that fails at once.
         if (result.outcome != PairingOutcome::failed) PairWhoWaits();

@@ -1,0 +1,50 @@
+# cmake -DBUILD=build/x -P cmake/check_timeouts.cmake
+#
+# Fails when a test of the build has no time limit of its own: a hung test would then hold the
+# run until CI's time is up. Run it after the build, when the gtest binaries have listed their
+# tests.
+if(NOT BUILD)
+    message(FATAL_ERROR "usage: cmake -DBUILD=<build> -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+cmake_minimum_required(VERSION 3.25)
+set(listing ${BUILD}/Testing/tests.json)
+file(MAKE_DIRECTORY ${BUILD}/Testing)
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD} --show-only=json-v1
+                OUTPUT_FILE ${listing} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "ctest could not list the tests of ${BUILD}")
+endif()
+# ctest writes one member a line, indented by depth: a test's name at six spaces, the names of
+# its properties at ten. (Parsing the JSON whole for each of a thousand tests took minutes.)
+file(STRINGS ${listing} lines REGEX "^      \"name\" : |^          \"name\" : \"TIMEOUT\"")
+set(count 0)
+set(current "")
+set(without "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^      \"name\" : \"(.*)\",?$")
+        if(current)
+            list(APPEND without "${current}")
+        endif()
+        set(current "${CMAKE_MATCH_1}")
+        math(EXPR count "${count} + 1")
+        # What gtest_discover_tests stands in for a binary that this build did not make.
+        if(current MATCHES "_NOT_BUILT$")
+            set(current "")
+            math(EXPR count "${count} - 1")
+        endif()
+    else()
+        set(current "")
+    endif()
+endforeach()
+if(current)
+    list(APPEND without "${current}")
+endif()
+if(count EQUAL 0)
+    message(FATAL_ERROR "no tests listed in ${BUILD}")
+endif()
+if(without)
+    list(JOIN without "\n  " shown)
+    message(FATAL_ERROR "tests without a TIMEOUT (vorlin_gtest_tests and vorlin_timeout give "
+                        "them one):\n  ${shown}")
+endif()
+message(STATUS "timeouts: each of the ${count} tests has a time limit")
