@@ -19,11 +19,12 @@ using test::Cs;
 // (scripts/strength-figures).
 const StrongSearch kQuickSearch{24, 12, 4000};
 
-// Fewer games in an unoptimised build (the sanitizers'): it checks the memory, not the rates.
+// Fewer games in an unoptimised build (the sanitizers'): it checks the memory more than the
+// rates, but enough of them that one unlucky deal does not decide.
 #ifdef NDEBUG
 constexpr int kGamesPerVariant = 20;
 #else
-constexpr int kGamesPerVariant = 6;
+constexpr int kGamesPerVariant = 12;
 #endif
 
 // Wins of the first level in games with the seats and the first player swapped in turn.
