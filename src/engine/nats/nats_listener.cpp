@@ -27,6 +27,8 @@ std::shared_ptr<NatsListener> NatsListener::Start(std::shared_ptr<NatsClient> cl
     std::thread([listener] {
         listener->thread_ = std::this_thread::get_id();
         listener->Run();
+        listener->client_.reset();
+        listener->handler_ = nullptr;
         std::lock_guard lock(listener->endMutex_);
         listener->ended_ = true;
         listener->endedSignal_.notify_all();
@@ -45,6 +47,11 @@ void NatsListener::WaitUntilEnded() {
     if (OnItsThread()) return;
     std::unique_lock lock(endMutex_);
     endedSignal_.wait(lock, [this] { return ended_; });
+}
+
+bool NatsListener::HasEnded() {
+    std::lock_guard lock(endMutex_);
+    return ended_;
 }
 
 void NatsListener::Stop() {

@@ -20,7 +20,9 @@ namespace engine {
 // past the renewal limit, never brings the current values, or may have stopped after a
 // disturbance of the connection is replaced by a new one, which brings the current values again.
 //
-// Its thread holds it, so it stays whole until the thread has ended, whoever lets go of it.
+// Its thread holds it, so it stays whole until the thread has ended, whoever lets go of it. The
+// thread lets go of the client and the handler before it tells that it has ended: whoever waited
+// for the end can then close the connection on its own thread.
 class NatsListener {
   public:
     static std::shared_ptr<NatsListener> Start(std::shared_ptr<NatsClient> client, NodePath path,
@@ -34,6 +36,7 @@ class NatsListener {
     void Stop();
     // Waits until its thread has ended (it must have been stopped); at once on that thread.
     void WaitUntilEnded();
+    bool HasEnded();
 
   private:
     NatsListener(std::shared_ptr<NatsClient> client, NodePath path, ValueListener handler,
@@ -44,9 +47,9 @@ class NatsListener {
     bool WatchOnce();
     void Tell(const ValueChange& change);
 
-    const std::shared_ptr<NatsClient> client_;
+    std::shared_ptr<NatsClient> client_;  // released as the thread ends
     const NodePath path_;
-    const ValueListener handler_;
+    ValueListener handler_;  // released as the thread ends
     const std::chrono::milliseconds renewal_;
     std::atomic<bool> stopped_{false};
     std::mutex deliveryMutex_;  // held while the handler runs

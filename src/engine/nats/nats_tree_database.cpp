@@ -124,6 +124,10 @@ class NatsTreeDatabase::Core {
             if (found == listeners_.end()) return;
             listener = std::move(found->second);
             listeners_.erase(found);
+            // Kept until the database closes, which waits for its thread: a thread left running
+            // would close the connection after the caller had gone, at exit under its feet.
+            std::erase_if(retired_, [](const auto& gone) { return gone->HasEnded(); });
+            retired_.push_back(listener);
         }
         listener->Stop();
     }
@@ -278,12 +282,15 @@ class NatsTreeDatabase::Core {
 
     void StopListeners() {
         std::map<ListenerId, std::shared_ptr<NatsListener>> listeners;
+        std::vector<std::shared_ptr<NatsListener>> retired;
         {
             std::lock_guard lock(listenersMutex_);
             listeners.swap(listeners_);
+            retired.swap(retired_);
         }
         for (auto& [id, listener] : listeners) listener->Stop();
         for (auto& [id, listener] : listeners) listener->WaitUntilEnded();
+        for (auto& listener : retired) listener->WaitUntilEnded();
     }
 
     const NatsSettings settings_;
@@ -299,6 +306,7 @@ class NatsTreeDatabase::Core {
 
     std::mutex listenersMutex_;
     std::map<ListenerId, std::shared_ptr<NatsListener>> listeners_;
+    std::vector<std::shared_ptr<NatsListener>> retired_;  // removed, their threads maybe running
     ListenerId nextListenerId_ = 1;
 };
 
