@@ -4,6 +4,7 @@
 #include "shell/go_names.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
+#include "text/long_text_markup.h"
 #include "text/translations.h"
 
 namespace vorlin {
@@ -89,7 +90,7 @@ void Utils::ShowScrollableTextPopup(const std::string& text, engine::Element& po
         popup.SetActive(false);
     });
     engine::Element& container = popup.Require("Container");
-    SetButtonText(text, container.Require("TextContainer/Text"));
+    SetButtonText(LongTextMarkup(text), container.Require("TextContainer/Text"));
     popup.SetActive(true);
     ScrollToTop(container);
 }
