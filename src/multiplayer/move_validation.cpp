@@ -21,7 +21,8 @@ std::string Codes(const Cards& cards) {
 }
 
 bool Holds(const Cards& cards, const Card& card) {
-    return std::ranges::any_of(cards, [&](const Card& held) { return held.EqualTo(card); });
+    return std::any_of(cards.begin(), cards.end(),
+                       [&](const Card& held) { return held.EqualTo(card); });
 }
 
 // Equal as multisets: the same cards, in any order.
@@ -49,8 +50,8 @@ bool IsComposableReverseTake(const Card& card, const Cards& table, const Cards& 
         }
         if (!IsSelectedCardAllowedForRegularTaking(card, marked)) continue;
         Cards unmarked;
-        std::ranges::copy_if(table, std::back_inserter(unmarked),
-                             [&](const Card& t) { return !Holds(marked, t); });
+        std::copy_if(table.begin(), table.end(), std::back_inserter(unmarked),
+                     [&](const Card& t) { return !Holds(marked, t); });
         if (SameCards(rest, GetCardsLeftToTakeForReverseMove(card, unmarked))) return true;
     }
     return false;
@@ -84,8 +85,8 @@ std::optional<std::string> RefuseOpponentMove(const Match& match, const MoveEntr
     }
     // The rules judge a take in table order, as the user marks it.
     Cards inTableOrder;
-    std::ranges::copy_if(table, std::back_inserter(inTableOrder),
-                         [&](const Card& t) { return Holds(taken, t); });
+    std::copy_if(table.begin(), table.end(), std::back_inserter(inTableOrder),
+                 [&](const Card& t) { return Holds(taken, t); });
     if (!reverse) {
         if (IsSelectedCardAllowedForRegularTaking(move.card, inTableOrder)) return std::nullopt;
         return code + " may not take " + Codes(taken);

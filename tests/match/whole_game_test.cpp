@@ -56,7 +56,8 @@ int NotchValue(GameType variant) {
         add(player->cards);
         add(player->cardsTaken);
     }
-    if (strangers == 0 && std::ranges::all_of(seen, [](int count) { return count == 1; })) {
+    if (strangers == 0 &&
+        std::all_of(seen.begin(), seen.end(), [](int count) { return count == 1; })) {
         return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult failure = ::testing::AssertionFailure();

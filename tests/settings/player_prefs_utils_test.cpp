@@ -306,15 +306,14 @@ TEST_F(PlayerPrefsUtilsTest, FirstCallsOnSeveralThreadsAtOnceMakeOneId) {
     constexpr int kThreads = 8;
     std::latch start(kThreads);
     std::vector<std::string> ids(kThreads);
-    {
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < kThreads; ++i) {
-            threads.emplace_back([&, i] {
-                start.arrive_and_wait();
-                ids[static_cast<std::size_t>(i)] = MPPrefs::GetDevicePlayerId();
-            });
-        }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            ids[static_cast<std::size_t>(i)] = MPPrefs::GetDevicePlayerId();
+        });
     }
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1U);
     EXPECT_EQ(ids.front(), MPPrefs::GetDevicePlayerId());
 }

@@ -8,6 +8,7 @@
 #include "settings/player_prefs_utils.h"
 #include "shell/shell_fixture.h"
 #include "text/composed_texts.h"
+#include "text/long_text_markup.h"
 #include "text/translations.h"
 
 namespace vorlin::test {
@@ -234,7 +235,8 @@ TEST_F(Menu, RulesAndFaqOpenAtTheTopEveryTimeAndLeaveTheMenuOpen) {
         for (int opening = 0; opening < 2; ++opening) {
             ASSERT_TRUE(driver.Touch(c.item));
             ASSERT_TRUE(driver.IsVisible("ScrollableTextPanel")) << c.item;
-            EXPECT_EQ(driver.Text(kScrollView + "/TextContainer/Text"), Text(c.text));
+            EXPECT_EQ(driver.Text(kScrollView + "/TextContainer/Text"),
+                      LongTextMarkup(Text(c.text)));
             engine::Element& view = driver.Require(kScrollView);
             EXPECT_EQ(view.Get<engine::ScrollView>()->normalizedPosition, (engine::Vec2{0, 1}))
                 << c.item << " opening " << opening;

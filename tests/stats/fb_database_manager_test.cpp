@@ -195,7 +195,7 @@ TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
     FBDatabaseManager::InitFirebase();
     SetStored(Under({"GAMES", "ENDED", "LOSS"}), 41);
     std::latch start(kThreads);
-    std::vector<std::jthread> threads;
+    std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             start.arrive_and_wait();
@@ -204,7 +204,7 @@ TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
             }
         });
     }
-    threads.clear();
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(engine::ValueAt(Tree(), Under({"GAMES", "ENDED", "LOSS"})), 41 + kThreads * kEach)
         << "increments read the same value and overwrote each other";
 }

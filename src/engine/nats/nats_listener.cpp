@@ -71,7 +71,8 @@ void NatsListener::Run() {
 }
 
 bool NatsListener::WatchOnce() {
-    auto started = client_->Watch(KeyMapping::SubtreePattern(path_), /*keysOnly=*/false);
+    const std::string pattern = KeyMapping::SubtreePattern(path_);
+    auto started = client_->Watch(pattern, /*keysOnly=*/false);
     if (auto* error = std::get_if<DatabaseError>(&started)) {
         Log::Info("db: " + error->message + "; watching again");
         std::this_thread::sleep_for(kRetryWait);
@@ -97,7 +98,14 @@ bool NatsListener::WatchOnce() {
             const auto now = std::chrono::steady_clock::now();
             const bool quiet = now - quietSince > renewal_;
             const bool stuck = !current && now - startedAt > kCurrentValuesLimit;
-            if (quiet || stuck || client_->Disturbances() != disturbances) break;
+            const bool disturbed = client_->Disturbances() != disturbances;
+            // A quiet watch is renewed as a matter of routine; the other two are worth a line.
+            if (stuck)
+                Log::Info("db: the watch of " + pattern + " brought nothing; watching again");
+            if (disturbed && !stuck) {
+                Log::Info("db: the connection was disturbed; watching " + pattern + " again");
+            }
+            if (quiet || stuck || disturbed) break;
             continue;
         }
         quietSince = std::chrono::steady_clock::now();

@@ -14,6 +14,9 @@ Screen::~Screen() {
     // Pending steps go first, so that none can touch a controller or an element that is gone.
     scheduler_.reset();
     tweens_.reset();
+    // The controllers end in the order they were added, as they started, on every standard
+    // library (clearing a vector leaves the order open).
+    for (auto& controller : controllers_) controller.reset();
     controllers_.clear();
     scene_.reset();
 }

@@ -124,6 +124,22 @@ class Latest {
     Json value_;
 };
 
+// Writes until a write succeeds or 30 s are up; answers the last failure, empty on success.
+std::string WriteUntilDone(const Database& database, const std::string& path, const Json& value) {
+    std::string failure = "no answer";
+    for (const auto deadline = Clock::now() + 30s; Clock::now() < deadline;) {
+        auto told = std::make_shared<std::promise<std::string>>();
+        database.Root().Child(path).SetValue(
+            value, [told] { told->set_value(""); },
+            [told](const DatabaseError& error) { told->set_value(error.message); });
+        auto outcome = told->get_future();
+        if (outcome.wait_for(30s) != std::future_status::ready) return "no answer";
+        failure = outcome.get();
+        if (failure.empty()) return "";
+    }
+    return failure;
+}
+
 Json ReadBack(const Database& database, const std::string& path) {
     auto read = std::make_shared<std::promise<Json>>();
     database.Root().Child(path).GetValueOnce(
@@ -213,8 +229,9 @@ TEST_F(Failover, KillingTheNodeAClientIsOnLosesNoAcknowledgedWrite) {
                 << "acknowledged write " << i << " lost";
         }
 
-        // The listener went through the fail-over with its client and hears what comes later.
-        client.Root().Child(prefix + "/done").SetValue(true);
+        // The listener went through the fail-over with its client and hears what comes later
+        // (a write that failed while the cluster settled is written again, as a caller would).
+        ASSERT_EQ(WriteUntilDone(client, prefix + "/done", true), "");
         EXPECT_TRUE(heard.WaitFor(
             [](const Json& value) { return value.is_object() && value.value("done", false); }, 30s))
             << "the listener went deaf";
