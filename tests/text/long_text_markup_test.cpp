@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "<b><color=#FFE7A3>REGULAR GAME RULES</color></b>\n\nThe goal"},
         MarkupCase{"\n\nČESTA PITANJA\n\n", "<b><color=#FFE7A3>ČESTA PITANJA</color></b>\n\n"},
         // Numbers, emphasised words and sentences are body text.
-        MarkupCase{"101\n<color=#FAD04A>CILJ</color> je\nThe goal", "101\n<color=#FAD04A>CILJ</color> je\nThe goal"},
+        MarkupCase{"101\n<color=#FAD04A>CILJ</color> je\nThe goal",
+                   "101\n<color=#FAD04A>CILJ</color> je\nThe goal"},
         MarkupCase{"text\n\n\nREVERSE GAME RULES\n\nend",
                    "text\n\n\n<b><color=#FFE7A3>REVERSE GAME RULES</color></b>\n\nend"},
         MarkupCase{"\n\n\n", ""}, MarkupCase{"", ""}));
@@ -33,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LongTextMarkup, TheRulesAndTheQuestionsOpenWithTheirHeadingInBothLanguages) {
     for (Language language : {Language::english, Language::serbian}) {
         for (TranslationKey key : {TranslationKey::rules, TranslationKey::faqMessage}) {
-            const std::string marked =
-                LongTextMarkup(Translations::Get(key, language));
+            const std::string marked = LongTextMarkup(Translations::Get(key, language));
             EXPECT_EQ(marked.rfind("<b><color=", 0), 0u) << marked.substr(0, 60);
         }
     }
