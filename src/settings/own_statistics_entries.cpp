@@ -58,9 +58,8 @@ class EntryReader {
     // Mends a figure that cannot exceed another one.
     int AtMost(const std::string& key, int value, int limit, const std::string& limitName) {
         if (value <= limit) return value;
-        Note(key, "holds " + std::to_string(value) + ", more than the " +
-                      std::to_string(limit) + " " + limitName + "; read as " +
-                      std::to_string(limit));
+        Note(key, "holds " + std::to_string(value) + ", more than the " + std::to_string(limit) +
+                      " " + limitName + "; read as " + std::to_string(limit));
         return limit;
     }
 
@@ -131,14 +130,14 @@ OwnStatisticsEntries::Read OwnStatisticsEntries::FromEntries(const engine::Prefs
     OwnStatistics statistics;
     statistics.regular = ReadRecord(reader, GameType::regular);
     statistics.reverse = ReadRecord(reader, GameType::reverse);
-    const int wins = static_cast<int>(std::min<std::int64_t>(
-        std::int64_t{statistics.regular.won} + statistics.reverse.won,
-        std::numeric_limits<int>::max()));
-    statistics.longestStreak = reader.AtMost(kLongestStreakKey, reader.Count(kLongestStreakKey),
-                                             wins, "games won");
+    const int wins = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{statistics.regular.won} + statistics.reverse.won,
+                               std::numeric_limits<int>::max()));
+    statistics.longestStreak =
+        reader.AtMost(kLongestStreakKey, reader.Count(kLongestStreakKey), wins, "games won");
     statistics.currentStreak =
-        reader.AtMost(kCurrentStreakKey, reader.Count(kCurrentStreakKey),
-                      statistics.longestStreak, "wins of the longest streak");
+        reader.AtMost(kCurrentStreakKey, reader.Count(kCurrentStreakKey), statistics.longestStreak,
+                      "wins of the longest streak");
     return {statistics, std::move(reader.problems)};
 }
 

@@ -20,8 +20,7 @@ std::string Percent(std::optional<int> value) {
 template <class Text>
 FigureLine Line(TranslationKey label, const OwnStatistics& statistics, Language language,
                 Text text) {
-    return {Translations::Get(label, language), text(statistics.regular),
-            text(statistics.reverse)};
+    return {Translations::Get(label, language), text(statistics.regular), text(statistics.reverse)};
 }
 
 }  // namespace
