@@ -37,8 +37,8 @@ Cards Many(int n, const char* code) {
 // kings (a point each) and the most cards (3 more), the computer aces and the last three cards.
 struct LastDeck {
     GameType variant;
-    int userBefore, userKings;          // the user ends on userBefore + userKings + 3
-    int computerBefore, computerAces;   // the computer on computerBefore + computerAces
+    int userBefore, userKings;         // the user ends on userBefore + userKings + 3
+    int computerBefore, computerAces;  // the computer on computerBefore + computerAces
 };
 
 // What one row of the table shows: its label, then the regular and the reverse figure.
@@ -117,8 +117,8 @@ const std::vector<LastDeck> kSeries = {
 };
 
 const std::vector<Row> kEnglishRows = {
-    {"HeaderRow", "", "REGULAR", "REVERSE"},   {"PlayedRow", "Games played", "5", "3"},
-    {"WonRow", "Games won", "4", "2"},         {"WinRateRow", "Win rate", "80%", "67%"},
+    {"HeaderRow", "", "REGULAR", "REVERSE"},     {"PlayedRow", "Games played", "5", "3"},
+    {"WonRow", "Games won", "4", "2"},           {"WinRateRow", "Win rate", "80%", "67%"},
     {"BestScoreRow", "Best score", "130", "45"}, {"WorstScoreRow", "Worst score", "90", "103"},
 };
 

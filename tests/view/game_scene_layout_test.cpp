@@ -42,7 +42,7 @@ const std::vector<std::string> kTemplates = {"PlayerCardTemplate", "TableCardTem
                                              "SingleGamePointsTemplate"};
 
 const std::vector<std::string> kPopups = {"MenuPanel", "TakenCardsPanel", "ScrollableTextPanel",
-                                          "EndPanel",  "ExitPanel",       "StatisticsPanel",
+                                          "EndPanel",  "StatisticsPanel", "ExitPanel",
                                           "AlertPanel"};
 
 // The statistics screen's rows, each with its label and the figure of each variant.
