@@ -23,15 +23,16 @@ void ShowLine(engine::Element& figures, const std::string& row, const FigureLine
 }  // namespace
 
 StatisticsPanel::StatisticsPanel(engine::Element& panel, engine::Element& alertPanel)
-    : panel_(panel), alertPanel_(alertPanel) {}
+    : panel_(panel), alertPanel_(alertPanel) {
+    engine::Element& box = panel_.Require("Box");
+    Utils::SetOnClickAction(box.Require("ResetButton"), [this] { AskToReset(); });
+    Utils::SetOnClickAction(box.Require("CloseButton"), [this] { panel_.SetActive(false); });
+}
 
 void StatisticsPanel::Open() {
     Show(OwnStatisticsStore::Read());
-    engine::Element& box = panel_.Require("Box");
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::statisticsReset),
-                         box.Require("ResetButton"));
-    Utils::SetOnClickAction(box.Require("ResetButton"), [this] { AskToReset(); });
-    Utils::SetOnClickAction(box.Require("CloseButton"), [this] { panel_.SetActive(false); });
+                         panel_.Require("Box/ResetButton"));
     panel_.SetActive(true);
 }
 

@@ -12,13 +12,14 @@ struct OwnStatistics;
 // first on the screen's alert, and a close button.
 class StatisticsPanel {
   public:
+    // Wires the reset and close buttons.
     StatisticsPanel(engine::Element& panel, engine::Element& alertPanel);
 
-    // Reads the stored figures, shows them and wires the buttons.
+    // Shows the stored figures in the language of the moment.
     void Open();
-    void Show(const OwnStatistics& statistics);
 
   private:
+    void Show(const OwnStatistics& statistics);
     void AskToReset();
 
     engine::Element& panel_;
