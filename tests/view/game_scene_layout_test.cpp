@@ -533,7 +533,8 @@ TEST_P(GameSceneLayoutTest, PhonesGetLargeCardsAndReadableTexts) {
     });
 }
 
-// With the four items still to be wired shown too, the whole menu stays on the screen.
+// With every item shown (the scene loads the newer ones hidden), the whole menu stays on the
+// screen.
 TEST_P(GameSceneLayoutTest, TheMenuFitsWithAllItsItems) {
     At("MenuPanel").SetActive(true);
     Element& menu = At("MenuPanel/Menu");
