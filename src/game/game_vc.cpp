@@ -21,6 +21,7 @@ GameVC::GameVC(engine::Screen& screen)
       CancelExitButtonGO(&screen.GetScene().Require("ExitPanel/CancelExitButton")),
       AlertPanelGO(&screen.GetScene().Require("AlertPanel")),
       ScrollableTextPanelGO(&screen.GetScene().Require("ScrollableTextPanel")),
+      StatisticsPanelGO(&screen.GetScene().Require("StatisticsPanel")),
       MoveDescriptionTextGO(&screen.GetScene().Require("MoveDescriptionText")),
       screen_(screen),
       board_(

@@ -124,6 +124,7 @@ class GameVC : public engine::Controller {
     engine::Element* CancelExitButtonGO;
     engine::Element* AlertPanelGO;
     engine::Element* ScrollableTextPanelGO;
+    engine::Element* StatisticsPanelGO;
     engine::Element* MoveDescriptionTextGO;
 
   private:

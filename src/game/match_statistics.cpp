@@ -1,6 +1,8 @@
 #include "game/match_statistics.h"
 
 #include "game/invalid_move.h"
+#include "multiplayer/session.h"
+#include "settings/own_statistics_store.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/utils.h"
 #include "stats/end_score_record.h"
@@ -37,6 +39,12 @@ void MatchStatistics::OnGameDecided(const Match& match) {
                               PlayerPrefsUtils::GetGamesPlayedCount()));
     FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
                                                        : FirebaseStorageType::GAMES_ENDED_WIN);
+    // The user's own record is of the games against the computer: an online opponent is
+    // another person every time, playing at a strength of their own.
+    if (!Session::IsMPGame()) {
+        OwnStatisticsStore::RecordDecidedGame(
+            {match.variant, !userLost, match.players.bottom.allGamesPoints});
+    }
 }
 
 }  // namespace vorlin

@@ -118,6 +118,7 @@ void GameVC::CloseAllPopups() {
     MenuPanelGO->SetActive(false);
     Utils::ClosePopup(*AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
+    StatisticsPanelGO->SetActive(false);
     board_.TakenCardsPanelGO->SetActive(false);
 }
 

@@ -22,13 +22,17 @@ MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
     FourColourButtonGO = &scene.Require("MenuPanel/Menu/FourColourButton");
     AnimationSpeedButtonGO = &scene.Require("MenuPanel/Menu/AnimationSpeedButton");
     StrengthButtonGO = &scene.Require("MenuPanel/Menu/StrengthButton");
+    StatisticsButtonGO = &scene.Require("MenuPanel/Menu/StatisticsButton");
     // The scene loads the newer items hidden: these are wired, so they show.
     FourColourButtonGO->SetActive(true);
     AnimationSpeedButtonGO->SetActive(true);
     StrengthButtonGO->SetActive(true);
+    StatisticsButtonGO->SetActive(true);
     ContactButtonGO = &scene.Require("MenuPanel/Menu/ContactButton");
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
+    StatisticsPanelGO = &scene.Require("StatisticsPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
+    statisticsPanel_.emplace(*StatisticsPanelGO, *AlertPanelGO);
 }
 
 void MenuVC::OnStarted() {
@@ -41,6 +45,8 @@ void MenuVC::OnStarted() {
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
                          *ContactButtonGO);
+    Utils::SetButtonText(Translations::Get(TranslationKey::menuItemStatistics),
+                         *StatisticsButtonGO);
     SetMenuButtonAction();
     SetRulesButtonAction();
     SetFAQButtonAction();
@@ -49,6 +55,7 @@ void MenuVC::OnStarted() {
     SetFourColourButtonAction();
     SetAnimationSpeedButtonAction();
     SetStrengthButtonAction();
+    SetStatisticsButtonAction();
     SetContactButtonAction();
 }
 
@@ -169,6 +176,11 @@ void MenuVC::SetAnimationSpeedButtonAction() {
                                                     : TranslationKey::normalAnimationsMessage),
                              *AlertPanelGO, nullptr);
     });
+}
+
+// Read at every opening, so that a game decided meanwhile shows.
+void MenuVC::SetStatisticsButtonAction() {
+    Utils::SetOnClickAction(*StatisticsButtonGO, [this] { statisticsPanel_->Open(); });
 }
 
 void MenuVC::SetContactButtonAction() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/screen/controller.h"
+#include "shell/statistics_panel.h"
 
 namespace engine {
 class Element;
@@ -10,8 +13,9 @@ class Screen;
 namespace vorlin {
 
 // The game screen's menu: rules, FAQ, the sound, sorting and four-colour switches, the pace, the
-// opponent's strength and the contact alert. It lives beside the game's controller and keeps no
-// state: the switches, the pace and the strength are preferences.
+// opponent's strength, the user's own statistics and the contact alert. It lives beside the
+// game's controller and keeps no state: the switches, the pace, the strength and the statistics
+// are preferences.
 class MenuVC : public engine::Controller {
   public:
     explicit MenuVC(engine::Screen& screen);
@@ -31,6 +35,7 @@ class MenuVC : public engine::Controller {
     void SetAnimationSpeedButtonAction();
     void SetStrengthButtonAction();
     void SetFourColourButtonAction();
+    void SetStatisticsButtonAction();
     void SetContactButtonAction();
 
     engine::Element* MenuButtonGO = nullptr;
@@ -42,12 +47,15 @@ class MenuVC : public engine::Controller {
     engine::Element* AnimationSpeedButtonGO = nullptr;
     engine::Element* StrengthButtonGO = nullptr;
     engine::Element* FourColourButtonGO = nullptr;
+    engine::Element* StatisticsButtonGO = nullptr;
+    engine::Element* StatisticsPanelGO = nullptr;
     engine::Element* ContactButtonGO = nullptr;
     engine::Element* ScrollableTextPanelGO = nullptr;
     engine::Element* AlertPanelGO = nullptr;
 
   private:
     engine::Element& root_;
+    std::optional<StatisticsPanel> statisticsPanel_;
 };
 
 }  // namespace vorlin

@@ -185,6 +185,24 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"notchesInGame", "Notches", "Table"},
     {"reverseLowerScoreWins", "In the reverse game the lower score wins.",
      "U kontra igri pobeđuje manji broj poena."},
+    {"menuItemStatistics", "STATISTICS", "STATISTIKA"},
+    {"statisticsTitle", "Your statistics", "Tvoja statistika"},
+    {"statisticsGamesPlayed", "Games played", "Odigrane igre"},
+    {"statisticsGamesWon", "Games won", "Dobijene igre"},
+    {"statisticsWinRate", "Win rate", "Procenat pobeda"},
+    {"statisticsBestScore", "Best score", "Najbolji rezultat"},
+    {"statisticsWorstScore", "Worst score", "Najlošiji rezultat"},
+    {"statisticsLongestStreak", "Longest winning streak:", "Najduži niz pobeda:"},
+    {"statisticsCurrentStreak", "Current winning streak:", "Trenutni niz pobeda:"},
+    {"statisticsScoresNote",
+     "Decided games against the computer. Scores are your final totals: the best is the highest "
+     "in the regular game, the lowest in the reverse game.",
+     "Odlučene igre protiv računara. Rezultati su tvoji konačni zbirovi: najbolji je najveći u "
+     "običnoj igri, a najmanji u kontra igri."},
+    {"statisticsReset", "Reset", "Poništi"},
+    {"statisticsResetTitle", "Reset statistics", "Poništavanje statistike"},
+    {"statisticsResetMessage", "Clear all your statistics on this device? This cannot be undone.",
+     "Obrisati svu tvoju statistiku na ovom uređaju? Ovo ne može da se opozove."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -130,6 +130,20 @@ struct Translations {
         mostCardsBonus,
         notchesInGame,
         reverseLowerScoreWins,
+        // The user's own statistics, from the menu.
+        menuItemStatistics,
+        statisticsTitle,
+        statisticsGamesPlayed,
+        statisticsGamesWon,
+        statisticsWinRate,
+        statisticsBestScore,
+        statisticsWorstScore,
+        statisticsLongestStreak,
+        statisticsCurrentStreak,
+        statisticsScoresNote,
+        statisticsReset,
+        statisticsResetTitle,
+        statisticsResetMessage,
         // Not a text: the number of keys before it.
         keyCount,
     };

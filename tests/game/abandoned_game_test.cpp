@@ -6,6 +6,7 @@
 #include <string>
 
 #include "advertising_fixture.h"
+#include "settings/own_statistics_store.h"
 #include "stats/firebase_storage_type.h"
 
 namespace vorlin::test {
@@ -69,6 +70,7 @@ class AbandonedGame : public AdvertisingTest, public ::testing::WithParamInterfa
             EXPECT_TRUE(RecordsOf(*kind).empty()) << *kind;
         }
         EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
+        EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{}) << "the user's own statistics";
     }
 };
 

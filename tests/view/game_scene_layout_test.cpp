@@ -34,14 +34,20 @@ const std::vector<std::string> kFieldPaths = {
     "TableDealingPH", "BPDealingPH", "MoveDescriptionText",
     // The menu's own controller.
     "MenuButton", "MenuPanel/Menu/RulesButton", "MenuPanel/Menu/FAQButton",
-    "MenuPanel/Menu/SoundButton", "MenuPanel/Menu/SortingButton", "MenuPanel/Menu/ContactButton"};
+    "MenuPanel/Menu/SoundButton", "MenuPanel/Menu/SortingButton", "MenuPanel/Menu/ContactButton",
+    "MenuPanel/Menu/StatisticsButton", "StatisticsPanel"};
 
 const std::vector<std::string> kTemplates = {"PlayerCardTemplate", "TableCardTemplate",
                                              "NotchGroupTemplate", "SmallNotchGroupTemplate",
                                              "SingleGamePointsTemplate"};
 
 const std::vector<std::string> kPopups = {"MenuPanel", "TakenCardsPanel", "ScrollableTextPanel",
-                                          "EndPanel",  "ExitPanel",       "AlertPanel"};
+                                          "EndPanel",  "StatisticsPanel", "ExitPanel",
+                                          "AlertPanel"};
+
+// The statistics screen's rows, each with its label and the figure of each variant.
+const std::vector<std::string> kStatisticsRows = {"HeaderRow",  "PlayedRow",    "WonRow",
+                                                  "WinRateRow", "BestScoreRow", "WorstScoreRow"};
 
 std::string Numbered(const std::string& prefix, int n) {
     return prefix + std::to_string(n);
@@ -68,6 +74,12 @@ std::vector<std::string> NamedChildPaths() {
         buttons + GONames::alertNo,
         "ScrollableTextPanel/CloseButton",
         "ScrollableTextPanel/Container/TextContainer/Text",
+        "StatisticsPanel/Box/Title",
+        "StatisticsPanel/Box/LongestStreak",
+        "StatisticsPanel/Box/CurrentStreak",
+        "StatisticsPanel/Box/Note",
+        "StatisticsPanel/Box/ResetButton",
+        "StatisticsPanel/Box/CloseButton",
         "TakenCardsPanel/" + GONames::takenCardsGridContainer + "/" + GONames::takenCardsGrid,
         "TakenCardsPanel/" + GONames::takenCardsCloseButton,
         "TPTaken/" + GONames::playerDeckCardImage,
@@ -105,6 +117,11 @@ std::vector<std::string> NamedChildPaths() {
     for (int k = 0; k < 6; ++k) {
         paths.push_back("TPCardsPH/" + Numbered(GONames::placeholderCard, k));
         paths.push_back("BPCardsPH/" + Numbered(GONames::placeholderCard, k));
+    }
+    for (const std::string& row : kStatisticsRows) {
+        for (const char* cell : {"Label", "Regular", "Reverse"}) {
+            paths.push_back("StatisticsPanel/Box/Figures/" + row + "/" + cell);
+        }
     }
     return paths;
 }
@@ -417,6 +434,7 @@ TEST_P(GameSceneLayoutTest, ButtonsAreTouchable) {
         {"EndPanel", {"EndPanel/RestartGameButton", "EndPanel/NewDeckButton"}},
         {"ScrollableTextPanel", {"ScrollableTextPanel/CloseButton"}},
         {"TakenCardsPanel", {"TakenCardsPanel/CloseButton"}},
+        {"StatisticsPanel", {"StatisticsPanel/Box/ResetButton", "StatisticsPanel/Box/CloseButton"}},
     };
     for (const Reach& c : cases) {
         if (*c.popup) At(c.popup).SetActive(true);
@@ -515,7 +533,8 @@ TEST_P(GameSceneLayoutTest, PhonesGetLargeCardsAndReadableTexts) {
     });
 }
 
-// With the four items still to be wired shown too, the whole menu stays on the screen.
+// With every item shown (the scene loads the newer ones hidden), the whole menu stays on the
+// screen.
 TEST_P(GameSceneLayoutTest, TheMenuFitsWithAllItsItems) {
     At("MenuPanel").SetActive(true);
     Element& menu = At("MenuPanel/Menu");
@@ -550,6 +569,11 @@ TEST_P(GameSceneLayoutTest, PopupContentsKeepClearOfTheirBoxesEdges) {
         {"ScrollableTextPanel/Box",
          {"ScrollableTextPanel/Container", "ScrollableTextPanel/CloseButton"}},
         {"TakenCardsPanel/Box", {"TakenCardsPanel/GridContainer", "TakenCardsPanel/CloseButton"}},
+        {"StatisticsPanel/Box",
+         {"StatisticsPanel/Box/Title", "StatisticsPanel/Box/Figures",
+          "StatisticsPanel/Box/LongestStreak", "StatisticsPanel/Box/CurrentStreak",
+          "StatisticsPanel/Box/Note", "StatisticsPanel/Box/ResetButton",
+          "StatisticsPanel/Box/CloseButton"}},
     };
     const float margin = 8 * scene->PixelsPerUnit().x;
     for (const Boxed& c : cases) {
@@ -563,6 +587,30 @@ TEST_P(GameSceneLayoutTest, PopupContentsKeepClearOfTheirBoxesEdges) {
             EXPECT_GE(box.top - r.top, margin) << path;
         }
     }
+}
+
+// The statistics table: each row's label and two figures side by side, the rows one under the
+// other, all of them inside the box.
+TEST_P(GameSceneLayoutTest, TheStatisticsRowsLineUpInsideTheirBox) {
+    At("StatisticsPanel").SetActive(true);
+    const Rect box = ScreenRect(At("StatisticsPanel/Box"));
+    const float margin = 8 * scene->PixelsPerUnit().x;
+    float rowAbove = box.top;
+    for (const std::string& row : kStatisticsRows) {
+        const std::string base = "StatisticsPanel/Box/Figures/" + row + "/";
+        const Rect label = ScreenRect(At(base + "Label"));
+        const Rect regular = ScreenRect(At(base + "Regular"));
+        const Rect reverse = ScreenRect(At(base + "Reverse"));
+        EXPECT_LE(label.right, regular.left + 0.5f) << row;
+        EXPECT_LE(regular.right, reverse.left + 0.5f) << row;
+        EXPECT_LE(label.top, rowAbove + 0.5f) << row;
+        EXPECT_GE(label.left - box.left, margin) << row;
+        EXPECT_GE(box.right - reverse.right, margin) << row;
+        rowAbove = label.bottom;
+    }
+    EXPECT_LE(ScreenRect(At("StatisticsPanel/Box/Figures")).bottom, rowAbove + 0.5f)
+        << "the rows fit their column";
+    EXPECT_LE(ScreenRect(At("StatisticsPanel/Box/LongestStreak")).top, rowAbove + 0.5f);
 }
 
 // A long text shows that it scrolls: the bar's thumb is as long as the share in view and moves

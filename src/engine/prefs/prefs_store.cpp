@@ -85,6 +85,26 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
     Save();
 }
 
+std::optional<PrefsValue> PrefsStore::Find(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return std::nullopt;
+    return found->second;
+}
+
+void PrefsStore::UpdateEntries(const PrefsEntries& set, const std::vector<std::string>& deleted) {
+    std::lock_guard lock(mutex_);
+    for (const std::string& key : deleted) {
+        entries_.erase(key);
+        preserved_.entries.erase(key);
+    }
+    for (const auto& [key, value] : set) {
+        entries_[key] = value;
+        preserved_.entries.erase(key);
+    }
+    Save();
+}
+
 bool PrefsStore::HasKey(const std::string& key) const {
     std::lock_guard lock(mutex_);
     return entries_.count(key) != 0;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/prefs_format.h"
 
@@ -28,6 +30,12 @@ class PrefsStore {
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
     void SetInt(const std::string& key, int value);
     void SetString(const std::string& key, const std::string& value);
+    // The entry as stored, of either kind; none when the key is missing or of a kind this
+    // version does not read.
+    std::optional<PrefsValue> Find(const std::string& key) const;
+    // Sets these entries and deletes those keys in one write: a reader of the file finds all of
+    // the change or none of it.
+    void UpdateEntries(const PrefsEntries& set, const std::vector<std::string>& deleted);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();

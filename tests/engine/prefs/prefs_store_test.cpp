@@ -6,6 +6,7 @@
 #include <climits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 
 #include "engine/prefs/atomic_file.h"
@@ -93,6 +94,30 @@ TEST_F(PrefsStoreTest, DeletionsReachTheFile) {
     PrefsStore cleared(File());
     EXPECT_FALSE(cleared.HasKey("kept"));
     EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+// Several keys land in the file together, of either kind, and go together.
+TEST_F(PrefsStoreTest, EntriesAreSetAndDeletedSeveralAtATime) {
+    {
+        PrefsStore store(File());
+        store.SetInt("other", 7);
+        store.SetInt("gone", 1);
+        store.UpdateEntries({{"count", 3}, {"name", std::string("three")}, {"other", 8}},
+                            {"gone", "never-set"});
+    }
+    {
+        PrefsStore reopened(File());
+        EXPECT_EQ(reopened.Find("count"), std::optional<PrefsValue>(3));
+        EXPECT_EQ(reopened.Find("name"), std::optional<PrefsValue>(std::string("three")));
+        EXPECT_EQ(reopened.GetInt("other", 0), 8);
+        EXPECT_EQ(reopened.Find("gone"), std::nullopt);
+        EXPECT_EQ(reopened.Find("never-set"), std::nullopt);
+        reopened.UpdateEntries({}, {"count", "name"});
+    }
+    PrefsStore after(File());
+    EXPECT_FALSE(after.HasKey("count"));
+    EXPECT_FALSE(after.HasKey("name"));
+    EXPECT_EQ(after.GetInt("other", 0), 8);
 }
 
 TEST_F(PrefsStoreTest, CreatesMissingFolders) {
