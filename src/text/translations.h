@@ -11,7 +11,7 @@ namespace vorlin {
 
 // Every text the user sees, in Serbian and English, addressed by key.
 struct Translations {
-    // Numbered 0 to 85 in this order. `and_` is the key "and" (a reserved word in C++).
+    // Numbered from 0 in this order; a new key goes after the last, since a key's number is kept. `and_` is the key "and" (a reserved word in C++).
     enum class TranslationKey : std::int32_t {
         title,
         regular,
