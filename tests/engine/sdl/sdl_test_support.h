@@ -49,9 +49,13 @@ class OffscreenTest : public testing::Test {
 
     void OpenWindow(int w, int h) {
         window.reset();
-        window = SdlWindow::Create({"test", w, h, /*offscreen=*/true});
+        window = SdlWindow::Create({"test", w, h, /*offscreen=*/!accelerated});
         ASSERT_TRUE(window);
     }
+
+    // Whether the window draws with the accelerated renderer (OpenGL, where the machine has
+    // one) instead of the software renderer that the screenshots use.
+    bool accelerated = false;
 
     // The colour at a drawable pixel of what was drawn last.
     Color PixelAt(int x, int y) const {

@@ -4,9 +4,29 @@
 namespace engine::test {
 namespace {
 
-using SeamTest = RenderedSceneTest;
+// Both renderers: the software one of the screenshots and the accelerated one of most devices.
+class SeamTest : public RenderedSceneTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver keeps allocations the leak checker reports once it is unloaded.
+        if (GetParam()) GTEST_SKIP() << "the accelerated renderer runs in the other builds";
+#endif
+        accelerated = GetParam();
+        RenderedSceneTest::SetUp();
+        if (accelerated && RendererName() == "software") {
+            GTEST_SKIP() << "no accelerated renderer on this machine";
+        }
+    }
 
-TEST_F(SeamTest, NineSlicedPicturesHaveNoSeamsAtAwkwardSizesAndPositions) {
+    std::string RendererName() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(window->Renderer(), &info);
+        return info.name;
+    }
+};
+
+TEST_P(SeamTest, NineSlicedPicturesHaveNoSeamsAtAwkwardSizesAndPositions) {
     struct Case {
         int windowWidth;
         int windowHeight;
@@ -34,7 +54,7 @@ TEST_F(SeamTest, NineSlicedPicturesHaveNoSeamsAtAwkwardSizesAndPositions) {
     }
 }
 
-TEST_F(SeamTest, NeighboursThatShareAnEdgeMeetWithoutAGap) {
+TEST_P(SeamTest, NeighboursThatShareAnEdgeMeetWithoutAGap) {
     // Three plain pictures side by side at fractional positions: one uniform strip.
     const float widthUnits = 33.7f;
     for (int i = 0; i < 3; ++i) {
@@ -49,6 +69,11 @@ TEST_F(SeamTest, NeighboursThatShareAnEdgeMeetWithoutAGap) {
     EXPECT_NE(At(strip.x - 1, strip.y + 2), kFillColor) << "and nothing spills out";
     EXPECT_NE(At(strip.x + strip.w, strip.y + 2), kFillColor);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SeamTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Accelerated" : "Software";
+                         });
 
 }  // namespace
 }  // namespace engine::test
