@@ -11,7 +11,8 @@ namespace vorlin {
 
 // Every text the user sees, in Serbian and English, addressed by key.
 struct Translations {
-    // Numbered from 0 in this order; a new key goes after the last, since a key's number is kept. `and_` is the key "and" (a reserved word in C++).
+    // Numbered from 0 in this order; a new key goes after the last, since a key's number is kept.
+    // `and_` is the key "and" (a reserved word in C++).
     enum class TranslationKey : std::int32_t {
         title,
         regular,
