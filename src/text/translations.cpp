@@ -185,6 +185,7 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"notchesInGame", "Notches", "Table"},
     {"reverseLowerScoreWins", "In the reverse game the lower score wins.",
      "U kontra igri pobeđuje manji broj poena."},
+    {"continueGame", "CONTINUE GAME", "NASTAVI IGRU"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -130,6 +130,8 @@ struct Translations {
         mostCardsBonus,
         notchesInGame,
         reverseLowerScoreWins,
+        // The home screen's offer to go on with the game the app was closed in.
+        continueGame,
         // Not a text: the number of keys before it.
         keyCount,
     };
