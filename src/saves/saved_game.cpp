@@ -95,9 +95,9 @@ SavedGameReading SavedGameFromJson(const json& stored) {
     const auto version = stored.find("version");
     if (version == stored.end() || !version->is_number_integer() ||
         version->get<long long>() != savedGameFormatVersion) {
-        return {std::nullopt, "unsupported version " + (version == stored.end()
-                                                             ? std::string("(none)")
-                                                             : version->dump())};
+        return {std::nullopt,
+                "unsupported version " +
+                    (version == stored.end() ? std::string("(none)") : version->dump())};
     }
     SavedGame saved;
     const std::optional<std::string> point = TextField(stored, "point");
