@@ -94,12 +94,19 @@ class ResumeUnderKill : public ::testing::Test {
     // Starts the game headless on the virtual clock, on the folder's files; the stand-in plays
     // game after game. Its log goes to logFile.
     pid_t Start(const std::string& firstTouch, std::uint64_t seed, const fs::path& logFile) {
-        const std::vector<std::string> args = {
-            VORLIN_PATH,  "--screenshot",  (folder_ / "shot.png").string(),
-            "--user-files", "--size",      "160x120",
-            "--autoplay", "--seed",        std::to_string(seed),
-            "--touch",    "3000:" + firstTouch, "--after-ms",
-            "86400000"};
+        const std::vector<std::string> args = {VORLIN_PATH,
+                                               "--screenshot",
+                                               (folder_ / "shot.png").string(),
+                                               "--user-files",
+                                               "--size",
+                                               "160x120",
+                                               "--autoplay",
+                                               "--seed",
+                                               std::to_string(seed),
+                                               "--touch",
+                                               "3000:" + firstTouch,
+                                               "--after-ms",
+                                               "86400000"};
         const testing::emulated::Launch launch = testing::emulated::LaunchOf(VORLIN_PATH, args);
         const pid_t child = ::fork();
         if (child == 0) {
@@ -112,7 +119,8 @@ class ResumeUnderKill : public ::testing::Test {
             ::dup2(log, STDOUT_FILENO);
             ::dup2(log, STDERR_FILENO);
             std::vector<char*> argv;
-            for (const std::string& arg : launch.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+            for (const std::string& arg : launch.argv)
+                argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
             ::execv(launch.program.c_str(), argv.data());
             ::_exit(127);
@@ -167,9 +175,8 @@ TEST_F(ResumeUnderKill, EveryStartContinuesTheGameSavedLastOrStartsAfresh) {
             ASSERT_TRUE(logged) << "a game was continued where none was saved:\n" << log;
             std::vector<std::string> differences;
             Differences(*logged, *resumed, "", differences);
-            EXPECT_TRUE(differences.empty())
-                << "the continued game differs from the one saved:\n"
-                << ::testing::PrintToString(differences);
+            EXPECT_TRUE(differences.empty()) << "the continued game differs from the one saved:\n"
+                                             << ::testing::PrintToString(differences);
             ++continued;
         } else if (logged) {
             // Killed before the continue button was touched: the saved game is untouched.
@@ -194,7 +201,8 @@ TEST_F(ResumeUnderKill, EveryStartContinuesTheGameSavedLastOrStartsAfresh) {
                   std::to_string(stored["match"]["players"]["top"]["singleGamePoints"].size() + 1)];
     }
     std::cout << "resume under kill: " << Kills() << " kills, " << continued
-              << " starts continued a saved game, " << fresh << " started afresh; saves left by the kills:";
+              << " starts continued a saved game, " << fresh
+              << " started afresh; saves left by the kills:";
     for (const auto& [point, count] : savedAt) std::cout << " " << point << " ×" << count << ";";
     std::cout << std::endl;
     EXPECT_GT(continued, 0);
