@@ -91,8 +91,8 @@ TEST_F(SavedGameStoreTest, AnUnreadableSaveIsSetAsideWithOneLineAndCountsAsNone)
     const std::string whole = SavedGameToJson(AGameInItsThirdDealing()).dump();
     const std::vector<Unreadable> cases = {
         {"no JSON", [](const auto& f) { Write(f, "not a game"); }, "not valid JSON"},
-        {"cut off halfway",
-         [&](const auto& f) { Write(f, whole.substr(0, whole.size() / 2)); }, "not valid JSON"},
+        {"cut off halfway", [&](const auto& f) { Write(f, whole.substr(0, whole.size() / 2)); },
+         "not valid JSON"},
         {"the wrong shape", [](const auto& f) { Write(f, R"([{"version": 1}])"); },
          "not an object"},
         {"another version",

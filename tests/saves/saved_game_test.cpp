@@ -58,10 +58,9 @@ std::vector<SaveCase> Cases() {
                          }),
           SavePoint::moved, OpponentStrength::strong, AnimationSpeed::fast}},
         {"mid-dealing, the computer's turn, a gentle computer",
-         {FirstTurnWhere(GameType::regular, 3,
-                         [&](const Match& m) {
-                             return m.currentDealing == 3 && onMove(Position::top)(m);
-                         }),
+         {FirstTurnWhere(
+              GameType::regular, 3,
+              [&](const Match& m) { return m.currentDealing == 3 && onMove(Position::top)(m); }),
           SavePoint::moved, OpponentStrength::gentle, AnimationSpeed::normal}},
         {"the last dealing's last turn, the deck used up",
          {FirstTurnWhere(GameType::regular, 4,
@@ -121,7 +120,11 @@ struct DamageCase {
 TEST(SavedGameJson, WhatNoGameCouldHaveLeftIsRefusedWhole) {
     const json good = SavedGameToJson(Cases()[1].saved);
     const std::vector<DamageCase> cases = {
-        {"not an object", [](json& s) { s = json::array({1, 2}); }, "not an object"},
+        {"not an object",
+         [](json& s) {
+             s = json::array({1, 2});
+         },
+         "not an object"},
         {"another version", [](json& s) { s["version"] = 2; }, "unsupported version 2"},
         {"no version", [](json& s) { s.erase("version"); }, "unsupported version"},
         {"a version as text", [](json& s) { s["version"] = "1"; }, "unsupported version"},
