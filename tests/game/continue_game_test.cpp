@@ -146,8 +146,8 @@ std::vector<EntryCase> EntryCases() {
          }},
         {"the twelfth move of a dealing: the next dealing",
          [] {
-             return SavedGame{AfterADiscard(AtMove(23)), SavePoint::moved,
-                              OpponentStrength::strong, AnimationSpeed::fast};
+             return SavedGame{AfterADiscard(AtMove(23)), SavePoint::moved, OpponentStrength::strong,
+                              AnimationSpeed::fast};
          },
          [](const SavedGame& s, const GameVC& g) {
              const Match& m = g.GetMatch();
@@ -157,8 +157,8 @@ std::vector<EntryCase> EntryCases() {
          }},
         {"the last move of a deck: the count and the end popup",
          [] {
-             return SavedGame{AfterADiscard(AtMove(47)), SavePoint::moved,
-                              OpponentStrength::normal, AnimationSpeed::normal};
+             return SavedGame{AfterADiscard(AtMove(47)), SavePoint::moved, OpponentStrength::normal,
+                              AnimationSpeed::normal};
          },
          [](const SavedGame& s, const GameVC& g) {
              return g.GetMatch().SingleGamesPlayed() == s.match.SingleGamesPlayed() + 1 &&
@@ -182,8 +182,7 @@ std::vector<EntryCase> EntryCases() {
              Match match = TurnOfAWholeGame(
                  8,
                  [](const Match& m) {
-                     return m.players.top.notches + m.players.bottom.notches > 0 &&
-                            MidDealing(m);
+                     return m.players.top.notches + m.players.bottom.notches > 0 && MidDealing(m);
                  },
                  GameType::reverse);
              return SavedGame{AfterADiscard(std::move(match)), SavePoint::moved,

@@ -155,7 +155,9 @@ TEST_F(ResumeUnderKill, EveryStartContinuesTheGameSavedLastOrStartsAfresh) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         WritePrefs(random);
         const fs::path logFile = folder_ / ("run-" + std::to_string(kill) + ".log");
-        const std::string firstTouch = logged              ? "ContinueButton"
+        // Now and then the player starts a new game although one was saved: it replaces the save.
+        const bool continuing = logged && random() % 8 != 0;
+        const std::string firstTouch = continuing          ? "ContinueButton"
                                        : random() % 2 == 0 ? "RegularGameButton"
                                                            : "ReverseGameButton";
         const pid_t child = Start(firstTouch, random(), logFile);
@@ -172,13 +174,13 @@ TEST_F(ResumeUnderKill, EveryStartContinuesTheGameSavedLastOrStartsAfresh) {
 
         const std::optional<json> resumed = ContinuedGame(log);
         if (resumed) {
-            ASSERT_TRUE(logged) << "a game was continued where none was saved:\n" << log;
+            ASSERT_TRUE(continuing) << "a game was continued where none was to be:\n" << log;
             std::vector<std::string> differences;
             Differences(*logged, *resumed, "", differences);
             EXPECT_TRUE(differences.empty()) << "the continued game differs from the one saved:\n"
                                              << ::testing::PrintToString(differences);
             ++continued;
-        } else if (logged) {
+        } else if (continuing) {
             // Killed before the continue button was touched: the saved game is untouched.
             ASSERT_TRUE(fs::exists(SaveFile())) << log;
             EXPECT_EQ(json::parse(ReadFile(SaveFile())), *logged);
