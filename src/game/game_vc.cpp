@@ -142,6 +142,8 @@ void GameVC::ShowEndPopup(bool hasWinner) {
 
 void GameVC::StartNewGameAfterInterstitial() {
     AbandonGame();
+    // Confirmed: the game left is not offered again, even if the app ends during the ad.
+    RemoveSavedGame();
     ads_.ShowInterstitial(InterstitialAdReason::newVorlinGame);
 }
 

@@ -248,6 +248,33 @@ TEST_F(ContinueGame, ANewGameRemovesTheSavedOneAndSavesItsOwn) {
     EXPECT_EQ(fresh->strength, OpponentStrength::gentle);
 }
 
+TEST_F(ContinueGame, ANewGameOrAVariantSwitchConfirmedRemovesTheSaveBeforeTheAd) {
+    for (const bool fromTheMenu : {true, false}) {
+        SCOPED_TRACE(fromTheMenu ? "new game from the menu" : "variant switch");
+        OpenGame();
+        ReachUserTurn();
+        ASSERT_TRUE(Saved());
+        if (fromTheMenu) {
+            ASSERT_TRUE(driver.Touch("MenuButton"));
+            ASSERT_TRUE(driver.Touch("MenuPanel/Menu/RestartButton"));
+        } else {
+            ASSERT_TRUE(driver.Touch("GameTypeButton"));
+        }
+        ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
+        EXPECT_FALSE(Saved());
+    }
+}
+
+TEST_F(ContinueGame, LeavingForTheHomeScreenKeepsTheSave) {
+    OpenGame();
+    ReachUserTurn();
+    const std::optional<SavedGame> saved = Saved();
+    ASSERT_TRUE(saved);
+    Game().LeaveScreenFor("HomeScene");
+    driver.RunFrame();
+    EXPECT_EQ(Saved(), saved);
+}
+
 TEST_F(ContinueGame, ADecidedGameLeavesNothingToContinue) {
     Match match = AfterADiscard(AtMove(47));
     // Far ahead before the last count: the count decides the game.
