@@ -201,9 +201,10 @@ int main(int argc, char** argv) {
     }
     if (options.screenshot) {
         // The same pixels everywhere: no display needed, the software renderer, and a fresh
-        // in-memory profile that leaves the player's own untouched.
+        // in-memory profile that leaves the player's own untouched, unless the run is asked to
+        // play on the user's files (a game that goes on where the last run left it).
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
+        if (!options.userFiles) engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     } else if (!HasDisplay()) {
         std::cerr << "vorlin: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run it in a virtual one: xvfb-run -a scripts/play\n";

@@ -18,6 +18,7 @@ const char* const kUsage =
     "  --after-ms T          ... after T ms of game time, then exit\n"
     "  --when-shown P        ... or as soon as the element at P is shown (T: the deadline)\n"
     "  --press PATH          ... with the pointer held down on the element at PATH\n"
+    "  --user-files          ... on the user's preferences and saved game, not a fresh profile\n"
     "  --quit-after-ms T     close the window after T ms\n"
     "  --quit-when-shown P   close the window as soon as the element at P is shown (exit\n"
     "                        status 3 when --quit-after-ms comes first)\n"
@@ -119,6 +120,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (option == "--audio") {
             options.audio = true;
+        } else if (option == "--user-files") {
+            options.userFiles = true;
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

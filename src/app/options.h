@@ -29,7 +29,8 @@ struct Options {
     std::optional<std::string> pressWhenShot;  // held down on this element in the picture
     std::optional<std::string> windowShot;     // the window's picture as it closes
     double timeScale = 1;
-    bool audio = false;  // sound in a screenshot run (a window always has it)
+    bool audio = false;      // sound in a screenshot run (a window always has it)
+    bool userFiles = false;  // a screenshot run on the user's preferences and saved game
     bool help = false;
 };
 

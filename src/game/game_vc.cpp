@@ -4,6 +4,7 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
+#include "saves/saved_game_store.h"
 #include "shell/utils.h"
 #include "text/translations.h"
 
@@ -51,6 +52,13 @@ void GameVC::OnStarted() {
     ads_.RequestRewardedAd();
     SetActions();
     SetLabels();
+    // The home screen may have chosen to continue the saved game; online there is none.
+    if (TakeContinueRequest() && !online_) {
+        if (std::optional<SavedGame> saved = CurrentSavedGame().Load()) {
+            ContinueGame(std::move(*saved));
+            return;
+        }
+    }
     InitNewVorlinGame();
 }
 
@@ -135,6 +143,8 @@ void GameVC::ShowEndPopup(bool hasWinner) {
 
 void GameVC::StartNewGameAfterInterstitial() {
     AbandonGame();
+    // Confirmed: the game left is not offered again, even if the app ends during the ad.
+    RemoveSavedGame();
     ads_.ShowInterstitial(InterstitialAdReason::newVorlinGame);
 }
 

@@ -18,6 +18,7 @@
 #include "multiplayer/moves_string.h"
 #include "rules/opponent_strength.h"
 #include "rules/random_source.h"
+#include "saves/saved_game.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
 #include "text/translations.h"
@@ -58,6 +59,9 @@ class GameVC : public engine::Controller {
     void ReplaceMatch(Match match);
     // Ends the running flow and plays on from the match: its player on move moves next.
     void PlayFrom(Match match);
+    // Takes over a saved game with the strength and pace it was started with, and goes on
+    // where it was saved: the turn of the player on move, the next dealing, or the next deck.
+    void ContinueGame(SavedGame saved);
     // The flow's flags: the user may touch cards; a dealing is under way.
     bool IsChoosingCardEnabled() const { return isChoosingCardEnabled; }
     bool IsDealingCards() const { return isDealingCards; }
@@ -142,6 +146,12 @@ class GameVC : public engine::Controller {
     void ResetActivePlayerName();
     // A new flow: the previous one, and every step it started, ends.
     void StartFlow();
+
+    // --- the saved game (game_saving.cpp) ---
+    // Replaces the saved game with the match as it is now; an online game is not saved.
+    void SaveGame(SavePoint point);
+    void RemoveSavedGame();
+    engine::Task PlayOnFromTheSave(SavePoint point);
 
     // --- the online game's parts of the flow (online_play.cpp) ---
     engine::Async<> WaitForTheDealersDeck();

@@ -22,6 +22,8 @@ namespace vorlin {
 void GameVC::InitNewVorlinGame() {
     // An online game shows no advertisement: it spends nothing of the ad-free reward.
     if (!online_) PlayerPrefsUtils::DecrementNoAdsCounter();
+    // The game saved before is over for good: a new one replaces it.
+    RemoveSavedGame();
     PlayerPrefsUtils::IncrementGamesPlayedCount();
     // The variant is read once, here: a switch during the game takes effect with the next one.
     // Online it is the dealer's, which the other device learns from the first deck.
@@ -143,6 +145,7 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
     BoardView::ResetElement(*board_.bottom.dealingPHGO);
     SetPlayerOnMove(dealing.first);
     isDealingCards = false;
+    SaveGame(SavePoint::dealt);
 }
 
 // The turns of a deck, dealing after dealing, until the deck is used up and counted.
@@ -151,6 +154,7 @@ engine::Async<> GameVC::PlayDeck() {
         const std::optional<Move> move = co_await PlayTurn();
         if (!move) co_return;  // a player with no card to play: nothing more happens
         match_.RecordMove(*move);
+        SaveGame(SavePoint::moved);
         if (online_ && move->player == Position::bottom) PostMove(*move);
         if (!match_.AreHandCardsUsed()) {
             co_await WaitFor(Delays::throwingCard);
@@ -178,6 +182,12 @@ engine::Task GameVC::PlayOnFromTheMatch() {
 
 engine::Async<> GameVC::EndSingleGame() {
     const DeckCount count = match_.CountSingleGame();
+    // A decided game is over: there is nothing left to continue.
+    if (count.hasWinner) {
+        RemoveSavedGame();
+    } else {
+        SaveGame(SavePoint::counted);
+    }
     board_.ReloadTableCardsElement(match_);
     MatchSounds::OnSingleGameCounted();
     board_.UpdatePointsUI(match_);

@@ -8,6 +8,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "multiplayer/session.h"
+#include "saves/saved_game_store.h"
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/deck_colours.h"
@@ -33,6 +34,7 @@ HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
     EnglishButtonGO = &scene.Require("LanguageButtons/EnglishButton");
     SerbianButtonGO = &scene.Require("LanguageButtons/SerbianButton");
     MultiplayerButtonGO = &scene.Require("MultiplayerButton");
+    ContinueButtonGO = &scene.Require("ContinueButton");
     AlertPanelGO = &scene.Require("AlertPanel");
     WaitingPanelGO = &scene.Require("WaitingPanel");
     toMainThread_ = screen.PosterToMainThread();
@@ -76,6 +78,7 @@ void HomeVC::InitUI() {
     SetLabels();
     SetLanguageActions();
     SetComputerGameAction();
+    SetContinueGameAction();
     // The online game is offered where a server for it is configured.
     if (AppSettings::Current().onlineDatabase) SetMultiplayerGameAction();
     AnimateUI();
@@ -87,6 +90,8 @@ void HomeVC::SetLabels() {
     Utils::SetButtonText(Translations::Get(TranslationKey::reverse), *ReverseGameButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::onlineGame),
                          *MultiplayerButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::continueGame),
+                         *ContinueButtonGO);
     Utils::SetButtonText(Translations::Get(TranslationKey::lookingForOpponent),
                          WaitingPanelGO->Require("Box/Message"));
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
@@ -105,6 +110,16 @@ void HomeVC::SetComputerGameAction() {
     });
     Utils::SetOnClickAction(*ReverseGameButtonGO, [this] {
         PlayerPrefsUtils::SetGameType(GameType::reverse);
+        LoadGameScene(false);
+    });
+}
+
+void HomeVC::SetContinueGameAction() {
+    // A save that cannot be read is set aside here, and the home screen offers only new games.
+    if (!CurrentSavedGame().Load()) return;
+    hasSavedGame_ = true;
+    Utils::SetOnClickAction(*ContinueButtonGO, [this] {
+        RequestContinuingSavedGame();
         LoadGameScene(false);
     });
 }
@@ -135,6 +150,9 @@ engine::Task HomeVC::AnimateUI() {
     Sounds::PlaySound(Sounds::swipeAudio);
     co_await WaitFor(buttonsMoveDelayMs - titleMoveDelayMs);
     Sounds::PlaySound(Sounds::swipeAudio);
+    // The title and the variant buttons fly through its place: it shows once they are in theirs.
+    co_await WaitFor(entryMoveMs);
+    if (hasSavedGame_) ContinueButtonGO->SetActive(true);
 }
 
 engine::WaitAwaitable HomeVC::WaitFor(int ms) {

@@ -50,6 +50,9 @@ class HomeVC : public engine::Controller {
     void SetLabels();
     void SetLanguageActions();
     void SetComputerGameAction();
+    // Wires the continue button to taking the saved game over, when a game was saved; the
+    // entry animation shows it once the variant buttons have landed.
+    void SetContinueGameAction();
     void SetLanguage(Language language);
     void LoadGameScene(bool isMultiplayer);
     engine::Task AnimateUI();
@@ -70,6 +73,7 @@ class HomeVC : public engine::Controller {
     engine::Element* EnglishButtonGO = nullptr;
     engine::Element* SerbianButtonGO = nullptr;
     engine::Element* MultiplayerButtonGO = nullptr;
+    engine::Element* ContinueButtonGO = nullptr;
     engine::Element* AlertPanelGO = nullptr;
     engine::Element* WaitingPanelGO = nullptr;
 
@@ -83,6 +87,7 @@ class HomeVC : public engine::Controller {
     std::unique_ptr<Sounds::Set> sounds_;
     engine::CancellationSource cancellationTokenSource;
     bool loadGameScene = false;
+    bool hasSavedGame_ = false;
     engine::MainThreadPoster toMainThread_;
     std::optional<FBDatabaseManager::Listener> playersListener_;
 };

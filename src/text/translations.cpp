@@ -203,6 +203,7 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"statisticsResetTitle", "Reset statistics", "Poništavanje statistike"},
     {"statisticsResetMessage", "Clear all your statistics on this device? This cannot be undone.",
      "Obrisati svu tvoju statistiku na ovom uređaju? Ovo ne može da se opozove."},
+    {"continueGame", "CONTINUE GAME", "NASTAVI IGRU"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -145,6 +145,8 @@ struct Translations {
         statisticsReset,
         statisticsResetTitle,
         statisticsResetMessage,
+        // The home screen's offer to go on with the game the app was closed in.
+        continueGame,
         // Not a text: the number of keys before it.
         keyCount,
     };

@@ -1,0 +1,59 @@
+// The running game is saved at each point where nothing is half done, and a saved game is
+// taken over where it was left: after the app was closed or killed, the home screen offers it.
+#include "engine/platform/log.h"
+#include "game/game_vc.h"
+#include "match/match_json.h"
+#include "saves/saved_game_store.h"
+#include "settings/player_prefs_utils.h"
+
+namespace vorlin {
+
+void GameVC::SaveGame(SavePoint point) {
+    if (online_) return;
+    CurrentSavedGame().Save({match_, point, strength_, speed_});
+}
+
+void GameVC::RemoveSavedGame() {
+    if (!online_) CurrentSavedGame().Remove();
+}
+
+void GameVC::ContinueGame(SavedGame saved) {
+    // The game was started before: its start spent the ad-free game and was counted then.
+    strength_ = saved.strength;
+    speed_ = saved.speed;
+    animations_.SetSpeed(speed_);
+    // The variant shown and offered for switching is the game's own.
+    PlayerPrefsUtils::SetGameType(saved.match.variant);
+    SetGameTypeUI(saved.match.variant);
+    StartFlow();
+    isChoosingCardEnabled = false;
+    isDealingCards = false;
+    opponentChosenCardIndex.reset();
+    ReplaceMatch(std::move(saved.match));
+    // The line tells a tester exactly what the screen took over.
+    engine::Log::Info("saved game: continuing " +
+                      SavedGameToJson({match_, saved.point, strength_, speed_}).dump());
+    board_.SetDeckVisibility(!match_.deck.empty());
+    if (saved.point == SavePoint::counted) {
+        InitNewSingleGame();
+        return;
+    }
+    PlayOnFromTheSave(saved.point);
+}
+
+// The flow from a save point to the turn loop, the way the uninterrupted flow went on.
+engine::Task GameVC::PlayOnFromTheSave(SavePoint point) {
+    if (point == SavePoint::dealt) {
+        SetPlayerOnMove(match_.playerOnMoveTurn);
+    } else if (!match_.AreHandCardsUsed()) {
+        SetPlayerOnMove(match_.NextPlayerOnTurn());
+    } else if (match_.deck.empty()) {
+        co_await EndSingleGame();
+        co_return;
+    } else {
+        co_await DealPlayerCards(false);
+    }
+    co_await PlayDeck();
+}
+
+}  // namespace vorlin

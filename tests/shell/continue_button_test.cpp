@@ -1,0 +1,130 @@
+// The home screen offers the saved game: a button between the title and the variant buttons,
+// shown once they have landed, that continues the game on the game screen. Without a saved game,
+// or with one that cannot be read, only new games are offered.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ai/whole_game.h"
+#include "engine/prefs/prefs_test_support.h"
+#include "saves/saved_game_store.h"
+#include "shell/shell_fixture.h"
+
+namespace vorlin::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+SavedGame AReverseGameInItsSecondDealing() {
+    RandomEngine random(4);
+    std::optional<Match> found;
+    PlayWholeGame(GameType::reverse, Seating{}, Position::bottom, random, [&](const Match& m) {
+        if (!found && m.currentDealing == 2 && m.playerOnMoveTurn == Position::bottom) found = m;
+    });
+    return {*found, SavePoint::dealt, OpponentStrength::strong, AnimationSpeed::fast};
+}
+
+class ContinueButton : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
+    }
+
+    engine::testing::TempFolder folder;
+};
+
+TEST_F(ContinueButton, IsNotOfferedWithoutASavedGame) {
+    OpenHome();
+    driver.AdvanceMs(3000);
+    EXPECT_FALSE(driver.IsVisible("ContinueButton"));
+}
+
+TEST_F(ContinueButton, ShowsOnceTheVariantButtonsHaveLandedInTheChosenLanguage) {
+    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    OpenHome();
+    driver.AdvanceMs(HomeVC::buttonsMoveDelayMs + HomeVC::entryMoveMs - 50);
+    EXPECT_FALSE(driver.IsVisible("ContinueButton"));
+    driver.AdvanceMs(100);
+    EXPECT_TRUE(driver.IsVisible("ContinueButton"));
+    EXPECT_EQ(driver.Text("ContinueButton"), "NASTAVI IGRU");
+    ASSERT_TRUE(driver.Touch("LanguageButtons/EnglishButton"));
+    EXPECT_EQ(driver.Text("ContinueButton"), "CONTINUE GAME");
+}
+
+TEST_F(ContinueButton, ContinuesTheSavedGameWithoutStartingANewOne) {
+    const SavedGame saved = AReverseGameInItsSecondDealing();
+    CurrentSavedGame().Save(saved);
+    OpenHome();
+    driver.AdvanceMs(3000);
+    log.clear();
+    ASSERT_TRUE(driver.Touch("ContinueButton"));
+    ASSERT_EQ(ScreenName(), "GameScene");
+    EXPECT_THAT(log, Contains("saved game: continuing " + SavedGameToJson(saved).dump()));
+    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 0);
+    EXPECT_EQ(Game().GetOpponentStrength(), OpponentStrength::strong);
+    // The variant button shows the continued game's variant.
+    EXPECT_EQ(driver.Text("GameTypeButton"), "KONTRA");
+    ReachUserTurn();
+    EXPECT_EQ(Game().GetMatch().moves, saved.match.moves);
+}
+
+TEST_F(ContinueButton, AVariantButtonStartsANewGameInsteadAndTheSaveIsGone) {
+    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    OpenHome();
+    driver.AdvanceMs(3000);
+    ASSERT_TRUE(driver.Touch("RegularGameButton"));
+    ASSERT_EQ(ScreenName(), "GameScene");
+    EXPECT_EQ(Game().GetMatch().variant, GameType::regular);
+    EXPECT_EQ(CurrentSavedGame().Load(), std::nullopt);
+}
+
+TEST_F(ContinueButton, AnUnreadableSaveIsSetAsideAndOnlyNewGamesAreOffered) {
+    std::ofstream(folder.Path() / "saved_game.json") << R"({"version": 1, "point": "dea)";
+    OpenHome();
+    driver.AdvanceMs(3000);
+    EXPECT_FALSE(driver.IsVisible("ContinueButton"));
+    EXPECT_THAT(folder.Matching("saved_game.json.corrupt-"), SizeIs(1));
+    EXPECT_THAT(log, Contains(HasSubstr("saved game: ")));
+    ASSERT_TRUE(driver.Touch("RegularGameButton"));
+    EXPECT_EQ(ScreenName(), "GameScene");
+}
+
+// At every window shape the button lies inside the window, below the title and above the
+// variant buttons.
+TEST_F(ContinueButton, FitsBetweenTheTitleAndTheVariantButtonsAtEveryShape) {
+    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto box = [&](const std::string& path) {
+        const engine::Element& e = driver.Require(path);
+        const engine::Vec2 c = e.GetScreenPosition();
+        const engine::Vec2 half = e.GetScreenSize() * 0.5f;
+        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    for (const engine::Vec2 window :
+         {engine::Vec2{480, 800}, engine::Vec2{1080, 2340}, engine::Vec2{800, 600},
+          engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}, engine::Vec2{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" +
+                     std::to_string(static_cast<int>(window.y)));
+        driver.GetApp().SetScreenSize(window);
+        OpenHome();
+        driver.AdvanceMs(2500);
+        ASSERT_TRUE(driver.IsVisible("ContinueButton"));
+        const Box button = box("ContinueButton");
+        EXPECT_GE(button.left, 0);
+        EXPECT_LE(button.right, window.x);
+        EXPECT_LT(button.top, box("Title").bottom);
+        EXPECT_GT(button.bottom, box("RegularGameButton").top);
+        EXPECT_GT(button.bottom, box("ReverseGameButton").top);
+    }
+}
+
+}  // namespace
+}  // namespace vorlin::test
