@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/prefs/prefs_test_support.h"
 #include "game/game_screen_fixture.h"
 #include "game/game_timeline.h"
 #include "match/match.h"
@@ -12,6 +13,7 @@
 #include "multiplayer/session.h"
 #include "rules/deck.h"
 #include "rules/game_params.h"
+#include "saves/saved_game_store.h"
 #include "support/settling_tree_database.h"
 #include "text/online_names.h"
 #include "text/translations.h"
@@ -175,6 +177,37 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
     EXPECT_LE(match.tableCards.size(), tableBefore + 2);
     EXPECT_EQ(MoveEntryCount(Moves()), 2u);
     EXPECT_FALSE(AlertShown());
+}
+
+// The shared game lives in the database: nothing of it is saved on the device, and a game
+// saved against the computer stays to be continued later.
+TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
+    engine::testing::TempFolder folder;
+    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
+    MPPrefs::SetGameID("game1");  // the new store's, as the fixture's was
+    Match offline;
+    RandomEngine engine(9);
+    offline.UseDeck(GetNewDeck(engine));
+    offline.variant = GameType::reverse;
+    offline.currentDealing = 1;  // a deck counted before its first dealing
+    const SavedGame kept{offline, SavePoint::counted, OpponentStrength::strong,
+                         AnimationSpeed::fast};
+    CurrentSavedGame().Save(kept);
+    ASSERT_EQ(CurrentSavedGame().Load(), kept);
+
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    driver.TouchChild("BPCards", 0);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
+    OpponentPlays({Position::top, FirstOpponentCard(), std::nullopt});
+    ReachUserTurn();
+    ASSERT_EQ(Game().GetMatch().moves.size(), 2u);
+    const std::optional<SavedGame> saved = CurrentSavedGame().Load();
+    EXPECT_EQ(saved, kept);
+    // The folder goes with the test: the screen's last writes go to memory.
+    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
 }
 
 TEST_F(OnlineGameTest, TheOpponentsTakeIsShownThenPerformed) {
