@@ -109,6 +109,7 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
               vorlin::app::StandInPlayer* player) {
     engine::WindowLoopOptions loop;
     loop.quitAfterMs = options.quitAfterMs;
+    loop.clockRate = options.timeScale > 0 ? options.timeScale : 1.0;
     for (const engine::ScriptedTouch& touch : options.touches) loop.script.Add(touch);
     if (player) loop.player = [player] { return player->NextTouches(); };
     if (options.quitWhenShown) {

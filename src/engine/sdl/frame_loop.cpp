@@ -84,7 +84,8 @@ LoopEnd RunWindowLoop(App& app, SdlFrontend& frontend, SdlWindow& window, const 
         // A stand-in player is asked now and then, even when nothing else happens.
         if (options.player)
             due = due ? std::min(*due, lastFrame + kPlayerPollMs) : lastFrame + kPlayerPollMs;
-        const int waitMs = EventWaitMs(NextFrameMs(due, redraw, lastFrame), clock.NowMs());
+        const int waitMs =
+            EventWaitMs(NextFrameMs(due, redraw, lastFrame), clock.NowMs(), options.clockRate);
         SDL_Event event;
         bool got =
             waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;

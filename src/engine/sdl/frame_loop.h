@@ -28,6 +28,8 @@ struct WindowLoopOptions {
     TouchSource player;
     // Ends the loop as soon as it holds after a frame.
     std::function<bool()> quitWhen;
+    // How many of the clock's milliseconds pass in a real one (a clock sped up for a test).
+    double clockRate = 1.0;
 };
 
 enum class LoopEnd { closed, condition, timeUp };

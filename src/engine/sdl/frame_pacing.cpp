@@ -12,9 +12,11 @@ std::optional<std::int64_t> NextFrameMs(std::optional<std::int64_t> dueMs, bool 
     return std::max(*next, lastFrameMs + kFrameIntervalMs);
 }
 
-int EventWaitMs(std::optional<std::int64_t> nextFrameMs, std::int64_t nowMs) {
+int EventWaitMs(std::optional<std::int64_t> nextFrameMs, std::int64_t nowMs, double clockRate) {
     if (!nextFrameMs) return static_cast<int>(kMaxIdleWaitMs);
-    return static_cast<int>(std::clamp<std::int64_t>(*nextFrameMs - nowMs, 0, kMaxIdleWaitMs));
+    const auto realMs =
+        static_cast<std::int64_t>(static_cast<double>(*nextFrameMs - nowMs) / clockRate);
+    return static_cast<int>(std::clamp<std::int64_t>(realMs, 0, kMaxIdleWaitMs));
 }
 
 }  // namespace engine

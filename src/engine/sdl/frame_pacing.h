@@ -17,8 +17,10 @@ inline constexpr std::int64_t kMaxIdleWaitMs = 250;
 std::optional<std::int64_t> NextFrameMs(std::optional<std::int64_t> dueMs, bool redrawPending,
                                         std::int64_t lastFrameMs);
 
-// How long the loop waits for input before that frame: 0 when it is due, at most
-// kMaxIdleWaitMs (also when no frame is due at all).
-int EventWaitMs(std::optional<std::int64_t> nextFrameMs, std::int64_t nowMs);
+// How long the loop waits for input before that frame, in real milliseconds: 0 when it is due,
+// at most kMaxIdleWaitMs (also when no frame is due at all). A clock that runs clockRate times
+// as fast as real time (a sped-up test run) gets there in a clockRate-th of its milliseconds.
+int EventWaitMs(std::optional<std::int64_t> nextFrameMs, std::int64_t nowMs,
+                double clockRate = 1.0);
 
 }  // namespace engine

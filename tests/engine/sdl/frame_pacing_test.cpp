@@ -24,5 +24,13 @@ TEST(FramePacing, MovingThingsGetOneFramePerInterval) {
     EXPECT_EQ(NextFrameMs(5000, true, 1000), 1000 + kFrameIntervalMs);
 }
 
+TEST(FramePacing, AFastClockWaitsItsOwnMillisecondsInRealOnes) {
+    // 500 ms of a clock at 100 times real time pass in 5 real ones; a slow clock's are longer.
+    EXPECT_EQ(EventWaitMs(1500, 1000, 100.0), 5);
+    EXPECT_EQ(EventWaitMs(1050, 1000, 0.5), 100);
+    EXPECT_EQ(EventWaitMs(9000, 1000, 0.5), kMaxIdleWaitMs) << "still looking in now and then";
+    EXPECT_EQ(EventWaitMs(1000, 1020, 100.0), 0);
+}
+
 }  // namespace
 }  // namespace engine
