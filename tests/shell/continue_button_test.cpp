@@ -11,6 +11,7 @@
 #include "ai/whole_game.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "saves/saved_game_store.h"
+#include "shell/screen_box.h"
 #include "shell/shell_fixture.h"
 
 namespace vorlin::test {
@@ -99,15 +100,7 @@ TEST_F(ContinueButton, AnUnreadableSaveIsSetAsideAndOnlyNewGamesAreOffered) {
 // variant buttons.
 TEST_F(ContinueButton, FitsBetweenTheTitleAndTheVariantButtonsAtEveryShape) {
     CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
-    struct Box {
-        float left, bottom, right, top;
-    };
-    const auto box = [&](const std::string& path) {
-        const engine::Element& e = driver.Require(path);
-        const engine::Vec2 c = e.GetScreenPosition();
-        const engine::Vec2 half = e.GetScreenSize() * 0.5f;
-        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
-    };
+    const auto box = [&](const std::string& path) { return BoxOnScreen(driver.Require(path)); };
     for (const engine::Vec2 window :
          {engine::Vec2{480, 800}, engine::Vec2{1080, 2340}, engine::Vec2{800, 600},
           engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}, engine::Vec2{2560, 1080}}) {
@@ -117,7 +110,7 @@ TEST_F(ContinueButton, FitsBetweenTheTitleAndTheVariantButtonsAtEveryShape) {
         OpenHome();
         driver.AdvanceMs(2500);
         ASSERT_TRUE(driver.IsVisible("ContinueButton"));
-        const Box button = box("ContinueButton");
+        const ScreenBox button = box("ContinueButton");
         EXPECT_GE(button.left, 0);
         EXPECT_LE(button.right, window.x);
         EXPECT_LT(button.top, box("Title").bottom);

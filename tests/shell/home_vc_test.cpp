@@ -8,6 +8,7 @@
 #include "engine/platform/platform.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/home_vc.h"
+#include "shell/screen_box.h"
 #include "shell/shell_fixture.h"
 #include "shell/utils.h"
 #include "stats/fb_database_manager.h"
@@ -197,22 +198,12 @@ TEST_F(HomeScreen, EntryTargetsScaleWithTheScreen) {
 // After the entry at every window shape (and after a turn of the window), the title with its
 // cards, the variant buttons and the flags lie inside the window and apart.
 TEST_F(HomeScreen, EveryShapeShowsTheWholeHomeScreen) {
-    struct Box {
-        float left, bottom, right, top;
-    };
-    const auto box = [&](const std::string& path) {
-        const engine::Element& e = driver.Require(path);
-        const engine::Vec2 c = e.GetScreenPosition();
-        const engine::Vec2 half = e.GetScreenSize() * 0.5f;
-        // Tilted cards: the larger half bounds both sides.
-        const float reach = e.Rotation() != 0 ? std::max(half.x, half.y) : 0;
-        return Box{c.x - std::max(half.x, reach), c.y - std::max(half.y, reach),
-                   c.x + std::max(half.x, reach), c.y + std::max(half.y, reach)};
-    };
+    // The title's cards are tilted.
+    const auto box = [&](const std::string& path) { return BoxOnScreen(driver.Require(path)); };
     const auto expectShown = [&](engine::Vec2 window, const std::string& when) {
         for (const char* path : {"Title", "Title/LeftCard", "Title/RightCard", "RegularGameButton",
                                  "ReverseGameButton", "LanguageButtons"}) {
-            const Box b = box(path);
+            const ScreenBox b = box(path);
             EXPECT_GE(b.left, -0.5f) << when << " " << path;
             EXPECT_GE(b.bottom, -0.5f) << when << " " << path;
             EXPECT_LE(b.right, window.x + 0.5f) << when << " " << path;
@@ -283,32 +274,30 @@ TEST_F(HomeScreen, BackKeyInTheFrameOfAVariantTouchPutsTheLoadOffOneFrame) {
 TEST_F(HomeScreen, SettledLayoutKeepsEveryControlOnScreenAndApart) {
     OpenHome();
     driver.AdvanceMs(3000);
-    struct Box {
-        const char* path;
-        float left, bottom, right, top;
-    };
-    std::vector<Box> boxes;
-    for (const char* path : {"Title", "RegularGameButton", "ReverseGameButton", "MultiplayerButton",
-                             "LanguageButtons"}) {
+    const std::vector<const char*> paths = {"Title", "RegularGameButton", "ReverseGameButton",
+                                            "MultiplayerButton", "LanguageButtons"};
+    std::vector<ScreenBox> boxes;
+    for (const char* path : paths) {
         const engine::Element& element = driver.Require(path);
         const engine::Vec2 centre = element.GetScreenPosition();
         const engine::Vec2 half = element.GetScreenSize() * 0.5f;
+        // The elements themselves, upright: the title's tilted cards are children of its own.
         boxes.push_back(
-            {path, centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y});
+            {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y});
     }
-    for (const Box& box : boxes) {
-        EXPECT_GE(box.left, 0) << box.path;
-        EXPECT_GE(box.bottom, 0) << box.path;
-        EXPECT_LE(box.right, 800) << box.path;
-        EXPECT_LE(box.top, 600) << box.path;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].left, 0) << paths[i];
+        EXPECT_GE(boxes[i].bottom, 0) << paths[i];
+        EXPECT_LE(boxes[i].right, 800) << paths[i];
+        EXPECT_LE(boxes[i].top, 600) << paths[i];
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
+            const ScreenBox& a = boxes[i];
+            const ScreenBox& b = boxes[j];
             const bool apart =
                 a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
-            EXPECT_TRUE(apart) << a.path << " overlaps " << b.path;
+            EXPECT_TRUE(apart) << paths[i] << " overlaps " << paths[j];
         }
     }
     EXPECT_FALSE(driver.IsVisible("MultiplayerButton"));
