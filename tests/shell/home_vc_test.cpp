@@ -277,14 +277,7 @@ TEST_F(HomeScreen, SettledLayoutKeepsEveryControlOnScreenAndApart) {
     const std::vector<const char*> paths = {"Title", "RegularGameButton", "ReverseGameButton",
                                             "MultiplayerButton", "LanguageButtons"};
     std::vector<ScreenBox> boxes;
-    for (const char* path : paths) {
-        const engine::Element& element = driver.Require(path);
-        const engine::Vec2 centre = element.GetScreenPosition();
-        const engine::Vec2 half = element.GetScreenSize() * 0.5f;
-        // The elements themselves, upright: the title's tilted cards are children of its own.
-        boxes.push_back(
-            {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y});
-    }
+    for (const char* path : paths) boxes.push_back(BoxOnScreen(driver.Require(path)));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_GE(boxes[i].left, 0) << paths[i];
         EXPECT_GE(boxes[i].bottom, 0) << paths[i];
