@@ -55,6 +55,9 @@ void HomeVC::OnUpdate() {
         Utils::CloseAndroidApp();
         return;
     }
+    if (entryScreenSize_ && screen_.GetScene().ScreenSize() != *entryScreenSize_) {
+        LandEntryForNewShape();
+    }
     if (loadGameScene) {
         loadGameScene = false;
         cancellationTokenSource.Cancel();
@@ -136,7 +139,8 @@ void HomeVC::LoadGameScene(bool isMultiplayer) {
 }
 
 engine::Task HomeVC::AnimateUI() {
-    const int screenHeight = static_cast<int>(screen_.GetScene().ScreenSize().y);
+    entryScreenSize_ = screen_.GetScene().ScreenSize();
+    const int screenHeight = static_cast<int>(entryScreenSize_->y);
     const EntryTargets targets = GetEntryTargets(
         Utils::GetPxHeight(*TitleGO), Utils::GetPxHeight(*ReverseGameButtonGO), screenHeight);
     engine::MoveTo(screen_, *TitleGO, std::nullopt, targets.titleY, titleMoveDelayMs, entryMoveMs,
@@ -152,7 +156,23 @@ engine::Task HomeVC::AnimateUI() {
     Sounds::PlaySound(Sounds::swipeAudio);
     // The title and the variant buttons fly through its place: it shows once they are in theirs.
     co_await WaitFor(entryMoveMs);
+    entryScreenSize_.reset();
     if (hasSavedGame_) ContinueButtonGO->SetActive(true);
+}
+
+void HomeVC::LandEntryForNewShape() {
+    entryScreenSize_.reset();
+    // The entry's three moves are the only tweens of the home screen.
+    screen_.Tweens().CancelAll();
+    const EntryTargets targets =
+        GetEntryTargets(Utils::GetPxHeight(*TitleGO), Utils::GetPxHeight(*ReverseGameButtonGO),
+                        static_cast<int>(screen_.GetScene().ScreenSize().y));
+    const auto land = [](engine::Element& element, float y) {
+        element.SetScreenPosition({element.GetScreenPosition().x, y});
+    };
+    land(*TitleGO, targets.titleY);
+    land(*RegularGameButtonGO, targets.buttonsY);
+    land(*ReverseGameButtonGO, targets.buttonsY);
 }
 
 engine::WaitAwaitable HomeVC::WaitFor(int ms) {

@@ -56,6 +56,9 @@ class HomeVC : public engine::Controller {
     void SetLanguage(Language language);
     void LoadGameScene(bool isMultiplayer);
     engine::Task AnimateUI();
+    // The window changed its shape while the title and the buttons flew in: their targets were
+    // the old shape's, so they land at once where the new shape puts them.
+    void LandEntryForNewShape();
     engine::WaitAwaitable WaitFor(int ms);
 
     // --- the online game (home_online.cpp) ---
@@ -88,6 +91,7 @@ class HomeVC : public engine::Controller {
     engine::CancellationSource cancellationTokenSource;
     bool loadGameScene = false;
     bool hasSavedGame_ = false;
+    std::optional<engine::Vec2> entryScreenSize_;  // while the entry moves run
     engine::MainThreadPoster toMainThread_;
     std::optional<FBDatabaseManager::Listener> playersListener_;
 };

@@ -226,6 +226,14 @@ TEST_F(HomeScreen, EveryShapeShowsTheWholeHomeScreen) {
         driver.GetApp().SetScreenSize(turned);
         driver.RunFrame();
         expectShown(turned, name + " turned");
+        // Turned while the title and the buttons are still flying in: they land for the new
+        // shape, where they would have landed had it been the shape from the start.
+        driver.GetApp().SetScreenSize(window);
+        OpenHome();
+        driver.AdvanceMs(1300);
+        driver.GetApp().SetScreenSize(turned);
+        driver.AdvanceMs(2500);
+        expectShown(turned, name + " turned during the entry");
     }
 }
 
