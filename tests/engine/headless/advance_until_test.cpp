@@ -4,21 +4,16 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/headless/headless_driver.h"
-#include "engine/screen/screen_probe.h"
+#include "probed_driver.h"
 
 namespace engine {
 namespace {
 
 // A bound beyond the clock's range means no bound: its deadline used to overflow.
 TEST(AdvanceUntil, TheLargestBoundWaitsForTheConditionWithoutOverflowing) {
-    testing::Journal journal;
-    HeadlessDriver driver{testing::TestAssetsDir()};
-    testing::ProbeController* probe = nullptr;
-    driver.GetApp().Register("First", [&](Screen& screen) {
-        probe = &screen.AddController<testing::ProbeController>("probe", journal);
-    });
-    driver.Load("First");
+    testing::ProbedDriver app;
+    HeadlessDriver& driver = app.driver;
+    testing::ProbeController* probe = app.probe;
     driver.AdvanceMs(10);
     bool done = false;
     probe->WaitThen(300, [&] { done = true; });

@@ -6,8 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/headless/headless_driver.h"
-#include "engine/screen/screen_probe.h"
+#include "probed_driver.h"
 
 namespace engine {
 namespace {
@@ -16,13 +15,9 @@ namespace {
 // step sent; nothing else is due before 5000 ms. Paced, the answer runs when it arrives; the
 // wait still ends at its target.
 TEST(RealTimePace, WorkFromAnotherThreadRunsWhenItArrivesNotWhenTheWaitEnds) {
-    testing::Journal journal;
-    HeadlessDriver driver{testing::TestAssetsDir()};
-    testing::ProbeController* probe = nullptr;
-    driver.GetApp().Register("First", [&](Screen& screen) {
-        probe = &screen.AddController<testing::ProbeController>("probe", journal);
-    });
-    driver.Load("First");
+    testing::ProbedDriver app;
+    HeadlessDriver& driver = app.driver;
+    testing::ProbeController* probe = app.probe;
     driver.SetRealTimePace(10.0);  // the 5 s take half a second
 
     std::promise<void> requestSent;
