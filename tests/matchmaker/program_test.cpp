@@ -109,8 +109,11 @@ TEST_F(ProgramOnNatsTest, PairsTwoPlayersLogsTheGameAndStopsOnSigterm) {
         ASSERT_TRUE(testing::Write(device, PresencePath(player), 1));
     }
     ASSERT_TRUE(queue.WaitUntil(
+        // Bob's entry holds a game id: not the placeholder, and not absent either, as it is
+        // while only Amy's entry has been written.
         [](const Json& value) {
-            return value.is_object() && value.value("bob", "") != "placeholder";
+            const std::string bob = value.is_object() ? value.value("bob", "") : "";
+            return !bob.empty() && bob != "placeholder";
         },
         kBound));
     const std::string game = testing::Read(device, QueueEntryPath("bob"));
