@@ -6,6 +6,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
+#include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
 #include "view/card_pictures.h"
@@ -59,21 +60,22 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
     engine::Element& container = *Seat(seat).cardsGO;
     const Cards& cards = match.At(seat).cards;
     const bool isUser = seat == Position::bottom;
-    std::vector<std::string> pictures;
+    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    std::vector<const std::string*> pictures;
     pictures.reserve(cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const bool faceUp = isUser || faceUpOpponentCard == static_cast<int>(i);
-        pictures.push_back(faceUp ? FacePicture(cards[i]) : ImageNames::cardBack);
+        pictures.push_back(faceUp ? &FacePicture(cards[i], fourColours) : &ImageNames::cardBack);
     }
     KeepShownCards(
         container, cards.size(),
         [&](const engine::Element& shown, std::size_t i) {
             // The user's card plays the card its face shows: a card without a face is made anew.
-            return ShowsPicture(shown, pictures[i]) && !(isUser && pictures[i].empty());
+            return ShowsPicture(shown, *pictures[i]) && !(isUser && pictures[i]->empty());
         },
         [&](std::size_t i) {
             engine::Element& copy = engine::Instantiate(*PlayerCardTemplate, container);
-            SetCardPicture(copy, pictures[i]);
+            SetCardPicture(copy, *pictures[i]);
             if (isUser) {
                 Utils::SetOnClickAction(copy, [this, card = cards[i]] { onHandCard_(card); });
                 copy.Edit<engine::Button>()->lift = kHandCardLift;
@@ -83,18 +85,21 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
     const std::vector<TableCard>& table = match.tableCards;
-    std::vector<std::string> pictures;
+    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    std::vector<const std::string*> pictures;
     pictures.reserve(table.size());
-    for (const TableCard& tableCard : table) pictures.push_back(FacePicture(tableCard.card));
+    for (const TableCard& tableCard : table) {
+        pictures.push_back(&FacePicture(tableCard.card, fourColours));
+    }
     KeepShownCards(
         *TableCardsGO, table.size(),
         [&](const engine::Element& shown, std::size_t i) {
             const engine::Element* image = shown.FindChild(GONames::tableCardImage);
-            return image && !pictures[i].empty() && ShowsPicture(*image, pictures[i]);
+            return image && !pictures[i]->empty() && ShowsPicture(*image, *pictures[i]);
         },
         [&](std::size_t i) {
             engine::Element& copy = engine::Instantiate(*TableCardTemplate, *TableCardsGO);
-            SetCardPicture(copy.Require(GONames::tableCardImage), pictures[i]);
+            SetCardPicture(copy.Require(GONames::tableCardImage), *pictures[i]);
             Utils::SetOnClickAction(copy, [this, card = table[i].card] { onTableCard_(card); });
         });
     MarkTableCardSelection(match);
@@ -113,13 +118,14 @@ void BoardView::MarkTableCardSelection(const Match& match) {
         engine::Element& indicator = shown.Child(i).Require(GONames::cardIndicator);
         // A card is lifted exactly while its frame shows (a copy comes unselected).
         if (indicator.IsActive() == selected) continue;
-        indicator.SetActive(selected);
         // A selected card and its frame stand above the others; a card let go is back in line.
+        // (Read before the frame's change asks for a layout pass.)
         for (engine::Element* part : {&image, &indicator}) {
             const engine::Vec2 inLine = TableCardTemplate->Require(part->Name()).LocalPosition();
             part->SetLocalPosition(selected ? inLine + engine::Vec2{0, kSelectedTableCardLift}
                                             : inLine);
         }
+        indicator.SetActive(selected);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "view/card_flights.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
+#include "engine/ui/scene.h"
 
 namespace vorlin {
 
@@ -13,12 +16,32 @@ struct CardFlights::Flight {
     const engine::Element* from;
     const engine::Element* to;
     float share = 0;  // of the way from `from` to `to`
+    // The ends in screen pixels as last read, and the layout pass they were read after: a
+    // frame of the flight reads them again only when the layout ran again (or the screen
+    // changed size: PlaceAll).
+    engine::Vec2 start{};
+    engine::Vec2 end{};
+    std::optional<std::uint64_t> endsReadAt{};
 
-    void Place() const {
+    void ReadEnds() {
+        start = from->GetScreenPosition();  // lays out what is pending first
+        end = to ? to->GetScreenPosition() : start;
+        endsReadAt = card->GetScene() ? card->GetScene()->LayoutPasses() : 0;
+    }
+
+    void Place() {
         if (alive.expired()) return;
-        const engine::Vec2 start = from->GetScreenPosition();
-        const engine::Vec2 end = to ? to->GetScreenPosition() : start;
+        const engine::Scene* scene = card->GetScene();
+        if (scene == nullptr || scene->IsLayoutPending() || endsReadAt != scene->LayoutPasses()) {
+            ReadEnds();
+        }
         card->SetScreenPosition(start + (end - start) * share);
+    }
+
+    void SetEnds(const engine::Element* newFrom, const engine::Element* newTo) {
+        from = newFrom;
+        to = newTo;
+        endsReadAt.reset();
     }
 };
 
@@ -48,10 +71,9 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
         flight = flights_.back();
     }
     // A landed card sets out from the slot it lies on.
-    if (flight->to) flight->from = flight->to;
-    flight->to = &to;
+    flight->SetEnds(flight->to ? flight->to : flight->from, &to);
     flight->share = 0;
-    // The tween drives the share of the way; the ends are read at every step.
+    // The tween drives the share of the way.
     engine::PositionTarget target{[flight] {
                                       return engine::Vec2{flight->share, 0};
                                   },
@@ -65,7 +87,10 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
 }
 
 void CardFlights::PlaceAll() {
-    for (const auto& flight : flights_) flight->Place();
+    for (const auto& flight : flights_) {
+        flight->endsReadAt.reset();  // the screen changed size: every end moved
+        flight->Place();
+    }
 }
 
 }  // namespace vorlin

@@ -59,6 +59,7 @@ void Scene::UpdateLayout() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{inLayout_};
+    ++layoutPasses_;
     root_->RunLayout(*this);
 }
 
