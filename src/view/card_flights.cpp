@@ -16,16 +16,21 @@ struct CardFlights::Flight {
     const engine::Element* from;
     const engine::Element* to;
     float share = 0;  // of the way from `from` to `to`
-    // The ends in screen pixels as last read, and the layout pass they were read after: a
-    // frame of the flight reads them again only when the layout ran again (or the screen
-    // changed size: PlaceAll).
+    // Where the card lies at either end, in its parent's units, as last read, and the layout
+    // pass they were read after: a frame of the flight reads them again only when the layout
+    // ran again (or the screen changed size: PlaceAll). Between the two the way is a straight
+    // line in the parent's units as on the screen.
     engine::Vec2 start{};
     engine::Vec2 end{};
     std::optional<std::uint64_t> endsReadAt{};
 
     void ReadEnds() {
-        start = from->GetScreenPosition();  // lays out what is pending first
-        end = to ? to->GetScreenPosition() : start;
+        const engine::Vec2 first = from->GetScreenPosition();  // lays out what is pending first
+        const engine::Vec2 last = to ? to->GetScreenPosition() : first;
+        card->SetScreenPosition(first);
+        start = card->LocalPosition();
+        card->SetScreenPosition(last);
+        end = card->LocalPosition();
         endsReadAt = card->GetScene() ? card->GetScene()->LayoutPasses() : 0;
     }
 
@@ -35,7 +40,7 @@ struct CardFlights::Flight {
         if (scene == nullptr || scene->IsLayoutPending() || endsReadAt != scene->LayoutPasses()) {
             ReadEnds();
         }
-        card->SetScreenPosition(start + (end - start) * share);
+        card->SetLocalPosition(start + (end - start) * share);
     }
 
     void SetEnds(const engine::Element* newFrom, const engine::Element* newTo) {

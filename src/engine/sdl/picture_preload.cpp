@@ -11,9 +11,8 @@
 namespace engine {
 
 PicturePreload::PicturePreload(ResourceLocator locator, std::filesystem::path sceneFile) {
-    thread_ = std::thread([this, locator = std::move(locator), file = std::move(sceneFile)] {
-        Run(locator, file);
-    });
+    thread_ = std::thread(
+        [this, locator = std::move(locator), file = std::move(sceneFile)] { Run(locator, file); });
 }
 
 PicturePreload::~PicturePreload() {

@@ -40,7 +40,7 @@ class PicturePreload {
 
     std::mutex mutex_;
     std::condition_variable decoded_;
-    bool listed_ = false;               // the scene file has been read
+    bool listed_ = false;  // the scene file has been read
     bool stopping_ = false;
     std::vector<std::string> pending_;  // listed, not yet decoded
     std::string decoding_;              // the one being decoded now
