@@ -12,6 +12,7 @@ namespace vorlin {
 
 struct CardFlights::Flight {
     engine::Element* card;
+    const engine::Scene* scene;  // the card's
     std::weak_ptr<const bool> alive;
     const engine::Element* from;
     const engine::Element* to;
@@ -31,12 +32,11 @@ struct CardFlights::Flight {
         start = card->LocalPosition();
         card->SetScreenPosition(last);
         end = card->LocalPosition();
-        endsReadAt = card->GetScene() ? card->GetScene()->LayoutPasses() : 0;
+        endsReadAt = scene ? scene->LayoutPasses() : 0;
     }
 
     void Place() {
         if (alive.expired()) return;
-        const engine::Scene* scene = card->GetScene();
         if (scene == nullptr || scene->IsLayoutPending() || endsReadAt != scene->LayoutPasses()) {
             ReadEnds();
         }
@@ -63,7 +63,8 @@ std::shared_ptr<CardFlights::Flight> CardFlights::Find(const engine::Element& ca
 
 void CardFlights::Park(engine::Element& card, const engine::Element& from) {
     std::erase_if(flights_, [](const auto& flight) { return flight->alive.expired(); });
-    auto flight = std::make_shared<Flight>(Flight{&card, card.AliveToken(), &from, nullptr});
+    auto flight =
+        std::make_shared<Flight>(Flight{&card, card.GetScene(), card.AliveToken(), &from, nullptr});
     flights_.push_back(flight);
     flight->Place();
 }

@@ -124,6 +124,7 @@ std::optional<std::int64_t> TweenRunner::NextActiveMs() const {
         if (IsGone(*tween)) continue;
         const std::int64_t due = std::max(tween->startMs, now);
         if (!next || due < *next) next = due;
+        if (due == now) break;  // one moving now: none is sooner
     }
     return next;
 }

@@ -63,10 +63,6 @@ void Scene::UpdateLayout() {
     root_->RunLayout(*this);
 }
 
-bool Scene::IsLayoutPending() const {
-    return root_->dirty_;
-}
-
 void Scene::SetTextMeasure(TextMeasure measure) {
     measure_ = std::move(measure);
     root_->MarkSubtreeDirty();

@@ -52,7 +52,7 @@ class Scene {
 
     // Lays out the containers changed since the last pass (a no-op when none changed).
     void UpdateLayout();
-    bool IsLayoutPending() const;
+    bool IsLayoutPending() const { return root_->dirty_; }  // asked at every frame
     // Counts the layout passes run: positions read earlier hold while it and the screen size
     // stay the same, unless code moved an element itself.
     std::uint64_t LayoutPasses() const { return layoutPasses_; }
