@@ -38,7 +38,6 @@ void PicturePreload::Run(const ResourceLocator& locator, const std::filesystem::
             const std::lock_guard lock(mutex_);
             if (stopping_) return;
             if (!IsPending(path)) continue;  // asked for before its turn: the cache loaded it
-            decoding_ = path;
         }
         SurfacePtr surface;
         if (auto file = locator.Find(path, {"png", "jpg"})) {
@@ -51,7 +50,6 @@ void PicturePreload::Run(const ResourceLocator& locator, const std::filesystem::
         {
             const std::lock_guard lock(mutex_);
             std::erase(pending_, path);
-            decoding_.clear();
             if (surface) surfaces_.emplace(path, std::move(surface));
         }
         decoded_.notify_all();
@@ -64,7 +62,9 @@ bool PicturePreload::IsPending(const std::string& resourcePath) const {
 
 SurfacePtr PicturePreload::Take(const std::string& resourcePath) {
     std::unique_lock lock(mutex_);
-    decoded_.wait(lock, [&] { return listed_ && decoding_ != resourcePath; });
+    // The next in line (or the one being decoded) is waited for; any later one is not.
+    decoded_.wait(
+        lock, [&] { return listed_ && (pending_.empty() || pending_.front() != resourcePath); });
     const auto found = surfaces_.find(resourcePath);
     if (found == surfaces_.end()) {
         // Not decoded, or not yet: the cache loads it now, and the thread need not.

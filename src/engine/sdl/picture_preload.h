@@ -26,9 +26,9 @@ class PicturePreload {
     PicturePreload(const PicturePreload&) = delete;
     PicturePreload& operator=(const PicturePreload&) = delete;
 
-    // The decoded picture, waiting for it while the thread decodes it; null when it was not
-    // listed, could not be decoded or was taken before, or its turn has not come (the caller
-    // loads it then, at once, and the thread leaves it out).
+    // The decoded picture, waiting for it when it is the next the thread decodes; null when it
+    // was not listed, could not be decoded or was taken before, or its turn has not come (the
+    // caller loads it then, at once, and the thread leaves it out).
     SurfacePtr Take(const std::string& resourcePath);
 
     // The pictures a scene file names ("resource" values), in the order it names them.
@@ -42,8 +42,7 @@ class PicturePreload {
     std::condition_variable decoded_;
     bool listed_ = false;  // the scene file has been read
     bool stopping_ = false;
-    std::vector<std::string> pending_;  // listed, not yet decoded
-    std::string decoding_;              // the one being decoded now
+    std::vector<std::string> pending_;  // listed, not yet decoded; the first is being decoded
     std::map<std::string, SurfacePtr> surfaces_;
     std::thread thread_;
 };

@@ -32,23 +32,21 @@ std::optional<SvgLibrary> Load() {
         return std::nullopt;
     }
     SvgLibrary calls{};
-    const bool all = Find(library, "rsvg_handle_new_from_file", calls.handleNewFromFile) &&
-                     Find(library, "rsvg_handle_set_stylesheet", calls.handleSetStylesheet) &&
-                     Find(library, "rsvg_handle_get_intrinsic_size_in_pixels",
-                          calls.handleGetIntrinsicSizeInPixels) &&
-                     Find(library, "rsvg_handle_get_intrinsic_dimensions",
-                          calls.handleGetIntrinsicDimensions) &&
-                     Find(library, "rsvg_handle_render_layer", calls.handleRenderLayer) &&
-                     Find(library, "g_object_unref", calls.objectUnref) &&
-                     Find(library, "g_error_free", calls.errorFree) &&
-                     Find(library, "cairo_image_surface_create_for_data",
-                          calls.imageSurfaceCreateForData) &&
-                     Find(library, "cairo_create", calls.create) &&
-                     Find(library, "cairo_scale", calls.scale) &&
-                     Find(library, "cairo_translate", calls.translate) &&
-                     Find(library, "cairo_destroy", calls.destroy) &&
-                     Find(library, "cairo_surface_flush", calls.surfaceFlush) &&
-                     Find(library, "cairo_surface_destroy", calls.surfaceDestroy);
+    const bool all =
+        Find(library, "rsvg_handle_new_from_file", calls.handleNewFromFile) &&
+        Find(library, "rsvg_handle_set_stylesheet", calls.handleSetStylesheet) &&
+        Find(library, "rsvg_handle_get_intrinsic_size_in_pixels",
+             calls.handleGetIntrinsicSizeInPixels) &&
+        Find(library, "rsvg_handle_get_intrinsic_dimensions", calls.handleGetIntrinsicDimensions) &&
+        Find(library, "rsvg_handle_render_layer", calls.handleRenderLayer) &&
+        Find(library, "g_object_unref", calls.objectUnref) &&
+        Find(library, "g_error_free", calls.errorFree) &&
+        Find(library, "cairo_image_surface_create_for_data", calls.imageSurfaceCreateForData) &&
+        Find(library, "cairo_create", calls.create) && Find(library, "cairo_scale", calls.scale) &&
+        Find(library, "cairo_translate", calls.translate) &&
+        Find(library, "cairo_destroy", calls.destroy) &&
+        Find(library, "cairo_surface_flush", calls.surfaceFlush) &&
+        Find(library, "cairo_surface_destroy", calls.surfaceDestroy);
     if (!all) return std::nullopt;
     return calls;
 }
