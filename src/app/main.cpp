@@ -19,6 +19,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/screen/app.h"
 #include "engine/sdl/frame_loop.h"
+#include "engine/sdl/picture_preload.h"
 #include "engine/sdl/resource_locator.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_frontend.h"
@@ -136,9 +137,12 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
 
 int Play(const Options& options) {
     const bool offscreen = options.screenshot.has_value();
+    const engine::ResourceLocator resources = Resources(options);
+    // The first screen's pictures are decoded while SDL starts and the window opens.
+    auto preload = std::make_unique<engine::PicturePreload>(
+        resources, kScenesRoot / "scenes" / (FirstScene(options) + ".json"));
     const auto session = engine::SdlSession::Create();
     if (!session) return 1;
-    const engine::ResourceLocator resources = Resources(options);
     if (!offscreen || options.audio) {
         engine::SetAudioBackend(std::make_shared<engine::SdlAudioBackend>(resources));
     }
@@ -156,6 +160,7 @@ int Play(const Options& options) {
                         {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
         vorlin::RegisterScreens(app);
         engine::SdlFrontend frontend(app, *window, resources);
+        frontend.UsePreloadedPictures(std::move(preload));
         frontend.Sync();
         app.LoadScreen(FirstScene(options));
 

@@ -11,8 +11,11 @@ namespace {
 // Row i holds, as a bit set over the sums 0..sum, which sums the first i values can make.
 class ReachabilityTable {
   public:
-    ReachabilityTable(const std::vector<int>& values, int sum)
-        : words_(static_cast<std::size_t>(sum) / kBits + 1), rows_((values.size() + 1) * words_) {
+    // The rows are kept in `rows`, which the table overwrites: a search allocates nothing
+    // once the storage has grown to the largest table.
+    ReachabilityTable(const std::vector<int>& values, int sum, std::vector<std::uint64_t>& rows)
+        : words_(static_cast<std::size_t>(sum) / kBits + 1), rows_(rows) {
+        rows_.assign((values.size() + 1) * words_, 0);
         rows_[0] = 1;  // the empty subset makes 0
         for (std::size_t i = 0; i < values.size(); ++i) {
             AddValue(&rows_[i * words_], &rows_[(i + 1) * words_],
@@ -46,24 +49,33 @@ class ReachabilityTable {
     }
 
     std::size_t words_;
-    std::vector<std::uint64_t> rows_;
+    std::vector<std::uint64_t>& rows_;
+};
+
+// The storage of one search on this thread, reused by the next (the computer and the hints ask
+// for many).
+struct SearchStorage {
+    std::vector<const Card*> candidates;
+    std::vector<int> values;
+    std::vector<std::uint64_t> rows;
 };
 
 }  // namespace
 
 Cards GetCardsForSubsetSum(const Cards& cards, int sum, bool aceIsBig) {
     if (sum <= 0) return {};
-    std::vector<const Card*> candidates;
-    std::vector<int> values;
-    candidates.reserve(cards.size());
-    values.reserve(cards.size());
+    thread_local SearchStorage storage;
+    std::vector<const Card*>& candidates = storage.candidates;
+    std::vector<int>& values = storage.values;
+    candidates.clear();
+    values.clear();
     for (const Card& card : cards) {
         const int value = card.GetTableValue(aceIsBig);
         if (value >= sum) continue;
         candidates.push_back(&card);
         values.push_back(value);
     }
-    const ReachabilityTable table(values, sum);
+    const ReachabilityTable table(values, sum, storage.rows);
     if (!table.Reaches(values.size(), sum)) return {};
 
     // Deciding from the last candidate down and leaving a card out whenever the earlier ones can

@@ -1,12 +1,17 @@
 #include "view/board_view.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
+#include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
 #include "view/card_pictures.h"
 #include "view/notch_tally.h"
+#include "view/shown_cards.h"
 
 namespace vorlin {
 
@@ -16,6 +21,11 @@ namespace {
 constexpr float kHandCardLift = 10;
 // Units a selected table card stands above the others, its frame with it: the take at a glance.
 constexpr float kSelectedTableCardLift = 14;
+
+bool ShowsPicture(const engine::Element& card, const std::string& picture) {
+    const engine::Image* image = card.Get<engine::Image>();
+    return image && image->resourcePath == picture;
+}
 
 }  // namespace
 
@@ -48,53 +58,76 @@ void BoardView::Draw(const Match& match, std::optional<int> faceUpOpponentCard) 
 void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
                                          std::optional<int> faceUpOpponentCard) {
     engine::Element& container = *Seat(seat).cardsGO;
-    ResetElement(container);
     const Cards& cards = match.At(seat).cards;
+    const bool isUser = seat == Position::bottom;
+    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    std::vector<const std::string*> pictures;
+    pictures.reserve(cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        const Card card = cards[i];
-        engine::Element& copy = engine::Instantiate(*PlayerCardTemplate, container);
-        const bool faceUp = seat == Position::bottom || faceUpOpponentCard == static_cast<int>(i);
-        SetCardPicture(copy, faceUp ? FacePicture(card) : ImageNames::cardBack);
-        if (seat == Position::bottom) {
-            Utils::SetOnClickAction(copy, [this, card] { onHandCard_(card); });
-            copy.Edit<engine::Button>()->lift = kHandCardLift;
-        }
+        const bool faceUp = isUser || faceUpOpponentCard == static_cast<int>(i);
+        pictures.push_back(faceUp ? &FacePicture(cards[i], fourColours) : &ImageNames::cardBack);
     }
+    KeepShownCards(
+        container, cards.size(),
+        [&](const engine::Element& shown, std::size_t i) {
+            // The user's card plays the card its face shows: a card without a face is made anew.
+            return ShowsPicture(shown, *pictures[i]) && !(isUser && pictures[i]->empty());
+        },
+        [&](std::size_t i) {
+            engine::Element& copy = engine::Instantiate(*PlayerCardTemplate, container);
+            SetCardPicture(copy, *pictures[i]);
+            if (isUser) {
+                Utils::SetOnClickAction(copy, [this, card = cards[i]] { onHandCard_(card); });
+                copy.Edit<engine::Button>()->lift = kHandCardLift;
+            }
+        });
 }
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
-    ResetElement(*TableCardsGO);
-    for (const TableCard& tableCard : match.tableCards) {
-        const Card card = tableCard.card;
-        engine::Element& copy = engine::Instantiate(*TableCardTemplate, *TableCardsGO);
-        engine::Element& image = copy.Require(GONames::tableCardImage);
-        engine::Element& indicator = copy.Require(GONames::cardIndicator);
-        SetCardPicture(image, FacePicture(card));
-        indicator.SetActive(tableCard.isSelected);
-        if (tableCard.isSelected) {
-            for (engine::Element* part : {&image, &indicator}) {
-                part->SetLocalPosition(part->LocalPosition() +
-                                       engine::Vec2{0, kSelectedTableCardLift});
-            }
-        }
-        Utils::SetOnClickAction(copy, [this, card] { onTableCard_(card); });
+    const std::vector<TableCard>& table = match.tableCards;
+    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    std::vector<const std::string*> pictures;
+    pictures.reserve(table.size());
+    for (const TableCard& tableCard : table) {
+        pictures.push_back(&FacePicture(tableCard.card, fourColours));
     }
+    KeepShownCards(
+        *TableCardsGO, table.size(),
+        [&](const engine::Element& shown, std::size_t i) {
+            const engine::Element* image = shown.FindChild(GONames::tableCardImage);
+            return image && !pictures[i]->empty() && ShowsPicture(*image, *pictures[i]);
+        },
+        [&](std::size_t i) {
+            engine::Element& copy = engine::Instantiate(*TableCardTemplate, *TableCardsGO);
+            SetCardPicture(copy.Require(GONames::tableCardImage), *pictures[i]);
+            Utils::SetOnClickAction(copy, [this, card = table[i].card] { onTableCard_(card); });
+        });
+    MarkTableCardSelection(match);
 }
 
 void BoardView::ShowTableCardSelection(const Match& match) {
+    // The cards shown stay; only their marks change.
+    ReloadTableCardsElement(match);
+}
+
+void BoardView::MarkTableCardSelection(const Match& match) {
     engine::Element& shown = *TableCardsGO;
-    bool sameCards = shown.ChildCount() == match.tableCards.size();
-    for (std::size_t i = 0; sameCards && i < match.tableCards.size(); ++i) {
-        const engine::Image* picture =
-            shown.Child(i).Require(GONames::tableCardImage).Get<engine::Image>();
-        sameCards = picture && picture->resourcePath == FacePicture(match.tableCards[i].card);
-    }
-    if (!sameCards) {
-        ReloadTableCardsElement(match);
-        return;
-    }
     for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
-        shown.Child(i).Require(GONames::cardIndicator).SetActive(match.tableCards[i].isSelected);
+        const bool selected = match.tableCards[i].isSelected;
+        engine::Element* found = shown.Child(i).FindChild(GONames::cardIndicator);
+        engine::Element& indicator =
+            found ? *found : shown.Child(i).Require(GONames::cardIndicator);
+        // A card is lifted exactly while its frame shows (a copy comes unselected).
+        if (indicator.IsActive() == selected) continue;
+        engine::Element& image = shown.Child(i).Require(GONames::tableCardImage);
+        // A selected card and its frame stand above the others; a card let go is back in line.
+        // (Read before the frame's change asks for a layout pass.)
+        for (engine::Element* part : {&image, &indicator}) {
+            const engine::Vec2 inLine = TableCardTemplate->Require(part->Name()).LocalPosition();
+            part->SetLocalPosition(selected ? inLine + engine::Vec2{0, kSelectedTableCardLift}
+                                            : inLine);
+        }
+        indicator.SetActive(selected);
     }
 }
 

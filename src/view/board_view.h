@@ -15,8 +15,9 @@ class Scene;
 namespace vorlin {
 
 // The board of the game screen: both seats, the table, the deck and the panel of taken cards.
-// It finds its elements once, when the screen loads, and draws a match: every area is redrawn
-// whole from the match, never patched. Touches on cards go to the handlers it was given.
+// It finds its elements once, when the screen loads, and draws a match: every area shows the
+// match whole; cards already shown in their places stay, and the rest are made anew. Touches on
+// cards go to the handlers it was given.
 class BoardView {
   public:
     using CardTouch = std::function<void(const Card&)>;
@@ -33,8 +34,7 @@ class BoardView {
     void ReloadPlayerCardsElement(const Match& match, Position seat,
                                   std::optional<int> faceUpOpponentCard = {});
     void ReloadTableCardsElement(const Match& match);
-    // Marks the selected table cards on the cards shown, which are the match's in order (a
-    // touch on a table card changes nothing else); anything else redraws the table.
+    // The table after a touch on one of its cards: the selected cards framed and lifted.
     void ShowTableCardSelection(const Match& match);
     void UpdatePointsUI(const Match& match);
     void ReloadPlayerNotches(const Match& match, Position seat);
@@ -61,6 +61,9 @@ class BoardView {
     engine::Element* TakenCardsPanelGO;
 
   private:
+    // The table cards shown are the match's, in order.
+    void MarkTableCardSelection(const Match& match);
+
     CardTouch onHandCard_;
     CardTouch onTableCard_;
 };

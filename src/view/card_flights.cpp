@@ -1,24 +1,52 @@
 #include "view/card_flights.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
+#include "engine/ui/scene.h"
 
 namespace vorlin {
 
 struct CardFlights::Flight {
     engine::Element* card;
+    const engine::Scene* scene;  // the card's
     std::weak_ptr<const bool> alive;
     const engine::Element* from;
     const engine::Element* to;
     float share = 0;  // of the way from `from` to `to`
+    // Where the card lies at either end, in its parent's units, as last read, and the layout
+    // pass they were read after: a frame of the flight reads them again only when the layout
+    // ran again (or the screen changed size: PlaceAll). Between the two the way is a straight
+    // line in the parent's units as on the screen.
+    engine::Vec2 start{};
+    engine::Vec2 end{};
+    std::optional<std::uint64_t> endsReadAt{};
 
-    void Place() const {
+    void ReadEnds() {
+        const engine::Vec2 first = from->GetScreenPosition();  // lays out what is pending first
+        const engine::Vec2 last = to ? to->GetScreenPosition() : first;
+        card->SetScreenPosition(first);
+        start = card->LocalPosition();
+        card->SetScreenPosition(last);
+        end = card->LocalPosition();
+        endsReadAt = scene ? scene->LayoutPasses() : 0;
+    }
+
+    void Place() {
         if (alive.expired()) return;
-        const engine::Vec2 start = from->GetScreenPosition();
-        const engine::Vec2 end = to ? to->GetScreenPosition() : start;
-        card->SetScreenPosition(start + (end - start) * share);
+        if (scene == nullptr || scene->IsLayoutPending() || endsReadAt != scene->LayoutPasses()) {
+            ReadEnds();
+        }
+        card->SetLocalPosition(start + (end - start) * share);
+    }
+
+    void SetEnds(const engine::Element* newFrom, const engine::Element* newTo) {
+        from = newFrom;
+        to = newTo;
+        endsReadAt.reset();
     }
 };
 
@@ -35,7 +63,8 @@ std::shared_ptr<CardFlights::Flight> CardFlights::Find(const engine::Element& ca
 
 void CardFlights::Park(engine::Element& card, const engine::Element& from) {
     std::erase_if(flights_, [](const auto& flight) { return flight->alive.expired(); });
-    auto flight = std::make_shared<Flight>(Flight{&card, card.AliveToken(), &from, nullptr});
+    auto flight =
+        std::make_shared<Flight>(Flight{&card, card.GetScene(), card.AliveToken(), &from, nullptr});
     flights_.push_back(flight);
     flight->Place();
 }
@@ -48,10 +77,9 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
         flight = flights_.back();
     }
     // A landed card sets out from the slot it lies on.
-    if (flight->to) flight->from = flight->to;
-    flight->to = &to;
+    flight->SetEnds(flight->to ? flight->to : flight->from, &to);
     flight->share = 0;
-    // The tween drives the share of the way; the ends are read at every step.
+    // The tween drives the share of the way.
     engine::PositionTarget target{[flight] {
                                       return engine::Vec2{flight->share, 0};
                                   },
@@ -65,7 +93,10 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
 }
 
 void CardFlights::PlaceAll() {
-    for (const auto& flight : flights_) flight->Place();
+    for (const auto& flight : flights_) {
+        flight->endsReadAt.reset();  // the screen changed size: every end moved
+        flight->Place();
+    }
 }
 
 }  // namespace vorlin

@@ -12,7 +12,9 @@ namespace vorlin {
 
 // Flying cards whose ends are elements rather than points: a card that waits on the deck, flies
 // to its slot or lies there is placed from where those elements are now, so a window turned or
-// resized mid-deal (a new layout) moves it with them, in flight too.
+// resized mid-deal (a new layout) moves it with them, in flight too. The ends are read again
+// after every layout pass and change of the screen's size, not at every frame: the deck and the
+// slots are placed by the layout, never moved by code.
 class CardFlights {
   public:
     explicit CardFlights(engine::Screen& screen);

@@ -5,6 +5,7 @@
 #include "game_screen_fixture.h"
 #include "game_timeline.h"
 #include "text/translations.h"
+#include "view/card_pictures.h"
 
 namespace vorlin::test {
 namespace {
@@ -184,6 +185,59 @@ TEST_F(UserMove, TouchingATableCardTogglesItsMarkWithTheButtonSoundTwice) {
     ASSERT_TRUE(driver.TouchChild("TableCards", 1));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(SoundsFrom(mark), std::vector<std::string>(4, kButton));
+}
+
+TEST_F(UserMove, AMarkedTableCardAndItsFrameStandAboveTheOthersUntilUnmarked) {
+    StartAt({kHand, Cs({"K-S"}), Cs({"5-H", "4-S", "3-C"})});
+    const auto height = [&](std::size_t card, const char* part) {
+        return driver.Require("TableCards").Child(card).Require(part).LocalPosition().y;
+    };
+    const float inLine = height(0, "Image");
+    ASSERT_TRUE(driver.TouchChild("TableCards", 1));
+    EXPECT_EQ(height(1, "Image"), inLine + 14);
+    EXPECT_EQ(height(1, "Indicator"), height(0, "Indicator") + 14);
+    EXPECT_EQ(height(2, "Image"), inLine);
+    ASSERT_TRUE(driver.TouchChild("TableCards", 1));
+    EXPECT_EQ(height(1, "Image"), inLine);
+    EXPECT_EQ(height(1, "Indicator"), height(0, "Indicator"));
+}
+
+// A move makes only the cards that changed place: the others stay the elements they were (a
+// pointer resting on one keeps its look), and every card still shows its own face.
+TEST_F(UserMove, ADiscardKeepsTheCardsThatStayAndShowsEveryCardInItsPlace) {
+    StartAt({kHand, Cs({"K-S"}), Cs({"5-H", "8-D"})});
+    const auto shown = [&](const char* container) {
+        std::vector<const engine::Element*> cards;
+        engine::Element& parent = driver.Require(container);
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) cards.push_back(&parent.Child(i));
+        return cards;
+    };
+    const auto pictures = [&](const char* container, const char* part) {
+        std::vector<std::string> paths;
+        for (const engine::Element* card : shown(container)) {
+            const engine::Element& image = *part ? card->Require(part) : *card;
+            paths.push_back(image.Get<engine::Image>()->resourcePath);
+        }
+        return paths;
+    };
+    const auto faces = [](const Cards& cards) {
+        std::vector<std::string> paths;
+        for (const Card& card : cards) paths.push_back(FacePicture(card));
+        return paths;
+    };
+    std::vector<const engine::Element*> hand = shown("BPCards");
+    const std::vector<const engine::Element*> table = shown("TableCards");
+    ASSERT_EQ(hand.size(), kHand.size());
+    Play(C("2-D"));  // the third card
+
+    hand.erase(hand.begin() + 2);
+    EXPECT_EQ(shown("BPCards"), hand);
+    const std::vector<const engine::Element*> tableAfter = shown("TableCards");
+    ASSERT_EQ(tableAfter.size(), 3u);
+    EXPECT_EQ(std::vector(tableAfter.begin(), tableAfter.begin() + 2), table);
+    const Match& match = Game().GetMatch();
+    EXPECT_EQ(pictures("BPCards", ""), faces(match.players.bottom.cards));
+    EXPECT_EQ(pictures("TableCards", "Image"), faces(match.GetMappedTableCards()));
 }
 
 TEST_F(UserMove, TouchesWhileTheUserMayNotChooseChangeNothingButSoundTheButton) {

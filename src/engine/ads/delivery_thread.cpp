@@ -15,6 +15,7 @@ DeliveryThread::~DeliveryThread() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
+        NoteSettled();
     }
     wake_.notify_all();
     thread_.join();
@@ -24,11 +25,14 @@ void DeliveryThread::Post(std::function<void()> delivery) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(delivery));
+        NoteSettled();
     }
     wake_.notify_one();
 }
 
 void DeliveryThread::WaitIdle() {
+    // Set with the lock held after the last delivery's effects: seeing it, they are seen.
+    if (settled_.load()) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return (queue_.empty() || held_) && !busy_; });
 }
@@ -36,12 +40,14 @@ void DeliveryThread::WaitIdle() {
 void DeliveryThread::Hold() {
     std::lock_guard lock(mutex_);
     held_ = true;
+    NoteSettled();
 }
 
 void DeliveryThread::Release() {
     {
         std::lock_guard lock(mutex_);
         held_ = false;
+        NoteSettled();
     }
     wake_.notify_all();
 }
@@ -54,6 +60,7 @@ void DeliveryThread::Run() {
         std::function<void()> delivery = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
+        NoteSettled();
         lock.unlock();
         try {
             delivery();
@@ -67,9 +74,11 @@ void DeliveryThread::Run() {
         FrameRequest::Request();
         lock.lock();
         busy_ = false;
+        NoteSettled();
         if (queue_.empty() || held_) idle_.notify_all();
     }
     busy_ = false;
+    NoteSettled();
     idle_.notify_all();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -31,6 +32,8 @@ class DeliveryThread {
 
   private:
     void Run();
+    // Under the lock, after every change of the queue, the hold or the delivery in progress.
+    void NoteSettled() { settled_.store((queue_.empty() || held_) && !busy_); }
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -39,6 +42,9 @@ class DeliveryThread {
     bool busy_ = false;
     bool held_ = false;
     bool stopping_ = false;
+    // What WaitIdle waits for, readable without the lock: a frame that finds nothing under way
+    // goes on at once.
+    std::atomic<bool> settled_{true};
     std::thread thread_;  // last: it starts once the rest is ready
 };
 

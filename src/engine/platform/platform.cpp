@@ -1,5 +1,6 @@
 #include "engine/platform/platform.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -21,6 +22,15 @@ PlatformValues& CurrentValues() {
 PlatformValues Snapshot() {
     std::lock_guard lock(ValuesMutex());
     return CurrentValues();
+}
+// The flag every frame asks for (the back key is the phone's), without the lock; set with the
+// values.
+std::atomic<bool>& IsAndroidFlag() {
+    static std::atomic<bool> flag{[] {
+        std::lock_guard lock(ValuesMutex());
+        return CurrentValues().isAndroid;
+    }()};
+    return flag;
 }
 // One field, without copying the texts (asked every frame).
 template <class Field>
@@ -53,7 +63,9 @@ PlatformValues Platform::Values() {
 }
 
 PlatformValues Platform::SetValues(PlatformValues values) {
+    std::atomic<bool>& isAndroid = IsAndroidFlag();  // made before the lock: it takes it
     std::lock_guard lock(ValuesMutex());
+    isAndroid.store(values.isAndroid);
     return std::exchange(CurrentValues(), std::move(values));
 }
 
@@ -70,7 +82,7 @@ std::string Platform::AppVersion() {
     return Snapshot().appVersion;
 }
 bool Platform::IsAndroid() {
-    return Read(&PlatformValues::isAndroid);
+    return IsAndroidFlag().load();
 }
 bool Platform::IsEditor() {
     return Read(&PlatformValues::isEditor);

@@ -134,7 +134,11 @@ LoadedImage ImageCache::Load(const std::string& resourcePath) {
         image.missing = true;
         return image;
     }
-    image.texture = IMG_LoadTexture(renderer_, file->c_str());
+    if (SurfacePtr decoded = preload_ ? preload_->Take(resourcePath) : nullptr) {
+        image.texture = SDL_CreateTextureFromSurface(renderer_, decoded.get());
+    } else {
+        image.texture = IMG_LoadTexture(renderer_, file->c_str());
+    }
     if (!image.texture) {
         Log::Error("images: cannot load " + file->string() + ": " + IMG_GetError() +
                    "; drawn as a placeholder");

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/nine_slice.h"
+#include "engine/sdl/picture_preload.h"
 #include "engine/sdl/resource_locator.h"
 #include "engine/sdl/svg_picture.h"
 
@@ -43,6 +45,11 @@ class ImageCache {
     const LoadedImage& Get(const std::string& resourcePath, int width, int height);
     std::size_t LoadedCount() const { return images_.size(); }
 
+    // Pictures decoded ahead are taken from the preload instead of read again; dropping it
+    // frees what was never asked for.
+    void SetPreload(std::unique_ptr<PicturePreload> preload) { preload_ = std::move(preload); }
+    void DropPreload() { preload_.reset(); }
+
     // A size is rounded up to a step of at most 1/32 of it, so that a window being resized or a
     // card being scaled does not render at every pixel; the nearest few sizes of each picture are
     // kept.
@@ -72,6 +79,7 @@ class ImageCache {
     std::unordered_map<std::string, std::optional<VectorPicture>> vectors_;
     SvgRenderer svg_;
     std::optional<LoadedImage> placeholder_;
+    std::unique_ptr<PicturePreload> preload_;
 };
 
 }  // namespace engine

@@ -171,7 +171,12 @@ void SdlFrontend::Draw() {
         return;
     }
     renderer_.Draw(*scene, viewport_);
+    images_.DropPreload();
     lastSignature_ = DrawSignature(scene->Root());
+}
+
+void SdlFrontend::UsePreloadedPictures(std::unique_ptr<PicturePreload> preload) {
+    images_.SetPreload(std::move(preload));
 }
 
 bool SdlFrontend::LooksChanged() {

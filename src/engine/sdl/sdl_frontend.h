@@ -36,6 +36,9 @@ class SdlFrontend {
 
     // Draws the current screen into the window (not yet presented).
     void Draw();
+    // The first screen's pictures, decoded while the window opened; the first frame takes what
+    // it draws, and the rest is let go after it.
+    void UsePreloadedPictures(std::unique_ptr<PicturePreload> preload);
     // Whether the screen looks different from the last Draw.
     bool LooksChanged();
 

@@ -1,11 +1,11 @@
 #include "engine/sdl/svg_picture.h"
 
 #include <SDL.h>
-#include <librsvg/rsvg.h>
 
 #include <sstream>
 
 #include "engine/platform/log.h"
+#include "engine/sdl/svg_library.h"
 
 namespace engine {
 
@@ -87,7 +87,7 @@ struct SvgRenderer::Document {
     double height = 0;
 
     ~Document() {
-        if (handle) g_object_unref(handle);
+        if (handle) SvgLibrary::Get()->objectUnref(handle);
     }
 };
 
@@ -99,33 +99,38 @@ SvgRenderer::Document* SvgRenderer::Open(const std::filesystem::path& file,
     const auto key = std::pair(file, stylesheet);
     auto found = documents_.find(key);
     if (found != documents_.end()) return found->second.get();
+    const SvgLibrary* svg = SvgLibrary::Get();
+    if (!svg) {
+        documents_.emplace(key, nullptr);
+        return nullptr;
+    }
     auto document = std::make_unique<Document>();
     GError* error = nullptr;
-    document->handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    document->handle = svg->handleNewFromFile(file.c_str(), &error);
     if (!document->handle) {
         Log::Error("images: cannot read " + file.string() + ": " +
                    (error ? error->message : "unknown error"));
-        if (error) g_error_free(error);
+        if (error) svg->errorFree(error);
         documents_.emplace(key, nullptr);
         return nullptr;
     }
     if (!stylesheet.empty() &&
-        !rsvg_handle_set_stylesheet(document->handle,
-                                    reinterpret_cast<const guint8*>(stylesheet.data()),
-                                    stylesheet.size(), &error)) {
+        !svg->handleSetStylesheet(document->handle,
+                                  reinterpret_cast<const guint8*>(stylesheet.data()),
+                                  stylesheet.size(), &error)) {
         Log::Error("images: the stylesheet for " + file.string() +
                    " is not valid CSS: " + (error ? error->message : "unknown error"));
-        if (error) g_error_free(error);
+        if (error) svg->errorFree(error);
         documents_.emplace(key, nullptr);
         return nullptr;
     }
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(document->handle, &document->width,
-                                                  &document->height)) {
+    if (!svg->handleGetIntrinsicSizeInPixels(document->handle, &document->width,
+                                             &document->height)) {
         // No width and height: the view box is the document's size.
         gboolean hasViewBox = FALSE;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(document->handle, nullptr, nullptr, nullptr, nullptr,
-                                             &hasViewBox, &viewBox);
+        svg->handleGetIntrinsicDimensions(document->handle, nullptr, nullptr, nullptr, nullptr,
+                                          &hasViewBox, &viewBox);
         document->width = hasViewBox ? viewBox.width : 0;
         document->height = hasViewBox ? viewBox.height : 0;
     }
@@ -141,6 +146,7 @@ SurfacePtr SvgRenderer::Render(const SvgLayer& layer, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     Document* document = Open(layer.document, layer.stylesheet);
     if (!document) return nullptr;
+    const SvgLibrary& svg = *SvgLibrary::Get();  // an open document had it
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
@@ -148,27 +154,27 @@ SurfacePtr SvgRenderer::Render(const SvgLayer& layer, int width, int height) {
     // ARGB8888 is cairo's ARGB32 (native-endian words); the pitch of 32-bit rows is what cairo
     // wants for the width.
     cairo_surface_t* target =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
-                                            CAIRO_FORMAT_ARGB32, width, height, surface->pitch);
-    cairo_t* cr = cairo_create(target);
+        svg.imageSurfaceCreateForData(static_cast<unsigned char*>(surface->pixels),
+                                      CAIRO_FORMAT_ARGB32, width, height, surface->pitch);
+    cairo_t* cr = svg.create(target);
     const double cellWidth = document->width / layer.columns;
     const double cellHeight = document->height / layer.rows;
-    cairo_scale(cr, width / cellWidth, height / cellHeight);
-    cairo_translate(cr, -layer.column * cellWidth, -layer.row * cellHeight);
+    svg.scale(cr, width / cellWidth, height / cellHeight);
+    svg.translate(cr, -layer.column * cellWidth, -layer.row * cellHeight);
     const RsvgRectangle whole{0, 0, document->width, document->height};
     GError* error = nullptr;
     const bool drawn =
-        rsvg_handle_render_layer(document->handle, cr, layer.elementId.c_str(), &whole, &error);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-    cairo_surface_destroy(target);
+        svg.handleRenderLayer(document->handle, cr, layer.elementId.c_str(), &whole, &error);
+    svg.destroy(cr);
+    svg.surfaceFlush(target);
+    svg.surfaceDestroy(target);
     if (!drawn) {
         const std::string what = layer.document.string() + " " + layer.elementId;
         if (reported_.insert(what).second) {
             Log::Error("images: cannot draw " + what + ": " +
                        (error ? error->message : "unknown error"));
         }
-        if (error) g_error_free(error);
+        if (error) svg.errorFree(error);
         return nullptr;
     }
     Unpremultiply(*surface);

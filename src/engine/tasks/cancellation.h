@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -36,11 +37,23 @@ class CancellationSource {
     CancellationSource(const CancellationSource&) = delete;
     CancellationSource& operator=(const CancellationSource&) = delete;
 
-    void Cancel() { state_->cancelled.store(true); }
+    void Cancel() {
+        state_->cancelled.store(true);
+        CancelCount().fetch_add(1);
+    }
     bool IsCancelled() const { return state_->IsCancelled(); }
     CancellationToken Token() const { return CancellationToken(state_); }
 
+    // Counts the Cancel calls of every source: while it stays the same, no token that was not
+    // cancelled has become so (a scheduler need not look through its waiting steps again).
+    static std::uint64_t CancelCalls() { return CancelCount().load(); }
+
   private:
+    static std::atomic<std::uint64_t>& CancelCount() {
+        static std::atomic<std::uint64_t> count{0};
+        return count;
+    }
+
     std::shared_ptr<CancellationToken::State> state_ = std::make_shared<CancellationToken::State>();
 };
 

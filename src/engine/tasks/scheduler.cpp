@@ -87,6 +87,12 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::EndCancelledSteps() {
+    // Only a step added since the last look, or one whose source was cancelled since, can have
+    // to end: a frame in which neither happened looks at none.
+    const std::uint64_t cancels = CancellationSource::CancelCalls();
+    if (lookedAtOrder_ == nextOrder_ && lookedAtCancels_ == cancels) return;
+    lookedAtOrder_ = nextOrder_;
+    lookedAtCancels_ = cancels;
     std::vector<std::coroutine_handle<>> cancelled;
     TakeCancelled(entries_, cancelled);
     TakeCancelled(parked_, cancelled);

@@ -74,6 +74,9 @@ class Scheduler {
 
     const Clock& clock_;
     std::uint64_t nextOrder_ = 0;
+    // What the last look for cancelled steps had seen: the steps added and the Cancel calls.
+    std::optional<std::uint64_t> lookedAtOrder_;
+    std::uint64_t lookedAtCancels_ = 0;
     bool draining_ = false;
     std::map<Key, Entry> entries_;
     std::map<ParkId, Entry> parked_;

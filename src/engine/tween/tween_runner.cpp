@@ -31,14 +31,15 @@ void TweenRunner::Add(TweenTiming timing, std::variant<Move, Rotate> motion) {
     timing.durationMs = std::max(timing.durationMs, 0);
     // A setter that schedules during Update must not move the tween being stepped.
     const bool owned = std::visit([](const auto& move) { return HasOwner(move.target); }, motion);
-    std::vector<Tween>& into = updating_ ? added_ : tweens_;
-    into.push_back({clock_.NowMs() + timing.delayMs, timing, false, owned, std::move(motion)});
+    std::weak_ptr<const void> owner =
+        std::visit([](const auto& move) { return move.target.owner; }, motion);
+    Tweens& into = updating_ ? added_ : tweens_;
+    into.push_back(std::make_unique<Tween>(Tween{clock_.NowMs() + timing.delayMs, timing, false,
+                                                 owned, std::move(owner), std::move(motion)}));
 }
 
 bool TweenRunner::IsGone(const Tween& tween) {
-    return tween.owned &&
-           std::visit([](const auto& motion) { return motion.target.owner.expired(); },
-                      tween.motion);
+    return tween.owned && tween.owner.expired();
 }
 
 bool TweenRunner::Step(Tween& tween, std::int64_t nowMs) {
@@ -78,7 +79,7 @@ void TweenRunner::Update() {
     // Steps in place, keeping the tweens that go on at the front in their order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        const bool goesOn = Step(tweens_[i], now);
+        const bool goesOn = Step(*tweens_[i], now);
         if (generation_ != generation) break;  // a setter cancelled everything
         if (!goesOn) continue;
         if (kept != i) tweens_[kept] = std::move(tweens_[i]);
@@ -113,16 +114,17 @@ bool TweenRunner::IsIdle() const {
 
 std::size_t TweenRunner::RunningCount() const {
     return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !IsGone(t); }));
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !IsGone(*t); }));
 }
 
 std::optional<std::int64_t> TweenRunner::NextActiveMs() const {
     const std::int64_t now = clock_.NowMs();
     std::optional<std::int64_t> next;
-    for (const Tween& tween : tweens_) {
-        if (IsGone(tween)) continue;
-        const std::int64_t due = std::max(tween.startMs, now);
+    for (const auto& tween : tweens_) {
+        if (IsGone(*tween)) continue;
+        const std::int64_t due = std::max(tween->startMs, now);
         if (!next || due < *next) next = due;
+        if (due == now) break;  // one moving now: none is sooner
     }
     return next;
 }

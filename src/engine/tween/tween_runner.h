@@ -62,9 +62,12 @@ class TweenRunner {
         std::int64_t startMs = 0;  // when the delay is over
         TweenTiming timing;
         bool started = false;
-        bool owned = false;  // the target has an owner whose end drops the tween
+        bool owned = false;               // the target has an owner whose end drops the tween
+        std::weak_ptr<const void> owner;  // the target's, at hand for the checks of every frame
         std::variant<Move, Rotate> motion;
     };
+    // Each tween stays where it was made while the list around it changes.
+    using Tweens = std::vector<std::unique_ptr<Tween>>;
 
     static bool IsGone(const Tween& tween);
     // Writes the tween's value at nowMs; false once it is over or its target is gone.
@@ -72,9 +75,9 @@ class TweenRunner {
     void Add(TweenTiming timing, std::variant<Move, Rotate> motion);
 
     const Clock& clock_;
-    std::vector<Tween> tweens_;
-    std::vector<Tween> added_;                   // scheduled by a setter while Update runs
-    std::vector<std::vector<Tween>> cancelled_;  // cancelled while Update runs, freed after it
+    Tweens tweens_;
+    Tweens added_;                   // scheduled by a setter while Update runs
+    std::vector<Tweens> cancelled_;  // cancelled while Update runs, freed after it
     bool updating_ = false;
     std::uint64_t generation_ = 0;  // bumped by CancelAll, which may run inside a setter
 };

@@ -22,12 +22,4 @@ std::optional<Alignment> ParseAlignment(std::string_view name) {
     return std::nullopt;
 }
 
-float HorizontalFactor(Alignment alignment) {
-    return static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;
-}
-
-float VerticalFactor(Alignment alignment) {
-    return static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
-}
-
 }  // namespace engine

@@ -3,6 +3,16 @@
 
 namespace engine {
 
+namespace {
+// The children's sizes of the container being laid out: a pass over many containers allocates
+// nothing for them. Emptied at every use; nothing holds on to it between two.
+std::vector<Vec2>& ScratchSizes() {
+    thread_local std::vector<Vec2> sizes;
+    sizes.clear();
+    return sizes;
+}
+}  // namespace
+
 void Element::MarkDirty() {
     // A dirty element's ancestors are always dirty, so the walk may stop at the first one.
     for (Element* e = this; e && !e->dirty_; e = e->parent_) e->dirty_ = true;
@@ -48,7 +58,7 @@ void Element::FitToContent(const Scene& scene) {
     if (!fit_.width && !fit_.height) return;
     Vec2 preferred;
     if (const Layout* layout = Get<Layout>()) {
-        std::vector<Vec2> sizes;
+        std::vector<Vec2>& sizes = ScratchSizes();
         for (auto& child : children_) {
             if (child->TakesPartInLayout()) sizes.push_back(child->size_);
         }
@@ -64,8 +74,9 @@ void Element::FitToContent(const Scene& scene) {
 
 void Element::ArrangeChildren() {
     if (const Layout* layout = Get<Layout>()) {
-        std::vector<Element*> placed;
-        std::vector<Vec2> sizes;
+        thread_local std::vector<Element*> placed;
+        placed.clear();
+        std::vector<Vec2>& sizes = ScratchSizes();
         for (auto& child : children_) {
             if (!child->TakesPartInLayout()) continue;
             placed.push_back(child.get());

@@ -59,11 +59,8 @@ void Scene::UpdateLayout() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{inLayout_};
+    ++layoutPasses_;
     root_->RunLayout(*this);
-}
-
-bool Scene::IsLayoutPending() const {
-    return root_->dirty_;
 }
 
 void Scene::SetTextMeasure(TextMeasure measure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,10 @@ class Scene {
 
     // Lays out the containers changed since the last pass (a no-op when none changed).
     void UpdateLayout();
-    bool IsLayoutPending() const;
+    bool IsLayoutPending() const { return root_->dirty_; }  // asked at every frame
+    // Counts the layout passes run: positions read earlier hold while it and the screen size
+    // stay the same, unless code moved an element itself.
+    std::uint64_t LayoutPasses() const { return layoutPasses_; }
 
     // Replaces the text estimate of fitted labels (a renderer measuring with the real font).
     void SetTextMeasure(TextMeasure measure);
@@ -88,6 +92,7 @@ class Scene {
     std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> shapeListeners_;
     TextMeasure measure_;
     bool inLayout_ = false;
+    std::uint64_t layoutPasses_ = 0;
     std::vector<std::unique_ptr<Element>> graveyard_;
 };
 
