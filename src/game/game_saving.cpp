@@ -10,7 +10,10 @@ namespace vorlin {
 
 void GameVC::SaveGame(SavePoint point) {
     if (online_) return;
-    CurrentSavedGame().Save({match_, point, strength_, speed_});
+    // Preferences held in memory keep no save: the match is not even copied for one.
+    const SavedGameStore store = CurrentSavedGame();
+    if (store.File().empty()) return;
+    store.Save({match_, point, strength_, speed_});
 }
 
 void GameVC::RemoveSavedGame() {
