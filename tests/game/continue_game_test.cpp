@@ -14,6 +14,7 @@
 #include "game_screen_fixture.h"
 #include "saves/saved_game_store.h"
 #include "stats/firebase_storage_type.h"
+#include "support/whole_game_turn.h"
 
 namespace vorlin::test {
 namespace {
@@ -22,19 +23,6 @@ using ::testing::Contains;
 
 // The first turn of a whole game, both seats played by the computer, where the condition holds:
 // of the game from the seed, or of the first game after it that has one.
-Match TurnOfAWholeGame(std::uint64_t seed, const std::function<bool(const Match&)>& condition,
-                       GameType variant = GameType::regular) {
-    for (std::uint64_t game = seed; game < seed + 50; ++game) {
-        RandomEngine random(game);
-        std::optional<Match> found;
-        PlayWholeGame(variant, Seating{}, Position::bottom, random, [&](const Match& match) {
-            if (!found && condition(match)) found = match;
-        });
-        if (found) return *found;
-    }
-    throw std::logic_error("no such turn");
-}
-
 // In the middle of a dealing: a move made, and more than one to come.
 bool MidDealing(const Match& match) {
     const std::size_t made = match.moves.size() % 12;

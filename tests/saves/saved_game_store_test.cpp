@@ -17,6 +17,7 @@
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
+#include "support/whole_game_turn.h"
 
 namespace vorlin {
 namespace {
@@ -28,12 +29,9 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 SavedGame AGameInItsThirdDealing() {
-    RandomEngine random(11);
-    std::optional<Match> found;
-    PlayWholeGame(GameType::reverse, Seating{}, Position::top, random, [&](const Match& match) {
-        if (!found && match.currentDealing == 3) found = match;
-    });
-    return {*found, SavePoint::moved, OpponentStrength::gentle, AnimationSpeed::fast};
+    const Match match = test::TurnOfAWholeGame(
+        11, [](const Match& m) { return m.currentDealing == 3; }, GameType::reverse, Position::top);
+    return {match, SavePoint::moved, OpponentStrength::gentle, AnimationSpeed::fast};
 }
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {

@@ -13,6 +13,7 @@
 #include "saves/saved_game_store.h"
 #include "shell/screen_box.h"
 #include "shell/shell_fixture.h"
+#include "support/whole_game_turn.h"
 
 namespace vorlin::test {
 namespace {
@@ -22,12 +23,13 @@ using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
 SavedGame AReverseGameInItsSecondDealing() {
-    RandomEngine random(4);
-    std::optional<Match> found;
-    PlayWholeGame(GameType::reverse, Seating{}, Position::bottom, random, [&](const Match& m) {
-        if (!found && m.currentDealing == 2 && m.playerOnMoveTurn == Position::bottom) found = m;
-    });
-    return {*found, SavePoint::dealt, OpponentStrength::strong, AnimationSpeed::fast};
+    const Match match = TurnOfAWholeGame(
+        4,
+        [](const Match& m) {
+            return m.currentDealing == 2 && m.playerOnMoveTurn == Position::bottom;
+        },
+        GameType::reverse);
+    return {match, SavePoint::dealt, OpponentStrength::strong, AnimationSpeed::fast};
 }
 
 class ContinueButton : public ShellTest {
