@@ -13,7 +13,8 @@ namespace vorlin::test {
 
 // The first turn of a seeded whole game (trying the next seeds if that game has none) for
 // which the condition holds: a real position of play, for saving or continuing.
-inline Match TurnOfAWholeGame(std::uint64_t seed, const std::function<bool(const Match&)>& condition,
+inline Match TurnOfAWholeGame(std::uint64_t seed,
+                              const std::function<bool(const Match&)>& condition,
                               GameType variant = GameType::regular,
                               Position firstPlayer = Position::bottom) {
     for (std::uint64_t game = seed; game < seed + 50; ++game) {
