@@ -343,6 +343,25 @@ TEST_F(OnlineGameTest, AMoveThatCannotBeAppendedIsTriedAgainThenReported) {
 // The user's entry goes in only where it belongs, so a retry after a lost answer does not
 // append it twice; another entry in its place, even one under the user's id, means the move
 // was not sent.
+// A write whose answer was lost (a time-out while the servers elect a leader) may have landed:
+// the next try finds the entry in its place and the game goes on.
+TEST_F(OnlineGameTest, AMoveToldAsFailedThatLandedIsNotSentTwiceAndTheGameGoesOn) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    backend->landedTransactionsFail = 1;
+    driver.TouchChild("BPCards", 0);
+    driver.AdvanceMs(5000);
+    EXPECT_FALSE(AlertShown()) << AlertMessage();
+    EXPECT_EQ(MoveEntryCount(Moves()), 1u) << Moves();
+    const Card answer = FirstOpponentCard();
+    OpponentPlays({Position::top, answer, std::nullopt});
+    ReachUserTurn();
+    EXPECT_EQ(Game().GetMatch().moves.size(), 2u);
+    EXPECT_FALSE(AlertShown()) << AlertMessage();
+}
+
 TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
     for (const bool underTheUsersId : {false, true}) {
         SCOPED_TRACE(underTheUsersId ? "under the user's id" : "the opponent's");

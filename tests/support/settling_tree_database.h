@@ -24,7 +24,16 @@ class SettlingTreeDatabase : public engine::TreeDatabase {
     }
     void Transact(const engine::NodePath& path, engine::TransactionUpdate update,
                   engine::TransactionHandlers handlers) override {
-        if (failTransactions) {
+        if (landedTransactionsFail > 0) {
+            // The write lands, but its answer is lost: the caller is told it failed.
+            --landedTransactionsFail;
+            tree_.Transact(
+                path, std::move(update),
+                {[](const engine::Snapshot&, bool) {}, [](const engine::DatabaseError&) {}});
+            tree_.Complete([onFailure = std::move(handlers.onFailure)] {
+                if (onFailure) onFailure({engine::DatabaseErrorCode::unavailable, "no answer"});
+            });
+        } else if (failTransactions) {
             tree_.Complete([onFailure = std::move(handlers.onFailure)] {
                 if (onFailure) {
                     onFailure({engine::DatabaseErrorCode::unavailable, "no connection"});
@@ -49,6 +58,8 @@ class SettlingTreeDatabase : public engine::TreeDatabase {
     void WaitUntilIdle() override { tree_.WaitUntilIdle(); }
 
     std::atomic<bool> failTransactions{false};
+    // How many of the next transactions land and are told as failed, as after a time-out.
+    std::atomic<int> landedTransactionsFail{0};
 
   private:
     engine::EmbeddedTreeDatabase tree_;
