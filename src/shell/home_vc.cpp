@@ -140,9 +140,7 @@ void HomeVC::LoadGameScene(bool isMultiplayer) {
 
 engine::Task HomeVC::AnimateUI() {
     entryScreenSize_ = screen_.GetScene().ScreenSize();
-    const int screenHeight = static_cast<int>(entryScreenSize_->y);
-    const EntryTargets targets = GetEntryTargets(
-        Utils::GetPxHeight(*TitleGO), Utils::GetPxHeight(*ReverseGameButtonGO), screenHeight);
+    const EntryTargets targets = EntryTargetsNow();
     engine::MoveTo(screen_, *TitleGO, std::nullopt, targets.titleY, titleMoveDelayMs, entryMoveMs,
                    engine::Easing::elasticOut);
     engine::MoveTo(screen_, *RegularGameButtonGO, std::nullopt, targets.buttonsY,
@@ -160,13 +158,16 @@ engine::Task HomeVC::AnimateUI() {
     if (hasSavedGame_) ContinueButtonGO->SetActive(true);
 }
 
+HomeVC::EntryTargets HomeVC::EntryTargetsNow() const {
+    return GetEntryTargets(Utils::GetPxHeight(*TitleGO), Utils::GetPxHeight(*ReverseGameButtonGO),
+                           static_cast<int>(screen_.GetScene().ScreenSize().y));
+}
+
 void HomeVC::LandEntryForNewShape() {
     entryScreenSize_.reset();
     // The entry's three moves are the only tweens of the home screen.
     screen_.Tweens().CancelAll();
-    const EntryTargets targets =
-        GetEntryTargets(Utils::GetPxHeight(*TitleGO), Utils::GetPxHeight(*ReverseGameButtonGO),
-                        static_cast<int>(screen_.GetScene().ScreenSize().y));
+    const EntryTargets targets = EntryTargetsNow();
     const auto land = [](engine::Element& element, float y) {
         element.SetScreenPosition({element.GetScreenPosition().x, y});
     };

@@ -59,6 +59,8 @@ class HomeVC : public engine::Controller {
     // The window changed its shape while the title and the buttons flew in: their targets were
     // the old shape's, so they land at once where the new shape puts them.
     void LandEntryForNewShape();
+    // The entry's targets for the window as it is now.
+    EntryTargets EntryTargetsNow() const;
     engine::WaitAwaitable WaitFor(int ms);
 
     // --- the online game (home_online.cpp) ---
