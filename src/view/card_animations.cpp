@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "engine/screen/element_tweens.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "engine/ui/tree_edit.h"
@@ -51,8 +51,8 @@ engine::Element& CardAnimations::Slots(std::optional<Position> seat) {
     return seat ? *board_.Seat(*seat).cardsPHGO : *board_.TableCardsPHGO;
 }
 
-void CardAnimations::AddAnimationCardGO(const Match& match, std::optional<Position> seat,
-                                        int index) {
+engine::Element& CardAnimations::MakeAnimationCard(const Match& match, std::optional<Position> seat,
+                                                   int index) {
     std::string picture = ImageNames::cardBack;
     const auto i = static_cast<std::size_t>(index);
     if (!seat && i < match.tableCards.size()) {
@@ -64,12 +64,23 @@ void CardAnimations::AddAnimationCardGO(const Match& match, std::optional<Positi
     if (engine::Image* image = card.Edit<engine::Image>()) image->resourcePath = picture;
     card.SetName(Numbered(GONames::animationCard, index));
     card.SetRotation(-90);
-    flights_.Park(card, *board_.DeckGO);
+    return card;
+}
+
+void CardAnimations::AddAnimationCardGO(const Match& match, std::optional<Position> seat,
+                                        int index) {
+    flights_.Park(MakeAnimationCard(match, seat, index), *board_.DeckGO);
 }
 
 void CardAnimations::AddAnimationCardsObjectsToDeck(const Match& match, int count,
                                                     std::optional<Position> seat) {
-    for (int index = 0; index < count; ++index) AddAnimationCardGO(match, seat, index);
+    // All are made before any is placed: one layout pass places them all.
+    std::vector<engine::Element*> cards;
+    cards.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int index = 0; index < count; ++index) {
+        cards.push_back(&MakeAnimationCard(match, seat, index));
+    }
+    for (engine::Element* card : cards) flights_.Park(*card, *board_.DeckGO);
 }
 
 engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat,
@@ -87,8 +98,8 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         const int delayMs =
             Paced(seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing, speed_);
         const int flightMs = Paced(Delays::animatingDealing, speed_);
-        flights_.Fly(*card, *slot, delayMs, flightMs);
-        engine::RotateBy(screen_, *card, 0.25f, delayMs, flightMs);
+        // A quarter turn on the way: the card lies across the deck and straight in the hand.
+        flights_.Fly(*card, *slot, delayMs, flightMs, 90.0f);
     }
     if (seat) {
         Sounds::PlaySound(Sounds::tripleDealingAudio);

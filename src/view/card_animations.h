@@ -41,6 +41,8 @@ class CardAnimations {
     void SetSpeed(AnimationSpeed speed) { speed_ = speed; }
 
   private:
+    // The flying card numbered index on its dealing layer, turned across, not yet placed.
+    engine::Element& MakeAnimationCard(const Match& match, std::optional<Position> seat, int index);
     engine::Element& DealingLayer(std::optional<Position> seat);
     engine::Element& Slots(std::optional<Position> seat);
 

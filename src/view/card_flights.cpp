@@ -17,6 +17,9 @@ struct CardFlights::Flight {
     const engine::Element* from;
     const engine::Element* to;
     float share = 0;  // of the way from `from` to `to`
+    // The turn of this flight, from the angle the card had when it set out.
+    float turn = 0;
+    std::optional<float> turnFrom{};
     // Where the card lies at either end, in its parent's units, as last read, and the layout
     // pass they were read after: a frame of the flight reads them again only when the layout
     // ran again (or the screen changed size: PlaceAll). Between the two the way is a straight
@@ -41,6 +44,16 @@ struct CardFlights::Flight {
             ReadEnds();
         }
         card->SetLocalPosition(start + (end - start) * share);
+    }
+
+    // One step of the flight: the share of the way, and the turn with it.
+    void Step(float newShare) {
+        share = newShare;
+        if (turn != 0 && !alive.expired()) {
+            if (!turnFrom) turnFrom = card->Rotation();
+            card->SetRotation(*turnFrom + turn * share);
+        }
+        Place();
     }
 
     void SetEnds(const engine::Element* newFrom, const engine::Element* newTo) {
@@ -69,8 +82,8 @@ void CardFlights::Park(engine::Element& card, const engine::Element& from) {
     flight->Place();
 }
 
-void CardFlights::Fly(engine::Element& card, const engine::Element& to, int delayMs,
-                      int durationMs) {
+void CardFlights::Fly(engine::Element& card, const engine::Element& to, int delayMs, int durationMs,
+                      float turnDegrees) {
     std::shared_ptr<Flight> flight = Find(card);
     if (!flight) {
         Park(card, to);
@@ -79,14 +92,13 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
     // A landed card sets out from the slot it lies on.
     flight->SetEnds(flight->to ? flight->to : flight->from, &to);
     flight->share = 0;
+    flight->turn = turnDegrees;
+    flight->turnFrom.reset();
     // The tween drives the share of the way.
     engine::PositionTarget target{[flight] {
                                       return engine::Vec2{flight->share, 0};
                                   },
-                                  [flight](engine::Vec2 value) {
-                                      flight->share = value.x;
-                                      flight->Place();
-                                  },
+                                  [flight](engine::Vec2 value) { flight->Step(value.x); },
                                   card.AliveToken()};
     screen_.Tweens().MoveTo(std::move(target), 1.0f, std::nullopt,
                             {delayMs, durationMs, engine::Easing::quadOut});

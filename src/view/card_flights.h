@@ -21,8 +21,10 @@ class CardFlights {
 
     // The card waits at `from` (the deck), until a Fly sends it on.
     void Park(engine::Element& card, const engine::Element& from);
-    // From where the card is parked or has landed to `to`, on the screen's tweens.
-    void Fly(engine::Element& card, const engine::Element& to, int delayMs, int durationMs);
+    // From where the card is parked or has landed to `to`, on the screen's tweens, turning by
+    // turnDegrees (counter-clockwise) on the way: the turn follows the same curve as the way.
+    void Fly(engine::Element& card, const engine::Element& to, int delayMs, int durationMs,
+             float turnDegrees = 0);
 
   private:
     struct Flight;

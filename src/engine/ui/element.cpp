@@ -202,6 +202,12 @@ void Element::Click() {
     }
 }
 
+std::weak_ptr<const bool> Element::AliveToken() const {
+    if (destroyed_) return {};
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    return alive_;
+}
+
 void Element::MarkDestroyed() {
     destroyed_ = true;
     alive_.reset();

@@ -150,8 +150,9 @@ class Element {
     void Click();
 
     // --- lifetime ---
-    // Expires when the element is destroyed; holders outside the tree (tweens) check it.
-    std::weak_ptr<const bool> AliveToken() const { return alive_; }
+    // Expires when the element is destroyed; holders outside the tree (tweens) check it. Made
+    // when first asked for: most elements (a card's parts, a notch) are never watched.
+    std::weak_ptr<const bool> AliveToken() const;
     bool IsDestroyed() const { return destroyed_; }
 
     // Depth-first, this element first, children in creation order; skips elements destroyed
@@ -205,7 +206,7 @@ class Element {
     std::tuple<std::optional<Image>, std::optional<Text>, std::optional<Button>,
                std::optional<Layout>, std::optional<ScrollView>>
         components_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    mutable std::shared_ptr<bool> alive_;  // see AliveToken
 };
 
 }  // namespace engine
