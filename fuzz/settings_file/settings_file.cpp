@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,12 +14,22 @@
 
 namespace {
 
+std::filesystem::path SettingsPath() {
+    return std::filesystem::temp_directory_path() /
+           ("vorlin-fuzz-settings-" + std::to_string(::getpid()) + ".json");
+}
+
 const std::filesystem::path& SettingsFile() {
     static const std::filesystem::path file = [] {
         // A bad file logs a line each time: nothing to see here.
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        return std::filesystem::temp_directory_path() /
-               ("vorlin-fuzz-settings-" + std::to_string(::getpid()) + ".json");
+        // The fuzzer ends by exit(): the file goes with the process. (The path is made anew
+        // there, as this one may be gone by then.)
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove(SettingsPath(), ignored);
+        });
+        return SettingsPath();
     }();
     return file;
 }

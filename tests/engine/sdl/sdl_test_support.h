@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,8 +23,12 @@ namespace engine::test {
 // A fresh folder for one test, apart from every other process's (builds run side by side).
 inline std::filesystem::path UniqueTempDir(const std::string& tag) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    // A parametrised test's name holds a "/": one folder, not a folder in a folder that
+    // removing this one would leave behind.
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     auto dir = std::filesystem::temp_directory_path() /
-               ("vorlin-" + tag + "-" + std::to_string(getpid()) + "-" + info->name());
+               ("vorlin-" + tag + "-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     return dir;
 }
