@@ -158,8 +158,9 @@ class GameVC : public engine::Controller {
     engine::Async<std::optional<Move>> PlayOnlineOpponentMove();
     engine::Task WatchTheUsersTime(std::uint64_t turn);
     engine::Task WatchTheWait(std::uint64_t wait, int ms, TranslationKey message);
-    engine::Task PostMoveAgainLater(Move move, int attempt);
-    void PostMoveNow(const Move& move, int attempt);
+    engine::Task PostMoveAgainLater(Move move, std::size_t index, int attempt);
+    // Appends the move as the entry at index of the moves node (try number attempt).
+    void PostMoveNow(const Move& move, std::size_t index, int attempt);
     void OnDeckString(const std::string& text);
     void OnMovesString(const std::string& text);
     // The entry at index of the latest moves string, when it is the opponent's.

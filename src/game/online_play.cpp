@@ -220,14 +220,14 @@ engine::Task GameVC::WatchTheUsersTime(std::uint64_t turn) {
 }
 
 void GameVC::PostMove(Move move) {
-    PostMoveNow(move, 1);
+    PostMoveNow(move, match_.moves.size() - 1, 1);
 }
 
 // Appends with compare-and-set: an entry another writer added in between is read first. The
 // entry goes in only where it belongs, so a write that landed although it was told as failed is
-// not appended twice.
-void GameVC::PostMoveNow(const Move& move, int attempt) {
-    const std::size_t index = match_.moves.size() - 1;
+// not appended twice. The place is the move's own, kept across the tries: by a later try the
+// other device may have answered a move that landed, and the match have grown.
+void GameVC::PostMoveNow(const Move& move, std::size_t index, int attempt) {
     const std::string entry = MoveEntryText(Session::MyName(), move);
     FBDatabaseManager::GetReferenceFromPath(FirebasePaths::GetMovesPath())
         .RunTransaction(
@@ -245,21 +245,21 @@ void GameVC::PostMoveNow(const Move& move, int attempt) {
                 if (EntryTextAt(text, index) == entry) return;
                 post([this] { EndOnlineGame(TranslationKey::moveNotSentMessage); });
             },
-            [post = toMainThread_, this, move, attempt](const engine::DatabaseError& error) {
+            [post = toMainThread_, this, move, index, attempt](const engine::DatabaseError& error) {
                 engine::Log::Error("online: the move was not appended: " + error.message);
-                post([this, move, attempt] {
+                post([this, move, index, attempt] {
                     if (attempt >= kPostAttempts) {
                         EndOnlineGame(TranslationKey::moveNotSentMessage);
                     } else {
-                        PostMoveAgainLater(move, attempt + 1);
+                        PostMoveAgainLater(move, index, attempt + 1);
                     }
                 });
             });
 }
 
-engine::Task GameVC::PostMoveAgainLater(Move move, int attempt) {
+engine::Task GameVC::PostMoveAgainLater(Move move, std::size_t index, int attempt) {
     co_await WaitFor(kPostRetryMs);
-    PostMoveNow(move, attempt);
+    PostMoveNow(move, index, attempt);
 }
 
 // --- waiting for the other device, and the end of the online game ---

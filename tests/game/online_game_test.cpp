@@ -362,6 +362,25 @@ TEST_F(OnlineGameTest, AMoveToldAsFailedThatLandedIsNotSentTwiceAndTheGameGoesOn
     EXPECT_FALSE(AlertShown()) << AlertMessage();
 }
 
+// The answers of a retried write can come after the opponent's next move (a fail-over takes
+// seconds): the retry still looks for the user's entry where it was first sent, not at the end.
+TEST_F(OnlineGameTest, AMoveRetriedAfterTheOpponentAnsweredIsFoundWhereItWasSent) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    backend->landedTransactionsFail = 2;
+    driver.TouchChild("BPCards", 0);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 1; }, 5000));
+    OpponentPlays({Position::top, FirstOpponentCard(), std::nullopt});
+    ReachUserTurn();
+    driver.AdvanceMs(3000);  // the third try has come and gone
+    EXPECT_EQ(backend->landedTransactionsFail, 0);
+    EXPECT_FALSE(AlertShown()) << AlertMessage();
+    EXPECT_EQ(Game().GetMatch().moves.size(), 2u);
+    EXPECT_EQ(MoveEntryCount(Moves()), 2u) << Moves();
+}
+
 TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
     for (const bool underTheUsersId : {false, true}) {
         SCOPED_TRACE(underTheUsersId ? "under the user's id" : "the opponent's");
