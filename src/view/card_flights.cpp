@@ -92,6 +92,8 @@ void CardFlights::Fly(engine::Element& card, const engine::Element& to, int dela
     // A landed card sets out from the slot it lies on.
     flight->SetEnds(flight->to ? flight->to : flight->from, &to);
     flight->share = 0;
+    // A turn under way when the card is sent on ends where it was going.
+    if (flight->turnFrom) card.SetRotation(*flight->turnFrom + flight->turn);
     flight->turn = turnDegrees;
     flight->turnFrom.reset();
     // The tween drives the share of the way.
