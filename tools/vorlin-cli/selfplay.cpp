@@ -2,6 +2,7 @@
 // user's seat that touches the screen's elements, and checks the bookkeeping after every deck.
 #include <bitset>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
+#include "engine/ui/scene.h"
 #include "game/game_vc.h"
 #include "model/card_arrays.h"
 #include "option_values.h"
@@ -158,11 +160,21 @@ class WatchedPanels {
     // The end popup, an alert or the house advertisement is shown.
     bool AnyShown() {
         engine::Scene& scene = driver_.CurrentScene();
-        if (found_.alive.expired() || found_.root != &scene.Root()) {
+        const bool sameScreen = !found_.alive.expired() && found_.root == &scene.Root();
+        // What shows changes only with the tree, and every change of the tree (an element shown
+        // or hidden, added or removed) asks for a layout pass: between two passes the answer
+        // stands.
+        if (sameScreen && !scene.IsLayoutPending() && answeredAt_ == scene.LayoutPasses()) {
+            return answer_;
+        }
+        if (!sameScreen) {
             found_ = {scene.Root().AliveToken(), &scene.Root(), scene.Find("EndPanel"),
                       scene.Find("AlertPanel")};
         }
-        return Shown(found_.end) || Shown(found_.alert) || Shown(HouseAd(scene.Root()));
+        answer_ = Shown(found_.end) || Shown(found_.alert) || Shown(HouseAd(scene.Root()));
+        answeredAt_ = scene.IsLayoutPending() ? std::nullopt
+                                              : std::optional<std::uint64_t>(scene.LayoutPasses());
+        return answer_;
     }
 
   private:
@@ -198,6 +210,8 @@ class WatchedPanels {
     Found found_;
     Tracked houseAd_;
     Tracked lastChild_;
+    bool answer_ = false;
+    std::optional<std::uint64_t> answeredAt_;  // the layout pass the answer was found after
 };
 
 void Play(const Options& options, Tally& tally) {
