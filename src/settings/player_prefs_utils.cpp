@@ -1,6 +1,7 @@
 #include "settings/player_prefs_utils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -22,6 +23,25 @@ bool ReadSwitch(const std::string& key) {
 void WriteSwitch(const std::string& key, bool on) {
     Store().SetString(key, on ? "1" : "0");
 }
+
+// A setting read at every text, card and sound, kept (per thread) until a store changes.
+template <class T>
+class CachedSetting {
+  public:
+    template <class Read>
+    T Get(const Read& read) {
+        const std::uint64_t now = engine::PrefsStore::Generation();
+        if (seen_ != now) {
+            value_ = read();
+            seen_ = now;
+        }
+        return value_;
+    }
+
+  private:
+    std::uint64_t seen_ = 0;  // no generation is 0
+    T value_{};
+};
 
 constexpr std::string_view kIdCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -90,8 +110,11 @@ void PlayerPrefsUtils::SetLanguage(Language language) {
 }
 
 Language PlayerPrefsUtils::GetLanguage() {
-    const std::string name = Store().GetString(languageStorageKey, "serbian");
-    return ParseLanguage(name).value_or(Language::serbian);
+    thread_local CachedSetting<Language> cached;
+    return cached.Get([] {
+        const std::string name = Store().GetString(languageStorageKey, "serbian");
+        return ParseLanguage(name).value_or(Language::serbian);
+    });
 }
 
 void PlayerPrefsUtils::IncrementGamesPlayedCount() {
@@ -122,7 +145,8 @@ void PlayerPrefsUtils::SetSoundSettings(bool on) {
     WriteSwitch(soundSettingsStorageKey, on);
 }
 bool PlayerPrefsUtils::ShouldPlaySounds() {
-    return ReadSwitch(soundSettingsStorageKey);
+    thread_local CachedSetting<bool> cached;
+    return cached.Get([] { return ReadSwitch(soundSettingsStorageKey); });
 }
 void PlayerPrefsUtils::SetSortingSettings(bool on) {
     WriteSwitch(sortingSettingsStorageKey, on);
@@ -134,7 +158,8 @@ void PlayerPrefsUtils::SetFourColourDeck(bool on) {
     WriteSwitch(fourColourDeckStorageKey, on);
 }
 bool PlayerPrefsUtils::UsesFourColourDeck() {
-    return Store().GetString(fourColourDeckStorageKey, "0") == "1";
+    thread_local CachedSetting<bool> cached;
+    return cached.Get([] { return Store().GetString(fourColourDeckStorageKey, "0") == "1"; });
 }
 
 // Anything but "fast" reads as the normal pace.

@@ -127,6 +127,47 @@ TEST_F(PlayerPrefsUtilsTest, FourColoursAreOnOnlyForExactlyOne) {
     EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
 }
 
+// The settings read at every text, card and sound are kept between reads: each change of the
+// store, of any kind and on any thread, and a store put in its place, must show at the next read.
+TEST_F(PlayerPrefsUtilsTest, SettingsKeptBetweenReadsFollowEveryChangeOfTheStore) {
+    const auto language = [] { return PlayerPrefsUtils::GetLanguage(); };
+    PlayerPrefsUtils::SetLanguage(Language::english);
+    EXPECT_EQ(language(), Language::english);
+    Store().UpdateEntries({}, {PlayerPrefsUtils::languageStorageKey});
+    EXPECT_EQ(language(), Language::serbian);
+    Store().UpdateEntries({{PlayerPrefsUtils::languageStorageKey, std::string("english")}}, {});
+    EXPECT_EQ(language(), Language::english);
+    Store().DeleteAll();
+    EXPECT_EQ(language(), Language::serbian);
+
+    PlayerPrefsUtils::SetFourColourDeck(true);
+    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
+    auto other = std::make_unique<engine::PrefsStore>();
+    other->SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
+    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
+    engine::SetDefaultPrefs(std::move(other));  // made before it took the place
+    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+
+    // Another thread keeps its own copy: it sees this thread's write too.
+    bool before = true;
+    bool after = false;
+    std::latch read(1);
+    std::latch written(1);
+    std::thread reader([&] {
+        before = PlayerPrefsUtils::ShouldPlaySounds();
+        read.count_down();
+        written.wait();
+        after = PlayerPrefsUtils::ShouldPlaySounds();
+    });
+    read.wait();
+    PlayerPrefsUtils::SetSoundSettings(true);
+    written.count_down();
+    reader.join();
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+}
+
 TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
     const struct {
         const char* stored;

@@ -1,5 +1,7 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <atomic>
+
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
 
@@ -7,8 +9,22 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::atomic<std::uint64_t> generation{1};
+
+// After the change: a reader that saw the old generation reads again.
+void NextGeneration() {
+    generation.fetch_add(1, std::memory_order_acq_rel);
+}
+}  // namespace
+
+std::uint64_t PrefsStore::Generation() {
+    return generation.load(std::memory_order_acquire);
+}
+
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) Load();
+    NextGeneration();
 }
 
 void PrefsStore::Load() {
@@ -75,6 +91,7 @@ void PrefsStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
     entries_[key] = value;
     preserved_.entries.erase(key);
+    NextGeneration();
     Save();
 }
 
@@ -82,6 +99,7 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     entries_[key] = value;
     preserved_.entries.erase(key);
+    NextGeneration();
     Save();
 }
 
@@ -102,6 +120,7 @@ void PrefsStore::UpdateEntries(const PrefsEntries& set, const std::vector<std::s
         entries_[key] = value;
         preserved_.entries.erase(key);
     }
+    NextGeneration();
     Save();
 }
 
@@ -114,6 +133,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     entries_.erase(key);
     preserved_.entries.erase(key);
+    NextGeneration();
     Save();
 }
 
@@ -121,6 +141,7 @@ void PrefsStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     entries_.clear();
     preserved_.entries.clear();
+    NextGeneration();
     Save();
 }
 
@@ -138,6 +159,7 @@ PrefsStore& DefaultPrefs() {
 
 void SetDefaultPrefs(std::unique_ptr<PrefsStore> store) {
     Instance() = std::move(store);
+    NextGeneration();
 }
 
 }  // namespace engine

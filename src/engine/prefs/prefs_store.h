@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,11 @@ class PrefsStore {
     void DeleteAll();
 
     const std::filesystem::path& File() const { return file_; }
+
+    // Changes after every change of any store's entries, whenever a store is made and whenever
+    // the process-wide one is replaced: a reader may keep what it read for as long as this
+    // stays the same. (Read it before reading the entries.)
+    static std::uint64_t Generation();
 
   private:
     void Load();
