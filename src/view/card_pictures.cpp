@@ -53,11 +53,11 @@ std::string FacePicture(const Card& card) {
 }
 
 void SetCardPicture(engine::Element& element, const std::string& resourcePath) {
-    engine::Image* image = element.Edit<engine::Image>();
+    const engine::Image* image = element.Get<engine::Image>();
     if (image == nullptr) {
         element.Add(engine::Image{resourcePath});
-    } else {
-        image->resourcePath = resourcePath;
+    } else if (image->resourcePath != resourcePath) {
+        element.Edit<engine::Image>()->resourcePath = resourcePath;
     }
 }
 

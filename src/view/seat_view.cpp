@@ -33,11 +33,14 @@ void SeatView::SetPlayerName(const std::string& name) {
 }
 
 void SeatView::SetPlayerActivityIndicator(bool isActive) {
-    if (engine::Image* image = nameGO->Edit<engine::Image>()) {
-        image->tint = isActive ? kActivePlateTint : kInactivePlateTint;
-    }
+    // Set at every turn, mostly to what it was: an edit asks for a layout pass, so only a change
+    // is written.
+    const engine::Color tint = isActive ? kActivePlateTint : kInactivePlateTint;
+    const engine::Image* image = nameGO->Get<engine::Image>();
+    if (image && image->tint != tint) nameGO->Edit<engine::Image>()->tint = tint;
     if (engine::Element* label = engine::FindFirstText(nameGO->Require(GONames::playerName))) {
-        label->Edit<engine::Text>()->color = isActive ? kActiveNameColor : kInactiveNameColor;
+        const engine::Color color = isActive ? kActiveNameColor : kInactiveNameColor;
+        if (label->Get<engine::Text>()->color != color) label->Edit<engine::Text>()->color = color;
     }
 }
 

@@ -18,7 +18,8 @@ bool SetButtonText(const std::string& text, Element& element) {
         Log::Error("no text label in \"" + element.Path() + "\"");
         return false;
     }
-    label->Edit<Text>()->text = text;
+    // The same text again changes nothing, and asks for no layout pass (a text is measured).
+    if (label->Get<Text>()->text != text) label->Edit<Text>()->text = text;
     return true;
 }
 
