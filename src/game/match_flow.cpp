@@ -112,7 +112,7 @@ void GameVC::DealInitialTableCards() {
 engine::Task GameVC::DrawTableWhenItsFlightsLand() {
     co_await WaitFor(Delays::tableCardDealing * GameParams::numberOfInitialTableCards - 1);
     board_.ReloadTableCardsElement(match_);
-    BoardView::ResetElement(*board_.TableDealingPHGO);
+    animations_.PutAwayAnimationCards(std::nullopt);
 }
 
 engine::Async<> GameVC::DealPlayerCards(bool initial) {
@@ -141,8 +141,8 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
     }
     board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
     board_.ReloadPlayerCardsElement(match_, Position::bottom);
-    BoardView::ResetElement(*board_.top.dealingPHGO);
-    BoardView::ResetElement(*board_.bottom.dealingPHGO);
+    animations_.PutAwayAnimationCards(Position::top);
+    animations_.PutAwayAnimationCards(Position::bottom);
     SetPlayerOnMove(dealing.first);
     isDealingCards = false;
     SaveGame(SavePoint::dealt);

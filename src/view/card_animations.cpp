@@ -60,11 +60,28 @@ engine::Element& CardAnimations::MakeAnimationCard(const Match& match, std::opti
     } else if (seat == Position::bottom && i < match.players.bottom.cards.size()) {
         picture = FacePicture(match.players.bottom.cards[i]);
     }
-    engine::Element& card = engine::Instantiate(*board_.PlayerCardTemplate, DealingLayer(seat));
+    engine::Element& card = TakeSpareCard(DealingLayer(seat));
     if (engine::Image* image = card.Edit<engine::Image>()) image->resourcePath = picture;
     card.SetName(Numbered(GONames::animationCard, index));
     card.SetRotation(-90);
     return card;
+}
+
+engine::Element& CardAnimations::TakeSpareCard(engine::Element& layer) {
+    if (spareCards_.empty()) return engine::Instantiate(*board_.PlayerCardTemplate, layer);
+    std::unique_ptr<engine::Element> card = std::move(spareCards_.back());
+    spareCards_.pop_back();
+    // As a copy of the template would come: unscaled, not under the pointer.
+    card->SetScale({1, 1, 1});
+    card->SetPointerLook(engine::PointerLook::normal);
+    return engine::Reattach(std::move(card), layer);
+}
+
+void CardAnimations::PutAwayAnimationCards(std::optional<Position> seat) {
+    engine::Element& layer = DealingLayer(seat);
+    while (layer.ChildCount() > 0) {
+        spareCards_.push_back(engine::TakeOut(layer.Child(layer.ChildCount() - 1)));
+    }
 }
 
 void CardAnimations::AddAnimationCardGO(const Match& match, std::optional<Position> seat,

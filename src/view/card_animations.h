@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/tasks/task.h"
 #include "match/match.h"
@@ -39,10 +41,15 @@ class CardAnimations {
     void AnimateDeckShuffle();
     // The pace of every flight from now on.
     void SetSpeed(AnimationSpeed speed) { speed_ = speed; }
+    // Takes the flying cards of a dealing layer (the table's, or a seat's) off the screen once
+    // they have landed; the next dealing flies them again rather than copies new ones.
+    void PutAwayAnimationCards(std::optional<Position> seat);
 
   private:
     // The flying card numbered index on its dealing layer, turned across, not yet placed.
     engine::Element& MakeAnimationCard(const Match& match, std::optional<Position> seat, int index);
+    // A copy of the card template on the layer: a card put away, or a new one.
+    engine::Element& TakeSpareCard(engine::Element& layer);
     engine::Element& DealingLayer(std::optional<Position> seat);
     engine::Element& Slots(std::optional<Position> seat);
 
@@ -50,6 +57,7 @@ class CardAnimations {
     BoardView& board_;
     AnimationSpeed speed_ = AnimationSpeed::normal;
     CardFlights flights_;
+    std::vector<std::unique_ptr<engine::Element>> spareCards_;  // put away, to fly again
 };
 
 }  // namespace vorlin

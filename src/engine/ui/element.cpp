@@ -208,6 +208,11 @@ std::weak_ptr<const bool> Element::AliveToken() const {
     return alive_;
 }
 
+void Element::ExpireAliveTokens() {
+    alive_.reset();
+    for (auto& child : children_) child->ExpireAliveTokens();
+}
+
 void Element::MarkDestroyed() {
     destroyed_ = true;
     alive_.reset();

@@ -164,6 +164,8 @@ class Element {
     friend Element& Instantiate(const Element& templ, Element& container);
     friend void Destroy(Element& element);
     friend void DestroyChildren(Element& element);
+    friend std::unique_ptr<Element> TakeOut(Element& element);
+    friend Element& Reattach(std::unique_ptr<Element> element, Element& container);
 
     Element(std::string name, Scene* scene);
 
@@ -171,6 +173,7 @@ class Element {
     Element& Attach(std::unique_ptr<Element> child);
     std::unique_ptr<Element> Detach(Element& child);
     void MarkDestroyed();
+    void ExpireAliveTokens();  // of this element and its subtree
     void SetSceneOfSubtree(Scene* scene);
 
     // Marks this element and its ancestors for the next layout pass.

@@ -63,4 +63,17 @@ void DestroyChildren(Element& element) {
     }
 }
 
+std::unique_ptr<Element> TakeOut(Element& element) {
+    Element* parent = element.parent_;
+    if (!parent) throw std::logic_error("cannot take out \"" + element.Path() + "\": it is a root");
+    std::unique_ptr<Element> owned = parent->Detach(element);
+    owned->ExpireAliveTokens();
+    return owned;
+}
+
+Element& Reattach(std::unique_ptr<Element> element, Element& container) {
+    element->active_ = true;
+    return container.Attach(std::move(element));
+}
+
 }  // namespace engine

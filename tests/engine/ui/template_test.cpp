@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
 
@@ -72,6 +75,27 @@ TEST_F(TemplateTest, TemplateItselfIsNeverTouched) {
     EXPECT_FALSE(scene.Touch("TableCardTemplate"));
     EXPECT_EQ(scene.HitTest(templ.GetScreenPosition()), nullptr);
     EXPECT_EQ(codeClicks, 0);
+}
+
+// A copy taken out to be used again: gone for everyone who watched it, back as it was.
+TEST_F(TemplateTest, ACopyTakenOutIsGoneForItsWatchersAndComesBackShown) {
+    Element& copy = Instantiate(templ, container);
+    const std::weak_ptr<const bool> watched = copy.AliveToken();
+    const std::weak_ptr<const bool> watchedImage = copy.Require("Image").AliveToken();
+    copy.SetActive(false);
+    std::unique_ptr<Element> spare = TakeOut(copy);
+    EXPECT_EQ(container.ChildCount(), 1u);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(watchedImage.expired());
+    EXPECT_FALSE(spare->IsDestroyed());
+    EXPECT_EQ(scene.PendingFrees(), 0u);
+
+    Element& back = Reattach(std::move(spare), scene.Root().Require("Panel"));
+    EXPECT_EQ(&back, &scene.Root().Require("Panel/TableCardTemplate"));
+    EXPECT_TRUE(back.IsActive());
+    EXPECT_FALSE(back.AliveToken().expired());
+    EXPECT_EQ(back.Require("Image").Get<Image>()->resourcePath, "Images/card_back");
+    EXPECT_THROW(TakeOut(scene.Root()), std::logic_error);
 }
 
 }  // namespace
