@@ -243,6 +243,9 @@ void GameVC::PostMoveNow(const Move& move, std::size_t index, int attempt) {
                     value.Value().is_string() ? value.Value().get<std::string>() : std::string();
                 // Landed, by this call or by an earlier one whose answer was lost.
                 if (EntryTextAt(text, index) == entry) return;
+                // Fewer entries than the move's place: the dealer has emptied the node for the
+                // next single game, which it starts only once it has every move of this one.
+                if (MoveEntryCount(text) < index) return;
                 post([this] { EndOnlineGame(TranslationKey::moveNotSentMessage); });
             },
             [post = toMainThread_, this, move, index, attempt](const engine::DatabaseError& error) {

@@ -88,6 +88,23 @@ class OnlineGameTest : public GameScreenTest {
                !Game().IsChoosingCardEnabled();
     }
     Card FirstOpponentCard() { return Game().GetMatch().players.top.cards.front(); }
+    // The last move of the deck is the user's, with the 5 of hearts: 47 are played, on both
+    // sides, and in the tree.
+    void ReachTheDecksLastMove() {
+        std::string played;
+        for (int i = 0; i < 47; ++i) {
+            played += MoveEntryText(
+                i % 2 == 0 ? me : kOpponent,
+                Move{i % 2 == 0 ? Position::bottom : Position::top, C("2-D"), std::nullopt});
+        }
+        Write(FirebasePaths::GetMovesPath(), played);
+        EditMatch([&](Match& match) {
+            match.deck.clear();
+            match.currentDealing = 4;
+            match.moves.assign(47, Move{Position::bottom, C("2-D"), std::nullopt});
+        });
+        SetPosition({Cs({"5-H"}), {}, Cs({"9-C"})});
+    }
     bool OnlineAlertSays(TranslationKey message) {
         return AlertShown() &&
                AlertTitle() == Translations::Get(TranslationKey::onlineGameOverTitle) &&
@@ -398,6 +415,24 @@ TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
     }
 }
 
+// The last move of a deck lands, but its answer is lost; before it is tried again the dealer,
+// who has every move, starts the next single game and empties the moves node.
+TEST_F(OnlineGameTest, ADecksLastMoveRetriedAfterTheNextDeckBeganIsNotReportedAsLost) {
+    OpenOnline(false);
+    driver.AdvanceMs(Timeline::deckDealt);
+    PublishDeck(GameType::regular);
+    ReachUserTurn();
+    ReachTheDecksLastMove();
+    backend->landedTransactionsFail = 1;
+    ASSERT_TRUE(TouchHandCard(C("5-H")));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 48; }, 5000));
+    Write(FirebasePaths::GetMovesPath(), "");
+    PublishDeck(GameType::regular, 9);
+    driver.AdvanceMs(3000);  // the retry has come and gone
+    EXPECT_FALSE(OnlineAlertSays(TranslationKey::moveNotSentMessage)) << AlertMessage();
+    EXPECT_EQ(Moves(), "") << "the retry wrote into the next single game";
+}
+
 // The deck and moves nodes are heard apart: the next deck can arrive while the last single
 // game's moves are all this device has heard. Those are not the opponent's next move.
 TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
@@ -405,20 +440,7 @@ TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
     driver.AdvanceMs(Timeline::deckDealt);
     PublishDeck(GameType::regular);
     ReachUserTurn();
-    // The last move of the deck is the user's: 47 are played, on both sides.
-    std::string played;
-    for (int i = 0; i < 47; ++i) {
-        played += MoveEntryText(
-            i % 2 == 0 ? me : kOpponent,
-            Move{i % 2 == 0 ? Position::bottom : Position::top, C("2-D"), std::nullopt});
-    }
-    Write(FirebasePaths::GetMovesPath(), played);
-    EditMatch([&](Match& match) {
-        match.deck.clear();
-        match.currentDealing = 4;
-        match.moves.assign(47, Move{Position::bottom, C("2-D"), std::nullopt});
-    });
-    SetPosition({Cs({"5-H"}), {}, Cs({"9-C"})});
+    ReachTheDecksLastMove();
     ASSERT_TRUE(TouchHandCard(C("5-H")));
     ASSERT_TRUE(
         driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel/NewDeckButton"); }, 10000));
