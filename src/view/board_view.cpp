@@ -114,9 +114,7 @@ void BoardView::MarkTableCardSelection(const Match& match) {
     engine::Element& shown = *TableCardsGO;
     for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
         const bool selected = match.tableCards[i].isSelected;
-        engine::Element* found = shown.Child(i).FindChild(GONames::cardIndicator);
-        engine::Element& indicator =
-            found ? *found : shown.Child(i).Require(GONames::cardIndicator);
+        engine::Element& indicator = shown.Child(i).Require(GONames::cardIndicator);
         // A card is lifted exactly while its frame shows (a copy comes unselected).
         if (indicator.IsActive() == selected) continue;
         engine::Element& image = shown.Child(i).Require(GONames::tableCardImage);

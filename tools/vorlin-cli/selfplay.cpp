@@ -152,7 +152,7 @@ struct Tally {
 constexpr std::int64_t kStallMs = 10 * 60 * 1000;
 
 // The panels the bot looks at after every frame, found once per screen (an interstitial loads
-// the screen anew). The house advertisement is added to the root while it shows.
+// the screen anew).
 class WatchedPanels {
   public:
     explicit WatchedPanels(engine::HeadlessDriver& driver) : driver_(driver) {}
@@ -184,22 +184,9 @@ class WatchedPanels {
         const engine::Element* end = nullptr;
         const engine::Element* alert = nullptr;
     };
-    struct Tracked {
-        std::weak_ptr<const bool> alive;
-        const engine::Element* element = nullptr;
-    };
-
-    // The house advertisement comes as a new last child of the root: the children are looked
-    // through again only when the last one is another.
-    const engine::Element* HouseAd(const engine::Element& root) {
-        if (!houseAd_.alive.expired()) return houseAd_.element;
-        const std::size_t count = root.ChildCount();
-        const engine::Element* last = count > 0 ? &root.Child(count - 1) : nullptr;
-        if (last == lastChild_.element && !lastChild_.alive.expired()) return nullptr;
-        lastChild_ = {last ? last->AliveToken() : std::weak_ptr<const bool>{}, last};
-        const engine::Element* ad = root.FindChild(engine::HouseAdNames::interstitial);
-        houseAd_ = {ad ? ad->AliveToken() : std::weak_ptr<const bool>{}, ad};
-        return ad;
+    // The house advertisement comes as a new child of the root while it shows.
+    static const engine::Element* HouseAd(const engine::Element& root) {
+        return root.FindChild(engine::HouseAdNames::interstitial);
     }
 
     static bool Shown(const engine::Element* element) {
@@ -208,8 +195,6 @@ class WatchedPanels {
 
     engine::HeadlessDriver& driver_;
     Found found_;
-    Tracked houseAd_;
-    Tracked lastChild_;
     bool answer_ = false;
     std::optional<std::uint64_t> answeredAt_;  // the layout pass the answer was found after
 };
