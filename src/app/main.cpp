@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/tasks/clock.h"
 #include "engine/ui/scene.h"
+#include "engine/ui/scene_loader.h"
 #include "options.h"
 #include "rules/random_source.h"
 #include "scaled_clock.h"
@@ -64,8 +65,9 @@ engine::ResourceLocator Resources(const Options& options) {
 std::string FirstScene(const Options& options) {
     if (options.scene) return *options.scene;
     std::error_code error;
-    return std::filesystem::exists(kScenesRoot / "scenes" / "HomeScene.json", error) ? "HomeScene"
-                                                                                     : "GameScene";
+    return std::filesystem::exists(engine::SceneFile(kScenesRoot, "HomeScene"), error)
+               ? "HomeScene"
+               : "GameScene";
 }
 
 void ApplyChoices(const Options& options) {
@@ -110,7 +112,7 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
               vorlin::app::StandInPlayer* player) {
     engine::WindowLoopOptions loop;
     loop.quitAfterMs = options.quitAfterMs;
-    loop.clockRate = options.timeScale > 0 ? options.timeScale : 1.0;
+    loop.clockRate = options.timeScale;
     for (const engine::ScriptedTouch& touch : options.touches) loop.script.Add(touch);
     if (player) loop.player = [player] { return player->NextTouches(); };
     if (options.quitWhenShown) {
@@ -138,9 +140,10 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
 int Play(const Options& options) {
     const bool offscreen = options.screenshot.has_value();
     const engine::ResourceLocator resources = Resources(options);
+    const std::string firstScene = FirstScene(options);
     // The first screen's pictures are decoded while SDL starts and the window opens.
     auto preload = std::make_unique<engine::PicturePreload>(
-        resources, kScenesRoot / "scenes" / (FirstScene(options) + ".json"));
+        resources, engine::SceneFile(kScenesRoot, firstScene));
     const auto session = engine::SdlSession::Create();
     if (!session) return 1;
     if (!offscreen || options.audio) {
@@ -162,7 +165,7 @@ int Play(const Options& options) {
         engine::SdlFrontend frontend(app, *window, resources);
         frontend.UsePreloadedPictures(std::move(preload));
         frontend.Sync();
-        app.LoadScreen(FirstScene(options));
+        app.LoadScreen(firstScene);
 
         vorlin::RandomEngine random(options.seed.value_or(1));
         std::optional<vorlin::app::StandInPlayer> player;

@@ -72,7 +72,8 @@ void GameVC::OnUpdate() {
         LeaveScreenFor("GameScene");
     }
     if (event.handled) return;
-    if (Utils::IsAndroid() && Utils::IsBackButton()) ExitPanelGO->SetActive(true);
+    // The key first: it is a plain flag, the platform is asked only when it went down.
+    if (Utils::IsBackButton() && Utils::IsAndroid()) ExitPanelGO->SetActive(true);
 }
 
 void GameVC::ReplaceMatch(Match match) {

@@ -51,7 +51,8 @@ void HomeVC::OnStarted() {
 }
 
 void HomeVC::OnUpdate() {
-    if (Utils::IsAndroid() && Utils::IsBackButton()) {
+    // The key first: it is a plain flag, the platform is asked only when it went down.
+    if (Utils::IsBackButton() && Utils::IsAndroid()) {
         Utils::CloseAndroidApp();
         return;
     }

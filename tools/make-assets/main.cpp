@@ -21,8 +21,7 @@ namespace {
 
 // A picture's ".svglayer" file, or none: without the deck the PNG is all there is.
 void WriteLayer(const std::filesystem::path& png, const std::optional<engine::SvgLayer>& layer) {
-    auto file = png;
-    file.replace_extension(".svglayer");
+    const std::filesystem::path file = engine::SvgLayerFileOf(png);
     if (layer) {
         std::ofstream(file, std::ios::trunc) << engine::FormatSvgLayer(*layer);
     } else {

@@ -1,6 +1,5 @@
 #include "engine/platform/platform.h"
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -22,15 +21,6 @@ PlatformValues& CurrentValues() {
 PlatformValues Snapshot() {
     std::lock_guard lock(ValuesMutex());
     return CurrentValues();
-}
-// The flag every frame asks for (the back key is the phone's), without the lock; set with the
-// values.
-std::atomic<bool>& IsAndroidFlag() {
-    static std::atomic<bool> flag{[] {
-        std::lock_guard lock(ValuesMutex());
-        return CurrentValues().isAndroid;
-    }()};
-    return flag;
 }
 // One field, without copying the texts (asked every frame).
 template <class Field>
@@ -63,9 +53,7 @@ PlatformValues Platform::Values() {
 }
 
 PlatformValues Platform::SetValues(PlatformValues values) {
-    std::atomic<bool>& isAndroid = IsAndroidFlag();  // made before the lock: it takes it
     std::lock_guard lock(ValuesMutex());
-    isAndroid.store(values.isAndroid);
     return std::exchange(CurrentValues(), std::move(values));
 }
 
@@ -82,7 +70,7 @@ std::string Platform::AppVersion() {
     return Snapshot().appVersion;
 }
 bool Platform::IsAndroid() {
-    return IsAndroidFlag().load();
+    return Read(&PlatformValues::isAndroid);
 }
 bool Platform::IsEditor() {
     return Read(&PlatformValues::isEditor);

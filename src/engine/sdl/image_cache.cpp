@@ -27,17 +27,17 @@ std::optional<NineSlice> ReadSlice(const ResourceLocator& locator, const std::st
 // The layer file beside the picture that would be drawn without it: a picture of an earlier
 // root (--resources) is not replaced by a later root's layer.
 std::optional<SvgLayer> ReadSvgLayer(const ResourceLocator& locator, const std::string& path) {
-    auto file = locator.Find(path, {"png", "jpg"});
-    if (!file) return std::nullopt;
-    file->replace_extension(".svglayer");
-    const FileRead read = ReadWholeFile(*file);
+    const auto picture = locator.Find(path, {"png", "jpg"});
+    if (!picture) return std::nullopt;
+    const std::filesystem::path file = SvgLayerFileOf(*picture);
+    const FileRead read = ReadWholeFile(file);
     if (read.missing) return std::nullopt;
     if (!read.error.empty()) {
-        Log::Error("images: cannot read " + file->string() + ": " + read.error);
+        Log::Error("images: cannot read " + file.string() + ": " + read.error);
         return std::nullopt;
     }
     auto layer = ParseSvgLayer(read.bytes);
-    if (!layer) Log::Error("images: " + file->string() + " is no valid layer file; ignored");
+    if (!layer) Log::Error("images: " + file.string() + " is no valid layer file; ignored");
     return layer;
 }
 

@@ -11,6 +11,9 @@
 namespace engine {
 
 PicturePreload::PicturePreload(ResourceLocator locator, std::filesystem::path sceneFile) {
+    // SDL_image starts its PNG decoder on first use: here, before the thread, so that the
+    // thread's first load and the session's own start do not both set it up at once.
+    IMG_Init(IMG_INIT_PNG);
     thread_ = std::thread(
         [this, locator = std::move(locator), file = std::move(sceneFile)] { Run(locator, file); });
 }
@@ -40,10 +43,10 @@ void PicturePreload::Run(const ResourceLocator& locator, const std::filesystem::
             if (!IsPending(path)) continue;  // asked for before its turn: the cache loaded it
         }
         SurfacePtr surface;
+        // A picture drawn from an SVG layer is the cache's to render at its size.
         if (auto file = locator.Find(path, {"png", "jpg"})) {
-            std::filesystem::path layer = *file;
             std::error_code error;
-            if (!std::filesystem::exists(layer.replace_extension(".svglayer"), error)) {
+            if (!std::filesystem::exists(SvgLayerFileOf(*file), error)) {
                 surface.reset(IMG_Load(file->c_str()));
             }
         }

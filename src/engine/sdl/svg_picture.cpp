@@ -67,6 +67,10 @@ std::optional<SvgLayer> ParseSvgLayer(std::string_view text) {
     return layer;
 }
 
+std::filesystem::path SvgLayerFileOf(std::filesystem::path picture) {
+    return picture.replace_extension(".svglayer");
+}
+
 std::string FormatSvgLayer(const SvgLayer& layer) {
     std::ostringstream out;
     out << "document " << layer.document.string() << "\n"

@@ -36,6 +36,8 @@ struct SvgLayer {
 // Absent when a line is missing or malformed.
 std::optional<SvgLayer> ParseSvgLayer(std::string_view text);
 std::string FormatSvgLayer(const SvgLayer& layer);
+// Where the layer file of a picture stored at `picture` (its PNG) lies: beside it, by its name.
+std::filesystem::path SvgLayerFileOf(std::filesystem::path picture);
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;

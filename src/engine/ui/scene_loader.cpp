@@ -451,9 +451,13 @@ std::unique_ptr<Scene> ParseScene(const std::string& name, std::string_view text
     return scene;
 }
 
+std::filesystem::path SceneFile(const std::filesystem::path& assetsDir, const std::string& name) {
+    return assetsDir / "scenes" / (name + ".json");
+}
+
 std::unique_ptr<Scene> LoadScene(const std::string& name, const std::filesystem::path& assetsDir,
                                  Vec2 screenSize) {
-    const std::filesystem::path file = assetsDir / "scenes" / (name + ".json");
+    const std::filesystem::path file = SceneFile(assetsDir, name);
     const FileRead read = ReadWholeFile(file);
     if (read.missing) throw std::runtime_error(file.string() + ": cannot read the scene file");
     if (!read.error.empty()) {

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Where the scene of this name is stored under the assets folder.
+std::filesystem::path SceneFile(const std::filesystem::path& assetsDir, const std::string& name);
+
 // Reads <assetsDir>/scenes/<name>.json (format: docs/scene-format.md). Throws
 // std::runtime_error naming the file and, for a layout fault, the element path: a file that
 // cannot be read, bad JSON, an unknown key, a value of the wrong kind, a missing scroll content

@@ -136,6 +136,9 @@ std::string WriteUntilDone(const Database& database, const std::string& path, co
         if (outcome.wait_for(30s) != std::future_status::ready) return "no answer";
         failure = outcome.get();
         if (failure.empty()) return "";
+        // A write refused at once (no responder while a leader is elected) is not sent again
+        // back to back for the whole wait.
+        std::this_thread::sleep_for(100ms);
     }
     return failure;
 }
