@@ -28,11 +28,7 @@ void GameVC::ContinueGame(SavedGame saved) {
     // The variant shown and offered for switching is the game's own.
     PlayerPrefsUtils::SetGameType(saved.match.variant);
     SetGameTypeUI(saved.match.variant);
-    StartFlow();
-    isChoosingCardEnabled = false;
-    isDealingCards = false;
-    opponentChosenCardIndex.reset();
-    ReplaceMatch(std::move(saved.match));
+    TakeOverMatch(std::move(saved.match));
     // The line tells a tester exactly what the screen took over.
     engine::Log::Info("saved game: continuing " +
                       SavedGameToJson({match_, saved.point, strength_, speed_}).dump());

@@ -82,12 +82,16 @@ void GameVC::ReplaceMatch(Match match) {
 }
 
 void GameVC::PlayFrom(Match match) {
+    TakeOverMatch(std::move(match));
+    PlayOnFromTheMatch();
+}
+
+void GameVC::TakeOverMatch(Match match) {
     StartFlow();
     isChoosingCardEnabled = false;
     isDealingCards = false;
     opponentChosenCardIndex.reset();
     ReplaceMatch(std::move(match));
-    PlayOnFromTheMatch();
 }
 
 void GameVC::AbandonGame() {

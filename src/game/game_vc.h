@@ -147,6 +147,9 @@ class GameVC : public engine::Controller {
     // A new flow: the previous one, and every step it started, ends.
     void StartFlow();
 
+    // Ends the running flow and puts the match in place, with nothing chosen or being dealt.
+    void TakeOverMatch(Match match);
+
     // --- the saved game (game_saving.cpp) ---
     // Replaces the saved game with the match as it is now; an online game is not saved.
     void SaveGame(SavePoint point);

@@ -38,16 +38,6 @@ std::optional<SavePoint> ParseSavePoint(std::string_view name) {
     return std::nullopt;
 }
 
-constexpr std::string_view ToString(AnimationSpeed speed) {
-    return speed == AnimationSpeed::fast ? "fast" : "normal";
-}
-
-std::optional<AnimationSpeed> ParseAnimationSpeed(std::string_view name) {
-    if (name == "normal") return AnimationSpeed::normal;
-    if (name == "fast") return AnimationSpeed::fast;
-    return std::nullopt;
-}
-
 // The name held in field, when the object has it as a text.
 std::optional<std::string> TextField(const json& object, const char* field) {
     const auto found = object.find(field);

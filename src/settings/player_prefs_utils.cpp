@@ -164,11 +164,11 @@ bool PlayerPrefsUtils::UsesFourColourDeck() {
 
 // Anything but "fast" reads as the normal pace.
 void PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed speed) {
-    Store().SetString(animationSpeedStorageKey, speed == AnimationSpeed::fast ? "fast" : "normal");
+    Store().SetString(animationSpeedStorageKey, std::string(ToString(speed)));
 }
 AnimationSpeed PlayerPrefsUtils::GetAnimationSpeed() {
-    return Store().GetString(animationSpeedStorageKey, "normal") == "fast" ? AnimationSpeed::fast
-                                                                           : AnimationSpeed::normal;
+    return ParseAnimationSpeed(Store().GetString(animationSpeedStorageKey, "normal"))
+        .value_or(AnimationSpeed::normal);
 }
 
 bool PlayerPrefsUtils::HasNoAdsReward() {

@@ -21,8 +21,6 @@ namespace {
 
 using ::testing::Contains;
 
-// The first turn of a whole game, both seats played by the computer, where the condition holds:
-// of the game from the seed, or of the first game after it that has one.
 // In the middle of a dealing: a move made, and more than one to come.
 bool MidDealing(const Match& match) {
     const std::size_t made = match.moves.size() % 12;
@@ -165,12 +163,14 @@ std::vector<EntryCase> EntryCases() {
                     m.players.bottom.cards.size() == 6 && m.deck != s.match.deck &&
                     m.playerOnGameTurn != s.match.playerOnGameTurn;
          }},
-        {"a reverse game with notches: the next turn",
+        {"a reverse game with notches: the user's turn comes",
          [] {
+             // The computer on move makes the saved move: the user's turn is the flow going on.
              Match match = TurnOfAWholeGame(
                  8,
                  [](const Match& m) {
-                     return m.players.top.notches + m.players.bottom.notches > 0 && MidDealing(m);
+                     return m.players.top.notches + m.players.bottom.notches > 0 && MidDealing(m) &&
+                            m.playerOnMoveTurn == Position::top;
                  },
                  GameType::reverse);
              return SavedGame{AfterADiscard(std::move(match)), SavePoint::moved,
@@ -178,7 +178,7 @@ std::vector<EntryCase> EntryCases() {
          },
          [](const SavedGame& s, const GameVC& g) {
              const Match& m = g.GetMatch();
-             return m.variant == GameType::reverse &&
+             return g.IsChoosingCardEnabled() && m.variant == GameType::reverse &&
                     m.players.top.notches == s.match.players.top.notches &&
                     m.players.bottom.notches == s.match.players.bottom.notches &&
                     m.playerOnMoveTurn == s.match.NextPlayerOnTurn();

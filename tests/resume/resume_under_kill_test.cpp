@@ -41,28 +41,6 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every path below where the two values differ, with both values: the comparison field by field.
-void Differences(const json& expected, const json& actual, const std::string& path,
-                 std::vector<std::string>& found) {
-    if (expected.is_object() && actual.is_object()) {
-        for (const auto& [key, value] : expected.items()) {
-            const auto other = actual.find(key);
-            if (other == actual.end()) {
-                found.push_back(path + "/" + key + ": missing");
-            } else {
-                Differences(value, *other, path + "/" + key, found);
-            }
-        }
-        for (const auto& [key, value] : actual.items()) {
-            if (!expected.contains(key)) found.push_back(path + "/" + key + ": not expected");
-        }
-        return;
-    }
-    if (expected != actual) {
-        found.push_back(path + ": expected " + expected.dump() + ", got " + actual.dump());
-    }
-}
-
 class ResumeUnderKill : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -175,10 +153,10 @@ TEST_F(ResumeUnderKill, EveryStartContinuesTheGameSavedLastOrStartsAfresh) {
         const std::optional<json> resumed = ContinuedGame(log);
         if (resumed) {
             ASSERT_TRUE(continuing) << "a game was continued where none was to be:\n" << log;
-            std::vector<std::string> differences;
-            Differences(*logged, *resumed, "", differences);
+            // The changes that would turn the saved game into the continued one.
+            const json differences = json::diff(*logged, *resumed);
             EXPECT_TRUE(differences.empty()) << "the continued game differs from the one saved:\n"
-                                             << ::testing::PrintToString(differences);
+                                             << differences.dump(2);
             ++continued;
         } else if (continuing) {
             // Killed before the continue button was touched: the saved game is untouched.
