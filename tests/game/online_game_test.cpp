@@ -88,6 +88,13 @@ class OnlineGameTest : public GameScreenTest {
                !Game().IsChoosingCardEnabled();
     }
     Card FirstOpponentCard() { return Game().GetMatch().players.top.cards.front(); }
+    // The other device deals a regular game; the user has the first move.
+    void OpenAtTheUsersFirstTurn() {
+        OpenOnline(false);
+        driver.AdvanceMs(Timeline::deckDealt);
+        PublishDeck(GameType::regular);
+        ReachUserTurn();
+    }
     // The last move of the deck is the user's, with the 5 of hearts: 47 are played, on both
     // sides, and in the tree.
     void ReachTheDecksLastMove() {
@@ -164,10 +171,7 @@ TEST_F(OnlineGameTest, ADeckThatIsNotAWholeDeckEndsTheGameAndTellsTheOtherDevice
 // The user leads on the device that does not deal; each of its moves is appended once, under
 // its id, and the opponent's answer is played from the tree.
 TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     const Card played = Game().GetMatch().players.bottom.cards.front();
     const std::size_t tableBefore = Game().GetMatch().tableCards.size();
     driver.TouchChild("BPCards", 0);
@@ -212,10 +216,7 @@ TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     CurrentSavedGame().Save(kept);
     ASSERT_EQ(CurrentSavedGame().Load(), kept);
 
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     driver.TouchChild("BPCards", 0);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
     OpponentPlays({Position::top, FirstOpponentCard(), std::nullopt});
@@ -300,10 +301,7 @@ TEST_F(OnlineGameTest, TheOpponentLeavingEndsTheGameWithoutAReply) {
 }
 
 TEST_F(OnlineGameTest, TheUsersTimeRunsOutWithACountdownAndACardIsPlayedForThem) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     const int limit = *GameParams::timeForThinkingInSeconds;
     const int shown = GameParams::timeLeftShownFromSeconds;
     driver.AdvanceMs((limit - shown) * 1000 - 100);
@@ -345,10 +343,7 @@ TEST_F(OnlineGameTest, AnOpponentThatNeverAnswersCountsAsLost) {
 }
 
 TEST_F(OnlineGameTest, AMoveThatCannotBeAppendedIsTriedAgainThenReported) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     backend->failTransactions = true;
     driver.TouchChild("BPCards", 0);
     driver.AdvanceMs(2500);
@@ -363,10 +358,7 @@ TEST_F(OnlineGameTest, AMoveThatCannotBeAppendedIsTriedAgainThenReported) {
 // A write whose answer was lost (a time-out while the servers elect a leader) may have landed:
 // the next try finds the entry in its place and the game goes on.
 TEST_F(OnlineGameTest, AMoveToldAsFailedThatLandedIsNotSentTwiceAndTheGameGoesOn) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     backend->landedTransactionsFail = 1;
     driver.TouchChild("BPCards", 0);
     driver.AdvanceMs(5000);
@@ -382,10 +374,7 @@ TEST_F(OnlineGameTest, AMoveToldAsFailedThatLandedIsNotSentTwiceAndTheGameGoesOn
 // The answers of a retried write can come after the opponent's next move (a fail-over takes
 // seconds): the retry still looks for the user's entry where it was first sent, not at the end.
 TEST_F(OnlineGameTest, AMoveRetriedAfterTheOpponentAnsweredIsFoundWhereItWasSent) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     backend->landedTransactionsFail = 2;
     driver.TouchChild("BPCards", 0);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 1; }, 5000));
@@ -418,10 +407,7 @@ TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
 // The last move of a deck lands, but its answer is lost; before it is tried again the dealer,
 // who has every move, starts the next single game and empties the moves node.
 TEST_F(OnlineGameTest, ADecksLastMoveRetriedAfterTheNextDeckBeganIsNotReportedAsLost) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     ReachTheDecksLastMove();
     backend->landedTransactionsFail = 1;
     ASSERT_TRUE(TouchHandCard(C("5-H")));
@@ -436,10 +422,7 @@ TEST_F(OnlineGameTest, ADecksLastMoveRetriedAfterTheNextDeckBeganIsNotReportedAs
 // The deck and moves nodes are heard apart: the next deck can arrive while the last single
 // game's moves are all this device has heard. Those are not the opponent's next move.
 TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
-    OpenOnline(false);
-    driver.AdvanceMs(Timeline::deckDealt);
-    PublishDeck(GameType::regular);
-    ReachUserTurn();
+    OpenAtTheUsersFirstTurn();
     ReachTheDecksLastMove();
     ASSERT_TRUE(TouchHandCard(C("5-H")));
     ASSERT_TRUE(
