@@ -21,6 +21,12 @@ bool Runnable(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path FindNatsServerBinary() {
+    // The server scripts/setup unpacks comes first: the one on PATH may be Debian 12's 2.9,
+    // whose compare-and-set is not exact on a cluster.
+    if (const char* chosen = std::getenv("VORLIN_NATS_SERVER"); chosen != nullptr && *chosen) {
+        return Runnable(chosen) ? std::filesystem::path(chosen) : std::filesystem::path();
+    }
+    if (Runnable(VORLIN_PROJECT_NATS_SERVER)) return VORLIN_PROJECT_NATS_SERVER;
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "";
     while (!folders.empty()) {
