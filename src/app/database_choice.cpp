@@ -5,6 +5,9 @@
 #include "engine/db/database.h"
 #include "engine/nats/nats_tree_database.h"
 #include "engine/platform/log.h"
+#include "engine/prefs/prefs_store.h"
+#include "settings/device_sign_in.h"
+#include "settings/player_prefs_utils.h"
 
 namespace vorlin::app {
 
@@ -15,13 +18,20 @@ std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& 
     nats.servers = online.servers;
     nats.user = online.user;
     nats.password = online.password;
+    // Without a user of the settings' own, the installation signs in as its player.
+    if (nats.user.empty()) {
+        const DeviceSignIn own = LoadOrMakeDeviceSignIn(
+            DeviceSignInPath(engine::DefaultPrefsPath()), MPPrefs::GetDevicePlayerId());
+        nats.user = own.player;
+        nats.password = own.secret;
+    }
     nats.bucket = online.bucket;
     nats.caFile = online.caFile;
     std::string servers;
     for (const std::string& server : online.servers)
         servers += (servers.empty() ? "" : ", ") + server;
     engine::Log::Info("db: the tree is in the bucket \"" + online.bucket + "\" on " + servers +
-                      (online.user.empty() ? "" : " as " + online.user));
+                      " as " + nats.user);
     auto backend = std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
     engine::Database::InstallDefault(backend);
     return backend;

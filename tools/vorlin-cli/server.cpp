@@ -92,7 +92,8 @@ void PrintWhereItRuns(engine::LocalNatsServer& server, const fs::path& settings)
         std::cout << "  " << server.NodeName(i) << "  " << server.ClientUrl(i) << "  (log "
                   << server.LogFile(i).string() << ")\n";
     }
-    std::cout << "The player's sign-in is in " << settings.string() << ", the matchmaker's in "
+    std::cout << "Where the games find it is in " << settings.string()
+              << " (each game signs in as its own player), the matchmaker's in "
               << server.CredentialsFile("matchmaker").string() << ".\n"
               << "Play on it: VORLIN_SETTINGS_FILE=" << ShellQuoted(settings) << " scripts/play\n"
               << "Stop it with Ctrl-C." << std::endl;
@@ -130,8 +131,9 @@ int Serve(const Options& options, const sigset_t& stops) {
         std::cerr << "server: could not start: " << error.what() << "\n";
         return 1;
     }
-    const std::string error =
-        engine::WriteOnlineDatabase(settings, server->CredentialsFor(engine::NatsRole::player));
+    // Only where the servers are: every game signs in with a sign-in of its own.
+    const std::string error = engine::WriteOnlineDatabase(
+        settings, engine::NatsCredentials{server->ClientUrls(), "", "", server->Bucket(), ""});
     if (!error.empty()) {
         std::cerr << "server: cannot write the settings file: " << error << "\n";
         return 1;

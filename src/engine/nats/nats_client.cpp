@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/nats/nats_library.h"
+#include "engine/nats/random_token.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -61,36 +62,6 @@ struct NatsClient::Connection {
     }
 };
 
-KvWatch::~KvWatch() {
-    kvWatcher_Destroy(watcher_);
-}
-
-void KvWatch::Stop() {
-    kvWatcher_Stop(watcher_);
-}
-
-NatsResult<WatchEvent> KvWatch::Next(std::chrono::milliseconds wait) {
-    kvEntry* entry = nullptr;
-    const natsStatus status = kvWatcher_Next(&entry, watcher_, std::max<int64_t>(1, wait.count()));
-    if (status == NATS_TIMEOUT) return WatchEvent{WatchTimeout{}};
-    if (status != NATS_OK) {
-        return DatabaseError{DatabaseErrorCode::unavailable,
-                             "the watch stopped: " + LastErrorText(status)};
-    }
-    if (entry == nullptr) return WatchEvent{CurrentValuesDone{}};
-    std::string key = kvEntry_Key(entry);
-    WatchEvent event;
-    if (kvEntry_Operation(entry) == kvOp_Put) {
-        const char* bytes = static_cast<const char*>(kvEntry_Value(entry));
-        event = WatchedPut{std::move(key),
-                           std::string(bytes, static_cast<std::size_t>(kvEntry_ValueLen(entry)))};
-    } else {
-        event = WatchedDelete{std::move(key)};
-    }
-    kvEntry_Destroy(entry);
-    return event;
-}
-
 NatsClient::NatsClient(NatsSettings settings)
     : settings_(std::move(settings)), connection_(std::make_unique<Connection>()) {
     Connection& c = *connection_;
@@ -103,7 +74,11 @@ NatsClient::NatsClient(NatsSettings settings)
     natsOptions_SetServers(c.options, servers.data(), static_cast<int>(servers.size()));
     if (!settings_.user.empty()) {
         natsOptions_SetUserInfo(c.options, settings_.user.c_str(), settings_.password.c_str());
+        // A player may listen only below its own inbox.
+        natsOptions_SetCustomInboxPrefix(c.options, InboxPrefixOf(settings_.user).c_str());
     }
+    // A player's connection for one game names it: the sign-in gives it that game's rights.
+    if (!settings_.game.empty()) natsOptions_SetToken(c.options, settings_.game.c_str());
     if (!settings_.caFile.empty()) {
         natsOptions_SetSecure(c.options, true);
         if (natsOptions_LoadCATrustedCertificates(c.options, settings_.caFile.c_str()) != NATS_OK) {
@@ -245,35 +220,6 @@ NatsResult<std::optional<StoredEntry>> NatsClient::Get(const std::string& key) {
     return std::optional<StoredEntry>(std::move(stored));
 }
 
-NatsResult<std::optional<StoredEntry>> NatsClient::GetLatest(const std::string& key) {
-    const auto bucket = Bucket();
-    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
-    const std::string stream = "KV_" + settings_.bucket;
-    const std::string subject = "$KV." + settings_.bucket + "." + key;
-    jsOptions options;
-    jsOptions_Init(&options);
-    options.Wait = settings_.operationTimeout.count();
-    natsMsg* message = nullptr;
-    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
-        jsErrCode code = static_cast<jsErrCode>(0);
-        return js_GetLastMsg(&message, connection_->jetStream, stream.c_str(), subject.c_str(),
-                             &options, &code);
-    });
-    if (status == NATS_NOT_FOUND) return std::optional<StoredEntry>();
-    if (status != NATS_OK) return ErrorOf(status, "cannot read " + key, key);
-    // A removed key's last message is its delete or purge marker.
-    const char* operation = nullptr;
-    const bool removed = natsMsgHeader_Get(message, "KV-Operation", &operation) == NATS_OK;
-    std::optional<StoredEntry> stored;
-    if (!removed) {
-        stored = StoredEntry{std::string(natsMsg_GetData(message),
-                                         static_cast<std::size_t>(natsMsg_GetDataLength(message))),
-                             natsMsg_GetSequence(message)};
-    }
-    natsMsg_Destroy(message);
-    return stored;
-}
-
 NatsResult<std::uint64_t> NatsClient::Put(const std::string& key, const std::string& value) {
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
@@ -351,19 +297,19 @@ NatsResult<std::vector<std::string>> NatsClient::Keys(const std::string& pattern
 }
 
 NatsResult<std::unique_ptr<KvWatch>> NatsClient::Watch(const std::string& pattern, bool keysOnly) {
+    // Bound first: a watch of a bucket that is not there fails as any other call would.
     const auto bucket = Bucket();
     if (const auto* error = std::get_if<DatabaseError>(&bucket)) return *error;
-    kvWatchOptions options;
-    kvWatchOptions_Init(&options);
-    options.IgnoreDeletes = false;
-    options.MetaOnly = keysOnly;
-    options.Timeout = settings_.operationTimeout.count();
-    kvWatcher* watcher = nullptr;
-    const natsStatus status = Retrying(settings_.operationTimeout, [&] {
-        return kvStore_Watch(&watcher, std::get<kvStore*>(bucket), pattern.c_str(), &options);
-    });
-    if (status != NATS_OK) return ErrorOf(status, "cannot watch " + pattern, "");
-    return std::unique_ptr<KvWatch>(new KvWatch(watcher));
+    std::unique_ptr<KvWatch> watch(new KvWatch(connection_->connection, "KV_" + settings_.bucket,
+                                               "$KV." + settings_.bucket + "."));
+    const std::string failure =
+        watch->Start(NewInbox(), pattern, keysOnly, settings_.operationTimeout);
+    if (!failure.empty()) return ErrorOf(NATS_ERR, "cannot watch " + pattern + ": " + failure, "");
+    return watch;
+}
+
+std::string NatsClient::NewInbox() const {
+    return InboxPrefixOf(settings_.user) + "." + RandomToken();
 }
 
 }  // namespace engine

@@ -41,7 +41,11 @@ using WatchEvent = std::variant<WatchedPut, WatchedDelete, CurrentValuesDone, Wa
 template <class T>
 using NatsResult = std::variant<T, DatabaseError>;
 
-// A watch of the keys that match a pattern: first their current values, then every change.
+// A watch of the keys that match a pattern: first their current values, then every change. It
+// is an ephemeral push consumer of the bucket's stream made through the API subject that names
+// its filter ("$JS.API.CONSUMER.CREATE.<stream>.<name>.<filter>"), so that the server can tell
+// from the subject alone what a user watches; deleted when the watch goes, and by the server
+// should the watcher vanish.
 class KvWatch {
   public:
     ~KvWatch();
@@ -55,8 +59,24 @@ class KvWatch {
 
   private:
     friend class NatsClient;
-    explicit KvWatch(kvWatcher* watcher) : watcher_(watcher) {}
-    kvWatcher* watcher_;
+    KvWatch(natsConnection* connection, std::string stream, std::string keyPrefix)
+        : connection_(connection), stream_(std::move(stream)), keyPrefix_(std::move(keyPrefix)) {}
+    // Creates the consumer; an empty text on success, else why not.
+    std::string Start(const std::string& inbox, const std::string& pattern, bool keysOnly,
+                      std::chrono::milliseconds timeout);
+    // A status message (a heartbeat, or flow control, which wants an empty answer): none to tell.
+    bool IsStatus(natsMsg* message);
+    NatsResult<WatchEvent> EventOf(natsMsg* message);
+
+    natsConnection* connection_;
+    const std::string stream_;
+    const std::string keyPrefix_;  // "$KV.<bucket>."
+    std::string name_;
+    natsSubscription* subscription_ = nullptr;
+    std::atomic<bool> stopped_{false};
+    bool currentDone_ = false;        // the end of the current values was told
+    bool currentDoneDue_ = false;     // the last current value was told: the end comes next
+    std::uint64_t lastDelivery_ = 0;  // the consumer's sequence of the last message
 };
 
 // A connection to the servers of the tree's bucket, with its JetStream context and the bucket
@@ -73,10 +93,10 @@ class NatsClient {
     NatsClient(const NatsClient&) = delete;
     NatsClient& operator=(const NatsClient&) = delete;
 
-    // Any node of the cluster may answer, so a value just written elsewhere can be missing.
+    // Any node of the cluster may answer, so a value just written elsewhere can be missing: a
+    // decision that writes with compare-and-set finds out and reads again. (A read from the
+    // stream's leader names its key in the request's body, which permissions cannot limit.)
     NatsResult<std::optional<StoredEntry>> Get(const std::string& key);
-    // The stream's leader answers: the latest value, for a decision that writes.
-    NatsResult<std::optional<StoredEntry>> GetLatest(const std::string& key);
     NatsResult<std::uint64_t> Put(const std::string& key, const std::string& value);
     // Writes only when the key holds nothing; conflict otherwise.
     NatsResult<std::uint64_t> Create(const std::string& key, const std::string& value);
@@ -105,6 +125,8 @@ class NatsClient {
     static void OnReconnected(natsConnection* connection, void* closure);
 
     NatsResult<kvStore*> Bucket();
+    // A subject below this user's inbox prefix, for a watch's deliveries.
+    std::string NewInbox() const;
     // The error of a failed call; the text of a permission violation the server reported for the
     // key's subject in the meantime makes it a permission error.
     DatabaseError ErrorOf(natsStatus status, const std::string& doing, const std::string& key);

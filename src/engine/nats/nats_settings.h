@@ -12,8 +12,11 @@ struct NatsSettings {
     // "nats://host:port" (or "tls://..."), one per node of the cluster; the client moves to
     // another when the one it is on goes.
     std::vector<std::string> servers;
+    // A player signs in as its player id with its own secret (a password of its own).
     std::string user;
     std::string password;
+    // A player's connection for one game: its id, which the sign-in checks the game lists.
+    std::string game;
     // The key-value bucket that holds the tree.
     std::string bucket = "vorlin";
     // A CA certificate file: when set, the connection is TLS and the servers must present a
@@ -26,5 +29,11 @@ struct NatsSettings {
     // listener hears of it only if it changed.
     std::chrono::milliseconds watchRenewal{30000};
 };
+
+// Where a user's replies and watched changes arrive: subjects below "_INBOX.<user>", the only
+// ones a player may listen to; "_INBOX" for a connection without a user.
+inline std::string InboxPrefixOf(const std::string& user) {
+    return user.empty() ? "_INBOX" : "_INBOX." + user;
+}
 
 }  // namespace engine

@@ -177,7 +177,7 @@ class NatsTreeDatabase::Core {
     NatsResult<std::pair<Json, bool>> TransactNow(const NodePath& path,
                                                   const TransactionUpdate& update) {
         const std::string key = KeyMapping::LeafKey(path);
-        auto own = OwnLeaf(path, /*latest=*/true);
+        auto own = OwnLeaf(path);
         if (const DatabaseError* error = Failed(own)) return *error;
         // A node that holds a value has no children, and nothing above it holds one.
         if (!std::get<std::optional<std::string>>(own)) {
@@ -193,9 +193,8 @@ class NatsTreeDatabase::Core {
             if (auto error = RemoveLeavesAbove(path)) return *error;
         }
         for (int attempt = 0; attempt < kTransactionAttempts; ++attempt) {
-            // From the leader: an update that leaves the node as it is decides on what it read,
-            // and no revision check would catch an old copy.
-            auto read = client_->GetLatest(key);
+            // Any copy may answer, an old one too: a write at the revision read finds out.
+            auto read = client_->Get(key);
             if (const DatabaseError* error = Failed(read)) return *error;
             const std::optional<StoredEntry>& entry = std::get<std::optional<StoredEntry>>(read);
             const Json current =
@@ -208,7 +207,16 @@ class NatsTreeDatabase::Core {
                     DatabaseErrorCode::invalidValue,
                     "the transaction on " + PathText(path) + " failed: " + failure.what()};
             }
-            if (!next) return std::pair(current, false);
+            if (!next) {
+                // Nothing to write, decided on what was read: the same value written back at its
+                // revision shows that it was the latest (a read of no value has no revision).
+                if (!entry) return std::pair(current, false);
+                const auto confirmed = client_->Update(key, entry->value, entry->revision);
+                const DatabaseError* error = Failed(confirmed);
+                if (error == nullptr) return std::pair(current, false);
+                if (error->code != DatabaseErrorCode::conflict) return *error;
+                continue;
+            }
             const NormalizedValue normalized = NormalizeValue(*next, path.size());
             if (!normalized.problem.empty() || normalized.value.is_object()) {
                 return DatabaseError{
@@ -233,10 +241,10 @@ class NatsTreeDatabase::Core {
     }
 
   private:
-    // The node's own value as stored, when it holds one; the leader's with latest.
-    NatsResult<std::optional<std::string>> OwnLeaf(const NodePath& path, bool latest = false) {
+    // The node's own value as stored, when it holds one.
+    NatsResult<std::optional<std::string>> OwnLeaf(const NodePath& path) {
         const std::string key = KeyMapping::LeafKey(path);
-        auto found = latest ? client_->GetLatest(key) : client_->Get(key);
+        auto found = client_->Get(key);
         if (const DatabaseError* error = Failed(found)) return *error;
         if (const auto& entry = std::get<std::optional<StoredEntry>>(found)) return entry->value;
         return std::optional<std::string>();

@@ -11,6 +11,7 @@
 
 #include "engine/natsserver/bucket_setup.h"
 #include "engine/natsserver/health_check.h"
+#include "engine/natsserver/nkeys.h"
 #include "engine/natsserver/password.h"
 #include "engine/natsserver/private_files.h"
 #include "engine/natsserver/server_binary.h"
@@ -84,11 +85,13 @@ LocalNatsServer::LocalNatsServer(LocalNatsServerOptions options) : options_(std:
     const auto deadline = Clock::now() + options_.startTimeout;
     try {
         FindPasswords();
+        FindSigninIssuer();
         StartNodes(deadline);
         CreateBucket(deadline);
         // Each node reports healthy again once its copy of the new bucket is current: only then
         // does every node answer the bucket's requests.
         if (auto failure = WaitHealthy(AllNodes(), deadline)) Fail(*failure);
+        StartSignIns(deadline);
         WriteCredentialsFiles();
     } catch (const NatsServerError&) {
         Stop();
@@ -118,10 +121,40 @@ void LocalNatsServer::CheckOptions() const {
                                         "\"");
         }
     }
-    if (std::none_of(options_.users.begin(), options_.users.end(),
-                     [](const NatsUser& user) { return user.role == NatsRole::operator_; })) {
-        throw std::invalid_argument("a local NATS server needs an operator to create its bucket");
+    const auto someone = [this](NatsRole role) {
+        return std::any_of(options_.users.begin(), options_.users.end(),
+                           [role](const NatsUser& user) { return user.role == role; });
+    };
+    if (!someone(NatsRole::operator_) || !someone(NatsRole::signin)) {
+        throw std::invalid_argument(
+            "a local NATS server needs an operator to create its bucket and a sign-in service");
     }
+    if (someone(NatsRole::player)) {
+        throw std::invalid_argument("players sign in as themselves: no user may have their role");
+    }
+}
+
+void LocalNatsServer::FindSigninIssuer() {
+    const fs::path file = options_.folder / "signin-issuer.seed";
+    const TextRead kept = ReadText(file);
+    auto issuer = kept.missing ? std::nullopt : Nkey::FromSeed(kept.text);
+    if (!issuer || issuer->Kind() != NkeyKind::account) {
+        issuer = Nkey::Generate(NkeyKind::account);
+        if (std::string error = WritePrivateFile(file, issuer->Seed()); !error.empty()) {
+            throw NatsServerError(error);
+        }
+    }
+    signinIssuerSeed_ = issuer->Seed();
+    signinIssuer_ = issuer->PublicKey();
+}
+
+void LocalNatsServer::StartSignIns(Clock::time_point deadline) {
+    SignInServiceOptions service;
+    service.signin = CredentialsFor(NatsRole::signin);
+    service.reader = CredentialsFor(NatsRole::operator_);
+    service.issuerSeed = signinIssuerSeed_;
+    service.replicas = options_.nodes;
+    signIns_ = std::make_unique<SignInService>(std::move(service), deadline);
 }
 
 void LocalNatsServer::FindPasswords() {
@@ -181,7 +214,7 @@ void LocalNatsServer::LayOutNodes(const std::vector<NodePorts>& ports,
         std::string error = MakePrivateFolder(node.folder);
         if (error.empty()) {
             error = WritePrivateFile(node.folder / "nats.conf",
-                                     ServerConfigText(config, users, options_.bucket));
+                                     ServerConfigText(config, users, options_.bucket, signinIssuer_));
         }
         if (!error.empty()) throw NatsServerError(error);
         nodes_.push_back(std::move(node));
@@ -305,17 +338,26 @@ pid_t LocalNatsServer::Pid(int node) {
 NatsCredentials LocalNatsServer::Credentials(std::string_view user) const {
     for (const NatsUser& known : options_.users) {
         if (known.name == user) {
-            return NatsCredentials{ClientUrls(), known.name, known.password, options_.bucket};
+            return NatsCredentials{ClientUrls(), known.name, known.password, options_.bucket, ""};
         }
     }
     throw std::out_of_range("no user \"" + std::string(user) + "\" on the local NATS server");
 }
 
 NatsCredentials LocalNatsServer::CredentialsFor(NatsRole role) const {
+    if (role == NatsRole::player) return PlayerSignIn(std::string(RoleName(role)));
     for (const NatsUser& known : options_.users) {
         if (known.role == role) return Credentials(known.name);
     }
     throw std::out_of_range("no " + std::string(RoleName(role)) + " on the local NATS server");
+}
+
+NatsCredentials LocalNatsServer::PlayerSignIn(const std::string& player,
+                                              const std::string& game) const {
+    std::lock_guard lock(playerSecretsMutex_);
+    auto [secret, made] = playerSecrets_.try_emplace(player);
+    if (made) secret->second = GeneratePassword();
+    return NatsCredentials{ClientUrls(), player, secret->second, options_.bucket, game};
 }
 
 fs::path LocalNatsServer::CredentialsFile(std::string_view user) const {
@@ -333,6 +375,8 @@ void LocalNatsServer::RestartNode(int node) {
 }
 
 void LocalNatsServer::Stop() {
+    // The service first: its connections would otherwise wait for nodes that are gone.
+    signIns_.reset();
     std::vector<ChildProcess*> running;
     for (Node& node : nodes_) {
         if (node.process != nullptr) running.push_back(node.process.get());

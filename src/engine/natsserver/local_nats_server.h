@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/natsserver/nats_user.h"
 #include "engine/natsserver/node_ports.h"
 #include "engine/natsserver/server_config.h"
+#include "engine/natsserver/signin_service.h"
 
 namespace engine {
 
@@ -34,7 +37,8 @@ struct LocalNatsServerOptions {
     std::filesystem::path folder;
     int nodes = 1;  // 1, or 3 for a cluster
     std::string bucket = "vorlin";
-    // Unique names, at least one operator (who creates the bucket).
+    // Unique names, at least one operator (who creates the bucket) and one sign-in service user;
+    // no player: players sign in as themselves.
     std::vector<NatsUser> users = DefaultNatsUsers();
     std::filesystem::path program;  // empty: FindNatsServerBinary()
     // For every node to answer healthy and the bucket to be made; also for a restarted node. A
@@ -87,9 +91,15 @@ class LocalNatsServer {
 
     // The users with their passwords (secrets: never log them), and how each signs in.
     const std::vector<NatsUser>& Users() const { return options_.users; }
-    // Throws std::out_of_range for an unknown user or a role nobody has.
+    // Throws std::out_of_range for an unknown user or a role nobody has. The player role's are
+    // PlayerSignIn("player").
     NatsCredentials Credentials(std::string_view user) const;
     NatsCredentials CredentialsFor(NatsRole role) const;
+    // How player (a plain token) signs in, for game when one is named: a secret made the first
+    // time it is asked for and kept for the server's life, as a device keeps its own.
+    NatsCredentials PlayerSignIn(const std::string& player, const std::string& game = "") const;
+    // The sign-in service the nodes ask about every player's connection.
+    const SignInService& SignIns() const { return *signIns_; }
     std::filesystem::path CredentialsFile(std::string_view user) const;
 
     // kill -9 of one node; returns once it is gone.
@@ -126,12 +136,21 @@ class LocalNatsServer {
     std::string ThisRunsLog(int node) const;
     [[noreturn]] void Fail(const NodeFailure& failure) const;
     void CreateBucket(std::chrono::steady_clock::time_point deadline);
+    // The key that signs the players' users, kept in the folder: the nodes' configurations name
+    // it, so it stays the same from one start to the next.
+    void FindSigninIssuer();
+    void StartSignIns(std::chrono::steady_clock::time_point deadline);
     void WriteCredentialsFiles() const;
     Node& At(int node);
     const Node& At(int node) const;
 
     LocalNatsServerOptions options_;
+    std::string signinIssuerSeed_;  // a secret
+    std::string signinIssuer_;
     std::vector<Node> nodes_;
+    std::unique_ptr<SignInService> signIns_;
+    mutable std::mutex playerSecretsMutex_;
+    mutable std::map<std::string, std::string> playerSecrets_;
 };
 
 }  // namespace engine

@@ -33,10 +33,13 @@ std::string WriteOnlineDatabase(const std::filesystem::path& file,
             return file.string() + " is not a JSON object; it was left as it is";
         }
     }
-    document[kMember] = {{"servers", credentials.servers},
-                         {"user", credentials.user},
-                         {"password", credentials.password},
-                         {"bucket", credentials.bucket}};
+    json& member = document[kMember] = {{"servers", credentials.servers},
+                                        {"bucket", credentials.bucket}};
+    // Without a user, a game signs in as its own player.
+    if (!credentials.user.empty()) {
+        member["user"] = credentials.user;
+        member["password"] = credentials.password;
+    }
     return WritePrivateFile(file, document.dump(2) + "\n");
 }
 
@@ -50,7 +53,8 @@ std::optional<NatsCredentials> ReadOnlineDatabase(const std::filesystem::path& f
     NatsCredentials credentials{{},
                                 TextMember(*member, "user"),
                                 TextMember(*member, "password"),
-                                TextMember(*member, "bucket")};
+                                TextMember(*member, "bucket"),
+                                ""};
     if (credentials.user.empty() || credentials.password.empty()) return std::nullopt;
     if (const auto servers = member->find("servers");
         servers != member->end() && servers->is_array()) {

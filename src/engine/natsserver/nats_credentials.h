@@ -14,9 +14,12 @@ struct NatsCredentials {
     std::string user;
     std::string password;
     std::string bucket;
+    // A player's connection for one game: that game's id, which its sign-in names.
+    std::string game;
 };
 
-// Sets "onlineDatabase" in the JSON object kept in file to credentials and keeps every other
+// Sets "onlineDatabase" in the JSON object kept in file to credentials (without a user and a
+// password when the user is empty: a game then signs in as its own player) and keeps every other
 // member; a missing or empty file becomes {"onlineDatabase": ...}. The file is replaced atomically
 // with mode 0600. A file that is not a JSON object is left as it is. Returns an empty text on
 // success, else what failed (never the password).

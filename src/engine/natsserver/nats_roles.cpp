@@ -1,5 +1,6 @@
 #include "engine/natsserver/nats_roles.h"
 
+#include <algorithm>
 #include <span>
 
 namespace engine {
@@ -8,20 +9,25 @@ namespace {
 
 // "{B}" stands for the bucket's name in the subjects below.
 
-// Reading and watching the bucket: binding to it, direct and stream gets, and the ordered push
-// consumers of watches, which are created, asked about, flow-controlled (a watch of more than
-// about a megabyte stalls without it) and deleted. Nothing else a get, a watch or a put needs:
-// no account information, no pull requests, no acknowledgements (the consumers ack nothing).
-constexpr std::string_view kReadAndWatch[] = {
-    "$JS.API.STREAM.NAMES",
+// Binding to the bucket, flow control of the watches' consumers (a watch of more than about a
+// megabyte stalls without it), and deleting them. Nothing of this reads a value.
+constexpr std::string_view kBucketUse[] = {
     "$JS.API.STREAM.INFO.KV_{B}",
+    "$JS.API.CONSUMER.DELETE.KV_{B}.>",
+    "$JS.FC.KV_{B}.>",
+};
+
+// Reading and watching every key: gets of any key (a direct get names its key in its subject, a
+// stream get in its body), and consumers of any filter. A watch names its filter in the
+// subject it is created on ("...CREATE.KV_B.<consumer>.<filter>"), so a player's reads can be
+// limited per key; the older form without it is the services' only.
+constexpr std::string_view kReadEverything[] = {
+    "$JS.API.STREAM.NAMES",
     "$JS.API.STREAM.MSG.GET.KV_{B}",
     "$JS.API.DIRECT.GET.KV_{B}.>",
     "$JS.API.CONSUMER.CREATE.KV_{B}",
     "$JS.API.CONSUMER.CREATE.KV_{B}.>",
     "$JS.API.CONSUMER.INFO.KV_{B}.>",
-    "$JS.API.CONSUMER.DELETE.KV_{B}.>",
-    "$JS.FC.KV_{B}.>",
 };
 
 // The stream behind the bucket is the operator's: nobody else deletes, reconfigures or purges it.
@@ -31,23 +37,7 @@ constexpr std::string_view kStreamChanges[] = {
     "$JS.API.STREAM.PURGE.>",
 };
 
-// Replies to every request arrive in the requester's inbox.
-constexpr std::string_view kReplies[] = {"_INBOX.>"};
-
 constexpr std::string_view kEveryKey[] = {">"};
-
-// The tree's paths map to keys one segment per token, so "X.>" is the subtree X. A player
-// writes its queue entries and its presence while it waits, a game's deck and moves, and the
-// usage statistics.
-constexpr std::string_view kPlayerKeys[] = {
-    "MULTIPLAYER.matchmaking.>",
-    "MULTIPLAYER.presence.>",
-    "MULTIPLAYER.games.*.deck.>",
-    "MULTIPLAYER.games.*.moves.>",
-    "Android.>",
-};
-// Who plays a game is the matchmaker's decision alone.
-constexpr std::string_view kMatchmakerOnlyKeys[] = {"MULTIPLAYER.games.*.playersIds.>"};
 
 std::string ForBucket(std::string_view subject, std::string_view bucket) {
     std::string text(subject);
@@ -63,22 +53,40 @@ void AddSubjects(std::vector<std::string>& to, std::span<const std::string_view>
     for (std::string_view subject : subjects) to.push_back(ForBucket(subject, bucket));
 }
 
-void AddKeys(std::vector<std::string>& to, std::span<const std::string_view> keys,
-             std::string_view bucket) {
-    for (std::string_view key : keys)
-        to.push_back("$KV." + std::string(bucket) + "." + std::string(key));
+std::string KeySubject(std::string_view bucket, std::string_view key) {
+    return "$KV." + std::string(bucket) + "." + std::string(key);
 }
 
-NatsPermissions ReaderWriting(std::span<const std::string_view> keys,
-                              std::span<const std::string_view> forbiddenKeys,
-                              std::string_view bucket) {
+NatsPermissions ServiceReadingAndWriting(std::string_view bucket) {
     NatsPermissions permissions;
-    AddKeys(permissions.publishAllow, keys, bucket);
-    AddSubjects(permissions.publishAllow, kReadAndWatch, bucket);
-    AddKeys(permissions.publishDeny, forbiddenKeys, bucket);
+    for (std::string_view key : kEveryKey) permissions.publishAllow.push_back(KeySubject(bucket, key));
+    AddSubjects(permissions.publishAllow, kBucketUse, bucket);
+    AddSubjects(permissions.publishAllow, kReadEverything, bucket);
     AddSubjects(permissions.publishDeny, kStreamChanges, bucket);
-    AddSubjects(permissions.subscribeAllow, kReplies, bucket);
+    permissions.subscribeAllow.push_back("_INBOX.>");
     return permissions;
+}
+
+// The keys a player writes, and those it reads besides them. The tree's paths map to keys one
+// segment per token, so "X.>" is the subtree X.
+struct PlayerKeys {
+    std::vector<std::string> written;
+    std::vector<std::string> readOnly;
+};
+
+PlayerKeys KeysOf(std::string_view player, const std::optional<std::string>& game) {
+    const std::string id(player);
+    PlayerKeys keys;
+    keys.written = {"MULTIPLAYER.matchmaking." + id + ".>", "MULTIPLAYER.presence." + id + ".>",
+                    "Android.>"};
+    if (game) {
+        keys.written.push_back("MULTIPLAYER.games." + *game + ".deck.>");
+        keys.written.push_back("MULTIPLAYER.games." + *game + ".moves.>");
+    }
+    // Who plays which game: a waiting device reads it for the game id it was given, before it
+    // signs in for that game.
+    keys.readOnly = {"MULTIPLAYER.games.*.playersIds.>"};
+    return keys;
 }
 
 }  // namespace
@@ -89,6 +97,8 @@ std::string_view RoleName(NatsRole role) {
             return "operator";
         case NatsRole::matchmaker:
             return "matchmaker";
+        case NatsRole::signin:
+            return "signin";
         case NatsRole::player:
             return "player";
     }
@@ -97,17 +107,51 @@ std::string_view RoleName(NatsRole role) {
 
 NatsPermissions PermissionsFor(NatsRole role, std::string_view bucket) {
     switch (role) {
-        case NatsRole::operator_: {
+        case NatsRole::operator_:
+        case NatsRole::signin: {
+            // The sign-in service is alone in its account: nothing of the bucket is there.
             NatsPermissions everything;
             everything.unrestricted = true;
             return everything;
         }
         case NatsRole::matchmaker:
-            return ReaderWriting(kEveryKey, {}, bucket);
+            return ServiceReadingAndWriting(bucket);
         case NatsRole::player:
-            return ReaderWriting(kPlayerKeys, kMatchmakerOnlyKeys, bucket);
+            break;
     }
-    return ReaderWriting({}, {}, bucket);
+    return PlayerPermissions(bucket, "", std::nullopt);
+}
+
+NatsPermissions PlayerPermissions(std::string_view bucket, std::string_view player,
+                                  const std::optional<std::string>& game) {
+    NatsPermissions permissions;
+    if (!IsPlainToken(player) || (game && !IsPlainToken(*game))) return permissions;
+    const PlayerKeys keys = KeysOf(player, game);
+    const std::string stream = "KV_" + std::string(bucket);
+    AddSubjects(permissions.publishAllow, kBucketUse, bucket);
+    auto readable = keys.written;
+    readable.insert(readable.end(), keys.readOnly.begin(), keys.readOnly.end());
+    for (const std::string& key : keys.written)
+        permissions.publishAllow.push_back(KeySubject(bucket, key));
+    for (const std::string& key : readable) {
+        permissions.publishAllow.push_back("$JS.API.DIRECT.GET." + stream + "." +
+                                           KeySubject(bucket, key));
+        permissions.publishAllow.push_back("$JS.API.CONSUMER.CREATE." + stream + ".*." +
+                                           KeySubject(bucket, key));
+    }
+    AddSubjects(permissions.publishDeny, kStreamChanges, bucket);
+    permissions.subscribeAllow.push_back(InboxPrefix(player) + ".>");
+    return permissions;
+}
+
+std::string InboxPrefix(std::string_view user) {
+    return "_INBOX." + std::string(user);
+}
+
+bool IsPlainToken(std::string_view name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 }  // namespace engine

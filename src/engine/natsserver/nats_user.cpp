@@ -6,7 +6,7 @@ namespace engine {
 
 std::vector<NatsUser> DefaultNatsUsers() {
     std::vector<NatsUser> users;
-    for (NatsRole role : {NatsRole::operator_, NatsRole::matchmaker, NatsRole::player}) {
+    for (NatsRole role : {NatsRole::operator_, NatsRole::matchmaker, NatsRole::signin}) {
         users.push_back(NatsUser{std::string(RoleName(role)), "", role});
     }
     return users;

@@ -13,10 +13,11 @@ struct NatsUser {
     std::string name;  // [A-Za-z0-9_-]+
     // Empty: the one the server's folder keeps for this user, else a new one.
     std::string password;
-    NatsRole role = NatsRole::player;
+    NatsRole role = NatsRole::operator_;
 };
 
-// "operator", "matchmaker" and "player", one of each role, their passwords to be found or made.
+// "operator", "matchmaker" and "signin", one of each role, their passwords to be found or made.
+// Players are no users of the configuration: each signs in as itself.
 std::vector<NatsUser> DefaultNatsUsers();
 
 // Whether name is fit for a user (and its credentials file) or a bucket: [A-Za-z0-9_-]+.

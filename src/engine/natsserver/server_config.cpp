@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/natsserver/callout_exchange.h"
+
 namespace engine {
 
 namespace {
@@ -32,10 +34,26 @@ json ClusterBlock(const NodeConfig& node) {
     return {{"name", kClusterName}, {"listen", Address(node.ports.cluster)}, {"routes", routes}};
 }
 
+json Accounts(const std::vector<HashedUser>& users, const std::string& bucket) {
+    json players = json::array();
+    json signin = json::array();
+    for (const HashedUser& user : users) {
+        (user.role == NatsRole::signin ? signin : players).push_back(UserEntry(user, bucket));
+    }
+    return {{std::string(kPlayersAccount), {{"jetstream", "enabled"}, {"users", players}}},
+            {std::string(kSignInAccount), {{"jetstream", "enabled"}, {"users", signin}}}};
+}
+
+json SignInCallout(const std::vector<HashedUser>& users, const std::string& issuer) {
+    json ownUsers = json::array();
+    for (const HashedUser& user : users) ownUsers.push_back(user.name);
+    return {{"issuer", issuer}, {"auth_users", ownUsers}, {"account", std::string(kSignInAccount)}};
+}
+
 }  // namespace
 
 std::string ServerConfigText(const NodeConfig& node, const std::vector<HashedUser>& users,
-                             const std::string& bucket) {
+                             const std::string& bucket, const std::string& signinIssuer) {
     json config = {
         {"server_name", node.name},
         {"listen", Address(node.ports.client)},
@@ -43,9 +61,8 @@ std::string ServerConfigText(const NodeConfig& node, const std::vector<HashedUse
         {"jetstream", {{"store_dir", node.storeDir.string()}}},
     };
     if (!node.routes.empty()) config["cluster"] = ClusterBlock(node);
-    json entries = json::array();
-    for (const HashedUser& user : users) entries.push_back(UserEntry(user, bucket));
-    config["authorization"] = {{"users", entries}};
+    config["accounts"] = Accounts(users, bucket);
+    config["authorization"] = {{"auth_callout", SignInCallout(users, signinIssuer)}};
     return config.dump(2) + "\n";
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 struct HashedUser {
     std::string name;
     std::string passwordHash;
-    NatsRole role = NatsRole::player;
+    NatsRole role = NatsRole::operator_;
 };
 
 // One node of the local server, listening on the loopback only.
@@ -26,9 +26,11 @@ struct NodeConfig {
 };
 
 // The node's nats-server configuration (JSON, which nats-server reads as its own format):
-// JetStream, the monitoring endpoint, the cluster when there are routes, and the users with
-// their permissions on bucket.
+// JetStream, the monitoring endpoint, the cluster when there are routes, and two accounts: the
+// players' (the bucket, the operator and the matchmaker with their permissions on bucket) and
+// the sign-in service's. Every connection that is none of users is signed in by that service,
+// whose answers signinIssuer (an account's public key) signs.
 std::string ServerConfigText(const NodeConfig& node, const std::vector<HashedUser>& users,
-                             const std::string& bucket);
+                             const std::string& bucket, const std::string& signinIssuer);
 
 }  // namespace engine

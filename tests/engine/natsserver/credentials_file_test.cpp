@@ -14,7 +14,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 const engine::NatsCredentials kCredentials{
-    {"nats://127.0.0.1:20001", "nats://127.0.0.1:20002"}, "player", "pw-of-the-test", "vorlin"};
+    {"nats://127.0.0.1:20001", "nats://127.0.0.1:20002"}, "player", "pw-of-the-test", "vorlin", ""};
 
 class CredentialsFileTest : public ::testing::Test {
   protected:

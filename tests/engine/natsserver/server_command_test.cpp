@@ -132,7 +132,7 @@ TEST_P(ServerRunTest, WritesTheSettingsAndStopsCleanly) {
         << "the matchmaker's password is shown";
 
     natsserver_test::RawClient player(
-        engine::NatsCredentials{online.at("servers"), "player", password, "vorlin"});
+        engine::NatsCredentials{online.at("servers"), "player", password, "vorlin", ""});
     EXPECT_EQ(player.Bound(), NATS_OK);
 
     command->Stop(15s);

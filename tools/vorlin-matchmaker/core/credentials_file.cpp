@@ -24,7 +24,8 @@ std::optional<engine::NatsCredentials> TopLevelCredentials(const std::filesystem
     engine::NatsCredentials credentials{{},
                                         TextMember(document, "user"),
                                         TextMember(document, "password"),
-                                        TextMember(document, "bucket")};
+                                        TextMember(document, "bucket"),
+                                        ""};
     if (credentials.user.empty() || credentials.password.empty()) return std::nullopt;
     if (const auto servers = document.find("servers");
         servers != document.end() && servers->is_array()) {

@@ -1,0 +1,177 @@
+#include "engine/natsserver/signin_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/natsserver/bucket_setup.h"
+#include "engine/natsserver/callout_exchange.h"
+#include "engine/natsserver/local_nats_server.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kConnectTimeoutMs = 2000;
+constexpr int64_t kReconnectWaitMs = 250;
+// The server waits two seconds for an answer; a read that takes longer is of no use.
+constexpr int64_t kRequestWaitMs = 2000;
+// playersIds/0 deals, playersIds/1 is the other player.
+constexpr int kPlayersIdsSlots = 2;
+
+// One connection with its JetStream context and one bucket bound.
+struct BucketClient {
+    natsOptions* options = nullptr;
+    natsConnection* connection = nullptr;
+    jsCtx* jetStream = nullptr;
+    kvStore* bucket = nullptr;
+
+    BucketClient() = default;
+    BucketClient(const BucketClient&) = delete;
+    BucketClient& operator=(const BucketClient&) = delete;
+    ~BucketClient() {
+        if (bucket != nullptr) kvStore_Destroy(bucket);
+        if (jetStream != nullptr) jsCtx_Destroy(jetStream);
+        if (connection != nullptr) natsConnection_Destroy(connection);
+        if (options != nullptr) natsOptions_Destroy(options);
+    }
+
+    // Connects for good (it reconnects for ever) and binds the bucket; an empty text on success.
+    std::string Open(const NatsCredentials& credentials, const std::string& bucketName) {
+        natsOptions_Create(&options);
+        std::vector<const char*> urls;
+        for (const std::string& server : credentials.servers) urls.push_back(server.c_str());
+        natsOptions_SetServers(options, urls.data(), static_cast<int>(urls.size()));
+        natsOptions_SetUserInfo(options, credentials.user.c_str(), credentials.password.c_str());
+        natsOptions_SetTimeout(options, kConnectTimeoutMs);
+        natsOptions_SetMaxReconnect(options, -1);
+        natsOptions_SetReconnectWait(options, kReconnectWaitMs);
+        natsOptions_SetName(options, "vorlin-signin");
+        if (natsConnection_Connect(&connection, options) != NATS_OK) {
+            return "the sign-in service cannot connect as " + credentials.user;
+        }
+        jsOptions js;
+        jsOptions_Init(&js);
+        js.Wait = kRequestWaitMs;
+        if (natsConnection_JetStream(&jetStream, connection, &js) != NATS_OK ||
+            js_KeyValue(&bucket, jetStream, bucketName.c_str()) != NATS_OK) {
+            return "the sign-in service cannot reach the bucket \"" + bucketName + "\"";
+        }
+        return {};
+    }
+
+    std::optional<std::string> Get(const std::string& key) const {
+        kvEntry* entry = nullptr;
+        if (kvStore_Get(&entry, bucket, key.c_str()) != NATS_OK) return std::nullopt;
+        std::string value(static_cast<const char*>(kvEntry_Value(entry)),
+                          static_cast<std::size_t>(kvEntry_ValueLen(entry)));
+        kvEntry_Destroy(entry);
+        return value;
+    }
+};
+
+std::string DigestKey(const std::string& player) {
+    return "players." + player;
+}
+
+// A tree leaf holds its JSON text: an id is a JSON string.
+std::optional<std::string> IdOfLeaf(const std::string& text) {
+    const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+
+}  // namespace
+
+struct SignInService::Connections {
+    BucketClient registry;  // the sign-in account: the digests
+    BucketClient games;     // the players' account: the games' playersIds
+    natsSubscription* requests = nullptr;
+
+    ~Connections() {
+        if (requests != nullptr) {
+            natsSubscription_Unsubscribe(requests);
+            natsSubscription_Destroy(requests);
+        }
+    }
+};
+
+SignInService::SignInService(SignInServiceOptions options,
+                             std::chrono::steady_clock::time_point deadline)
+    : options_(std::move(options)),
+      issuer_([this] {
+          auto key = Nkey::FromSeed(options_.issuerSeed);
+          if (!key || key->Kind() != NkeyKind::account) {
+              throw NatsServerError("the sign-in service's key is not an account's seed");
+          }
+          return *key;
+      }()),
+      connections_(std::make_unique<Connections>()) {
+    const NatsCredentials& own = options_.signin;
+    std::string error = EnsureBucket(own.servers, own.user, own.password,
+                                     BucketSpec{options_.registryBucket, options_.replicas}, deadline);
+    if (error.empty()) error = connections_->registry.Open(own, options_.registryBucket);
+    if (error.empty()) error = connections_->games.Open(options_.reader, options_.reader.bucket);
+    if (error.empty() &&
+        natsConnection_QueueSubscribe(&connections_->requests, connections_->registry.connection,
+                                      "$SYS.REQ.USER.AUTH", "signin", &SignInService::OnRequest,
+                                      this) != NATS_OK) {
+        error = "the sign-in service cannot listen for sign-ins";
+    }
+    if (error.empty() && natsConnection_Flush(connections_->registry.connection) != NATS_OK) {
+        error = "the sign-in service's subscription did not reach the server";
+    }
+    if (!error.empty()) throw NatsServerError(error);
+}
+
+SignInService::~SignInService() = default;
+
+void SignInService::OnRequest(natsConnection* connection, natsSubscription*, natsMsg* message,
+                              void* closure) {
+    auto& service = *static_cast<SignInService*>(closure);
+    const char* reply = natsMsg_GetReply(message);
+    if (reply != nullptr && *reply != '\0') {
+        const std::string answer = service.AnswerTo(std::string_view(
+            natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message))));
+        if (!answer.empty()) {
+            natsConnection_Publish(connection, reply, answer.data(), static_cast<int>(answer.size()));
+        }
+    }
+    natsMsg_Destroy(message);
+}
+
+std::string SignInService::AnswerTo(std::string_view token) {
+    const auto request = ReadCalloutRequest(token);
+    if (!request) {
+        Log::Error("signin: a sign-in request that is not a server's; not answered");
+        return {};
+    }
+    const Connections& c = *connections_;
+    SignInRecords records;
+    records.storedDigest = [&c](const std::string& player) {
+        return c.registry.Get(DigestKey(player));
+    };
+    records.keepDigest = [&c](const std::string& player, const std::string& digest) {
+        std::uint64_t revision = 0;
+        return kvStore_CreateString(&revision, c.registry.bucket, DigestKey(player).c_str(),
+                                    digest.c_str()) == NATS_OK;
+    };
+    records.playersOf = [&c](const std::string& game) -> std::optional<std::vector<std::string>> {
+        std::vector<std::string> players;
+        for (int slot = 0; slot < kPlayersIdsSlots; ++slot) {
+            const auto leaf = c.games.Get("MULTIPLAYER.games." + game + ".playersIds." +
+                                          std::to_string(slot) + "._");
+            if (const auto id = leaf ? IdOfLeaf(*leaf) : std::nullopt) players.push_back(*id);
+        }
+        if (players.empty()) return std::nullopt;
+        return players;
+    };
+    const SignInVerdict verdict = DecideSignIn(request->signIn, options_.reader.bucket, records);
+    ++answered_;
+    if (!verdict.permissions) {
+        ++refused_;
+        Log::Info("signin: refused: " + verdict.refusal);
+    }
+    return CalloutAnswer(*request, verdict, issuer_);
+}
+
+}  // namespace engine

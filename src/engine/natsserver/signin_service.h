@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nats/nats.h>
+
+#include "engine/natsserver/nats_credentials.h"
+#include "engine/natsserver/nkeys.h"
+
+namespace engine {
+
+struct SignInServiceOptions {
+    // Its own user, alone in the sign-in account, where it keeps the players' digests.
+    NatsCredentials signin;
+    // A user of the players' account that may read every game's playersIds.
+    NatsCredentials reader;
+    // The key the servers trust to sign their players' users (the seed is a secret).
+    std::string issuerSeed;
+    int replicas = 1;
+    std::string registryBucket = "signins";
+};
+
+// The service the servers ask, for every connection that is not one of their own users, who it
+// is and what it may do (DecideSignIn). It keeps the digest of each player's secret in a bucket
+// of the sign-in account, which no player can reach, and answers from a subscription of its
+// connection, on the library's thread. Construction returns once it listens; throws
+// NatsServerError when it cannot. Stops when it goes.
+class SignInService {
+  public:
+    SignInService(SignInServiceOptions options, std::chrono::steady_clock::time_point deadline);
+    ~SignInService();
+    SignInService(const SignInService&) = delete;
+    SignInService& operator=(const SignInService&) = delete;
+
+    // Sign-ins answered so far, and of them refused.
+    std::uint64_t Answered() const { return answered_.load(); }
+    std::uint64_t Refused() const { return refused_.load(); }
+
+  private:
+    struct Connections;
+    static void OnRequest(natsConnection* connection, natsSubscription* subscription,
+                          natsMsg* message, void* closure);
+    std::string AnswerTo(std::string_view request);
+
+    SignInServiceOptions options_;
+    Nkey issuer_;
+    std::atomic<std::uint64_t> answered_{0};
+    std::atomic<std::uint64_t> refused_{0};
+    std::unique_ptr<Connections> connections_;
+};
+
+}  // namespace engine
