@@ -1,8 +1,9 @@
 #pragma once
 
 // A local NATS server for tests: one node or a cluster of three on free loopback ports, in a
-// fresh temporary folder, with the users "operator", "matchmaker" and "player" (one of each
-// role) and the bucket made. The nodes are stopped by their pids when the server object goes,
+// fresh temporary folder, with the users "operator", "matchmaker" and "signin" (one of each
+// role), the bucket made and the sign-in service answering for players, each of whom signs in
+// as itself (Player("p1"), Player("p1", "g1") for a game). The nodes are stopped by their pids when the server object goes,
 // and the test binary ends itself should a test outlive its time bound, so a hung test leaves
 // no server behind either (the nodes hear SIGTERM when the process goes).
 //
@@ -115,11 +116,25 @@ class NatsTestServer {
     engine::NatsCredentials Player() const {
         return server_.CredentialsFor(engine::NatsRole::player);
     }
+    // How player signs in, for game when one is named (its secret is made once and kept).
+    engine::NatsCredentials Player(const std::string& player, const std::string& game = "") const {
+        return server_.PlayerSignIn(player, game);
+    }
     // The credentials in a client's own settings type (engine::NatsSettings, say): its
     // servers, user, password and bucket are set, the rest keeps its defaults.
     template <class Settings>
     Settings SettingsFor(engine::NatsRole role) const {
-        const engine::NatsCredentials credentials = server_.CredentialsFor(role);
+        return SettingsOf<Settings>(server_.CredentialsFor(role));
+    }
+    // The same for a player of its own, for game when one is named.
+    template <class Settings>
+    Settings SettingsForPlayer(const std::string& player, const std::string& game = "") const {
+        Settings settings = SettingsOf<Settings>(server_.PlayerSignIn(player));
+        settings.game = game;
+        return settings;
+    }
+    template <class Settings>
+    static Settings SettingsOf(const engine::NatsCredentials& credentials) {
         Settings settings;
         settings.servers = credentials.servers;
         settings.user = credentials.user;

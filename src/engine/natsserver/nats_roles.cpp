@@ -67,11 +67,13 @@ NatsPermissions ServiceReadingAndWriting(std::string_view bucket) {
     return permissions;
 }
 
-// The keys a player writes, and those it reads besides them. The tree's paths map to keys one
-// segment per token, so "X.>" is the subtree X.
+// The keys a player writes, those it reads and watches besides them, and the leaves above its
+// nodes, which the tree reads (a node below a leaf replaces it) but which never hold anything.
+// The tree's paths map to keys one segment per token, so "X.>" is the subtree X.
 struct PlayerKeys {
     std::vector<std::string> written;
     std::vector<std::string> readOnly;
+    std::vector<std::string> leavesAbove;
 };
 
 PlayerKeys KeysOf(std::string_view player, const std::optional<std::string>& game) {
@@ -86,6 +88,12 @@ PlayerKeys KeysOf(std::string_view player, const std::optional<std::string>& gam
     // Who plays which game: a waiting device reads it for the game id it was given, before it
     // signs in for that game.
     keys.readOnly = {"MULTIPLAYER.games.*.playersIds.>"};
+    keys.leavesAbove = {"_",
+                        "MULTIPLAYER._",
+                        "MULTIPLAYER.matchmaking._",
+                        "MULTIPLAYER.presence._",
+                        "MULTIPLAYER.games._",
+                        "MULTIPLAYER.games.*._"};
     return keys;
 }
 
@@ -137,6 +145,10 @@ NatsPermissions PlayerPermissions(std::string_view bucket, std::string_view play
         permissions.publishAllow.push_back("$JS.API.DIRECT.GET." + stream + "." +
                                            KeySubject(bucket, key));
         permissions.publishAllow.push_back("$JS.API.CONSUMER.CREATE." + stream + ".*." +
+                                           KeySubject(bucket, key));
+    }
+    for (const std::string& key : keys.leavesAbove) {
+        permissions.publishAllow.push_back("$JS.API.DIRECT.GET." + stream + "." +
                                            KeySubject(bucket, key));
     }
     AddSubjects(permissions.publishDeny, kStreamChanges, bucket);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/nats/nats_library.h"
 #include "engine/natsserver/bucket_setup.h"
 #include "engine/natsserver/callout_exchange.h"
 #include "engine/natsserver/local_nats_server.h"
@@ -83,6 +84,8 @@ std::optional<std::string> IdOfLeaf(const std::string& text) {
 }  // namespace
 
 struct SignInService::Connections {
+    // First: the library closes only after the connections have gone.
+    NatsLibrary::Use library;
     BucketClient registry;  // the sign-in account: the digests
     BucketClient games;     // the players' account: the games' playersIds
     natsSubscription* requests = nullptr;

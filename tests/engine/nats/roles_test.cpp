@@ -37,11 +37,14 @@ Outcome SetAs(const Database& database, const std::string& path, Json value) {
     return outcome.get();
 }
 
+// A player signs in as itself (player), for a game when one is named: g1 lists p1 and p2.
 struct WriteCase {
     const char* name;
     NatsRole role;
     const char* path;
     bool allowed;
+    const char* player = "p1";
+    const char* game = "";
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) {
@@ -50,7 +53,18 @@ void PrintTo(const WriteCase& c, std::ostream* os) {
 
 class Roles : public ::testing::TestWithParam<WriteCase> {
   protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<testing::nats::NatsTestServer>(); }
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<testing::nats::NatsTestServer>();
+        Database matchmaker(std::make_shared<NatsTreeDatabase>(
+            server_->SettingsFor<NatsSettings>(NatsRole::matchmaker)));
+        ASSERT_TRUE(SetAs(matchmaker, "MULTIPLAYER/games/g1/playersIds",
+                          Json{{"0", "p1"}, {"1", "p2"}})
+                        .succeeded);
+    }
+    static NatsSettings SettingsOf(const WriteCase& c) {
+        if (c.role != NatsRole::player) return server_->SettingsFor<NatsSettings>(c.role);
+        return server_->SettingsForPlayer<NatsSettings>(c.player, c.game);
+    }
     static void TearDownTestSuite() { server_.reset(); }
 
     static std::unique_ptr<testing::nats::NatsTestServer> server_;
@@ -60,7 +74,7 @@ std::unique_ptr<testing::nats::NatsTestServer> Roles::server_;
 
 TEST_P(Roles, WriteOnlyWhereTheRoleMay) {
     const WriteCase& c = GetParam();
-    Database writer(std::make_shared<NatsTreeDatabase>(server_->SettingsFor<NatsSettings>(c.role)));
+    Database writer(std::make_shared<NatsTreeDatabase>(SettingsOf(c)));
     Database operatorView(std::make_shared<NatsTreeDatabase>(
         server_->SettingsFor<NatsSettings>(NatsRole::operator_)));
     const auto started = std::chrono::steady_clock::now();
@@ -82,11 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Roles,
     ::testing::Values(
         WriteCase{"PlayerQueueEntry", NatsRole::player, "MULTIPLAYER/matchmaking/p1", true},
-        WriteCase{"PlayerDeck", NatsRole::player, "MULTIPLAYER/games/g1/deck", true},
-        WriteCase{"PlayerMoves", NatsRole::player, "MULTIPLAYER/games/g1/moves", true},
+        WriteCase{"PlayerPresence", NatsRole::player, "MULTIPLAYER/presence/p1", true},
+        WriteCase{"PlayerOthersQueueEntry", NatsRole::player, "MULTIPLAYER/matchmaking/p2", false},
+        WriteCase{"PlayerDeckOfItsGame", NatsRole::player, "MULTIPLAYER/games/g1/deck", true, "p1",
+                  "g1"},
+        WriteCase{"PlayerMovesOfItsGame", NatsRole::player, "MULTIPLAYER/games/g1/moves", true,
+                  "p2", "g1"},
+        WriteCase{"PlayerMovesWithoutSigningInForTheGame", NatsRole::player,
+                  "MULTIPLAYER/games/g1/moves", false},
+        WriteCase{"PlayerMovesOfAnotherGame", NatsRole::player, "MULTIPLAYER/games/g2/moves",
+                  false, "p1", "g1"},
         WriteCase{"PlayerStatistics", NatsRole::player, "Android/1_0_0/GAMES/STARTED/REGULAR",
                   true},
-        WriteCase{"PlayerPlayersIds", NatsRole::player, "MULTIPLAYER/games/g2/playersIds/0", false},
+        WriteCase{"PlayerPlayersIds", NatsRole::player, "MULTIPLAYER/games/g1/playersIds/0", false,
+                  "p1", "g1"},
         WriteCase{"PlayerElsewhere", NatsRole::player, "MULTIPLAYER/other", false},
         WriteCase{"MatchmakerPlayersIds", NatsRole::matchmaker, "MULTIPLAYER/games/g3/playersIds/0",
                   true},

@@ -184,7 +184,7 @@ TEST_F(LauncherTest, KilledNodeRestartsWithItsConfigurationAndStore) {
     EXPECT_TRUE(server.Running(0));
     EXPECT_TRUE(Healthy(server, 0));
     EXPECT_EQ(server.ClientUrl(0), url);
-    RawClient client(server.CredentialsFor(engine::NatsRole::player));
+    RawClient client(server.CredentialsFor(engine::NatsRole::matchmaker));
     EXPECT_EQ(client.Get("MULTIPLAYER.games.g1.deck._"), "AS,2H");
 }
 
@@ -212,7 +212,7 @@ TEST_F(LauncherTest, ClusterNodeKilledAndRestarted) {
 
     server.RestartNode(*node);
     EXPECT_TRUE(Healthy(server, *node));
-    engine::NatsCredentials credentials = server.CredentialsFor(engine::NatsRole::player);
+    engine::NatsCredentials credentials = server.CredentialsFor(engine::NatsRole::matchmaker);
     credentials.servers = {server.ClientUrl(*node)};
     RawClient reader(credentials);
     ASSERT_EQ(reader.Bound(), NATS_OK);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/nats/nats_client.h"
 #include "engine/natsserver/nats_roles.h"
 #include "raw_client.h"
 #include "support/nats_fixture.h"
@@ -27,18 +28,29 @@ engine::NatsCredentials As(testing::nats::NatsTestServer& nats, NatsRole role) {
     return nats.Server().CredentialsFor(role);
 }
 
+// Game g1 lists p1 and p2: written before anyone signs in for it.
+void MakeGameOne(testing::nats::NatsTestServer& nats) {
+    RawClient op(nats.Operator());
+    ASSERT_EQ(op.Bound(), NATS_OK);
+    ASSERT_EQ(op.Put("MULTIPLAYER.games.g1.playersIds.0._", "\"p1\""), NATS_OK);
+    ASSERT_EQ(op.Put("MULTIPLAYER.games.g1.playersIds.1._", "\"p2\""), NATS_OK);
+}
+
 bool Contains(const std::vector<std::string>& items, const std::string& item) {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
 
+// A player signs in as p1, for a game when one is named.
 struct PutCase {
     NatsRole role;
     std::string key;
     bool allowed;
+    std::string game = "";
 };
 
 void PrintTo(const PutCase& c, std::ostream* out) {
-    *out << engine::RoleName(c.role) << " puts " << c.key
+    *out << (c.role == NatsRole::player ? "p1" : engine::RoleName(c.role))
+         << (c.game.empty() ? "" : " in " + c.game) << " puts " << c.key
          << (c.allowed ? " (allowed)" : " (refused)");
 }
 
@@ -49,7 +61,8 @@ class KeyPutTest : public testing::nats::NatsSingleNodeTest,
 // cause reaches only the error handler.
 TEST_P(KeyPutTest, WritesOnlyTheKeysOfItsRole) {
     const PutCase& c = GetParam();
-    RawClient writer(As(Nats(), c.role));
+    MakeGameOne(Nats());
+    RawClient writer(c.role == NatsRole::player ? Nats().Player("p1", c.game) : As(Nats(), c.role));
     ASSERT_EQ(writer.Bound(), NATS_OK);
     const natsStatus status = writer.Put(c.key, "written");
     RawClient reader(Nats().Operator());
@@ -62,7 +75,7 @@ TEST_P(KeyPutTest, WritesOnlyTheKeysOfItsRole) {
         EXPECT_NE(status, NATS_OK);
         EXPECT_TRUE(writer.HeardViolationOn("$KV." + kBucket + "." + c.key, 2s))
             << ::testing::PrintToString(writer.AsyncErrors());
-        EXPECT_EQ(reader.Get(c.key), std::nullopt);
+        EXPECT_NE(reader.Get(c.key), "written");
     }
 }
 
@@ -72,15 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         PutCase{NatsRole::player, "Android.x._", true},
         PutCase{NatsRole::player, "Android.devices.d1.model._", true},
         PutCase{NatsRole::player, "MULTIPLAYER.matchmaking.p1._", true},
-        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.deck._", true},
-        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.moves.3.card._", true},
-        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.playersIds.0._", false},
-        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.playersIds._", false},
+        PutCase{NatsRole::player, "MULTIPLAYER.matchmaking.p2._", false},
+        PutCase{NatsRole::player, "MULTIPLAYER.presence.p1._", true},
+        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.deck._", false},
+        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.deck._", true, "g1"},
+        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.moves.3.card._", true, "g1"},
+        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.playersIds.0._", false, "g1"},
+        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.playersIds._", false, "g1"},
         // Neither another part of a game, nor a key that only starts like an allowed one.
-        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.winner._", false},
+        PutCase{NatsRole::player, "MULTIPLAYER.games.g1.winner._", false, "g1"},
         PutCase{NatsRole::player, "AndroidX.y._", false},
-        // A subtree's pattern covers its node's own value too.
-        PutCase{NatsRole::player, "MULTIPLAYER.matchmaking._", true},
+        // A player's own entry is below the queue's node, not the node itself.
+        PutCase{NatsRole::player, "MULTIPLAYER.matchmaking._", false},
         PutCase{NatsRole::player, "MULTIPLAYER._", false},
         PutCase{NatsRole::matchmaker, "MULTIPLAYER.games.g1.playersIds.0._", true},
         PutCase{NatsRole::matchmaker, "MULTIPLAYER.games.g1.winner._", true},
@@ -89,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 class ReaderTest : public testing::nats::NatsSingleNodeTest,
                    public ::testing::WithParamInterface<NatsRole> {};
 
-// Everything a get and a watch need is granted: nothing on the way is refused.
+// Everything a get and a watch need is granted: nothing on the way is refused. The service
+// watches with the library's own watch, whose consumer names its filter in the request's body.
 TEST_P(ReaderTest, GetsAndWatchesTheWholeBucket) {
     RawClient matchmaker(Nats().Matchmaker());
     ASSERT_EQ(matchmaker.Bound(), NATS_OK);
@@ -132,12 +149,13 @@ TEST_P(ReaderTest, GetsAndWatchesTheWholeBucket) {
     EXPECT_EQ(reader.AsyncErrors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, ReaderTest,
-                         ::testing::Values(NatsRole::player, NatsRole::matchmaker));
+// What a player may read is tried operation by operation in player_rights_test.cpp.
+INSTANTIATE_TEST_SUITE_P(Roles, ReaderTest, ::testing::Values(NatsRole::matchmaker));
 
 using BigWatchTest = testing::nats::NatsSingleNodeTest;
 
-// Past about a megabyte the server asks a watch for flow control, and waits for the answer.
+// Past about a megabyte the server asks a watch for flow control, and waits for the answer: a
+// player's watch (the app's own consumer) answers it.
 TEST_F(BigWatchTest, PlayerWatchesMoreThanTheFlowControlWindow) {
     constexpr int kValues = 2000;
     RawClient matchmaker(Nats().Matchmaker());
@@ -146,13 +164,22 @@ TEST_F(BigWatchTest, PlayerWatchesMoreThanTheFlowControlWindow) {
     for (int i = 0; i < kValues; ++i) {
         ASSERT_EQ(matchmaker.Put("Android.k" + std::to_string(i) + "._", value), NATS_OK);
     }
-    RawClient player(Nats().Player());
-    ASSERT_EQ(player.Bound(), NATS_OK);
-    RawWatch everything(player, ">");
-    ASSERT_EQ(everything.Started(), NATS_OK);
-    const auto keys = everything.CurrentKeys(10s);
-    ASSERT_TRUE(keys.has_value()) << ::testing::PrintToString(player.AsyncErrors());
-    EXPECT_EQ(keys->size(), static_cast<std::size_t>(kValues));
+    engine::NatsClient player(Nats().SettingsForPlayer<engine::NatsSettings>("p1"));
+    auto started = player.Watch("Android.>", /*keysOnly=*/false);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<engine::KvWatch>>(started))
+        << std::get<engine::DatabaseError>(started).message;
+    auto& watch = *std::get<std::unique_ptr<engine::KvWatch>>(started);
+    int puts = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    for (bool done = false; !done && std::chrono::steady_clock::now() < deadline;) {
+        auto next = watch.Next(1s);
+        ASSERT_TRUE(std::holds_alternative<engine::WatchEvent>(next))
+            << std::get<engine::DatabaseError>(next).message;
+        const auto& event = std::get<engine::WatchEvent>(next);
+        puts += std::holds_alternative<engine::WatchedPut>(event) ? 1 : 0;
+        done = std::holds_alternative<engine::CurrentValuesDone>(event);
+    }
+    EXPECT_EQ(puts, kValues);
 }
 
 enum class StreamChange { deleteBucket, deleteStream, purgeStream };
@@ -187,7 +214,8 @@ TEST_P(StreamChangeTest, OnlyTheOperatorChangesTheStream) {
     ASSERT_EQ(op.Bound(), NATS_OK);
     ASSERT_EQ(op.Put("MULTIPLAYER.games.g1.deck._", "kept"), NATS_OK);
 
-    RawClient client(As(Nats(), GetParam().role));
+    RawClient client(GetParam().role == NatsRole::player ? Nats().Player("p1")
+                                                         : As(Nats(), GetParam().role));
     ASSERT_EQ(client.Bound(), NATS_OK);
     EXPECT_NE(Apply(client, GetParam().change), NATS_OK);
     EXPECT_FALSE(client.AsyncErrors().empty());
@@ -216,16 +244,23 @@ TEST_F(OperatorTest, MayDeleteTheBucket) {
     EXPECT_NE(after.Bound(), NATS_OK);
 }
 
-// The password is checked: a wrong one, or none, does not sign in.
+// The password is checked: a wrong one, or none, does not sign in; a player's secret is the one
+// its first sign-in brought.
 using SignInTest = testing::nats::NatsSingleNodeTest;
 
 TEST_F(SignInTest, NeedsTheUsersPassword) {
-    engine::NatsCredentials credentials = Nats().Player();
-    EXPECT_EQ(RawClient(credentials).Bound(), NATS_OK);
-    credentials.password = Nats().Matchmaker().password;
-    EXPECT_EQ(RawClient(credentials).Connected(), NATS_CONNECTION_AUTH_FAILED);
-    credentials.password.clear();
-    EXPECT_EQ(RawClient(credentials).Connected(), NATS_CONNECTION_AUTH_FAILED);
+    engine::NatsCredentials matchmaker = Nats().Matchmaker();
+    EXPECT_EQ(RawClient(matchmaker).Bound(), NATS_OK);
+    matchmaker.password = Nats().Operator().password;
+    EXPECT_EQ(RawClient(matchmaker).Connected(), NATS_CONNECTION_AUTH_FAILED);
+
+    engine::NatsCredentials player = Nats().Player("p1");
+    EXPECT_EQ(RawClient(player).Bound(), NATS_OK);
+    player.password = Nats().Player("p2").password;
+    EXPECT_EQ(RawClient(player).Connected(), NATS_CONNECTION_AUTH_FAILED);
+    player.password.clear();
+    EXPECT_EQ(RawClient(player).Connected(), NATS_CONNECTION_AUTH_FAILED);
+    EXPECT_EQ(RawClient(Nats().Player("p1")).Bound(), NATS_OK);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/nats/nats_settings.h"
 #include "engine/natsserver/nats_credentials.h"
 
 namespace natsserver_test {
@@ -24,6 +25,9 @@ class RawClient {
         for (const std::string& server : credentials.servers) servers.push_back(server.c_str());
         natsOptions_SetServers(options_, servers.data(), static_cast<int>(servers.size()));
         natsOptions_SetUserInfo(options_, credentials.user.c_str(), credentials.password.c_str());
+        // A player may listen below its own inbox only.
+        natsOptions_SetCustomInboxPrefix(options_, engine::InboxPrefixOf(credentials.user).c_str());
+        if (!credentials.game.empty()) natsOptions_SetToken(options_, credentials.game.c_str());
         natsOptions_SetAllowReconnect(options_, false);
         natsOptions_SetErrorHandler(options_, &RawClient::OnError, this);
         connected_ = natsConnection_Connect(&connection_, options_);

@@ -109,10 +109,10 @@ TEST_P(ServerRunTest, WritesTheSettingsAndStopsCleanly) {
     EXPECT_EQ(settings.at("nested"), json::parse(R"({"a": [1]})"));
     const json& online = settings.at("onlineDatabase");
     EXPECT_EQ(online.at("servers").size(), static_cast<std::size_t>(GetParam().nodes));
-    EXPECT_EQ(online.at("user"), "player");
     EXPECT_EQ(online.at("bucket"), "vorlin");
-    const std::string password = online.at("password");
-    ASSERT_GE(password.size(), 24u);
+    // No sign-in shared by all players: each game signs in as its own player.
+    EXPECT_FALSE(online.contains("user"));
+    EXPECT_FALSE(online.contains("password"));
 
     const fs::path matchmakerFile = dir / "matchmaker.json";
     const json matchmaker = json::parse(Read(matchmakerFile)).at("onlineDatabase");
@@ -127,12 +127,12 @@ TEST_P(ServerRunTest, WritesTheSettingsAndStopsCleanly) {
     EXPECT_NE(output.find("VORLIN_SETTINGS_FILE=" + Settings().string() + " scripts/play"),
               std::string::npos)
         << output;
-    EXPECT_EQ(output.find(password), std::string::npos) << "the player's password is shown";
     EXPECT_EQ(output.find(matchmaker.at("password").get<std::string>()), std::string::npos)
         << "the matchmaker's password is shown";
 
-    natsserver_test::RawClient player(
-        engine::NatsCredentials{online.at("servers"), "player", password, "vorlin", ""});
+    // A player new to the servers signs in with a secret of its own.
+    natsserver_test::RawClient player(engine::NatsCredentials{
+        online.at("servers"), "p1", "a-secret-of-this-player-0123456789", "vorlin", ""});
     EXPECT_EQ(player.Bound(), NATS_OK);
 
     command->Stop(15s);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
+
+#include <map>
 #include <set>
 
 #include "engine/natsserver/local_nats_server.h"
@@ -91,21 +93,34 @@ TEST_F(UsersTest, PasswordsAreOnlyInCredentialsFilesReadableByTheOwner) {
     EXPECT_GT(files, 6) << "configurations and logs of three nodes";
 }
 
-// Each configuration holds every user with a hash of that user's password.
+// Each configuration holds every user with a hash of that user's password, the sign-in service
+// alone in its account, and of the key that signs the players' users only its public half.
 TEST_F(UsersTest, ConfigurationsHoldBcryptHashesOfThePasswords) {
     LocalNatsServer server(Options(3));
+    const std::string issuerSeed = Read(server.Folder() / "signin-issuer.seed");
     for (int node = 0; node < server.NodeCount(); ++node) {
-        const auto config = nlohmann::json::parse(Read(server.ConfigFile(node)));
+        const std::string text = Read(server.ConfigFile(node));
+        const auto config = nlohmann::json::parse(text);
         EXPECT_EQ(Mode(server.ConfigFile(node)), fs::perms::owner_read | fs::perms::owner_write);
-        const auto& users = config.at("authorization").at("users");
-        ASSERT_EQ(users.size(), server.Users().size());
-        for (std::size_t i = 0; i < users.size(); ++i) {
-            const engine::NatsUser& user = server.Users()[i];
-            EXPECT_EQ(users[i].at("user"), user.name);
-            EXPECT_TRUE(engine::BcryptMatches(user.password, users[i].at("password")))
-                << user.name << " on " << server.NodeName(node);
+        std::map<std::string, std::string> hashes;
+        for (const auto& [account, members] : config.at("accounts").items()) {
+            for (const auto& user : members.at("users")) {
+                hashes[user.at("user")] = user.at("password");
+                EXPECT_EQ(account == "AUTH", user.at("user") == "signin") << account;
+            }
         }
+        ASSERT_EQ(hashes.size(), server.Users().size());
+        for (const engine::NatsUser& user : server.Users()) {
+            EXPECT_TRUE(engine::BcryptMatches(user.password, hashes[user.name]))
+                << user.name << " on " << server.NodeName(node);
+            EXPECT_EQ(text.find(user.password), std::string::npos) << user.name;
+        }
+        EXPECT_EQ(text.find(issuerSeed), std::string::npos) << "the signing key's seed";
+        EXPECT_EQ(config.at("authorization").at("auth_callout").at("auth_users").size(),
+                  server.Users().size());
     }
+    EXPECT_EQ(Mode(server.Folder() / "signin-issuer.seed"),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(UsersTest, SecondStartInTheSameFolderKeepsThePasswords) {
