@@ -9,8 +9,8 @@ namespace vorlin {
 
 // This device's place in an online game, as the game's playersIds give it.
 struct Pairing {
-    bool deals = false;       // "0" holds this device's id: it deals
-    std::string opponentId;   // the other player's id
+    bool deals = false;      // "0" holds this device's id: it deals
+    std::string opponentId;  // the other player's id
 };
 
 // What a game's playersIds say to this device: its pairing; or why it may not open the game;

@@ -83,7 +83,8 @@ TEST_F(HomeOnlineTest, AnotherPairsGameIsRefusedAndTheDeviceWaitsAgainThenOpensI
     JoinFromHome();
     GameIdArrives("g-others", "pA", "pB");
     EXPECT_TRUE(AlertSays(TranslationKey::onlineGameNotThisDevicesMessage)) << AlertMessage();
-    EXPECT_TRUE(Logged("online: the game g-others is not this device's")) << ::testing::PrintToString(log);
+    EXPECT_TRUE(Logged("online: the game g-others is not this device's"))
+        << ::testing::PrintToString(log);
     EXPECT_EQ(ScreenName(), "HomeScene");
     EXPECT_TRUE(driver.IsVisible("WaitingPanel"));
     EXPECT_TRUE(MPManager::IsWaiting());
