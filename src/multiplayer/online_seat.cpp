@@ -71,8 +71,9 @@ void OnlineSeat::OnDeckString(const std::string& text) {
     }
     if (text == heardDeck_) return;
     if (!heardDeck_.empty() && !deckEmptied_ && SingleGameInPlay()) {
-        engine::Log::Error("online: refused the deck: it replaced the deck of the single game "
-                           "in play");
+        engine::Log::Error(
+            "online: refused the deck: it replaced the deck of the single game "
+            "in play");
         End(OnlineEnding::badDeck);
         return;
     }
@@ -218,8 +219,7 @@ engine::Task OnlineSeat::PostMoveAgainLater(Move move, std::size_t index, int at
 
 // --- waiting for the other device, and the end of the online game ---
 
-engine::Task OnlineSeat::EndIfTheWaitRunsOut(std::uint64_t wait, int ms,
-                                             engine::StepContext flow) {
+engine::Task OnlineSeat::EndIfTheWaitRunsOut(std::uint64_t wait, int ms, engine::StepContext flow) {
     co_await flow.WaitFor(ms);
     if (wait == waits_) End(OnlineEnding::opponentLost);
 }

@@ -107,16 +107,16 @@ class OnlineSeat {
     std::optional<FBDatabaseManager::Listener> movesListener_;
 
     // --- the deck (when the other device deals) ---
-    std::string heardDeck_;              // the deck taken last: the node may still hold it
-    bool deckEmptied_ = false;           // the node was emptied since: the next deck may come
+    std::string heardDeck_;                  // the deck taken last: the node may still hold it
+    bool deckEmptied_ = false;               // the node was emptied since: the next deck may come
     std::optional<PublishedDeck> nextDeck_;  // the next single game's, heard before its wait
 
     // --- the moves ---
-    std::string heardMoves_;              // the moves string heard last
-    std::uint64_t singleGame_ = 0;        // the single game being played, from 1
-    std::uint64_t movesSingleGame_ = 1;   // the single game heardMoves_ belongs to
-    std::size_t awaitedMoveIndex_ = 0;    // the opponent's move awaited
-    std::uint64_t waits_ = 0;             // counts the waits for the other device
+    std::string heardMoves_;             // the moves string heard last
+    std::uint64_t singleGame_ = 0;       // the single game being played, from 1
+    std::uint64_t movesSingleGame_ = 1;  // the single game heardMoves_ belongs to
+    std::size_t awaitedMoveIndex_ = 0;   // the opponent's move awaited
+    std::uint64_t waits_ = 0;            // counts the waits for the other device
 };
 
 }  // namespace vorlin
