@@ -13,6 +13,7 @@
 #include "engine/tasks/task.h"
 #include "match/match.h"
 #include "multiplayer/moves_string.h"
+#include "multiplayer/online_ending.h"
 #include "multiplayer/online_game.h"
 #include "stats/fb_database_manager.h"
 

@@ -169,8 +169,9 @@ TEST_F(OnlineSeatTest, AnUnreadableEntryIsRefusedAsUnreadable) {
     ASSERT_TRUE(move.has_value());
     EXPECT_FALSE(move->has_value());
     EXPECT_EQ(endings, std::vector<OnlineEnding>{OnlineEnding::illegalMove});
-    EXPECT_TRUE(Logged("online: refused the opponent's move: the entry at 0 does not read: "
-                       "garbage;"));
+    EXPECT_TRUE(
+        Logged("online: refused the opponent's move: the entry at 0 does not read: "
+               "garbage;"));
     EXPECT_FALSE(Logged("is not the opponent's"));
 }
 
