@@ -10,7 +10,7 @@ namespace vorlin {
 engine::Async<std::optional<Move>> GameVC::PlayTurn() {
     if (match_.playerOnMoveTurn == Position::bottom) co_return co_await PlayUserMove();
     // Online, the top seat is the other device's player: the computer never plays for it.
-    if (online_) co_return co_await PlayOnlineOpponentMove();
+    if (onlineSeat_) co_return co_await PlayOnlineOpponentMove();
     co_return co_await PlayComputerMove();
 }
 

@@ -9,7 +9,7 @@
 namespace vorlin {
 
 void GameVC::SaveGame(SavePoint point) {
-    if (online_) return;
+    if (IsOnlineGame()) return;
     // Preferences held in memory keep no save: the match is not even copied for one.
     const SavedGameStore store = CurrentSavedGame();
     if (store.File().empty()) return;
@@ -17,7 +17,7 @@ void GameVC::SaveGame(SavePoint point) {
 }
 
 void GameVC::RemoveSavedGame() {
-    if (!online_) CurrentSavedGame().Remove();
+    if (!IsOnlineGame()) CurrentSavedGame().Remove();
 }
 
 void GameVC::ContinueGame(SavedGame saved) {

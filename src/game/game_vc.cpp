@@ -33,14 +33,9 @@ GameVC::GameVC(engine::Screen& screen)
       statusLine_(*MoveDescriptionTextGO),
       ads_(screen, *AlertPanelGO),
       flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
-      handCardTouches_(screen.GetScheduler()),
-      toMainThread_(screen.PosterToMainThread()),
-      dealtDecks_(screen.GetScheduler()),
-      opponentMoves_(screen.GetScheduler()) {}
+      handCardTouches_(screen.GetScheduler()) {}
 
-GameVC::~GameVC() {
-    StopOnlineListeners();
-}
+GameVC::~GameVC() = default;
 
 void GameVC::OnCreated() {
     sounds_ = Sounds::InitSounds();
@@ -53,7 +48,7 @@ void GameVC::OnStarted() {
     SetActions();
     SetLabels();
     // The home screen may have chosen to continue the saved game; online there is none.
-    if (TakeContinueRequest() && !online_) {
+    if (TakeContinueRequest() && !IsOnlineGame()) {
         if (std::optional<SavedGame> saved = CurrentSavedGame().Load()) {
             ContinueGame(std::move(*saved));
             return;
@@ -100,7 +95,7 @@ void GameVC::AbandonGame() {
 }
 
 void GameVC::LeaveScreenFor(const std::string& sceneName) {
-    LeaveOnlineGame();
+    if (onlineSeat_) onlineSeat_->Leave();
     AbandonGame();
     ads_.ReportPendingError();
     screen_.LoadScreen(sceneName);
@@ -119,7 +114,7 @@ void GameVC::ShowEndPopup(bool hasWinner) {
         InitNewVorlinGame();
     };
     // Online, the next deck and the next game need no advertisement, and leaving is the menu's.
-    if (online_) {
+    if (IsOnlineGame()) {
         actions.newDeck = [this] {
             endPopup_.Hide();
             InitNewSingleGame();

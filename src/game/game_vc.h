@@ -15,7 +15,7 @@
 #include "game/status_line.h"
 #include "game/take_hint.h"
 #include "match/match.h"
-#include "multiplayer/moves_string.h"
+#include "multiplayer/online_seat.h"
 #include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 #include "saves/saved_game.h"
@@ -88,26 +88,10 @@ class GameVC : public engine::Controller {
     BoardView& Board() { return board_; }
 
     // --- the online game (online_play.cpp): the user at the bottom, the other device's player
-    // at the top. The dealer's device shuffles and publishes each deck; each device appends its
-    // own moves and plays the other's, checked against the match first. ---
-    bool IsOnlineGame() const { return online_; }
-    // Publishes the deck of the single game, with the game's variant.
-    void PostDeck();
-    // Replaces the deck with the cards of the text, dropping pieces that give no card.
-    void ParseDeckFromString(const std::string& deckString);
-    void ListenToMultiplayerDeck();
-    void ListenToMultiplayerOpponentMove();
-    // Shows the opponent's take (its card face up, the cards marked), then takes them.
-    engine::Async<std::optional<Move>> TakeMultiplayerOpponentCardsFromTable(Card opponentCard,
-                                                                             Cards opponentTaken);
-    // Empties the deck and moves nodes for the next single game.
-    void ResetMultiplayerSingleGameData();
+    // in the top seat, which the OnlineSeat plays. ---
+    bool IsOnlineGame() const { return onlineSeat_ != nullptr; }
     // The user's time is up: a random card of the hand is played for them.
     void OnMyMoveTimeUp();
-    // Appends the user's move to the moves of the single game, retried until it lands.
-    void PostMove(Move move);
-    // The last moves string received.
-    std::string movesMPString;
 
     // Every random draw of the match (deck, opponent name, discard fallback); self-play
     // replaces it with a seeded engine.
@@ -157,26 +141,18 @@ class GameVC : public engine::Controller {
     engine::Task PlayOnFromTheSave(SavePoint point);
 
     // --- the online game's parts of the flow (online_play.cpp) ---
+    // Makes the top seat the other device's player when the home screen paired this one.
+    void SetUpOnlineGame();
+    // Not online, or this device deals: its own shuffle is the single game's deck.
+    bool ShufflesTheDeck() const;
     engine::Async<> WaitForTheDealersDeck();
     engine::Async<std::optional<Move>> PlayOnlineOpponentMove();
+    // Shows the opponent's take (its card face up, the cards marked), then takes them.
+    engine::Async<std::optional<Move>> TakeOnlineOpponentCards(Card opponentCard,
+                                                               Cards opponentTaken);
     engine::Task WatchTheUsersTime(std::uint64_t turn);
-    engine::Task WatchTheWait(std::uint64_t wait, int ms, TranslationKey message);
-    engine::Task PostMoveAgainLater(Move move, std::size_t index, int attempt);
-    // Appends the move as the entry at index of the moves node (try number attempt).
-    void PostMoveNow(const Move& move, std::size_t index, int attempt);
-    void OnDeckString(const std::string& text);
-    void OnMovesString(const std::string& text);
-    // The entry at index of the latest moves string, when it is the opponent's.
-    std::optional<MoveEntry> OpponentEntryAt(std::size_t index);
-    // Ends the online game with an alert; its OK leads home. Nothing of the game goes on.
-    void EndOnlineGame(TranslationKey message);
-    // Stops listening and tells the other device that the user left.
-    void LeaveOnlineGame();
-    void PostLeftEntry();
-    void StopOnlineListeners();
-    void SetUpOnlineGame();
-    // Counts the single game; the dealer's device empties the deck and moves nodes for it.
-    void StartOnlineSingleGame();
+    // The seat ended the online game: an alert, whose OK leads home. Nothing of the game goes on.
+    void OnOnlineGameEnded(OnlineEnding ending);
     engine::WaitAwaitable WaitFor(int delay);
     engine::StepContext FlowContext();
 
@@ -233,22 +209,14 @@ class GameVC : public engine::Controller {
     // The pace of this game's delays and flights, read at its start.
     AnimationSpeed speed_ = AnimationSpeed::normal;
 
-    // --- the online game ---
-    bool online_ = false;
-    bool onlineEnded_ = false;
-    engine::MainThreadPoster toMainThread_;
-    engine::Mailbox<PublishedDeck> dealtDecks_;
-    engine::Mailbox<MoveEntry> opponentMoves_;
-    std::optional<FBDatabaseManager::Listener> deckListener_;
-    std::optional<FBDatabaseManager::Listener> movesListener_;
-    std::string lastDeckString_;          // the deck adopted last: the node may still hold it
-    std::size_t awaitedMoveIndex_ = 0;    // the opponent's move the flow waits for
-    std::uint64_t onlineSingleGame_ = 0;  // the single game being played, from 1
-    std::uint64_t movesSingleGame_ = 1;   // the single game movesMPString belongs to
-    std::uint64_t userTurns_ = 0;         // counts the user's turns, for the time of one
-    std::uint64_t waits_ = 0;             // counts the waits for the other device
-    bool userTurnOpen_ = false;           // the user may still play the card of this turn
-    bool gameStartCounted_ = false;       // the statistics heard of this game's start
+    // --- the user's time in an online game ---
+    std::uint64_t userTurns_ = 0;    // counts the user's turns, for the time of one
+    bool userTurnOpen_ = false;      // the user may still play the card of this turn
+    bool gameStartCounted_ = false;  // the statistics heard of this game's start
+
+    // The other device's player in the top seat; none against the computer. Last, so that it
+    // goes first: it reads the match and waits on the screen's scheduler.
+    std::unique_ptr<OnlineSeat> onlineSeat_;
 };
 
 }  // namespace vorlin

@@ -8,7 +8,6 @@
 #include "game/game_vc.h"
 #include "game/match_sounds.h"
 #include "game/match_statistics.h"
-#include "multiplayer/session.h"
 #include "rules/deck.h"
 #include "rules/delays.h"
 #include "rules/game_params.h"
@@ -21,7 +20,7 @@ namespace vorlin {
 
 void GameVC::InitNewVorlinGame() {
     // An online game shows no advertisement: it spends nothing of the ad-free reward.
-    if (!online_) PlayerPrefsUtils::DecrementNoAdsCounter();
+    if (!IsOnlineGame()) PlayerPrefsUtils::DecrementNoAdsCounter();
     // The game saved before is over for good: a new one replaces it.
     RemoveSavedGame();
     PlayerPrefsUtils::IncrementGamesPlayedCount();
@@ -29,16 +28,16 @@ void GameVC::InitNewVorlinGame() {
     // Online it is the dealer's, which the other device learns from the first deck.
     match_.variant = PlayerPrefsUtils::GetGameType();
     // So is the pace; online both devices keep the normal one.
-    speed_ = online_ ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
+    speed_ = IsOnlineGame() ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
     animations_.SetSpeed(speed_);
     // So is the computer's strength: a change in the menu applies to the next game.
     strength_ = PlayerPrefsUtils::GetOpponentStrength();
-    gameStartCounted_ = !online_ || Session::ControlsTheGame();
+    gameStartCounted_ = ShufflesTheDeck();
     if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
-    if (online_ && !match_.playerOnGameTurn) {
+    if (IsOnlineGame() && !match_.playerOnGameTurn) {
         // Both devices must agree who leads: in the first single game the dealer's device
         // deals and the other leads; then they alternate as ever.
-        match_.playerOnGameTurn = Session::ControlsTheGame() ? Position::bottom : Position::top;
+        match_.playerOnGameTurn = ShufflesTheDeck() ? Position::bottom : Position::top;
     }
     ResetGame(GamePhase::entire);
     InitNewSingleGame();
@@ -52,9 +51,10 @@ void GameVC::ResetGame(GamePhase phase) {
         match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
     } else {
         const std::string opponent =
-            online_ ? OnlineOpponentName(Session::OpponentName(), PlayerPrefsUtils::GetLanguage())
-                    : Player::GetRandomOpponentName(
-                          OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
+            IsOnlineGame() ? OnlineOpponentName(onlineSeat_->Game().opponentId,
+                                                PlayerPrefsUtils::GetLanguage())
+                           : Player::GetRandomOpponentName(
+                                 OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
         match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
         board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
@@ -76,17 +76,17 @@ engine::Task GameVC::InitNewSingleGame() {
 }
 
 engine::Async<> GameVC::ShuffleAndDeal() {
-    if (online_) StartOnlineSingleGame();
+    if (onlineSeat_) onlineSeat_->BeginSingleGame();
     co_await WaitFor(Delays::shuffleDelay);
     // The dealer is already the one of the new single game: the reset moved the first player.
     statusLine_.ShowShuffling(match_);
     animations_.AnimateDeckShuffle();
     co_await WaitFor(Delays::shuffleDuration);
-    if (online_ && !Session::ControlsTheGame()) {
+    if (!ShufflesTheDeck()) {
         co_await WaitForTheDealersDeck();
     } else {
         match_.UseDeck(GetNewDeck(*random));
-        if (online_) PostDeck();
+        if (onlineSeat_) onlineSeat_->PublishDeck(match_.deck, match_.variant);
     }
     co_await DealCards();
 }
@@ -155,7 +155,9 @@ engine::Async<> GameVC::PlayDeck() {
         if (!move) co_return;  // a player with no card to play: nothing more happens
         match_.RecordMove(*move);
         SaveGame(SavePoint::moved);
-        if (online_ && move->player == Position::bottom) PostMove(*move);
+        if (onlineSeat_ && move->player == Position::bottom) {
+            onlineSeat_->PostMove(*move, match_.moves.size() - 1, FlowContext());
+        }
         if (!match_.AreHandCardsUsed()) {
             co_await WaitFor(Delays::throwingCard);
             SetPlayerOnMove(match_.NextPlayerOnTurn());

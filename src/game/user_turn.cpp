@@ -27,7 +27,7 @@ void GameVC::OnPlayerCardClicked(const Card& card) {
 
 // Waits for the user's card and plays it; a refused take keeps the turn.
 engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
-    if (online_) {
+    if (IsOnlineGame()) {
         userTurnOpen_ = true;
         WatchTheUsersTime(++userTurns_);
     } else {

@@ -5,21 +5,33 @@
 namespace vorlin {
 
 namespace {
-std::string GameNode() {
-    return FirebasePaths::gamesNode + "/" + MPPrefs::GetGameID();
+std::string GameNode(const std::string& gameId) {
+    return FirebasePaths::gamesNode + "/" + gameId;
 }
 }  // namespace
 
+std::string FirebasePaths::GetPlayersIdsPath(const std::string& gameId) {
+    return GameNode(gameId) + "/playersIds";
+}
+
+std::string FirebasePaths::GetDeckPath(const std::string& gameId) {
+    return GameNode(gameId) + "/deck";
+}
+
+std::string FirebasePaths::GetMovesPath(const std::string& gameId) {
+    return GameNode(gameId) + "/moves";
+}
+
 std::string FirebasePaths::GetPlayersIdsPath() {
-    return GameNode() + "/playersIds";
+    return GetPlayersIdsPath(MPPrefs::GetGameID());
 }
 
 std::string FirebasePaths::GetDeckPath() {
-    return GameNode() + "/deck";
+    return GetDeckPath(MPPrefs::GetGameID());
 }
 
 std::string FirebasePaths::GetMovesPath() {
-    return GameNode() + "/moves";
+    return GetMovesPath(MPPrefs::GetGameID());
 }
 
 std::string FirebasePaths::GetQueueEntryPath(const std::string& playerId) {

@@ -4,8 +4,8 @@
 
 namespace vorlin {
 
-// The online mode's part of the tree. The path builders read the stored game id at each call,
-// so they follow the game that matchmaking stored last.
+// The online mode's part of the tree. The builders without a game id read the stored one at each
+// call, so they follow the game that matchmaking stored last.
 struct FirebasePaths {
     static inline const std::string rootNode = "MULTIPLAYER/";
     static inline const std::string gamesNode = "MULTIPLAYER/games";
@@ -15,6 +15,10 @@ struct FirebasePaths {
     // service pairs only players it has heard from lately.
     static inline const std::string presenceNode = "MULTIPLAYER/presence";
 
+    // "MULTIPLAYER/games/" + the game id + "/playersIds", "/deck", "/moves".
+    static std::string GetPlayersIdsPath(const std::string& gameId);
+    static std::string GetDeckPath(const std::string& gameId);
+    static std::string GetMovesPath(const std::string& gameId);
     static std::string GetPlayersIdsPath();
     static std::string GetDeckPath();
     static std::string GetMovesPath();

@@ -95,4 +95,16 @@ std::optional<std::string> RefuseOpponentMove(const Match& match, const MoveEntr
     return code + " may not take exactly " + Codes(taken) + " in the reverse game";
 }
 
+std::optional<std::string> RefuseOpponentEntry(const Match& match, std::size_t index,
+                                               const std::string& text,
+                                               const std::optional<MoveEntry>& entry,
+                                               const std::string& opponentId) {
+    const std::string place = "the entry at " + std::to_string(index);
+    if (!entry) return place + " does not read: " + text;
+    if (entry->playerId != opponentId) {
+        return "the move at " + std::to_string(index) + " is not the opponent's";
+    }
+    return RefuseOpponentMove(match, *entry);
+}
+
 }  // namespace vorlin

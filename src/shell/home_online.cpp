@@ -1,10 +1,16 @@
 // The home screen's side of the online game: joining the matchmaking queue, waiting with a way
-// to cancel, and opening the game screen once the matchmaking service has paired the player.
+// to cancel, and opening the game screen once the matchmaking service has paired the player and
+// the game lists this device.
 // The database answers on its own thread; everything here runs on the main thread.
+#include <optional>
+#include <string>
+
 #include "engine/platform/log.h"
 #include "engine/ui/element.h"
 #include "multiplayer/firebase_paths.h"
+#include "multiplayer/game_database.h"
 #include "multiplayer/mp_manager.h"
+#include "multiplayer/pairing.h"
 #include "multiplayer/session.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/home_vc.h"
@@ -35,58 +41,97 @@ void HomeVC::JoinMatchmakingQueue() {
         [post = toMainThread_, this](const engine::DatabaseError& error) {
             post([this, message = error.message] { OnOnlineFailure(message); });
         });
-    KeepPresenceWhileWaiting();
+    KeepPresenceWhileWaiting(++joins_);
 }
 
-engine::Task HomeVC::KeepPresenceWhileWaiting() {
-    while (MPManager::IsWaiting()) {
+// One loop per join: a join made again soon after a game id ends the one before.
+engine::Task HomeVC::KeepPresenceWhileWaiting(std::uint64_t join) {
+    while (join == joins_ && MPManager::IsWaiting()) {
         co_await WaitFor(presenceEveryMs);
-        if (MPManager::IsWaiting()) MPManager::RefreshPresence();
+        if (join == joins_ && MPManager::IsWaiting()) MPManager::RefreshPresence();
     }
 }
 
 void HomeVC::CancelWaiting() {
     MPManager::LeaveMatchmakingQueue();
-    if (playersListener_) FBDatabaseManager::StopListeningForValueChanged(*playersListener_);
-    playersListener_.reset();
+    StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
 }
 
+// The game's players are read on the game's own database; the device opens the game only once
+// they list it.
 void HomeVC::OnGameIdArrived(const std::string& gameId) {
-    MPPrefs::SetGameID(gameId);
-    playersListener_ = FBDatabaseManager::ListenForValueChanged(
-        FirebasePaths::GetPlayersIdsPath(),
-        [post = toMainThread_, this](const engine::ValueChange& change) {
-            if (!change.snapshot.Exists()) return;
-            post([this, ids = change.snapshot.Value()] { OnPlayersIds(ids); });
-        },
-        [](const engine::DatabaseError& error) { engine::Log::Info(error.message); });
-}
-
-void HomeVC::OnPlayersIds(const engine::Json& ids) {
-    if (!playersListener_ || !ids.is_object() || !ids.contains("0") || !ids.contains("1") ||
-        !ids["0"].is_string() || !ids["1"].is_string()) {
+    const std::optional<engine::DatabaseReference> game = GameDatabaseRoot(gameId);
+    if (!game) {
+        OnOnlineFailure("the game's database is not open");
         return;
     }
-    const std::string dealer = ids["0"].get<std::string>();
-    const std::string other = ids["1"].get<std::string>();
-    const bool deals = dealer == Session::MyName();
-    Session::SetDealer(deals);
-    Session::SetOpponentName(deals ? other : dealer);
-    MPPrefs::SetPlayerID(deals ? "0" : "1");
-    FBDatabaseManager::StopListeningForValueChanged(*playersListener_);
-    playersListener_.reset();
+    StopListeningForPlayers();
+    awaitedGameId_ = gameId;
+    playersListener_ = FBDatabaseManager::ListenForValueChanged(
+        game->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
+        [post = toMainThread_, this, gameId](const engine::ValueChange& change) {
+            if (!change.snapshot.Exists()) return;
+            post([this, gameId, ids = change.snapshot.Value()] { OnPlayersIds(gameId, ids); });
+        },
+        [](const engine::DatabaseError& error) { engine::Log::Info(error.message); });
+    GiveUpOnTheGameAfterAWhile(gameId, ++playersWaits_);
+}
+
+void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
+    if (!playersListener_ || gameId != awaitedGameId_) return;
+    const PairingReading reading = ReadPairing(ids, Session::MyName());
+    if (reading.refusal) {
+        RefuseTheGame(gameId, *reading.refusal);
+        return;
+    }
+    if (!reading.pairing) return;
+    const Pairing& pairing = *reading.pairing;
+    MPPrefs::SetGameID(gameId);
+    Session::SetDealer(pairing.deals);
+    Session::SetOpponentName(pairing.opponentId);
+    MPPrefs::SetPlayerID(pairing.deals ? "0" : "1");
+    StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
     LoadGameScene(true);
 }
 
+// Someone else's game: the device says so and waits for a game of its own.
+void HomeVC::RefuseTheGame(const std::string& gameId, const std::string& reason) {
+    engine::Log::Error("online: the game " + gameId + " is not this device's: " + reason);
+    StopListeningForPlayers();
+    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle),
+                         Translations::Get(TranslationKey::onlineGameNotThisDevicesMessage),
+                         *AlertPanelGO, nullptr);
+    JoinMatchmakingQueue();
+}
+
+// A game id that leads to no game would keep the player waiting for ever.
+engine::Task HomeVC::GiveUpOnTheGameAfterAWhile(std::string gameId, std::uint64_t wait) {
+    co_await WaitFor(playersIdsWaitMs);
+    if (wait != playersWaits_ || !playersListener_) co_return;
+    engine::Log::Error("online: no game " + gameId + ": its players did not appear within " +
+                       std::to_string(playersIdsWaitMs / 1000) + " s");
+    EndWaiting(TranslationKey::onlineGameNotFoundMessage);
+}
+
+void HomeVC::StopListeningForPlayers() {
+    if (playersListener_) FBDatabaseManager::StopListeningForValueChanged(*playersListener_);
+    playersListener_.reset();
+    awaitedGameId_.clear();
+}
+
 void HomeVC::OnOnlineFailure(const std::string& message) {
     engine::Log::Info("online: " + message);
+    EndWaiting(TranslationKey::onlineUnavailableMessage);
+}
+
+void HomeVC::EndWaiting(TranslationKey message) {
     MPManager::LeaveMatchmakingQueue();
+    StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle),
-                         Translations::Get(TranslationKey::onlineUnavailableMessage), *AlertPanelGO,
-                         nullptr);
+    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle), Translations::Get(message),
+                         *AlertPanelGO, nullptr);
 }
 
 }  // namespace vorlin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "settings/language.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
+#include "text/translations.h"
 
 namespace engine {
 class Element;
@@ -66,6 +68,8 @@ class HomeVC : public engine::Controller {
     // --- the online game (home_online.cpp) ---
     // How often a waiting player says that it still waits.
     static constexpr int presenceEveryMs = 5000;
+    // How long a game id may lead to no players before the wait ends.
+    static constexpr int playersIdsWaitMs = 10'000;
     // Shows the multiplayer button and wires it to joining the queue; only when an online server
     // is configured and reachable.
     void SetMultiplayerGameAction();
@@ -84,9 +88,14 @@ class HomeVC : public engine::Controller {
 
   private:
     void OnGameIdArrived(const std::string& gameId);
-    void OnPlayersIds(const engine::Json& ids);
+    void OnPlayersIds(const std::string& gameId, const engine::Json& ids);
+    void RefuseTheGame(const std::string& gameId, const std::string& reason);
+    engine::Task GiveUpOnTheGameAfterAWhile(std::string gameId, std::uint64_t wait);
+    void StopListeningForPlayers();
     void OnOnlineFailure(const std::string& message);
-    engine::Task KeepPresenceWhileWaiting();
+    // Stops waiting for an opponent and says why.
+    void EndWaiting(TranslationKey message);
+    engine::Task KeepPresenceWhileWaiting(std::uint64_t join);
 
     engine::Screen& screen_;
     std::unique_ptr<Sounds::Set> sounds_;
@@ -96,6 +105,9 @@ class HomeVC : public engine::Controller {
     std::optional<engine::Vec2> entryScreenSize_;  // while the entry moves run
     engine::MainThreadPoster toMainThread_;
     std::optional<FBDatabaseManager::Listener> playersListener_;
+    std::string awaitedGameId_;       // the game whose players are listened to
+    std::uint64_t joins_ = 0;         // counts the joins, for the presence loop of the last
+    std::uint64_t playersWaits_ = 0;  // counts the waits for a game's players
 };
 
 }  // namespace vorlin

@@ -127,8 +127,13 @@ engine::DatabaseReference FBDatabaseManager::GetReferenceFromPath(const std::str
 
 void FBDatabaseManager::PostToPath(const std::string& path, const std::string& value,
                                    std::function<void()> callback, Fallback fallback) {
-    engine::Log::Info("POST TO PATH " + path + " " + value);
-    GetReferenceFromPath(path).SetValue(
+    PostToNode(GetReferenceFromPath(path), value, std::move(callback), std::move(fallback));
+}
+
+void FBDatabaseManager::PostToNode(const engine::DatabaseReference& node, const std::string& value,
+                                   std::function<void()> callback, Fallback fallback) {
+    engine::Log::Info("POST TO PATH " + node.Path() + " " + value);
+    node.SetValue(
         value,
         [value, callback = std::move(callback)] {
             engine::Log::Info("POST TO PATH SUCCESS FOR: " + value);

@@ -54,6 +54,9 @@ struct FBDatabaseManager {
     // fallback (either may be empty).
     static void PostToPath(const std::string& path, const std::string& value,
                            std::function<void()> callback = {}, Fallback fallback = {});
+    // The same for a node made already, on whichever database.
+    static void PostToNode(const engine::DatabaseReference& node, const std::string& value,
+                           std::function<void()> callback = {}, Fallback fallback = {});
     // Reads the node once; logs, then calls callback with the snapshot or fallback.
     static void GetFromPath(const std::string& path,
                             std::function<void(const engine::Snapshot&)> callback,

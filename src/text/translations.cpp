@@ -204,6 +204,11 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"statisticsResetMessage", "Clear all your statistics on this device? This cannot be undone.",
      "Obrisati svu tvoju statistiku na ovom uređaju? Ovo ne može da se opozove."},
     {"continueGame", "CONTINUE GAME", "NASTAVI IGRU"},
+    {"onlineGameNotThisDevicesMessage",
+     "The game offered to you is not yours. Still looking for an opponent...",
+     "Ponuđena igra nije tvoja. I dalje tražimo protivnika..."},
+    {"onlineGameNotFoundMessage", "The game offered to you could not be found. Try again.",
+     "Ponuđena igra nije pronađena. Pokušaj ponovo."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -147,6 +147,9 @@ struct Translations {
         statisticsResetMessage,
         // The home screen's offer to go on with the game the app was closed in.
         continueGame,
+        // The online game: a game id that gives no game of this device's.
+        onlineGameNotThisDevicesMessage,
+        onlineGameNotFoundMessage,
         // Not a text: the number of keys before it.
         keyCount,
     };

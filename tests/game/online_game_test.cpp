@@ -168,6 +168,18 @@ TEST_F(OnlineGameTest, ADeckThatIsNotAWholeDeckEndsTheGameAndTellsTheOtherDevice
     EXPECT_EQ(Moves(), LeftEntryText(me));
 }
 
+// The dealer empties the deck node before the next single game's deck: a deck put in place of
+// the one being played is refused, and the other device is told.
+TEST_F(OnlineGameTest, ADeckReplacedInTheMiddleOfASingleGameEndsTheGame) {
+    OpenAtTheUsersFirstTurn();
+    const Match before = Game().GetMatch();
+    PublishDeck(GameType::regular, 9);
+    driver.RunFrame();
+    EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentBadDeckMessage)) << AlertMessage();
+    EXPECT_EQ(Game().GetMatch().players.bottom.cards, before.players.bottom.cards);
+    EXPECT_EQ(Moves(), LeftEntryText(me));
+}
+
 // The user leads on the device that does not deal; each of its moves is appended once, under
 // its id, and the opponent's answer is played from the tree.
 TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {

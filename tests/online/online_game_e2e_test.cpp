@@ -238,6 +238,55 @@ TEST_F(OnlineEndToEnd, APlayerWaitingWhileTheMatchmakerRestartsIsPaired) {
     ExpectTheSameGame(first, second);
 }
 
+// A game id written into a third waiting player's entry leads to the game of the other two: the
+// third device refuses it, says so and waits again, and the game of the two goes on to its end.
+TEST_F(OnlineEndToEnd, AWaitingPlayerGivenAnotherPairsGameRefusesItAndWaitsAgain) {
+    StartMatchmaker();
+    Program& first = StartPlayer("whole_game.txt");
+    Program& second = StartPlayer("whole_game.txt");
+    ASSERT_TRUE(Program::WaitFor(
+        [&] { return first.FirstLineStarting("online game ").has_value(); }, kGameLimit))
+        << first.Log();
+    // "online game <id> me ..."
+    const std::string named = first.FirstLineStarting("online game ")->substr(12);
+    const std::string gameId = named.substr(0, named.find(' '));
+
+    Program& third = StartPlayer("refused_game.txt");
+    const engine::Database tree(
+        std::make_shared<engine::NatsTreeDatabase>(SettingsAs(engine::NatsRole::operator_)));
+    std::string thirdsEntry;
+    const auto entryOfTheThird = [&] {
+        const engine::Json queue = Read(tree, "MULTIPLAYER/matchmaking");
+        if (!queue.is_object()) return false;
+        for (const auto& [player, value] : queue.items()) {
+            if (value == "placeholder") thirdsEntry = "MULTIPLAYER/matchmaking/" + player;
+        }
+        return !thirdsEntry.empty();
+    };
+    ASSERT_TRUE(Program::WaitFor(entryOfTheThird, 60s)) << third.Log();
+    auto written = std::make_shared<std::promise<bool>>();
+    tree.Root()
+        .Child(thirdsEntry)
+        .SetValue(
+            gameId, [written] { written->set_value(true); },
+            [written](const engine::DatabaseError&) { written->set_value(false); });
+    ASSERT_TRUE(written->get_future().get());
+
+    ASSERT_TRUE(Program::WaitFor(
+        [&] { return third.FirstLineStarting("AlertPanel/AlertPopup/Message: ").has_value(); },
+        kGameLimit))
+        << third.Log();
+    EXPECT_TRUE(Program::WaitFor([&] { return Read(tree, thirdsEntry) == "placeholder"; }, 20s))
+        << "the third device waits again: " << third.Log();
+    EXPECT_TRUE(
+        third.FirstLineStarting("online: the game " + gameId + " is not this device's").has_value())
+        << third.Log();
+    ExpectTheSameGame(first, second);
+    ASSERT_TRUE(third.WaitForExit(kGameLimit)) << third.Log();
+    EXPECT_EQ(third.Ending(), "exited with 0") << third.Log();
+    EXPECT_THAT(third.LinesStarting({"online game ", "move "}), IsEmpty()) << third.Log();
+}
+
 // A third process with the player role writes a move into the game under the other player's
 // id: the dealer's device refuses it, applies nothing of it and ends the online game.
 TEST_F(OnlineEndToEnd, AForgedMoveIsRefusedAndEndsTheGame) {
