@@ -6,12 +6,14 @@
 #include "engine/nats/nats_tree_database.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "multiplayer/game_database.h"
 #include "settings/device_sign_in.h"
 #include "settings/player_prefs_utils.h"
 
 namespace vorlin::app {
 
 std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings) {
+    SetGameDatabaseOpener({});
     if (!settings.onlineDatabase) return nullptr;
     const OnlineDatabaseSettings& online = *settings.onlineDatabase;
     engine::NatsSettings nats;
@@ -32,6 +34,17 @@ std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& 
         servers += (servers.empty() ? "" : ", ") + server;
     engine::Log::Info("db: the tree is in the bucket \"" + online.bucket + "\" on " + servers +
                       " as " + nats.user);
+    // A game is played through a connection of its own, whose sign-in names the game: the servers
+    // give it that game's deck and moves once they see the game lists this player. It closes when
+    // the game lets go of it.
+    SetGameDatabaseOpener([nats](const std::string& gameId) {
+        engine::NatsSettings forTheGame = nats;
+        forTheGame.game = gameId;
+        engine::Log::Info("db: game " + gameId + " gets a connection of its own");
+        return std::optional<engine::DatabaseReference>(
+            engine::Database(std::make_shared<engine::NatsTreeDatabase>(std::move(forTheGame)))
+                .Root());
+    });
     auto backend = std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
     engine::Database::InstallDefault(backend);
     return backend;

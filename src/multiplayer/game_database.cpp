@@ -4,8 +4,21 @@
 
 namespace vorlin {
 
-std::optional<engine::DatabaseReference> GameDatabaseRoot(const std::string& /*gameId*/) {
+namespace {
+GameDatabaseOpener& Opener() {
+    static GameDatabaseOpener opener;
+    return opener;
+}
+}  // namespace
+
+std::optional<engine::DatabaseReference> GameDatabaseRoot(const std::string& gameId) {
+    if (!FBDatabaseManager::reference) return std::nullopt;
+    if (const GameDatabaseOpener& open = Opener()) return open(gameId);
     return FBDatabaseManager::reference;
+}
+
+void SetGameDatabaseOpener(GameDatabaseOpener opener) {
+    Opener() = std::move(opener);
 }
 
 }  // namespace vorlin

@@ -8,7 +8,6 @@
 #include "engine/platform/log.h"
 #include "engine/ui/element.h"
 #include "multiplayer/firebase_paths.h"
-#include "multiplayer/game_database.h"
 #include "multiplayer/mp_manager.h"
 #include "multiplayer/pairing.h"
 #include "multiplayer/session.h"
@@ -58,18 +57,17 @@ void HomeVC::CancelWaiting() {
     WaitingPanelGO->SetActive(false);
 }
 
-// The game's players are read on the game's own database; the device opens the game only once
-// they list it.
+// The device opens the game only once its players list it. Every player may read who plays a
+// game; only a game that lists it lets it sign in for its deck and moves.
 void HomeVC::OnGameIdArrived(const std::string& gameId) {
-    const std::optional<engine::DatabaseReference> game = GameDatabaseRoot(gameId);
-    if (!game) {
-        OnOnlineFailure("the game's database is not open");
+    if (!FBDatabaseManager::reference) {
+        OnOnlineFailure("the database is not open");
         return;
     }
     StopListeningForPlayers();
     awaitedGameId_ = gameId;
     playersListener_ = FBDatabaseManager::ListenForValueChanged(
-        game->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
+        FBDatabaseManager::reference->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
         [post = toMainThread_, this, gameId](const engine::ValueChange& change) {
             if (!change.snapshot.Exists()) return;
             post([this, gameId, ids = change.snapshot.Value()] { OnPlayersIds(gameId, ids); });

@@ -58,6 +58,9 @@ class MatchmakerOnNatsTest : public ::testing::nats::NatsSingleNodeTest {
         return engine::Database(std::make_shared<engine::NatsTreeDatabase>(
             Nats().SettingsFor<engine::NatsSettings>(role)));
     }
+    // Stands in for many devices at once: one connection writes the entries of many players,
+    // which a player's own sign-in may not (what a player may do is tested with the roles).
+    engine::Database Devices() { return Connect(engine::NatsRole::operator_); }
 
     // The clock stands still: whoever has been heard stays fresh.
     MatchmakerOptions Options() {
@@ -100,8 +103,7 @@ void ExpectEachPlayerInOneGame(const Json& queue, const Json& games, int players
 
 TEST_F(MatchmakerOnNatsTest, TwoMatchmakersAtOncePairTwentyPlayersIntoTenGames) {
     constexpr int kPlayers = 20;
-    const engine::Database devices[] = {Connect(engine::NatsRole::player),
-                                        Connect(engine::NatsRole::player)};
+    const engine::Database devices[] = {Devices(), Devices()};
     NodeWatch queue(devices[0], kQueueNode);
     std::mutex resultsMutex;
     std::vector<PairingResult> results;
@@ -155,7 +157,7 @@ TEST_F(MatchmakerOnNatsTest, TwoMatchmakersAtOncePairTwentyPlayersIntoTenGames) 
 }
 
 TEST_F(MatchmakerOnNatsTest, AStartedAgainServicePairsAPlayerWhoWaitedThroughTheRestart) {
-    const engine::Database device = Connect(engine::NatsRole::player);
+    const engine::Database device = Devices();
     NodeWatch queue(device, kQueueNode);
     {
         Matchmaker before(Connect(engine::NatsRole::matchmaker), Options());
@@ -187,7 +189,7 @@ TEST_F(MatchmakerOnNatsTest, AStartedAgainServicePairsAPlayerWhoWaitedThroughThe
 // change by change, never has an entry holding a game id whose players are not written yet.
 TEST_F(MatchmakerOnNatsTest, PlayersIdsAreWrittenBeforeTheGameIdReachesAnEntry) {
     constexpr int kPlayers = 10;
-    const engine::Database device = Connect(engine::NatsRole::player);
+    const engine::Database device = Devices();
     std::vector<std::string> early;
     int gameIdsSeen = 0;
     NodeWatch tree(device, "MULTIPLAYER", [&](const Json& value) {

@@ -101,8 +101,9 @@ TEST_F(ProgramOnNatsTest, PairsTwoPlayersLogsTheGameAndStopsOnSigterm) {
     auto program = Start({"--credentials", credentials.string()});
     ASSERT_TRUE(WaitFor(*program, "pairing the players waiting")) << Output();
 
+    // One connection for both devices: it writes both players' entries, as a player may not.
     const engine::Database device(std::make_shared<engine::NatsTreeDatabase>(
-        server_.SettingsFor<engine::NatsSettings>(engine::NatsRole::player)));
+        server_.SettingsFor<engine::NatsSettings>(engine::NatsRole::operator_)));
     testing::NodeWatch queue(device, kQueueNode);
     for (const char* player : {"amy", "bob"}) {
         ASSERT_TRUE(testing::Write(device, QueueEntryPath(player), "placeholder"));

@@ -174,11 +174,16 @@ DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& doing,
     const std::string text = LastErrorText(status);
     if (IsConflict(status, text)) return {DatabaseErrorCode::conflict, doing + ": " + text};
     if (!key.empty()) {
+        // A write of the key, or a read of it: a direct get names the key in its subject.
+        const std::string keySubject = "$KV." + settings_.bucket + "." + key;
+        const std::string getSubject = "$JS.API.DIRECT.GET.KV_" + settings_.bucket + "." + keySubject;
         std::lock_guard lock(violationsMutex_);
-        const auto found = violations_.find("$KV." + settings_.bucket + "." + key);
-        if (found != violations_.end() &&
-            std::chrono::steady_clock::now() - found->second < kViolationMemory) {
-            return {DatabaseErrorCode::permission, doing + ": not permitted to this user"};
+        for (const std::string& subject : {keySubject, getSubject}) {
+            const auto found = violations_.find(subject);
+            if (found != violations_.end() &&
+                std::chrono::steady_clock::now() - found->second < kViolationMemory) {
+                return {DatabaseErrorCode::permission, doing + ": not permitted to this user"};
+            }
         }
     }
     if (status == NATS_NOT_PERMITTED) {

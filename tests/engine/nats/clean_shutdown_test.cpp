@@ -65,7 +65,7 @@ TEST(NatsShutdown, ASmallProgramUsingItIsCleanUnderValgrind) {
         GTEST_SKIP() << "valgrind is not installed (scripts/setup installs it)";
     }
     testing::nats::NatsTestServer server;
-    const NatsCredentials player = server.Player();
+    const NatsCredentials player = server.Player("probe");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -78,7 +78,8 @@ TEST_P(Roles, WriteOnlyWhereTheRoleMay) {
     Database operatorView(std::make_shared<NatsTreeDatabase>(
         server_->SettingsFor<NatsSettings>(NatsRole::operator_)));
     const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = SetAs(writer, c.path, "written");
+    // Each case writes its own name: the cases share one server, and some paths.
+    const Outcome outcome = SetAs(writer, c.path, c.name);
     EXPECT_EQ(outcome.succeeded, c.allowed) << outcome.message;
     if (!c.allowed) {
         EXPECT_EQ(outcome.code, DatabaseErrorCode::permission) << outcome.message;
@@ -89,7 +90,12 @@ TEST_P(Roles, WriteOnlyWhereTheRoleMay) {
     operatorView.Root().Child(c.path).GetValueOnce(
         [&](const Snapshot& snapshot) { read.set_value(snapshot.Value()); },
         [&](const DatabaseError& error) { read.set_value("failed: " + error.message); });
-    EXPECT_EQ(read.get_future().get(), c.allowed ? Json("written") : Json());
+    const Json stored = read.get_future().get();
+    if (c.allowed) {
+        EXPECT_EQ(stored, Json(c.name));
+    } else {
+        EXPECT_NE(stored, Json(c.name));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

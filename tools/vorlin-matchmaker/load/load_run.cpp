@@ -169,9 +169,11 @@ int PairAndPlay(const engine::LocalNatsServer& server, const LoadRunOptions& opt
     if (!matchmaker.WaitUntilWatching(kWatchBound)) return Fail("the matchmaker is not watching");
     const Ticker ticker(matchmaker);
 
+    // A few connections carry every simulated player's writes, which no player's own sign-in
+    // may: they sign in as the operator.
     std::vector<engine::Database> connections;
     for (int i = 0; i < options.connections; ++i) {
-        connections.push_back(Connect(server, engine::NatsRole::player));
+        connections.push_back(Connect(server, engine::NatsRole::operator_));
     }
     WaitingPlayers players(connections, options.players);
     const auto joinStart = SteadyClock::now();
