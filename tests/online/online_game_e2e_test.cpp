@@ -119,8 +119,11 @@ class OnlineEndToEnd : public ::testing::Test {
             GTEST_SKIP() << "no NATS server: " << error.what();
         }
         settings_ = Folder() / "player-settings.json";
+        // As `vorlin-cli server` writes it: where the servers are, and no sign-in: each app
+        // signs in as its own player.
         const std::string error = engine::WriteOnlineDatabase(
-            settings_, nats_->Server().CredentialsFor(engine::NatsRole::player));
+            settings_, engine::NatsCredentials{nats_->Server().ClientUrls(), "", "",
+                                               nats_->Server().Bucket(), ""});
         ASSERT_EQ(error, "");
         WaitUntilEveryNodeServesTheTree();
     }
@@ -287,14 +290,16 @@ TEST_F(OnlineEndToEnd, AWaitingPlayerGivenAnotherPairsGameRefusesItAndWaitsAgain
     EXPECT_THAT(third.LinesStarting({"online game ", "move "}), IsEmpty()) << third.Log();
 }
 
-// A third process with the player role writes a move into the game under the other player's
-// id: the dealer's device refuses it, applies nothing of it and ends the online game.
+// A move the other player could not make, written under that player's id: the dealer's device
+// refuses it, applies nothing of it and ends the online game. Only the game's two players may
+// write its moves (the servers see to that); the other one's modified client could write this,
+// and the operator's sign-in writes it here in that client's place.
 TEST_F(OnlineEndToEnd, AForgedMoveIsRefusedAndEndsTheGame) {
     StartMatchmaker();
     Program& first = StartPlayer("until_alert.txt");
     Program& second = StartPlayer("until_alert.txt");
     const engine::Database forger(
-        std::make_shared<engine::NatsTreeDatabase>(SettingsAs(engine::NatsRole::player)));
+        std::make_shared<engine::NatsTreeDatabase>(SettingsAs(engine::NatsRole::operator_)));
 
     // The game, once its deck is published: the dealer then waits for the other's first move.
     std::string gamePath;

@@ -16,9 +16,12 @@ namespace {
 
 using nlohmann::json;
 
-// The server sends a heartbeat after this long without deliveries; a consumer nobody listens to
-// any more is removed after its inactivity limit, should its watcher vanish without deleting it.
-constexpr std::int64_t kHeartbeatNs = 5'000'000'000;
+// The server sends a heartbeat after this long without deliveries. A watch that hears nothing,
+// not even a heartbeat, for a few of them has lost its consumer (its node went, say) and is
+// broken, so that its listener watches again. A consumer nobody listens to any more is removed
+// after its inactivity limit, should its watcher vanish without deleting it.
+constexpr std::int64_t kHeartbeatNs = 2'000'000'000;
+constexpr std::chrono::milliseconds kSilenceLimit{7000};
 constexpr std::int64_t kInactiveNs = 30'000'000'000;
 constexpr std::int64_t kDeleteWaitMs = 500;
 
@@ -99,6 +102,7 @@ std::string KvWatch::Start(const std::string& inbox, const std::string& pattern,
     }
     // Nothing to bring: the current values are done at once.
     currentDoneDue_ = answer.value("num_pending", std::uint64_t{0}) == 0;
+    lastHeard_ = std::chrono::steady_clock::now();
     return {};
 }
 
@@ -134,7 +138,14 @@ NatsResult<WatchEvent> KvWatch::Next(std::chrono::milliseconds wait) {
         natsMsg* message = nullptr;
         const natsStatus status = natsSubscription_NextMsg(
             &message, subscription_, std::clamp<std::int64_t>(left.count(), 1, 100));
-        if (status == NATS_TIMEOUT) continue;
+        if (status == NATS_TIMEOUT) {
+            if (std::chrono::steady_clock::now() - lastHeard_ > kSilenceLimit) {
+                return DatabaseError{DatabaseErrorCode::unavailable,
+                                     "the watch heard not even a heartbeat"};
+            }
+            continue;
+        }
+        lastHeard_ = std::chrono::steady_clock::now();
         if (status != NATS_OK) {
             return DatabaseError{DatabaseErrorCode::unavailable,
                                  std::string("the watch stopped: ") + natsStatus_GetText(status)};

@@ -77,6 +77,7 @@ class KvWatch {
     bool currentDone_ = false;        // the end of the current values was told
     bool currentDoneDue_ = false;     // the last current value was told: the end comes next
     std::uint64_t lastDelivery_ = 0;  // the consumer's sequence of the last message
+    std::chrono::steady_clock::time_point lastHeard_;  // a delivery or a heartbeat
 };
 
 // A connection to the servers of the tree's bucket, with its JetStream context and the bucket
