@@ -10,6 +10,7 @@
 #include "engine/natsserver/local_nats_server.h"
 #include "engine/natsserver/private_files.h"
 #include "engine/natsserver/server_binary.h"
+#include "engine/natsserver/stream_replica.h"
 #include "process_checks.h"
 #include "raw_client.h"
 #include "support/nats_fixture.h"
@@ -46,6 +47,15 @@ void ExpectAllGone(const std::vector<pid_t>& pids, const std::filesystem::path& 
 
 bool Healthy(LocalNatsServer& server, int node) {
     return engine::HttpGetStatus(server.Ports(node).monitor, "/healthz", 1s) == 200;
+}
+
+// The bucket's last sequence as the stream's leader reports it; 0 when none does.
+uint64_t LeaderSequence(LocalNatsServer& server) {
+    for (int i = 0; i < server.NodeCount(); ++i) {
+        const auto copy = engine::ReadStreamReplica(server.Ports(i).monitor, "KV_vorlin", 1s);
+        if (copy && copy->leader == server.NodeName(i)) return copy->lastSequence;
+    }
+    return 0;
 }
 
 class LauncherTest : public ::testing::Test {
@@ -188,8 +198,7 @@ TEST_F(LauncherTest, KilledNodeRestartsWithItsConfigurationAndStore) {
     EXPECT_EQ(client.Get("MULTIPLAYER.games.g1.deck._"), "AS,2H");
 }
 
-// The node a client is on goes and comes back on its address, caught up with the others (a
-// node answers healthy once its copy of the bucket is current).
+// The node a client is on goes and comes back on its address, caught up with the others.
 TEST_F(LauncherTest, ClusterNodeKilledAndRestarted) {
     LocalNatsServer server(Options(folder_.Path(), 3));
     RawClient client(server.CredentialsFor(engine::NatsRole::matchmaker));
@@ -212,6 +221,12 @@ TEST_F(LauncherTest, ClusterNodeKilledAndRestarted) {
 
     server.RestartNode(*node);
     EXPECT_TRUE(Healthy(server, *node));
+    // Its copy of the bucket knows the leader and holds what the leader holds: before it has
+    // heard from the leader, a restarted node answers healthy with its old copy.
+    const auto copy = engine::ReadStreamReplica(server.Ports(*node).monitor, "KV_vorlin", 1s);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_NE(copy->leader, "");
+    EXPECT_EQ(copy->lastSequence, LeaderSequence(server));
     engine::NatsCredentials credentials = server.CredentialsFor(engine::NatsRole::player);
     credentials.servers = {server.ClientUrl(*node)};
     RawClient reader(credentials);
