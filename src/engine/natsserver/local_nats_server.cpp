@@ -336,6 +336,11 @@ pid_t LocalNatsServer::Pid(int node) {
     return Running(node) ? At(node).process->Pid() : 0;
 }
 
+std::string LocalNatsServer::Ending(int node) {
+    if (Running(node) || At(node).process == nullptr) return {};
+    return At(node).process->Ending();
+}
+
 NatsCredentials LocalNatsServer::Credentials(std::string_view user) const {
     for (const NatsUser& known : options_.users) {
         if (known.name == user) {

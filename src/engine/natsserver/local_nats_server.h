@@ -85,6 +85,8 @@ class LocalNatsServer {
     bool Running(int node);
     // The running node's pid; 0 when it is not running.
     pid_t Pid(int node);
+    // How a node that is not running ended ("killed by signal 9"); empty while it runs.
+    std::string Ending(int node);
 
     // The users with their passwords (secrets: never log them), and how each signs in.
     const std::vector<NatsUser>& Users() const { return options_.users; }
