@@ -15,6 +15,7 @@
 #include "engine/natsserver/private_files.h"
 #include "engine/natsserver/server_binary.h"
 #include "engine/natsserver/server_config.h"
+#include "engine/natsserver/server_version.h"
 #include "engine/natsserver/stream_replica.h"
 
 namespace engine {
@@ -78,6 +79,9 @@ LocalNatsServer::LocalNatsServer(LocalNatsServerOptions options) : options_(std:
     }
     if (::access(options_.program.c_str(), X_OK) != 0) {
         throw NatsServerError("cannot run " + options_.program.string());
+    }
+    if (std::string problem = ServerVersionProblem(options_.program); !problem.empty()) {
+        throw NatsServerError(problem);
     }
     if (std::string error = MakePrivateFolder(Layout()); !error.empty()) {
         throw NatsServerError(error);

@@ -60,7 +60,8 @@ struct LocalNatsServerOptions {
 class LocalNatsServer {
   public:
     // Starts everything; throws NatsServerError when a node or the bucket fails (with every node
-    // stopped again), std::invalid_argument for options it cannot serve.
+    // stopped again) or the program is older than nats-server 2.10 (server_version.h),
+    // std::invalid_argument for options it cannot serve.
     explicit LocalNatsServer(LocalNatsServerOptions options);
     ~LocalNatsServer();
     LocalNatsServer(const LocalNatsServer&) = delete;

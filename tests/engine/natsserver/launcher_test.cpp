@@ -246,11 +246,15 @@ TEST_F(LauncherTest, NodeOfUrlAndPort) {
     EXPECT_EQ(server.NodeOfUrl(""), std::nullopt);
 }
 
-// A program standing in for nats-server. It names itself in every process it runs (exec -a),
-// so that ProcessesMentioning finds what is left of it.
-std::filesystem::path FakeServer(const std::filesystem::path& folder, const std::string& body) {
+// A program standing in for nats-server, answering --version as version does. It names itself
+// in every process it runs (exec -a), so that ProcessesMentioning finds what is left of it.
+std::filesystem::path FakeServer(const std::filesystem::path& folder, const std::string& body,
+                                 const std::string& version = "nats-server: v2.10.27") {
     const auto program = folder / "fake-nats-server";
-    std::ofstream(program) << "#!/bin/bash\n" << body;
+    std::ofstream(program) << "#!/bin/bash\n"
+                           << "if [ \"$1\" = --version ]; then echo '" << version
+                           << "'; exit 0; fi\n"
+                           << body;
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return program;
 }
@@ -322,6 +326,41 @@ exec -a "$0" )" + real + " \"$@\"\n");
     RawClient client(server.CredentialsFor(engine::NatsRole::operator_));
     EXPECT_EQ(client.Bound(), NATS_OK);
 }
+
+struct VersionCase {
+    const char* name;
+    const char* printed;  // what the program answers --version
+    std::vector<const char*> said;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VersionTest : public LauncherTest, public ::testing::WithParamInterface<VersionCase> {};
+
+// A server whose compare-and-set is not exact on a cluster is never started.
+TEST_P(VersionTest, OlderOrUnknownServerIsRefusedBeforeAnythingStarts) {
+    LocalNatsServerOptions options = Options(folder_.Path());
+    options.program =
+        FakeServer(folder_.Path(), "touch \"$(dirname \"$0\")/started\"\n", GetParam().printed);
+    try {
+        LocalNatsServer server(options);
+        FAIL() << "started";
+    } catch (const NatsServerError& error) {
+        for (const char* said : GetParam().said) {
+            EXPECT_NE(std::string(error.what()).find(said), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "started"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, VersionTest,
+    ::testing::Values(
+        VersionCase{"Debian 12's", "nats-server: v2.9.10", {"2.9.10", "older than 2.10.0"}},
+        VersionCase{"1.x", "nats-server: v1.4.1", {"1.4.1", "older than 2.10.0"}},
+        VersionCase{"no version", "usage: something else", {"did not name", "something else"}}));
 
 TEST_F(LauncherTest, ProgramThatCannotRun) {
     LocalNatsServerOptions options = Options(folder_.Path());
