@@ -1,6 +1,7 @@
 // vorlin-cli server [--cluster 3] [--dir DIR]: the tree database's NATS server on this machine,
 // one node or three, with the bucket and its users; the player's sign-in goes into the app's
-// settings file. Runs until SIGINT or SIGTERM, then stops every node.
+// settings file. Runs until SIGINT or SIGTERM, then stops every node; a node that ends before is
+// started again.
 #include <nats/nats.h>
 #include <signal.h>
 
@@ -99,18 +100,31 @@ void PrintWhereItRuns(engine::LocalNatsServer& server, const fs::path& settings)
               << "Stop it with Ctrl-C." << std::endl;
 }
 
-// Waits for SIGINT or SIGTERM (blocked, so they wait here). Returns 0 then, 1 when a node ended
-// by itself first.
-int RunUntilStopped(engine::LocalNatsServer& server, const sigset_t& stops) {
+// Starts a node that ended again, with its configuration and store; the others go on serving.
+// When it does not start, the next check tries once more.
+void StartAgain(engine::LocalNatsServer& server, int node) {
+    std::cout << "node " << server.NodeName(node) << " ended (" << server.Ending(node)
+              << "); starting it again" << std::endl;
+    try {
+        server.RestartNode(node);
+    } catch (const engine::NatsServerError& error) {
+        std::cerr << "server: node " << server.NodeName(node)
+                  << " did not start again: " << error.what() << "\n";
+        return;
+    }
+    std::cout << "node " << server.NodeName(node) << " runs again, caught up with the others"
+              << std::endl;
+}
+
+// Waits for SIGINT or SIGTERM (blocked, so they wait here), starting again every node that
+// ended meanwhile: a cluster serves on with one node gone, and gets it back.
+void RunUntilStopped(engine::LocalNatsServer& server, const sigset_t& stops) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kNodeCheck).count();
     const timespec wait{static_cast<time_t>(seconds), 0};
     for (;;) {
-        if (::sigtimedwait(&stops, nullptr, &wait) > 0) return 0;
+        if (::sigtimedwait(&stops, nullptr, &wait) > 0) return;
         for (int i = 0; i < server.NodeCount(); ++i) {
-            if (server.Running(i)) continue;
-            std::cerr << "server: node " << server.NodeName(i)
-                      << " ended by itself; its log: " << server.LogFile(i).string() << "\n";
-            return 1;
+            if (!server.Running(i)) StartAgain(server, i);
         }
     }
 }
@@ -139,10 +153,10 @@ int Serve(const Options& options, const sigset_t& stops) {
         return 1;
     }
     PrintWhereItRuns(*server, settings);
-    const int code = RunUntilStopped(*server, stops);
+    RunUntilStopped(*server, stops);
     server->Stop();
     std::cout << "Stopped." << std::endl;
-    return code;
+    return 0;
 }
 
 }  // namespace

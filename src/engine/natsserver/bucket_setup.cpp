@@ -58,6 +58,29 @@ std::string Connect(Client& client, const std::vector<std::string>& servers,
     return {};
 }
 
+// The client library makes a bucket's stream accept rollups, and a put with the header
+// "Nats-Rollup: all" to any one key a user may write then removes every other key of the
+// bucket, whatever the user's permissions. The key-value calls the tree uses (put, create,
+// update, delete, get, watch) need no rollup; a purge of a key does, and none is made.
+std::string RefuseRollups(jsCtx* jetStream, const std::string& bucket) {
+    const std::string stream = "KV_" + bucket;
+    jsStreamInfo* info = nullptr;
+    jsErrCode code{};
+    natsStatus status = js_GetStreamInfo(&info, jetStream, stream.c_str(), nullptr, &code);
+    if (status != NATS_OK) return "cannot read the stream " + stream + ": " + Failure(status);
+    if (info->Config->AllowRollup) {
+        info->Config->AllowRollup = false;
+        jsStreamInfo* updated = nullptr;
+        status = js_UpdateStream(&updated, jetStream, info->Config, nullptr, &code);
+        if (updated != nullptr) jsStreamInfo_Destroy(updated);
+    }
+    jsStreamInfo_Destroy(info);
+    if (status != NATS_OK) {
+        return "cannot make the stream " + stream + " refuse rollups: " + Failure(status);
+    }
+    return {};
+}
+
 std::string TryCreate(const std::vector<std::string>& servers, const std::string& user,
                       const std::string& password, const BucketSpec& spec, int64_t waitMs) {
     Client client;
@@ -75,11 +98,14 @@ std::string TryCreate(const std::vector<std::string>& servers, const std::string
     config.History = 1;
     config.Replicas = spec.replicas;
     status = js_CreateKeyValue(&client.bucket, client.jetStream, &config);
-    if (status == NATS_OK) return {};
-    const std::string error = Failure(status);
-    // A bucket made earlier with another configuration is refused as a new one, yet usable.
-    if (js_KeyValue(&client.bucket, client.jetStream, spec.name.c_str()) == NATS_OK) return {};
-    return "cannot create the bucket \"" + spec.name + "\": " + error;
+    if (status != NATS_OK) {
+        const std::string error = Failure(status);
+        // A bucket made earlier with another configuration is refused as a new one, yet usable.
+        if (js_KeyValue(&client.bucket, client.jetStream, spec.name.c_str()) != NATS_OK) {
+            return "cannot create the bucket \"" + spec.name + "\": " + error;
+        }
+    }
+    return RefuseRollups(client.jetStream, spec.name);
 }
 
 int64_t MillisecondsUntil(Clock::time_point deadline) {

@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// A monitoring report of one bucket's stream is a few kilobytes.
+constexpr std::size_t kLongestAnswer = 1 << 20;
+
 // Closes the socket on every path out.
 class Socket {
   public:
@@ -47,17 +50,17 @@ bool SendAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads up to the end of the status line ("HTTP/1.1 200 OK").
-std::string ReadStatusLine(int fd) {
-    std::string line;
-    char buffer[256];
-    while (line.find('\n') == std::string::npos && line.size() < 4096) {
+// Reads the whole answer (the server closes the connection after it), at most limit bytes.
+std::string ReadAnswer(int fd, std::size_t limit) {
+    std::string answer;
+    char buffer[4096];
+    while (answer.size() < limit) {
         const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
-        line.append(buffer, static_cast<std::size_t>(count));
+        answer.append(buffer, static_cast<std::size_t>(count));
     }
-    return line.substr(0, line.find('\n'));
+    return answer;
 }
 
 int StatusCode(const std::string& line) {
@@ -74,21 +77,30 @@ int StatusCode(const std::string& line) {
 
 }  // namespace
 
-int HttpGetStatus(int port, const std::string& path, std::chrono::milliseconds timeout) {
+HttpAnswer HttpGet(int port, const std::string& path, std::chrono::milliseconds timeout) {
     Socket socket;
-    if (socket.Get() < 0) return 0;
+    if (socket.Get() < 0) return {};
     SetTimeouts(socket.Get(), timeout);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        return 0;
+        return {};
     }
     const std::string request =
         "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    if (!SendAll(socket.Get(), request)) return 0;
-    return StatusCode(ReadStatusLine(socket.Get()));
+    if (!SendAll(socket.Get(), request)) return {};
+    const std::string answer = ReadAnswer(socket.Get(), kLongestAnswer);
+    HttpAnswer result;
+    result.status = StatusCode(answer.substr(0, answer.find('\n')));
+    const std::size_t headersEnd = answer.find("\r\n\r\n");
+    if (headersEnd != std::string::npos) result.body = answer.substr(headersEnd + 4);
+    return result;
+}
+
+int HttpGetStatus(int port, const std::string& path, std::chrono::milliseconds timeout) {
+    return HttpGet(port, path, timeout).status;
 }
 
 }  // namespace engine

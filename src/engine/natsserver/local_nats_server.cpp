@@ -16,6 +16,8 @@
 #include "engine/natsserver/private_files.h"
 #include "engine/natsserver/server_binary.h"
 #include "engine/natsserver/server_config.h"
+#include "engine/natsserver/server_version.h"
+#include "engine/natsserver/stream_replica.h"
 
 namespace engine {
 
@@ -79,6 +81,9 @@ LocalNatsServer::LocalNatsServer(LocalNatsServerOptions options) : options_(std:
     if (::access(options_.program.c_str(), X_OK) != 0) {
         throw NatsServerError("cannot run " + options_.program.string());
     }
+    if (std::string problem = ServerVersionProblem(options_.program); !problem.empty()) {
+        throw NatsServerError(problem);
+    }
     if (std::string error = MakePrivateFolder(Layout()); !error.empty()) {
         throw NatsServerError(error);
     }
@@ -88,9 +93,9 @@ LocalNatsServer::LocalNatsServer(LocalNatsServerOptions options) : options_(std:
         FindSigninIssuer();
         StartNodes(deadline);
         CreateBucket(deadline);
-        // Each node reports healthy again once its copy of the new bucket is current: only then
-        // does every node answer the bucket's requests.
-        if (auto failure = WaitHealthy(AllNodes(), deadline)) Fail(*failure);
+        // Only a node whose copy of the bucket is current answers the bucket's requests rightly:
+        // a lagging copy serves gets of keys written while it was away as missing.
+        if (auto failure = WaitUntil(AllNodes(), Readiness::caughtUp, deadline)) Fail(*failure);
         StartSignIns(deadline);
         WriteCredentialsFiles();
     } catch (const NatsServerError&) {
@@ -184,7 +189,7 @@ void LocalNatsServer::StartNodes(Clock::time_point deadline) {
     for (int attempt = 1;; ++attempt) {
         LayOutNodes(ports, users);
         for (int i : all) Spawn(i);
-        const auto failure = WaitHealthy(all, deadline);
+        const auto failure = WaitUntil(all, Readiness::healthy, deadline);
         if (!failure) break;
         // Another program may have taken a port since it was chosen as free.
         const bool portTaken =
@@ -231,25 +236,58 @@ void LocalNatsServer::Spawn(int node) {
         LogFile(node));
 }
 
-std::optional<LocalNatsServer::NodeFailure> LocalNatsServer::WaitHealthy(
-    const std::vector<int>& which, Clock::time_point deadline) {
+std::optional<LocalNatsServer::NodeFailure> LocalNatsServer::WaitUntil(
+    const std::vector<int>& which, Readiness readiness, Clock::time_point deadline) {
     std::set<int> waiting(which.begin(), which.end());
     for (auto pause = kFirstHealthPoll;; pause = std::min(2 * pause, kLongestHealthPoll)) {
         for (auto it = waiting.begin(); it != waiting.end();) {
             if (!Running(*it)) {
                 return NodeFailure{*it, At(*it).process->Ending() + " while starting"};
             }
-            const bool healthy =
-                HttpGetStatus(At(*it).ports.monitor, "/healthz", kHealthRequestTimeout) == 200;
-            it = healthy ? waiting.erase(it) : std::next(it);
+            it = Reached(*it, readiness) ? waiting.erase(it) : std::next(it);
         }
         if (waiting.empty()) return std::nullopt;
         if (Clock::now() >= deadline) {
+            const char* what = readiness == Readiness::healthy
+                                   ? "did not answer healthy"
+                                   : "did not answer healthy with its copy of the bucket current";
             return NodeFailure{*waiting.begin(),
-                               "did not answer healthy within " + Seconds(options_.startTimeout)};
+                               std::string(what) + " within " + Seconds(options_.startTimeout)};
         }
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
     }
+}
+
+bool LocalNatsServer::Reached(int node, Readiness readiness) {
+    if (HttpGetStatus(At(node).ports.monitor, "/healthz", kHealthRequestTimeout) != 200) {
+        return false;
+    }
+    return readiness == Readiness::healthy || BucketCurrent(node);
+}
+
+bool LocalNatsServer::BucketCurrent(int node) {
+    if (NodeCount() == 1) return true;  // a single copy has nothing to catch up with
+    const std::string stream = BucketStream();
+    // The leader's sequence is read before the node's: with writes going on meanwhile, the
+    // node's copy then holds at least what the leader held a moment earlier.
+    const std::optional<uint64_t> leaderHeld = LeaderSequence(stream, node);
+    const auto copy = ReadStreamReplica(At(node).ports.monitor, stream, kHealthRequestTimeout);
+    if (!copy || copy->leader.empty()) return false;
+    if (copy->leader == At(node).name) return true;
+    return leaderHeld && copy->lastSequence >= *leaderHeld;
+}
+
+std::optional<uint64_t> LocalNatsServer::LeaderSequence(const std::string& stream, int except) {
+    for (int i = 0; i < NodeCount(); ++i) {
+        if (i == except || !Running(i)) continue;
+        const auto copy = ReadStreamReplica(At(i).ports.monitor, stream, kHealthRequestTimeout);
+        if (copy && copy->leader == At(i).name) return copy->lastSequence;
+    }
+    return std::nullopt;
+}
+
+std::string LocalNatsServer::BucketStream() const {
+    return "KV_" + options_.bucket;
 }
 
 std::string LocalNatsServer::ThisRunsLog(int node) const {
@@ -335,6 +373,11 @@ pid_t LocalNatsServer::Pid(int node) {
     return Running(node) ? At(node).process->Pid() : 0;
 }
 
+std::string LocalNatsServer::Ending(int node) {
+    if (Running(node) || At(node).process == nullptr) return {};
+    return At(node).process->Ending();
+}
+
 NatsCredentials LocalNatsServer::Credentials(std::string_view user) const {
     for (const NatsUser& known : options_.users) {
         if (known.name == user) {
@@ -371,7 +414,8 @@ void LocalNatsServer::KillNode(int node) {
 void LocalNatsServer::RestartNode(int node) {
     KillNode(node);
     Spawn(node);
-    if (auto failure = WaitHealthy({node}, Clock::now() + options_.startTimeout)) Fail(*failure);
+    const auto deadline = Clock::now() + options_.startTimeout;
+    if (auto failure = WaitUntil({node}, Readiness::caughtUp, deadline)) Fail(*failure);
 }
 
 void LocalNatsServer::Stop() {

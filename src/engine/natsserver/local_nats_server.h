@@ -52,9 +52,10 @@ struct LocalNatsServerOptions {
 // nats-server on this machine, one node or a cluster of three, on the loopback only, with
 // JetStream, the tree's bucket and its users. Starting it writes one configuration per node
 // (ports last used when they are still free, else new free ones), starts every node, waits until
-// each answers healthy, creates the bucket (replicas: one per node) as the first operator, and
-// writes each user's credentials file. Passwords left empty in the options are those of the
-// folder's credentials files, else new ones; the configurations hold only bcrypt hashes.
+// each answers healthy, creates the bucket (replicas: one per node) as the first operator, waits
+// until every node's copy of it is current, and writes each user's credentials file. Passwords left
+// empty in the options are those of the folder's credentials files, else new ones; the
+// configurations hold only bcrypt hashes.
 //
 // Nodes are numbered 0..NodeCount()-1 and named n1, n2, n3. Every node is stopped by its pid,
 // from Stop() or the destructor; a node is also stopped when the thread that started it ends
@@ -63,7 +64,8 @@ struct LocalNatsServerOptions {
 class LocalNatsServer {
   public:
     // Starts everything; throws NatsServerError when a node or the bucket fails (with every node
-    // stopped again), std::invalid_argument for options it cannot serve.
+    // stopped again) or the program is older than nats-server 2.10 (server_version.h),
+    // std::invalid_argument for options it cannot serve.
     explicit LocalNatsServer(LocalNatsServerOptions options);
     ~LocalNatsServer();
     LocalNatsServer(const LocalNatsServer&) = delete;
@@ -88,6 +90,8 @@ class LocalNatsServer {
     bool Running(int node);
     // The running node's pid; 0 when it is not running.
     pid_t Pid(int node);
+    // How a node that is not running ended ("killed by signal 9"); empty while it runs.
+    std::string Ending(int node);
 
     // The users with their passwords (secrets: never log them), and how each signs in.
     const std::vector<NatsUser>& Users() const { return options_.users; }
@@ -105,7 +109,9 @@ class LocalNatsServer {
     // kill -9 of one node; returns once it is gone.
     void KillNode(int node);
     // Starts a node again with its configuration and store (killing it first if it runs) and
-    // waits until it answers healthy. Throws NatsServerError when it does not.
+    // waits until it answers healthy with its copy of the bucket caught up with the leader's
+    // (a node answers healthy once before it has heard from the leader). Throws
+    // NatsServerError when it does not within startTimeout.
     void RestartNode(int node);
     // Stops every node: SIGTERM, then SIGKILL after stopTimeout. Returns once all are gone.
     void Stop();
@@ -131,8 +137,17 @@ class LocalNatsServer {
     // One folder and configuration per node.
     void LayOutNodes(const std::vector<NodePorts>& ports, const std::vector<HashedUser>& users);
     void Spawn(int node);
-    std::optional<NodeFailure> WaitHealthy(const std::vector<int>& which,
-                                           std::chrono::steady_clock::time_point deadline);
+    // How far a starting node has come: answering /healthz with 200, or also holding a copy of
+    // the bucket's stream as current as its leader's.
+    enum class Readiness { healthy, caughtUp };
+    std::optional<NodeFailure> WaitUntil(const std::vector<int>& which, Readiness readiness,
+                                         std::chrono::steady_clock::time_point deadline);
+    bool Reached(int node, Readiness readiness);
+    bool BucketCurrent(int node);
+    // The last sequence of the stream as its leader reports it, asking every running node but
+    // except; none while no leader is known.
+    std::optional<uint64_t> LeaderSequence(const std::string& stream, int except);
+    std::string BucketStream() const;
     std::string ThisRunsLog(int node) const;
     [[noreturn]] void Fail(const NodeFailure& failure) const;
     void CreateBucket(std::chrono::steady_clock::time_point deadline);

@@ -10,6 +10,7 @@
 #include "engine/natsserver/local_nats_server.h"
 #include "engine/natsserver/private_files.h"
 #include "engine/natsserver/server_binary.h"
+#include "engine/natsserver/stream_replica.h"
 #include "process_checks.h"
 #include "raw_client.h"
 #include "support/nats_fixture.h"
@@ -46,6 +47,15 @@ void ExpectAllGone(const std::vector<pid_t>& pids, const std::filesystem::path& 
 
 bool Healthy(LocalNatsServer& server, int node) {
     return engine::HttpGetStatus(server.Ports(node).monitor, "/healthz", 1s) == 200;
+}
+
+// The bucket's last sequence as the stream's leader reports it; 0 when none does.
+uint64_t LeaderSequence(LocalNatsServer& server) {
+    for (int i = 0; i < server.NodeCount(); ++i) {
+        const auto copy = engine::ReadStreamReplica(server.Ports(i).monitor, "KV_vorlin", 1s);
+        if (copy && copy->leader == server.NodeName(i)) return copy->lastSequence;
+    }
+    return 0;
 }
 
 class LauncherTest : public ::testing::Test {
@@ -188,8 +198,7 @@ TEST_F(LauncherTest, KilledNodeRestartsWithItsConfigurationAndStore) {
     EXPECT_EQ(client.Get("MULTIPLAYER.games.g1.deck._"), "AS,2H");
 }
 
-// The node a client is on goes and comes back on its address, caught up with the others (a
-// node answers healthy once its copy of the bucket is current).
+// The node a client is on goes and comes back on its address, caught up with the others.
 TEST_F(LauncherTest, ClusterNodeKilledAndRestarted) {
     LocalNatsServer server(Options(folder_.Path(), 3));
     RawClient client(server.CredentialsFor(engine::NatsRole::matchmaker));
@@ -212,6 +221,12 @@ TEST_F(LauncherTest, ClusterNodeKilledAndRestarted) {
 
     server.RestartNode(*node);
     EXPECT_TRUE(Healthy(server, *node));
+    // Its copy of the bucket knows the leader and holds what the leader holds: before it has
+    // heard from the leader, a restarted node answers healthy with its old copy.
+    const auto copy = engine::ReadStreamReplica(server.Ports(*node).monitor, "KV_vorlin", 1s);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_NE(copy->leader, "");
+    EXPECT_EQ(copy->lastSequence, LeaderSequence(server));
     engine::NatsCredentials credentials = server.CredentialsFor(engine::NatsRole::matchmaker);
     credentials.servers = {server.ClientUrl(*node)};
     RawClient reader(credentials);
@@ -231,11 +246,15 @@ TEST_F(LauncherTest, NodeOfUrlAndPort) {
     EXPECT_EQ(server.NodeOfUrl(""), std::nullopt);
 }
 
-// A program standing in for nats-server. It names itself in every process it runs (exec -a),
-// so that ProcessesMentioning finds what is left of it.
-std::filesystem::path FakeServer(const std::filesystem::path& folder, const std::string& body) {
+// A program standing in for nats-server, answering --version as version does. It names itself
+// in every process it runs (exec -a), so that ProcessesMentioning finds what is left of it.
+std::filesystem::path FakeServer(const std::filesystem::path& folder, const std::string& body,
+                                 const std::string& version = "nats-server: v2.10.27") {
     const auto program = folder / "fake-nats-server";
-    std::ofstream(program) << "#!/bin/bash\n" << body;
+    std::ofstream(program) << "#!/bin/bash\n"
+                           << "if [ \"$1\" = --version ]; then echo '" << version
+                           << "'; exit 0; fi\n"
+                           << body;
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return program;
 }
@@ -307,6 +326,41 @@ exec -a "$0" )" + real + " \"$@\"\n");
     RawClient client(server.CredentialsFor(engine::NatsRole::operator_));
     EXPECT_EQ(client.Bound(), NATS_OK);
 }
+
+struct VersionCase {
+    const char* name;
+    const char* printed;  // what the program answers --version
+    std::vector<const char*> said;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VersionTest : public LauncherTest, public ::testing::WithParamInterface<VersionCase> {};
+
+// A server whose compare-and-set is not exact on a cluster is never started.
+TEST_P(VersionTest, OlderOrUnknownServerIsRefusedBeforeAnythingStarts) {
+    LocalNatsServerOptions options = Options(folder_.Path());
+    options.program =
+        FakeServer(folder_.Path(), "touch \"$(dirname \"$0\")/started\"\n", GetParam().printed);
+    try {
+        LocalNatsServer server(options);
+        FAIL() << "started";
+    } catch (const NatsServerError& error) {
+        for (const char* said : GetParam().said) {
+            EXPECT_NE(std::string(error.what()).find(said), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "started"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, VersionTest,
+    ::testing::Values(
+        VersionCase{"Debian 12's", "nats-server: v2.9.10", {"2.9.10", "older than 2.10.0"}},
+        VersionCase{"1.x", "nats-server: v1.4.1", {"1.4.1", "older than 2.10.0"}},
+        VersionCase{"no version", "usage: something else", {"did not name", "something else"}}));
 
 TEST_F(LauncherTest, ProgramThatCannotRun) {
     LocalNatsServerOptions options = Options(folder_.Path());

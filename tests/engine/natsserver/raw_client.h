@@ -37,6 +37,7 @@ class RawClient {
         js.Wait = jetStreamWaitMs;
         natsConnection_JetStream(&jetStream_, connection_, &js);
         bound_ = js_KeyValue(&bucket_, jetStream_, credentials.bucket.c_str());
+        bucketName_ = credentials.bucket;
     }
     ~RawClient() {
         if (bucket_ != nullptr) kvStore_Destroy(bucket_);
@@ -56,6 +57,50 @@ class RawClient {
         return kvStore_PutString(&revision, bucket_, key.c_str(), value.c_str());
     }
     natsStatus Delete(const std::string& key) { return kvStore_Delete(bucket_, key.c_str()); }
+    // A put as the library makes one (a publish to the key's subject), with one header more;
+    // code is the server's JetStream error code when it refuses it.
+    natsStatus PutWithHeader(const std::string& key, const std::string& value,
+                             const std::string& header, const std::string& headerValue,
+                             jsErrCode& code) {
+        natsMsg* message = nullptr;
+        const std::string subject = "$KV." + bucketName_ + "." + key;
+        natsStatus status = natsMsg_Create(&message, subject.c_str(), nullptr, value.data(),
+                                           static_cast<int>(value.size()));
+        if (status == NATS_OK)
+            status = natsMsgHeader_Set(message, header.c_str(), headerValue.c_str());
+        jsPubAck* ack = nullptr;
+        if (status == NATS_OK) status = js_PublishMsg(&ack, jetStream_, message, nullptr, &code);
+        if (ack != nullptr) jsPubAck_Destroy(ack);
+        natsMsg_Destroy(message);
+        return status;
+    }
+    // Whether the bucket's stream accepts rollup headers; none when its information cannot be
+    // had.
+    std::optional<bool> AllowsRollups() {
+        jsStreamInfo* info = nullptr;
+        jsErrCode code{};
+        const std::string stream = "KV_" + bucketName_;
+        if (js_GetStreamInfo(&info, jetStream_, stream.c_str(), nullptr, &code) != NATS_OK) {
+            return std::nullopt;
+        }
+        const bool allows = info->Config->AllowRollup;
+        jsStreamInfo_Destroy(info);
+        return allows;
+    }
+    // Makes the bucket's stream accept rollups, as the library creates it.
+    natsStatus AllowRollups() {
+        jsStreamInfo* info = nullptr;
+        jsErrCode code{};
+        const std::string stream = "KV_" + bucketName_;
+        natsStatus status = js_GetStreamInfo(&info, jetStream_, stream.c_str(), nullptr, &code);
+        if (status != NATS_OK) return status;
+        info->Config->AllowRollup = true;
+        jsStreamInfo* updated = nullptr;
+        status = js_UpdateStream(&updated, jetStream_, info->Config, nullptr, &code);
+        if (updated != nullptr) jsStreamInfo_Destroy(updated);
+        jsStreamInfo_Destroy(info);
+        return status;
+    }
 
     // The value of key; none when it is missing or the get fails.
     std::optional<std::string> Get(const std::string& key) {
@@ -140,6 +185,7 @@ class RawClient {
     natsConnection* connection_ = nullptr;
     jsCtx* jetStream_ = nullptr;
     kvStore* bucket_ = nullptr;
+    std::string bucketName_;
     natsStatus connected_ = NATS_ERR;
     natsStatus bound_ = NATS_ERR;
     std::mutex mutex_;

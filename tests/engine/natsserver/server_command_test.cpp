@@ -1,5 +1,6 @@
 // vorlin-cli server run as a player runs it: its settings file, its messages, its stop.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -146,6 +147,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Run{"one node in --dir", {"--dir", "DIR"}, 1, "given"},
                       Run{"cluster in --dir", {"--cluster", "3", "--dir", "DIR"}, 3, "given"},
                       Run{"default folder", {}, 1, "state/vorlin/server"}));
+
+// The pid of the node whose configuration lies in dir/cluster/<name>; 0 when none runs.
+pid_t NodePid(const fs::path& dir, const std::string& name) {
+    const auto found = natsserver_test::ProcessesMentioning(dir / "cluster" / name / "nats.conf");
+    return found.size() == 1 ? found.front() : 0;
+}
+
+// A node killed under the command is started again; the other two serve on meanwhile and
+// keep their processes, and the restarted node serves what was written while it was away.
+TEST_F(ServerCommandTest, ClusterStartsAKilledNodeAgainAndKeepsTheOthers) {
+    const fs::path dir = folder_.Path() / "given";
+    auto command = Start({"--cluster", "3", "--dir", dir.string()});
+    ASSERT_TRUE(WaitFor(*command, kReady)) << Output();
+    const pid_t first = NodePid(dir, "n1");
+    const pid_t second = NodePid(dir, "n2");
+    const pid_t third = NodePid(dir, "n3");
+    ASSERT_NE(second, 0) << Output();
+    const json online = json::parse(Read(Settings())).at("onlineDatabase");
+    // A player signs in as itself, with a secret of its own.
+    const engine::NatsCredentials player{online.at("servers"), "p1",
+                                         "a-secret-of-this-player-0123456789", "vorlin", ""};
+
+    ASSERT_EQ(::kill(second, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor(*command, "node n2 ended (killed by signal 9); starting it again"))
+        << Output();
+    ASSERT_TRUE(WaitFor(*command, "node n2 runs again")) << Output();
+    EXPECT_TRUE(command->Running());
+    EXPECT_EQ(NodePid(dir, "n1"), first);
+    EXPECT_EQ(NodePid(dir, "n3"), third);
+    const pid_t restarted = NodePid(dir, "n2");
+    EXPECT_NE(restarted, 0);
+    EXPECT_NE(restarted, second);
+
+    {
+        natsserver_test::RawClient writer(player);
+        ASSERT_EQ(writer.Bound(), NATS_OK);
+        EXPECT_EQ(writer.Put("MULTIPLAYER.presence.p1._", "true"), NATS_OK);
+    }
+    engine::NatsCredentials onRestarted = player;
+    onRestarted.servers = {online.at("servers").at(1).get<std::string>()};
+    natsserver_test::RawClient reader(onRestarted);
+    ASSERT_EQ(reader.Bound(), NATS_OK);
+    EXPECT_EQ(reader.Get("MULTIPLAYER.presence.p1._"), "true");
+
+    command->Stop(15s);
+    EXPECT_EQ(command->Ending(), "exited with 0") << Output();
+    EXPECT_EQ(natsserver_test::ProcessesMentioning(dir), std::vector<pid_t>{});
+}
 
 struct Refusal {
     const char* name;
