@@ -133,6 +133,34 @@ class RawClient {
     }
 
     kvStore* Bucket() { return bucket_; }
+    natsConnection* Connection() { return connection_; }
+    jsCtx* JetStream() { return jetStream_; }
+
+    // A request's answer; none when nothing answers within wait (a refused publish is dropped).
+    std::optional<std::string> Request(const std::string& subject, const std::string& body,
+                                       int64_t waitMs = 1000) {
+        natsMsg* reply = nullptr;
+        if (natsConnection_Request(&reply, connection_, subject.c_str(), body.data(),
+                                   static_cast<int>(body.size()), waitMs) != NATS_OK) {
+            return std::nullopt;
+        }
+        std::string text(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply)));
+        natsMsg_Destroy(reply);
+        return text;
+    }
+
+    // Whether the server lets this user subscribe to subject: it refuses after the fact, with a
+    // violation the error handler hears.
+    bool MaySubscribe(const std::string& subject) {
+        natsSubscription* subscription = nullptr;
+        if (natsConnection_SubscribeSync(&subscription, connection_, subject.c_str()) != NATS_OK) {
+            return false;
+        }
+        natsConnection_FlushTimeout(connection_, 2000);
+        const bool refused = HeardViolationOn(subject, std::chrono::milliseconds(500));
+        natsSubscription_Destroy(subscription);
+        return !refused;
+    }
 
     // The server the connection is on: "nats://127.0.0.1:port".
     std::string ConnectedUrl() {
@@ -156,7 +184,8 @@ class RawClient {
         std::lock_guard lock(mutex_);
         return errors_;
     }
-    // Waits up to wait for the error handler to hear of a violation on subject.
+    // Waits up to wait for the error handler to hear of a violation on subject (a publish to it
+    // or a subscription).
     bool HeardViolationOn(const std::string& subject, std::chrono::milliseconds wait) {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         for (;;) {
