@@ -3,9 +3,9 @@
 // A local NATS server for tests: one node or a cluster of three on free loopback ports, in a
 // fresh temporary folder, with the users "operator", "matchmaker" and "signin" (one of each
 // role), the bucket made and the sign-in service answering for players, each of whom signs in
-// as itself (Player("p1"), Player("p1", "g1") for a game). The nodes are stopped by their pids when the server object goes,
-// and the test binary ends itself should a test outlive its time bound, so a hung test leaves
-// no server behind either (the nodes hear SIGTERM when the process goes).
+// as itself (Player("p1"), Player("p1", "g1") for a game). The nodes are stopped by their pids when
+// the server object goes, and the test binary ends itself should a test outlive its time bound, so
+// a hung test leaves no server behind either (the nodes hear SIGTERM when the process goes).
 //
 //     TEST_F(NatsClusterTest, Something) {
 //         Client client(Nats().Player());           // servers, user, password, bucket

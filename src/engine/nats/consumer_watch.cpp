@@ -92,9 +92,10 @@ std::string KvWatch::Start(const std::string& inbox, const std::string& pattern,
         natsConnection_Request(&reply, connection_, subject.c_str(), body.data(),
                                static_cast<int>(body.size()), timeout.count());
     if (status != NATS_OK) return natsStatus_GetText(status);
-    const json answer = json::parse(
-        std::string_view(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))),
-        nullptr, /*allow_exceptions=*/false);
+    const json answer =
+        json::parse(std::string_view(natsMsg_GetData(reply),
+                                     static_cast<std::size_t>(natsMsg_GetDataLength(reply))),
+                    nullptr, /*allow_exceptions=*/false);
     natsMsg_Destroy(reply);
     if (!answer.is_object()) return "an unreadable answer";
     if (const auto error = answer.find("error"); error != answer.end()) {
@@ -170,7 +171,8 @@ bool KvWatch::IsStatus(natsMsg* message) {
     // waiting for one that was lost.
     const char* answerTo = natsMsg_GetReply(message);
     const char* stalled = nullptr;
-    if (natsMsgHeader_Get(message, "Nats-Consumer-Stalled", &stalled) == NATS_OK) answerTo = stalled;
+    if (natsMsgHeader_Get(message, "Nats-Consumer-Stalled", &stalled) == NATS_OK)
+        answerTo = stalled;
     if (answerTo != nullptr && *answerTo != '\0') {
         natsConnection_Publish(connection_, answerTo, nullptr, 0);
     }

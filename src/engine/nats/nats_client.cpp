@@ -176,7 +176,8 @@ DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& doing,
     if (!key.empty()) {
         // A write of the key, or a read of it: a direct get names the key in its subject.
         const std::string keySubject = "$KV." + settings_.bucket + "." + key;
-        const std::string getSubject = "$JS.API.DIRECT.GET.KV_" + settings_.bucket + "." + keySubject;
+        const std::string getSubject =
+            "$JS.API.DIRECT.GET.KV_" + settings_.bucket + "." + keySubject;
         std::lock_guard lock(violationsMutex_);
         for (const std::string& subject : {keySubject, getSubject}) {
             const auto found = violations_.find(subject);

@@ -218,8 +218,9 @@ void LocalNatsServer::LayOutNodes(const std::vector<NodePorts>& ports,
         const NodeConfig config{node.name, node.ports, node.folder / "store", routes};
         std::string error = MakePrivateFolder(node.folder);
         if (error.empty()) {
-            error = WritePrivateFile(node.folder / "nats.conf",
-                                     ServerConfigText(config, users, options_.bucket, signinIssuer_));
+            error =
+                WritePrivateFile(node.folder / "nats.conf",
+                                 ServerConfigText(config, users, options_.bucket, signinIssuer_));
         }
         if (!error.empty()) throw NatsServerError(error);
         nodes_.push_back(std::move(node));

@@ -33,8 +33,8 @@ std::string WriteOnlineDatabase(const std::filesystem::path& file,
             return file.string() + " is not a JSON object; it was left as it is";
         }
     }
-    json& member = document[kMember] = {{"servers", credentials.servers},
-                                        {"bucket", credentials.bucket}};
+    json& member =
+        document[kMember] = {{"servers", credentials.servers}, {"bucket", credentials.bucket}};
     // Without a user, a game signs in as its own player.
     if (!credentials.user.empty()) {
         member["user"] = credentials.user;

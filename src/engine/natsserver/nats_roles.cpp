@@ -59,7 +59,8 @@ std::string KeySubject(std::string_view bucket, std::string_view key) {
 
 NatsPermissions ServiceReadingAndWriting(std::string_view bucket) {
     NatsPermissions permissions;
-    for (std::string_view key : kEveryKey) permissions.publishAllow.push_back(KeySubject(bucket, key));
+    for (std::string_view key : kEveryKey)
+        permissions.publishAllow.push_back(KeySubject(bucket, key));
     AddSubjects(permissions.publishAllow, kBucketUse, bucket);
     AddSubjects(permissions.publishAllow, kReadEverything, bucket);
     AddSubjects(permissions.publishDeny, kStreamChanges, bucket);

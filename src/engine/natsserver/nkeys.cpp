@@ -132,8 +132,8 @@ bool VerifyNkeySignature(std::string_view publicKey, NkeyKind kind, std::string_
                          std::string_view signature) {
     if (!IsPublicNkey(publicKey, kind)) return false;
     const Bytes bytes = *Decode(publicKey);
-    const Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytes.data() + 1,
-                                              kKeyBytes));
+    const Key key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, bytes.data() + 1, kKeyBytes));
     Context context(EVP_MD_CTX_new());
     return key && context &&
            EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&

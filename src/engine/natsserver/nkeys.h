@@ -9,10 +9,10 @@ namespace engine {
 
 // The kinds of key the server tells apart by their first letter.
 enum class NkeyKind : unsigned char {
-    account = 0,         // "A..."
-    server = 13 << 3,    // "N..."
-    operator_ = 14 << 3, // "O..."
-    user = 20 << 3,      // "U..."
+    account = 0,          // "A..."
+    server = 13 << 3,     // "N..."
+    operator_ = 14 << 3,  // "O..."
+    user = 20 << 3,       // "U..."
 };
 
 // An ed25519 key pair in the server's text forms: the public key ("A...", "U...": a kind byte,

@@ -25,7 +25,8 @@ SignInVerdict Refused(std::string why) {
 bool SecretHolds(const PlayerSignInRequest& request, const SignInRecords& records) {
     const std::string digest = SecretDigest(request.password);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (const auto stored = records.storedDigest(request.user)) return SameDigest(*stored, digest);
+        if (const auto stored = records.storedDigest(request.user))
+            return SameDigest(*stored, digest);
         if (records.keepDigest(request.user, digest)) return true;
         // Another connection of the same id kept its digest first: compare with that one.
     }

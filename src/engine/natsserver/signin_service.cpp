@@ -110,8 +110,9 @@ SignInService::SignInService(SignInServiceOptions options,
       }()),
       connections_(std::make_unique<Connections>()) {
     const NatsCredentials& own = options_.signin;
-    std::string error = EnsureBucket(own.servers, own.user, own.password,
-                                     BucketSpec{options_.registryBucket, options_.replicas}, deadline);
+    std::string error =
+        EnsureBucket(own.servers, own.user, own.password,
+                     BucketSpec{options_.registryBucket, options_.replicas}, deadline);
     if (error.empty()) error = connections_->registry.Open(own, options_.registryBucket);
     if (error.empty()) error = connections_->games.Open(options_.reader, options_.reader.bucket);
     if (error.empty() &&
@@ -136,7 +137,8 @@ void SignInService::OnRequest(natsConnection* connection, natsSubscription*, nat
         const std::string answer = service.AnswerTo(std::string_view(
             natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message))));
         if (!answer.empty()) {
-            natsConnection_Publish(connection, reply, answer.data(), static_cast<int>(answer.size()));
+            natsConnection_Publish(connection, reply, answer.data(),
+                                   static_cast<int>(answer.size()));
         }
     }
     natsMsg_Destroy(message);

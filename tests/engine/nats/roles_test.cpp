@@ -57,9 +57,9 @@ class Roles : public ::testing::TestWithParam<WriteCase> {
         server_ = std::make_unique<testing::nats::NatsTestServer>();
         Database matchmaker(std::make_shared<NatsTreeDatabase>(
             server_->SettingsFor<NatsSettings>(NatsRole::matchmaker)));
-        ASSERT_TRUE(SetAs(matchmaker, "MULTIPLAYER/games/g1/playersIds",
-                          Json{{"0", "p1"}, {"1", "p2"}})
-                        .succeeded);
+        ASSERT_TRUE(
+            SetAs(matchmaker, "MULTIPLAYER/games/g1/playersIds", Json{{"0", "p1"}, {"1", "p2"}})
+                .succeeded);
     }
     static NatsSettings SettingsOf(const WriteCase& c) {
         if (c.role != NatsRole::player) return server_->SettingsFor<NatsSettings>(c.role);
@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "p2", "g1"},
         WriteCase{"PlayerMovesWithoutSigningInForTheGame", NatsRole::player,
                   "MULTIPLAYER/games/g1/moves", false},
-        WriteCase{"PlayerMovesOfAnotherGame", NatsRole::player, "MULTIPLAYER/games/g2/moves",
-                  false, "p1", "g1"},
+        WriteCase{"PlayerMovesOfAnotherGame", NatsRole::player, "MULTIPLAYER/games/g2/moves", false,
+                  "p1", "g1"},
         WriteCase{"PlayerStatistics", NatsRole::player, "Android/1_0_0/GAMES/STARTED/REGULAR",
                   true},
         WriteCase{"PlayerPlayersIds", NatsRole::player, "MULTIPLAYER/games/g1/playersIds/0", false,

@@ -82,8 +82,8 @@ bool MayGetFromTheLeader(RawClient& client, const std::string& key) {
     jsOptions_Init(&options);
     options.Wait = 1000;
     jsErrCode code{};
-    const natsStatus status =
-        js_GetLastMsg(&message, client.JetStream(), kStream.c_str(), Key(key).c_str(), &options, &code);
+    const natsStatus status = js_GetLastMsg(&message, client.JetStream(), kStream.c_str(),
+                                            Key(key).c_str(), &options, &code);
     if (message != nullptr) natsMsg_Destroy(message);
     return status == NATS_OK;
 }
@@ -97,8 +97,8 @@ bool MayListKeys(RawClient& client) {
     jsErrCode code{};
     const natsStatus status =
         js_GetStreamInfo(&info, client.JetStream(), kStream.c_str(), &options, &code);
-    const bool listed = status == NATS_OK && info->State.Subjects != nullptr &&
-                        info->State.Subjects->Count > 0;
+    const bool listed =
+        status == NATS_OK && info->State.Subjects != nullptr && info->State.Subjects->Count > 0;
     if (info != nullptr) jsStreamInfo_Destroy(info);
     return listed;
 }
@@ -277,7 +277,8 @@ TEST_F(PlayerRightsTest, EveryOperationIsAllowedOrRefusedAsTheTableSays) {
     for (const auto& [key, value] : kSeeded) {
         const auto stored = op.Get(key);
         EXPECT_TRUE(stored.has_value()) << key << " is gone";
-        const bool own = std::find(kPlayersOwn.begin(), kPlayersOwn.end(), key) != kPlayersOwn.end();
+        const bool own =
+            std::find(kPlayersOwn.begin(), kPlayersOwn.end(), key) != kPlayersOwn.end();
         if (!own) {
             EXPECT_EQ(stored, value) << key << " is another's and changed";
         }

@@ -144,7 +144,8 @@ class RawClient {
                                    static_cast<int>(body.size()), waitMs) != NATS_OK) {
             return std::nullopt;
         }
-        std::string text(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply)));
+        std::string text(natsMsg_GetData(reply),
+                         static_cast<std::size_t>(natsMsg_GetDataLength(reply)));
         natsMsg_Destroy(reply);
         return text;
     }
