@@ -27,7 +27,9 @@ class MatchmakingOnNats : public ::testing::nats::NatsSingleNodeTest {
 };
 
 TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
-    const engine::Database device = Connect(engine::NatsRole::player);
+    // The device signs in as its player, as the app does.
+    const engine::Database device(std::make_shared<engine::NatsTreeDatabase>(
+        Nats().SettingsForPlayer<engine::NatsSettings>("pA")));
     const engine::Database service = Connect(engine::NatsRole::matchmaker);
     FBDatabaseManager::reference = device.Root();
     const MPManager::Clock previous = MPManager::SetClock(

@@ -17,7 +17,7 @@ constexpr int64_t kReconnectWaitMs = 250;
 // The server waits two seconds for an answer; a read that takes longer is of no use.
 constexpr int64_t kRequestWaitMs = 2000;
 // playersIds/0 deals, playersIds/1 is the other player.
-constexpr int kPlayersIdsSlots = 2;
+constexpr std::size_t kPlayersIdsSlots = 2;
 
 // One connection with its JetStream context and one bucket bound.
 struct BucketClient {
@@ -144,33 +144,48 @@ void SignInService::OnRequest(natsConnection* connection, natsSubscription*, nat
     natsMsg_Destroy(message);
 }
 
+// What is read is kept: a digest once kept, and a game's two players once both are written, never
+// change. A player whose connection moves to another node after a fail-over is then let in
+// again at once, even while the buckets elect their new leaders.
+SignInRecords SignInService::Records() {
+    SignInRecords records;
+    records.storedDigest = [this](const std::string& player) -> std::optional<std::string> {
+        if (auto known = Known(digests_, player)) return known;
+        auto stored = connections_->registry.Get(DigestKey(player));
+        if (stored) Remember(digests_, player, *stored);
+        return stored;
+    };
+    records.keepDigest = [this](const std::string& player, const std::string& digest) {
+        std::uint64_t revision = 0;
+        const bool kept = kvStore_CreateString(&revision, connections_->registry.bucket,
+                                               DigestKey(player).c_str(),
+                                               digest.c_str()) == NATS_OK;
+        if (kept) Remember(digests_, player, digest);
+        return kept;
+    };
+    records.playersOf = [this](const std::string& game) -> std::optional<std::vector<std::string>> {
+        if (auto known = Known(players_, game)) return known;
+        std::vector<std::string> players;
+        for (std::size_t slot = 0; slot < kPlayersIdsSlots; ++slot) {
+            const auto leaf = connections_->games.Get("MULTIPLAYER.games." + game +
+                                                      ".playersIds." + std::to_string(slot) + "._");
+            if (const auto id = leaf ? IdOfLeaf(*leaf) : std::nullopt) players.push_back(*id);
+        }
+        if (players.empty()) return std::nullopt;
+        if (players.size() == kPlayersIdsSlots) Remember(players_, game, players);
+        return players;
+    };
+    return records;
+}
+
 std::string SignInService::AnswerTo(std::string_view token) {
     const auto request = ReadCalloutRequest(token);
     if (!request) {
         Log::Error("signin: a sign-in request that is not a server's; not answered");
         return {};
     }
-    const Connections& c = *connections_;
-    SignInRecords records;
-    records.storedDigest = [&c](const std::string& player) {
-        return c.registry.Get(DigestKey(player));
-    };
-    records.keepDigest = [&c](const std::string& player, const std::string& digest) {
-        std::uint64_t revision = 0;
-        return kvStore_CreateString(&revision, c.registry.bucket, DigestKey(player).c_str(),
-                                    digest.c_str()) == NATS_OK;
-    };
-    records.playersOf = [&c](const std::string& game) -> std::optional<std::vector<std::string>> {
-        std::vector<std::string> players;
-        for (int slot = 0; slot < kPlayersIdsSlots; ++slot) {
-            const auto leaf = c.games.Get("MULTIPLAYER.games." + game + ".playersIds." +
-                                          std::to_string(slot) + "._");
-            if (const auto id = leaf ? IdOfLeaf(*leaf) : std::nullopt) players.push_back(*id);
-        }
-        if (players.empty()) return std::nullopt;
-        return players;
-    };
-    const SignInVerdict verdict = DecideSignIn(request->signIn, options_.reader.bucket, records);
+    const SignInVerdict verdict =
+        DecideSignIn(request->signIn, options_.reader.bucket, Records());
     ++answered_;
     if (!verdict.permissions) {
         ++refused_;

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 
 #include "engine/natsserver/nats_credentials.h"
 #include "engine/natsserver/nkeys.h"
+#include "engine/natsserver/player_sign_in.h"
 
 namespace engine {
 
@@ -45,11 +49,27 @@ class SignInService {
     static void OnRequest(natsConnection* connection, natsSubscription* subscription,
                           natsMsg* message, void* closure);
     std::string AnswerTo(std::string_view request);
+    SignInRecords Records();
+    template <class Value>
+    std::optional<Value> Known(const std::map<std::string, Value>& kept, const std::string& key) {
+        std::lock_guard lock(keptMutex_);
+        const auto found = kept.find(key);
+        if (found == kept.end()) return std::nullopt;
+        return found->second;
+    }
+    template <class Value>
+    void Remember(std::map<std::string, Value>& kept, const std::string& key, const Value& value) {
+        std::lock_guard lock(keptMutex_);
+        kept.emplace(key, value);
+    }
 
     SignInServiceOptions options_;
     Nkey issuer_;
     std::atomic<std::uint64_t> answered_{0};
     std::atomic<std::uint64_t> refused_{0};
+    std::mutex keptMutex_;
+    std::map<std::string, std::string> digests_;              // by player
+    std::map<std::string, std::vector<std::string>> players_;  // by game
     std::unique_ptr<Connections> connections_;
 };
 
