@@ -157,9 +157,9 @@ SignInRecords SignInService::Records() {
     };
     records.keepDigest = [this](const std::string& player, const std::string& digest) {
         std::uint64_t revision = 0;
-        const bool kept = kvStore_CreateString(&revision, connections_->registry.bucket,
-                                               DigestKey(player).c_str(),
-                                               digest.c_str()) == NATS_OK;
+        const bool kept =
+            kvStore_CreateString(&revision, connections_->registry.bucket,
+                                 DigestKey(player).c_str(), digest.c_str()) == NATS_OK;
         if (kept) Remember(digests_, player, digest);
         return kept;
     };
@@ -167,8 +167,8 @@ SignInRecords SignInService::Records() {
         if (auto known = Known(players_, game)) return known;
         std::vector<std::string> players;
         for (std::size_t slot = 0; slot < kPlayersIdsSlots; ++slot) {
-            const auto leaf = connections_->games.Get("MULTIPLAYER.games." + game +
-                                                      ".playersIds." + std::to_string(slot) + "._");
+            const auto leaf = connections_->games.Get("MULTIPLAYER.games." + game + ".playersIds." +
+                                                      std::to_string(slot) + "._");
             if (const auto id = leaf ? IdOfLeaf(*leaf) : std::nullopt) players.push_back(*id);
         }
         if (players.empty()) return std::nullopt;
@@ -184,8 +184,7 @@ std::string SignInService::AnswerTo(std::string_view token) {
         Log::Error("signin: a sign-in request that is not a server's; not answered");
         return {};
     }
-    const SignInVerdict verdict =
-        DecideSignIn(request->signIn, options_.reader.bucket, Records());
+    const SignInVerdict verdict = DecideSignIn(request->signIn, options_.reader.bucket, Records());
     ++answered_;
     if (!verdict.permissions) {
         ++refused_;

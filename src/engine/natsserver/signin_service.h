@@ -68,7 +68,7 @@ class SignInService {
     std::atomic<std::uint64_t> answered_{0};
     std::atomic<std::uint64_t> refused_{0};
     std::mutex keptMutex_;
-    std::map<std::string, std::string> digests_;              // by player
+    std::map<std::string, std::string> digests_;               // by player
     std::map<std::string, std::vector<std::string>> players_;  // by game
     std::unique_ptr<Connections> connections_;
 };
