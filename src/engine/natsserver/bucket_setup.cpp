@@ -1,5 +1,7 @@
 #include "engine/natsserver/bucket_setup.h"
 
+#include "engine/natsserver/bucket_connection.h"
+
 #include <nats/nats.h>
 
 #include <algorithm>
@@ -26,25 +28,7 @@ std::string Failure(natsStatus status) {
     return failure;
 }
 
-// The library's objects, destroyed in the order the library asks for.
-struct Client {
-    natsOptions* options = nullptr;
-    natsConnection* connection = nullptr;
-    jsCtx* jetStream = nullptr;
-    kvStore* bucket = nullptr;
-
-    Client() = default;
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
-    ~Client() {
-        if (bucket != nullptr) kvStore_Destroy(bucket);
-        if (jetStream != nullptr) jsCtx_Destroy(jetStream);
-        if (connection != nullptr) natsConnection_Destroy(connection);
-        if (options != nullptr) natsOptions_Destroy(options);
-    }
-};
-
-std::string Connect(Client& client, const std::vector<std::string>& servers,
+std::string Connect(BucketConnection& client, const std::vector<std::string>& servers,
                     const std::string& user, const std::string& password) {
     if (natsOptions_Create(&client.options) != NATS_OK) return "cannot set up a NATS client";
     std::vector<const char*> urls;
@@ -83,7 +67,7 @@ std::string RefuseRollups(jsCtx* jetStream, const std::string& bucket) {
 
 std::string TryCreate(const std::vector<std::string>& servers, const std::string& user,
                       const std::string& password, const BucketSpec& spec, int64_t waitMs) {
-    Client client;
+    BucketConnection client;
     if (std::string error = Connect(client, servers, user, password); !error.empty()) {
         return error;
     }

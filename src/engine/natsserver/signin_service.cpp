@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/nats/nats_library.h"
+#include "engine/natsserver/bucket_connection.h"
 #include "engine/natsserver/bucket_setup.h"
 #include "engine/natsserver/callout_exchange.h"
 #include "engine/natsserver/local_nats_server.h"
@@ -19,23 +20,8 @@ constexpr int64_t kRequestWaitMs = 2000;
 // playersIds/0 deals, playersIds/1 is the other player.
 constexpr std::size_t kPlayersIdsSlots = 2;
 
-// One connection with its JetStream context and one bucket bound.
-struct BucketClient {
-    natsOptions* options = nullptr;
-    natsConnection* connection = nullptr;
-    jsCtx* jetStream = nullptr;
-    kvStore* bucket = nullptr;
-
-    BucketClient() = default;
-    BucketClient(const BucketClient&) = delete;
-    BucketClient& operator=(const BucketClient&) = delete;
-    ~BucketClient() {
-        if (bucket != nullptr) kvStore_Destroy(bucket);
-        if (jetStream != nullptr) jsCtx_Destroy(jetStream);
-        if (connection != nullptr) natsConnection_Destroy(connection);
-        if (options != nullptr) natsOptions_Destroy(options);
-    }
-
+// One connection for good, with one bucket bound.
+struct BucketClient : BucketConnection {
     // Connects for good (it reconnects for ever) and binds the bucket; an empty text on success.
     std::string Open(const NatsCredentials& credentials, const std::string& bucketName) {
         natsOptions_Create(&options);

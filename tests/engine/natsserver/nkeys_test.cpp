@@ -15,8 +15,9 @@ TEST(NkeysTest, AKeysTextFormsNameItsKindAndComeBackFromTheSeed) {
         char publicLetter;
         const char* seedStart;
     };
-    for (const Case& c : {Case{NkeyKind::account, 'A', "SA"}, Case{NkeyKind::user, 'U', "SU"},
-                          Case{NkeyKind::server, 'N', "SN"}, Case{NkeyKind::operator_, 'O', "SO"}}) {
+    for (const Case& c :
+         {Case{NkeyKind::account, 'A', "SA"}, Case{NkeyKind::user, 'U', "SU"},
+          Case{NkeyKind::server, 'N', "SN"}, Case{NkeyKind::operator_, 'O', "SO"}}) {
         const Nkey key = Nkey::Generate(c.kind);
         EXPECT_EQ(key.PublicKey().size(), 56u);
         EXPECT_EQ(key.PublicKey().front(), c.publicLetter);

@@ -33,8 +33,8 @@ struct Records {
             }
             return digests.emplace(player, digest).second;
         };
-        records.playersOf = [this](const std::string& game)
-            -> std::optional<std::vector<std::string>> {
+        records.playersOf =
+            [this](const std::string& game) -> std::optional<std::vector<std::string>> {
             const auto found = games.find(game);
             if (!readable || found == games.end()) return std::nullopt;
             return found->second;

@@ -8,12 +8,21 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/nats/nats_settings.h"
 #include "engine/natsserver/nats_credentials.h"
+#include "engine/natsserver/nats_roles.h"
+
+namespace engine {
+// A role by its name in a test's output.
+inline void PrintTo(NatsRole role, std::ostream* out) {
+    *out << RoleName(role);
+}
+}  // namespace engine
 
 namespace natsserver_test {
 

@@ -9,12 +9,6 @@
 #include "raw_client.h"
 #include "support/nats_fixture.h"
 
-namespace engine {
-inline void PrintTo(NatsRole role, std::ostream* out) {
-    *out << RoleName(role);
-}
-}  // namespace engine
-
 namespace {
 
 using engine::NatsRole;
