@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 #include "engine/nats/nats_library.h"
 #include "engine/natsserver/bucket_connection.h"
 #include "engine/natsserver/bucket_setup.h"
@@ -19,6 +21,8 @@ constexpr int64_t kReconnectWaitMs = 250;
 constexpr int64_t kRequestWaitMs = 2000;
 // playersIds/0 deals, playersIds/1 is the other player.
 constexpr std::size_t kPlayersIdsSlots = 2;
+constexpr int kPlayersIdsReads = 4;
+constexpr std::chrono::milliseconds kPlayersIdsPause{100};
 
 // One connection for good, with one bucket bound.
 struct BucketClient : BucketConnection {
@@ -65,6 +69,17 @@ std::optional<std::string> IdOfLeaf(const std::string& text) {
     const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!value.is_string()) return std::nullopt;
     return value.get<std::string>();
+}
+
+// The ids a game's playersIds hold, as far as they are written.
+std::vector<std::string> ReadPlayersIds(const BucketClient& games, const std::string& game) {
+    std::vector<std::string> players;
+    for (std::size_t slot = 0; slot < kPlayersIdsSlots; ++slot) {
+        const auto leaf =
+            games.Get("MULTIPLAYER.games." + game + ".playersIds." + std::to_string(slot) + "._");
+        if (const auto id = leaf ? IdOfLeaf(*leaf) : std::nullopt) players.push_back(*id);
+    }
+    return players;
 }
 
 }  // namespace
@@ -151,14 +166,18 @@ SignInRecords SignInService::Records() {
     };
     records.playersOf = [this](const std::string& game) -> std::optional<std::vector<std::string>> {
         if (auto known = Known(players_, game)) return known;
+        // A copy that has not yet heard of a game just made may answer: it is asked again a few
+        // times, well within the time the server waits for the answer.
         std::vector<std::string> players;
-        for (std::size_t slot = 0; slot < kPlayersIdsSlots; ++slot) {
-            const auto leaf = connections_->games.Get("MULTIPLAYER.games." + game + ".playersIds." +
-                                                      std::to_string(slot) + "._");
-            if (const auto id = leaf ? IdOfLeaf(*leaf) : std::nullopt) players.push_back(*id);
+        for (int attempt = 0; attempt < kPlayersIdsReads; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(kPlayersIdsPause);
+            players = ReadPlayersIds(connections_->games, game);
+            if (players.size() == kPlayersIdsSlots) {
+                Remember(players_, game, players);
+                return players;
+            }
         }
         if (players.empty()) return std::nullopt;
-        if (players.size() == kPlayersIdsSlots) Remember(players_, game, players);
         return players;
     };
     return records;
