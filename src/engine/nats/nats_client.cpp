@@ -310,7 +310,10 @@ NatsResult<std::unique_ptr<KvWatch>> NatsClient::Watch(const std::string& patter
                                                "$KV." + settings_.bucket + "."));
     const std::string failure =
         watch->Start(NewInbox(), pattern, keysOnly, settings_.operationTimeout);
-    if (!failure.empty()) return ErrorOf(NATS_ERR, "cannot watch " + pattern + ": " + failure, "");
+    if (!failure.empty()) {
+        return DatabaseError{DatabaseErrorCode::unavailable,
+                             "cannot watch " + pattern + ": " + failure};
+    }
     return watch;
 }
 
