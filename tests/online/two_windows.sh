@@ -24,7 +24,7 @@ export VORLIN_SETTINGS_FILE="$work/settings.json"
 
 "${emulator[@]}" "$cli" server --cluster 3 --dir "$work/server" >"$work/server.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 300); do
+for _ in $(seq 1 750); do
     grep -q "Stop it with Ctrl-C" "$work/server.log" && break
     sleep 0.1
 done

@@ -156,7 +156,7 @@ class NatsTestServer {
         server.folder = folder;
         server.nodes = options.nodes;
         server.bucket = options.bucket;
-        server.startTimeout = std::chrono::seconds(30);
+        server.startTimeout = std::chrono::seconds(60);
         return server;
     }
 

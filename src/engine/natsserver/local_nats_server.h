@@ -43,8 +43,10 @@ struct LocalNatsServerOptions {
     std::filesystem::path program;  // empty: FindNatsServerBinary()
     // For every node to answer healthy and the bucket to be made; also for a restarted node. A
     // fresh cluster is healthy within a second or two, one started again from its stores after
-    // its nodes have elected their leaders anew (5 to 10 s).
-    std::chrono::milliseconds startTimeout{30000};
+    // its nodes have elected their leaders anew (5 to 10 s). On a loaded machine a fresh cluster's
+    // leader has been seen to refuse the bucket's placement ("no suitable peers") for half a
+    // minute, until it heard from its peers again.
+    std::chrono::milliseconds startTimeout{60000};
     // From SIGTERM to SIGKILL when stopping.
     std::chrono::milliseconds stopTimeout{5000};
 };

@@ -61,9 +61,10 @@ class ServerCommandTest : public ::testing::Test {
         return std::make_unique<engine::ChildProcess>("/usr/bin/env", command, OutputFile());
     }
 
-    // Waits until the output says text or the command ended; false when neither happened.
+    // Waits until the output says text or the command ended; false when neither happened. The
+    // command itself gives up on a cluster that does not form after a minute.
     bool WaitFor(engine::ChildProcess& command, const std::string& text) const {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + 75s;
         while (std::chrono::steady_clock::now() < deadline) {
             if (Output().find(text) != std::string::npos) return true;
             if (!command.Running()) return false;
@@ -76,7 +77,7 @@ class ServerCommandTest : public ::testing::Test {
     fs::path OutputFile() const { return folder_.Path() / "output.txt"; }
     std::string Output() const { return Read(OutputFile()); }
 
-    TimeBound bound_{120s};
+    TimeBound bound_{180s};
     TemporaryFolder folder_{"nats-cli"};
 };
 
