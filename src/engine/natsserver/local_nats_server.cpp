@@ -18,6 +18,7 @@
 #include "engine/natsserver/server_config.h"
 #include "engine/natsserver/server_version.h"
 #include "engine/natsserver/stream_replica.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ constexpr auto kHealthRequestTimeout = std::chrono::milliseconds(250);
 // A port taken between its choice and the node's start is chosen anew this many times.
 constexpr int kStartAttempts = 3;
 constexpr std::size_t kQuotedLogLines = 3;
+// How long one formation of a cluster may take to place its buckets before it forms again.
+constexpr auto kPlacementPatience = std::chrono::seconds(15);
 
 std::string Seconds(std::chrono::milliseconds duration) {
     std::ostringstream text;
@@ -304,14 +307,33 @@ void LocalNatsServer::Fail(const NodeFailure& failure) const {
 }
 
 void LocalNatsServer::CreateBucket(Clock::time_point deadline) {
-    const auto op =
-        std::find_if(options_.users.begin(), options_.users.end(),
-                     [](const NatsUser& user) { return user.role == NatsRole::operator_; });
-    const std::string error = EnsureBucket(ClientUrls(), op->name, op->password,
-                                           BucketSpec{options_.bucket, options_.nodes}, deadline);
-    if (!error.empty()) {
-        throw NatsServerError(error + "; the nodes' logs are in " + Layout().string());
+    for (;;) {
+        // A cluster that formed on a loaded machine has been seen to refuse the placement of a
+        // replicated bucket ("no suitable peers") for a minute and more; formed again, it places
+        // it at once.
+        const auto attemptEnd =
+            options_.nodes > 1 ? std::min(deadline, Clock::now() + kPlacementPatience) : deadline;
+        const std::string error = EnsureBuckets(attemptEnd);
+        if (error.empty()) return;
+        const bool unplaced = error.find("no suitable peers") != std::string::npos;
+        if (!unplaced || Clock::now() + kPlacementPatience > deadline) {
+            throw NatsServerError(error + "; the nodes' logs are in " + Layout().string());
+        }
+        Log::Info("nats: the cluster did not place its bucket (" + error + "); starting it again");
+        Stop();
+        StartNodes(deadline);
     }
+}
+
+// The tree's bucket, as the operator, and the sign-in service's, as that service.
+std::string LocalNatsServer::EnsureBuckets(Clock::time_point deadline) const {
+    const NatsCredentials op = CredentialsFor(NatsRole::operator_);
+    std::string error = EnsureBucket(ClientUrls(), op.user, op.password,
+                                     BucketSpec{options_.bucket, options_.nodes}, deadline);
+    if (!error.empty()) return error;
+    const NatsCredentials signin = CredentialsFor(NatsRole::signin);
+    return EnsureBucket(ClientUrls(), signin.user, signin.password,
+                        BucketSpec{std::string(kSignInsBucket), options_.nodes}, deadline);
 }
 
 void LocalNatsServer::WriteCredentialsFiles() const {

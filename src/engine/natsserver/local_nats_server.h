@@ -153,6 +153,7 @@ class LocalNatsServer {
     std::string ThisRunsLog(int node) const;
     [[noreturn]] void Fail(const NodeFailure& failure) const;
     void CreateBucket(std::chrono::steady_clock::time_point deadline);
+    std::string EnsureBuckets(std::chrono::steady_clock::time_point deadline) const;
     // The key that signs the players' users, kept in the folder: the nodes' configurations name
     // it, so it stays the same from one start to the next.
     void FindSigninIssuer();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nats/nats.h>
@@ -17,6 +18,9 @@
 
 namespace engine {
 
+// Where the service keeps the players' digests, in its own account.
+inline constexpr std::string_view kSignInsBucket = "signins";
+
 struct SignInServiceOptions {
     // Its own user, alone in the sign-in account, where it keeps the players' digests.
     NatsCredentials signin;
@@ -25,7 +29,7 @@ struct SignInServiceOptions {
     // The key the servers trust to sign their players' users (the seed is a secret).
     std::string issuerSeed;
     int replicas = 1;
-    std::string registryBucket = "signins";
+    std::string registryBucket = std::string(kSignInsBucket);
 };
 
 // The service the servers ask, for every connection that is not one of their own users, who it
