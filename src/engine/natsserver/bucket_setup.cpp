@@ -66,7 +66,7 @@ std::string RefuseRollups(jsCtx* jetStream, const std::string& bucket) {
 }
 
 std::string TryCreate(const std::vector<std::string>& servers, const std::string& user,
-                      const std::string& password, const BucketSpec& spec, int64_t waitMs) {
+                      const std::string& password, const BucketSpec& wanted, int64_t waitMs) {
     BucketConnection client;
     if (std::string error = Connect(client, servers, user, password); !error.empty()) {
         return error;
@@ -78,18 +78,18 @@ std::string TryCreate(const std::vector<std::string>& servers, const std::string
     if (status != NATS_OK) return "cannot use JetStream: " + Failure(status);
     kvConfig config;
     kvConfig_Init(&config);
-    config.Bucket = spec.name.c_str();
+    config.Bucket = wanted.name.c_str();
     config.History = 1;
-    config.Replicas = spec.replicas;
+    config.Replicas = wanted.replicas;
     status = js_CreateKeyValue(&client.bucket, client.jetStream, &config);
     if (status != NATS_OK) {
         const std::string error = Failure(status);
         // A bucket made earlier with another configuration is refused as a new one, yet usable.
-        if (js_KeyValue(&client.bucket, client.jetStream, spec.name.c_str()) != NATS_OK) {
-            return "cannot create the bucket \"" + spec.name + "\": " + error;
+        if (js_KeyValue(&client.bucket, client.jetStream, wanted.name.c_str()) != NATS_OK) {
+            return "cannot create the bucket \"" + wanted.name + "\": " + error;
         }
     }
-    return RefuseRollups(client.jetStream, spec.name);
+    return RefuseRollups(client.jetStream, wanted.name);
 }
 
 int64_t MillisecondsUntil(Clock::time_point deadline) {
