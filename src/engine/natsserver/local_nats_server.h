@@ -104,8 +104,6 @@ class LocalNatsServer {
     // How player (a plain token) signs in, for game when one is named: a secret made the first
     // time it is asked for and kept for the server's life, as a device keeps its own.
     NatsCredentials PlayerSignIn(const std::string& player, const std::string& game = "") const;
-    // The sign-in service the nodes ask about every player's connection.
-    const SignInService& SignIns() const { return *signIns_; }
     std::filesystem::path CredentialsFile(std::string_view user) const;
 
     // kill -9 of one node; returns once it is gone.

@@ -190,11 +190,7 @@ std::string SignInService::AnswerTo(std::string_view token) {
         return {};
     }
     const SignInVerdict verdict = DecideSignIn(request->signIn, options_.reader.bucket, Records());
-    ++answered_;
-    if (!verdict.permissions) {
-        ++refused_;
-        Log::Info("signin: refused: " + verdict.refusal);
-    }
+    if (!verdict.permissions) Log::Info("signin: refused: " + verdict.refusal);
     return CalloutAnswer(*request, verdict, issuer_);
 }
 

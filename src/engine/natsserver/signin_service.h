@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -44,10 +43,6 @@ class SignInService {
     SignInService(const SignInService&) = delete;
     SignInService& operator=(const SignInService&) = delete;
 
-    // Sign-ins answered so far, and of them refused.
-    std::uint64_t Answered() const { return answered_.load(); }
-    std::uint64_t Refused() const { return refused_.load(); }
-
   private:
     struct Connections;
     static void OnRequest(natsConnection* connection, natsSubscription* subscription,
@@ -69,8 +64,6 @@ class SignInService {
 
     SignInServiceOptions options_;
     Nkey issuer_;
-    std::atomic<std::uint64_t> answered_{0};
-    std::atomic<std::uint64_t> refused_{0};
     std::mutex keptMutex_;
     std::map<std::string, std::string> digests_;               // by player
     std::map<std::string, std::vector<std::string>> players_;  // by game
