@@ -240,26 +240,48 @@ void LocalNatsServer::Spawn(int node) {
         LogFile(node));
 }
 
+namespace {
+
+// Asks done until it answers true, with pauses that grow from the first poll to the longest;
+// false when the deadline came first.
+template <class Done>
+bool PollUntil(Clock::time_point deadline, Done done) {
+    for (auto pause = kFirstHealthPoll;; pause = std::min(2 * pause, kLongestHealthPoll)) {
+        if (done()) return true;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+    }
+}
+
+}  // namespace
+
 std::optional<LocalNatsServer::NodeFailure> LocalNatsServer::WaitUntil(
     const std::vector<int>& which, Readiness readiness, Clock::time_point deadline) {
     std::set<int> waiting(which.begin(), which.end());
-    for (auto pause = kFirstHealthPoll;; pause = std::min(2 * pause, kLongestHealthPoll)) {
-        for (auto it = waiting.begin(); it != waiting.end();) {
-            if (!Running(*it)) {
-                return NodeFailure{*it, At(*it).process->Ending() + " while starting"};
-            }
-            it = Reached(*it, readiness) ? waiting.erase(it) : std::next(it);
+    std::optional<NodeFailure> failure;
+    const bool ended = PollUntil(deadline, [&] {
+        for (auto it = waiting.begin(); it != waiting.end() && !failure;) {
+            if (!Running(*it))
+                failure = NodeFailure{*it, At(*it).process->Ending() + " while starting"};
+            else
+                it = Reached(*it, readiness) ? waiting.erase(it) : std::next(it);
         }
-        if (waiting.empty()) return std::nullopt;
-        if (Clock::now() >= deadline) {
-            const char* what = readiness == Readiness::healthy
-                                   ? "did not answer healthy"
-                                   : "did not answer healthy with its copy of the bucket current";
-            return NodeFailure{*waiting.begin(),
-                               std::string(what) + " within " + Seconds(options_.startTimeout)};
-        }
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
-    }
+        return failure || waiting.empty();
+    });
+    if (ended) return failure;
+    const char* what = readiness == Readiness::healthy
+                           ? "did not answer healthy"
+                           : "did not answer healthy with its copy of the bucket current";
+    return NodeFailure{*waiting.begin(),
+                       std::string(what) + " within " + Seconds(options_.startTimeout)};
+}
+
+bool LocalNatsServer::WaitUntilCopiesCurrent(std::chrono::milliseconds within) {
+    return PollUntil(Clock::now() + within, [this] {
+        for (int node = 0; node < NodeCount(); ++node)
+            if (Running(node) && !BucketCurrent(node)) return false;
+        return true;
+    });
 }
 
 bool LocalNatsServer::Reached(int node, Readiness readiness) {

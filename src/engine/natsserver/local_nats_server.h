@@ -113,6 +113,10 @@ class LocalNatsServer {
     // (a node answers healthy once before it has heard from the leader). Throws
     // NatsServerError when it does not within startTimeout.
     void RestartNode(int node);
+    // Waits until every running node's copy of the bucket holds what the leader holds. A get is
+    // answered by a copy, which applies a write a moment after the stream stored it; after this
+    // a get anywhere sees every write acknowledged before. False when a copy lags beyond within.
+    bool WaitUntilCopiesCurrent(std::chrono::milliseconds within);
     // Stops every node: SIGTERM, then SIGKILL after stopTimeout. Returns once all are gone.
     void Stop();
 

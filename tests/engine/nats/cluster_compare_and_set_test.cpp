@@ -162,6 +162,7 @@ TEST_F(ClusterCompareAndSetTest, ConcurrentIncrementsFromFourConnectionsAllCount
     int64_t before = 0;
     for (int round = 1; round <= kRounds; ++round) {
         const int failed = IncrementTogether(devices, kIncrementsEach);
+        ASSERT_TRUE(nats_->Server().WaitUntilCopiesCurrent(30s));
         const Json total = Read(*devices[0]);
         ASSERT_TRUE(total.is_number_integer()) << total.dump();
         const int64_t added = total.get<int64_t>() - before;
@@ -186,6 +187,7 @@ TEST_F(ClusterCompareAndSetTest, LeaderKilledBetweenIncrementsLosesNone) {
     const auto killed = std::chrono::steady_clock::now();
     const int failed = IncrementTogether(devices, kHalf);
     const auto took = std::chrono::steady_clock::now() - killed;
+    ASSERT_TRUE(nats_->Server().WaitUntilCopiesCurrent(30s));
     const Json total = Read(*devices[0]);
     std::cout << "leader " << nats_->Server().NodeName(*leader) << " killed after "
               << kDevices * kHalf << " increments; " << kDevices * kHalf

@@ -224,6 +224,7 @@ TEST_F(Failover, KillingTheNodeAClientIsOnLosesNoAcknowledgedWrite) {
         EXPECT_LT(*pause, 10s)
             << std::chrono::duration_cast<std::chrono::milliseconds>(*pause).count() << " ms";
 
+        ASSERT_TRUE(Nats().Server().WaitUntilCopiesCurrent(30s));
         const Json kept = ReadBack(checker, prefix);
         const std::vector<bool> succeeded = outcomes.Succeeded();
         for (int i = 0; i < kWrites; ++i) {

@@ -120,6 +120,8 @@ class PlayerRightsTest : public testing::nats::NatsClusterTest {
         RawClient op(Nats().Operator());
         ASSERT_EQ(op.Bound(), NATS_OK);
         for (const auto& [key, value] : kSeeded) ASSERT_EQ(op.Put(key, value), NATS_OK) << key;
+        // A read refused must be told from a copy that has not applied the seed yet.
+        ASSERT_TRUE(Nats().Server().WaitUntilCopiesCurrent(30s));
     }
 
     engine::NatsCredentials As(Who who) {

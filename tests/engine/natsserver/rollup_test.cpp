@@ -55,6 +55,7 @@ class RollupTest : public testing::nats::NatsClusterTest,
 
 TEST_P(RollupTest, IsRefusedAndEveryKeyStays) {
     WriteKeys(Nats().Matchmaker());
+    ASSERT_TRUE(Nats().Server().WaitUntilCopiesCurrent(30s));
     // The player writes its own presence.
     RawClient writer(GetParam().role == NatsRole::player
                          ? Nats().Player("p1")

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "engine/natsserver/child_process.h"
@@ -156,7 +157,7 @@ pid_t NodePid(const fs::path& dir, const std::string& name) {
 }
 
 // A node killed under the command is started again; the other two serve on meanwhile and
-// keep their processes, and the restarted node serves what was written while it was away.
+// keep their processes, and the restarted node serves what is written afterwards.
 TEST_F(ServerCommandTest, ClusterStartsAKilledNodeAgainAndKeepsTheOthers) {
     const fs::path dir = folder_.Path() / "given";
     auto command = Start({"--cluster", "3", "--dir", dir.string()});
@@ -190,7 +191,14 @@ TEST_F(ServerCommandTest, ClusterStartsAKilledNodeAgainAndKeepsTheOthers) {
     onRestarted.servers = {online.at("servers").at(1).get<std::string>()};
     natsserver_test::RawClient reader(onRestarted);
     ASSERT_EQ(reader.Bound(), NATS_OK);
-    EXPECT_EQ(reader.Get("MULTIPLAYER.presence.p1._"), "true");
+    // A get is answered by the node's own copy, which applies the write a moment after the
+    // others have stored it: on a loaded machine the first read may still miss it.
+    std::optional<std::string> read;
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+         read != "true" && std::chrono::steady_clock::now() < deadline;)
+        if ((read = reader.Get("MULTIPLAYER.presence.p1._")) != "true")
+            std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(read, "true");
 
     command->Stop(15s);
     EXPECT_EQ(command->Ending(), "exited with 0") << Output();
