@@ -173,4 +173,14 @@ void DatabaseReference::RemoveValueListener(ListenerId id) const {
     if (backend_ && id != 0) backend_->Unlisten(id);
 }
 
+ListenerId DatabaseReference::AddChildListener(ChildListener listener) const {
+    auto report = [listener](const DatabaseError& error) { listener(ChildChange::Failed(error)); };
+    if (Refused(report)) return 0;
+    return backend_->ListenChildren(path_, std::move(listener));
+}
+
+void DatabaseReference::RemoveChildListener(ListenerId id) const {
+    RemoveValueListener(id);
+}
+
 }  // namespace engine

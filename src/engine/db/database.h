@@ -87,6 +87,10 @@ class DatabaseReference {
     // on a refused path, one event carrying the error. Keep the id to stop listening.
     ListenerId AddValueListener(ValueListener listener) const;
     void RemoveValueListener(ListenerId id) const;
+    // The node's children one by one as they are, then one event per child that changes
+    // (TreeDatabase::ListenChildren); on a refused path, one event carrying the error.
+    ListenerId AddChildListener(ChildListener listener) const;
+    void RemoveChildListener(ListenerId id) const;
 
   private:
     friend class Database;

@@ -20,6 +20,7 @@ struct DatabaseError {
     std::string message;
 
     bool IsCancelled() const { return code == DatabaseErrorCode::cancelled; }
+    bool operator==(const DatabaseError&) const = default;
 };
 
 }  // namespace engine

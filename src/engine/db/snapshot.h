@@ -34,4 +34,20 @@ struct ValueChange {
     std::optional<DatabaseError> error;
 };
 
+// What a child listener receives: one child's new value (null when it went), the mark that the
+// children there were at the start have all been told, or the error that stopped it.
+struct ChildChange {
+    std::string key;  // the child's name; empty for the mark and for an error
+    Json value;       // the child's value now; null when it went
+    bool currentDone = false;
+    std::optional<DatabaseError> error;
+
+    static ChildChange Of(std::string key, Json value) {
+        return {std::move(key), std::move(value), false, std::nullopt};
+    }
+    static ChildChange CurrentDone() { return {{}, {}, true, std::nullopt}; }
+    static ChildChange Failed(DatabaseError error) { return {{}, {}, false, std::move(error)}; }
+    bool operator==(const ChildChange&) const = default;
+};
+
 }  // namespace engine

@@ -33,6 +33,7 @@ struct TransactionHandlers {
 };
 
 using ValueListener = std::function<void(const ValueChange&)>;
+using ChildListener = std::function<void(const ChildChange&)>;
 using ListenerId = std::uint64_t;
 
 // A tree database backend: the embedded tree in this process, or a hosted one reached over the
@@ -54,7 +55,14 @@ class TreeDatabase {
                           TransactionHandlers handlers) = 0;
     // The listener gets the node's current value soon after, then one event per change.
     virtual ListenerId Listen(const NodePath& path, ValueListener listener) = 0;
-    // No event starts after this returns (one already running may still finish).
+    // The listener gets each child the node has soon after (in no set order), then the mark
+    // that they are all in (also when there are none), then one event per child whose value
+    // changed, with its new value. A node holding a leaf has no children. What a listener of
+    // many children costs per change does not grow with their number where the backend keeps
+    // the children itself; this one tells the differences between the node's values.
+    virtual ListenerId ListenChildren(const NodePath& path, ChildListener listener);
+    // Stops either kind of listener. No event starts after this returns (one already running
+    // may still finish).
     virtual void Unlisten(ListenerId id) = 0;
     // Runs work on the completion thread, in order with the operations' handlers.
     virtual void Complete(std::function<void()> work) = 0;

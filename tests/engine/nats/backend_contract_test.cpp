@@ -2,6 +2,7 @@
 // and a NATS bucket on a real server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -188,6 +189,60 @@ TEST_P(BackendContract, EveryChangeOfTheNodeOrBelowItIsOneEvent) {
               (std::vector<Json>{Json(), Json({{"moves", "K-S"}}), Json({{"moves", "K-S,Q-H>3-C"}}),
                                  "reset", "last"}));
     node_.RemoveValueListener(id);
+}
+
+// A child listener's events as lines: "name = value", "name gone", "current" for the mark.
+class ChildEvents {
+  public:
+    ChildListener Listener() {
+        return [this](const ChildChange& change) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back(change.error             ? "error: " + change.error->message
+                             : change.currentDone     ? std::string("current")
+                             : change.value.is_null() ? change.key + " gone"
+                                                      : change.key + " = " + change.value.dump());
+            arrived_.notify_all();
+        };
+    }
+    // The first count lines, once they are in; those before the mark sorted, as they come in
+    // no set order.
+    std::vector<std::string> First(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, kBound, [&] { return lines_.size() >= count; });
+        std::vector<std::string> lines(
+            lines_.begin(),
+            lines_.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines_.size())));
+        const auto mark = std::find(lines.begin(), lines.end(), "current");
+        std::sort(lines.begin(), mark);
+        return lines;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::string> lines_;
+};
+
+TEST_P(BackendContract, AChildListenerHearsEachChildThenEachChildThatChanges) {
+    ASSERT_EQ(Set(node_, Json::parse(R"({"p1": "placeholder", "p2": {"a": 1, "b": 2}})")), "");
+    ChildEvents events;
+    const ListenerId id = node_.AddChildListener(events.Listener());
+    ASSERT_EQ(events.First(3), (std::vector<std::string>{R"(p1 = "placeholder")",
+                                                         R"(p2 = {"a":1,"b":2})", "current"}));
+    ASSERT_EQ(Set(node_.Child("p2/b"), 3), "");
+    ASSERT_EQ(Set(node_.Child("p1"), "placeholder"), "");  // no change: not told
+    ASSERT_EQ(Set(node_.Child("p3"), "g1"), "");
+    ASSERT_EQ(Set(node_.Child("p1"), nullptr), "");
+    EXPECT_EQ(events.First(6),
+              (std::vector<std::string>{R"(p1 = "placeholder")", R"(p2 = {"a":1,"b":2})", "current",
+                                        R"(p2 = {"a":1,"b":3})", R"(p3 = "g1")", "p1 gone"}));
+    node_.RemoveChildListener(id);
+
+    // A node with nothing below it: only the mark.
+    ChildEvents empty;
+    const ListenerId none = node_.Child("none").AddChildListener(empty.Listener());
+    EXPECT_EQ(empty.First(1), std::vector<std::string>{"current"});
+    node_.Child("none").RemoveChildListener(none);
 }
 
 TEST_P(BackendContract, AnUnsubscribedListenerHearsNothingMore) {
