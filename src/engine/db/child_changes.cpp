@@ -19,9 +19,7 @@ std::vector<ChildChange> ChildChangesBetween(const Json& before, const Json& aft
     auto was = old.begin();
     auto is = now.begin();
     while (was != old.end() || is != now.end()) {
-        const int order = was == old.end()  ? 1
-                          : is == now.end() ? -1
-                                            : was.key().compare(is.key());
+        const int order = was == old.end() ? 1 : is == now.end() ? -1 : was.key().compare(is.key());
         if (order < 0) {
             changes.push_back(ChildChange::Of(was.key(), nullptr));
         } else if (order > 0 || was.value() != is.value()) {

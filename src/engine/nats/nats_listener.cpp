@@ -10,9 +10,6 @@ namespace {
 constexpr std::chrono::milliseconds kPoll{200};
 // The wait before another watch when one could not even start.
 constexpr std::chrono::milliseconds kRetryWait{250};
-// A new watch brings the current values within moments; one that has not after this long was
-// set up on a cluster in the middle of a fail-over and may never deliver.
-constexpr std::chrono::seconds kCurrentValuesLimit{6};
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -20,7 +17,7 @@ std::string KeyOf(const NodePath& path) {
 }  // namespace
 
 std::shared_ptr<NatsListener> NatsListener::Start(std::shared_ptr<NatsClient> client, NodePath path,
-                                                  ValueListener handler,
+                                                  ListenerHandler handler,
                                                   std::chrono::milliseconds renewal) {
     std::shared_ptr<NatsListener> listener(
         new NatsListener(std::move(client), std::move(path), std::move(handler), renewal));
@@ -28,7 +25,7 @@ std::shared_ptr<NatsListener> NatsListener::Start(std::shared_ptr<NatsClient> cl
         listener->thread_ = std::this_thread::get_id();
         listener->Run();
         listener->client_.reset();
-        listener->handler_ = nullptr;
+        listener->handler_ = ListenerHandler();
         std::lock_guard lock(listener->endMutex_);
         listener->ended_ = true;
         listener->endedSignal_.notify_all();
@@ -36,12 +33,13 @@ std::shared_ptr<NatsListener> NatsListener::Start(std::shared_ptr<NatsClient> cl
     return listener;
 }
 
-NatsListener::NatsListener(std::shared_ptr<NatsClient> client, NodePath path, ValueListener handler,
-                           std::chrono::milliseconds renewal)
+NatsListener::NatsListener(std::shared_ptr<NatsClient> client, NodePath path,
+                           ListenerHandler handler, std::chrono::milliseconds renewal)
     : client_(std::move(client)),
-      path_(std::move(path)),
+      path_(path),
       handler_(std::move(handler)),
-      renewal_(renewal) {}
+      renewal_(renewal),
+      kept_(std::move(path)) {}
 
 void NatsListener::WaitUntilEnded() {
     if (OnItsThread()) return;
@@ -87,52 +85,85 @@ bool NatsListener::WatchOnce() {
     const std::uint64_t disturbances = client_->Disturbances();
     StoredLeaves fresh;
     bool current = false;  // the watch's current values are in
-    const auto startedAt = std::chrono::steady_clock::now();
-    auto quietSince = startedAt;
+    // A watch set up in the middle of a fail-over may never deliver: it hears not even a
+    // heartbeat then, and breaks. One that is only slow on a loaded server goes on.
+    auto quietSince = std::chrono::steady_clock::now();
     for (;;) {
         auto next = watch->Next(kPoll);
         if (stopped_) break;
         if (std::get_if<DatabaseError>(&next) != nullptr) break;
         const WatchEvent& event = std::get<WatchEvent>(next);
         if (std::holds_alternative<WatchTimeout>(event)) {
-            const auto now = std::chrono::steady_clock::now();
-            const bool quiet = now - quietSince > renewal_;
-            const bool stuck = !current && now - startedAt > kCurrentValuesLimit;
+            const bool quiet = std::chrono::steady_clock::now() - quietSince > renewal_;
             const bool disturbed = client_->Disturbances() != disturbances;
-            // A quiet watch is renewed as a matter of routine; the other two are worth a line.
-            if (stuck)
-                Log::Info("db: the watch of " + pattern + " brought nothing; watching again");
-            if (disturbed && !stuck) {
+            // A quiet watch is renewed as a matter of routine; a disturbed one is worth a line.
+            if (disturbed) {
                 Log::Info("db: the connection was disturbed; watching " + pattern + " again");
             }
-            if (quiet || stuck || disturbed) break;
+            if (quiet || disturbed) break;
             continue;
         }
         quietSince = std::chrono::steady_clock::now();
         if (const auto* put = std::get_if<WatchedPut>(&event)) {
-            (current ? leaves_ : fresh)[put->key] = put->value;
+            if (current) {
+                TellChange(kept_.Apply(put->key, put->value));
+            } else {
+                fresh[put->key] = put->value;
+            }
         } else if (const auto* removed = std::get_if<WatchedDelete>(&event)) {
-            (current ? leaves_ : fresh).erase(removed->key);
+            if (current) {
+                TellChange(kept_.Apply(removed->key, std::nullopt));
+            } else {
+                fresh.erase(removed->key);
+            }
         } else {
             current = true;
-            leaves_ = std::move(fresh);
+            const KeptSubtree::Change change = kept_.Replace(fresh);
+            fresh.clear();
+            if (currentTold_) {
+                TellChange(change);
+            } else {
+                currentTold_ = true;
+                TellCurrent();
+            }
         }
-        if (current) Tell({Snapshot(KeyOf(path_), ValueFromLeaves(path_, leaves_)), {}});
     }
     std::lock_guard lock(watchMutex_);
     watch_ = nullptr;
     return !stopped_;
 }
 
-void NatsListener::Tell(const ValueChange& change) {
-    if (told_ && *told_ == change.snapshot.Value()) return;
+template <class Event>
+void NatsListener::Deliver(const Event& event) {
     std::lock_guard lock(deliveryMutex_);
     if (stopped_) return;
-    told_ = change.snapshot.Value();
     try {
-        handler_(change);
+        std::get<std::function<void(const Event&)>>(handler_)(event);
     } catch (const std::exception& failure) {
-        Log::Error(std::string("db: a value listener failed: ") + failure.what());
+        Log::Error(std::string("db: a listener failed: ") + failure.what());
+    }
+}
+
+void NatsListener::TellCurrent() {
+    if (std::holds_alternative<ValueListener>(handler_)) {
+        Deliver(ValueChange{Snapshot(KeyOf(path_), kept_.Value()), {}});
+        return;
+    }
+    for (const auto& [name, value] : kept_.Children().items()) {
+        Deliver(ChildChange::Of(name, value));
+    }
+    Deliver(ChildChange::CurrentDone());
+}
+
+void NatsListener::TellChange(const KeptSubtree::Change& change) {
+    if (std::holds_alternative<ValueListener>(handler_)) {
+        if (change.value) Deliver(ValueChange{Snapshot(KeyOf(path_), kept_.Value()), {}});
+        return;
+    }
+    const Json& children = kept_.Children();
+    for (const std::string& name : change.children) {
+        const auto found = children.find(name);
+        Deliver(ChildChange::Of(name, found == children.end() ? Json() : *found));
     }
 }
 

@@ -6,19 +6,27 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <variant>
 
 #include "engine/db/node_path.h"
 #include "engine/db/tree_database.h"
+#include "engine/nats/kept_subtree.h"
 #include "engine/nats/nats_client.h"
-#include "engine/nats/tree_on_keys.h"
 
 namespace engine {
 
-// One value listener on the bucket: a thread that watches the keys of the node's subtree, keeps
-// their values, and calls the handler with the node's value first and then after every change
-// (a change that leaves the node's value as it was is not told). A watch that breaks, goes quiet
-// past the renewal limit, never brings the current values, or may have stopped after a
-// disturbance of the connection is replaced by a new one, which brings the current values again.
+// What a listener tells: the node's value (ValueListener) or its children one by one
+// (ChildListener).
+using ListenerHandler = std::variant<ValueListener, ChildListener>;
+
+// One listener on the bucket: a thread that watches the keys of the node's subtree and keeps
+// them grouped by child (KeptSubtree), so that a change costs what its child costs. A value
+// listener hears the node's value first and then after every change; a child listener hears
+// each child, the mark, then each child whose value changed. A change that leaves what it hears
+// as it was is not told. A watch that breaks (a gap, an error, not even a heartbeat within its
+// silence limit), goes quiet past the renewal limit, or may have stopped after a disturbance of
+// the connection is replaced by a new one, which brings the current values again: only what
+// differs from before is told. A watch that is only slow to bring its current values is kept.
 //
 // Its thread holds it, so it stays whole until the thread has ended, whoever lets go of it. The
 // thread lets go of the client and the handler before it tells that it has ended: whoever waited
@@ -26,7 +34,7 @@ namespace engine {
 class NatsListener {
   public:
     static std::shared_ptr<NatsListener> Start(std::shared_ptr<NatsClient> client, NodePath path,
-                                               ValueListener handler,
+                                               ListenerHandler handler,
                                                std::chrono::milliseconds renewal);
     NatsListener(const NatsListener&) = delete;
     NatsListener& operator=(const NatsListener&) = delete;
@@ -39,24 +47,28 @@ class NatsListener {
     bool HasEnded();
 
   private:
-    NatsListener(std::shared_ptr<NatsClient> client, NodePath path, ValueListener handler,
+    NatsListener(std::shared_ptr<NatsClient> client, NodePath path, ListenerHandler handler,
                  std::chrono::milliseconds renewal);
     bool OnItsThread() const { return thread_.load() == std::this_thread::get_id(); }
     void Run();
     // One watch, from its current values to its end; answers false when the listener stopped.
     bool WatchOnce();
-    void Tell(const ValueChange& change);
+    void TellCurrent();
+    void TellChange(const KeptSubtree::Change& change);
+    // Runs one event of the handler, unless the listener stopped.
+    template <class Event>
+    void Deliver(const Event& event);
 
     std::shared_ptr<NatsClient> client_;  // released as the thread ends
     const NodePath path_;
-    ValueListener handler_;  // released as the thread ends
+    ListenerHandler handler_;  // released as the thread ends
     const std::chrono::milliseconds renewal_;
     std::atomic<bool> stopped_{false};
     std::mutex deliveryMutex_;  // held while the handler runs
     std::mutex watchMutex_;
     KvWatch* watch_ = nullptr;  // the watch under way, for Stop to wake
-    StoredLeaves leaves_;
-    std::optional<Json> told_;  // the value last told; none before the first event
+    KeptSubtree kept_;
+    bool currentTold_ = false;  // the first current values were told
     std::atomic<std::thread::id> thread_;
     std::mutex endMutex_;
     std::condition_variable endedSignal_;

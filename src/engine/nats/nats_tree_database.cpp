@@ -108,7 +108,7 @@ class NatsTreeDatabase::Core {
         return idle_.wait_for(lock, timeout, [this] { return queue_.empty() && !busy_; });
     }
 
-    ListenerId AddListener(const NodePath& path, ValueListener handler) {
+    ListenerId AddListener(const NodePath& path, ListenerHandler handler) {
         std::lock_guard lock(listenersMutex_);
         const ListenerId id = nextListenerId_++;
         listeners_[id] =
@@ -260,19 +260,30 @@ class NatsTreeDatabase::Core {
         return std::nullopt;
     }
 
-    // The live leaves of the node's subtree, with their stored values.
+    // The live leaves of the node's subtree, with their stored values: the current values of
+    // one watch of the subtree, whose consumer goes with it. A read that brings nothing for the
+    // operation's time-out fails; one that keeps bringing values, however many, goes on.
     NatsResult<StoredLeaves> ReadLeaves(const NodePath& path) {
-        auto keys = client_->Keys(KeyMapping::SubtreePattern(path));
-        if (const DatabaseError* error = Failed(keys)) return *error;
+        const std::string pattern = KeyMapping::SubtreePattern(path);
+        auto started = client_->Watch(pattern, /*keysOnly=*/false);
+        if (const DatabaseError* error = Failed(started)) return *error;
+        const std::unique_ptr<KvWatch>& watch = std::get<std::unique_ptr<KvWatch>>(started);
         StoredLeaves leaves;
-        for (const std::string& key : std::get<std::vector<std::string>>(keys)) {
-            auto found = client_->Get(key);
-            if (const DatabaseError* error = Failed(found)) return *error;
-            if (const auto& entry = std::get<std::optional<StoredEntry>>(found)) {
-                leaves[key] = entry->value;
+        for (;;) {
+            auto next = watch->Next(settings_.operationTimeout);
+            if (const DatabaseError* error = Failed(next)) return *error;
+            const WatchEvent& event = std::get<WatchEvent>(next);
+            if (const auto* put = std::get_if<WatchedPut>(&event)) {
+                leaves[put->key] = put->value;
+            } else if (const auto* removed = std::get_if<WatchedDelete>(&event)) {
+                leaves.erase(removed->key);
+            } else if (std::holds_alternative<CurrentValuesDone>(event)) {
+                return leaves;
+            } else {
+                return DatabaseError{DatabaseErrorCode::unavailable,
+                                     "cannot read " + pattern + ": nothing came in time"};
             }
         }
-        return leaves;
     }
 
     // A leaf above the node would hold it: it goes, as the tree replaces a leaf by a node.
@@ -367,6 +378,10 @@ void NatsTreeDatabase::Transact(const NodePath& path, TransactionUpdate update,
 }
 
 ListenerId NatsTreeDatabase::Listen(const NodePath& path, ValueListener listener) {
+    return core_->AddListener(path, std::move(listener));
+}
+
+ListenerId NatsTreeDatabase::ListenChildren(const NodePath& path, ChildListener listener) {
     return core_->AddListener(path, std::move(listener));
 }
 

@@ -13,10 +13,11 @@ namespace engine {
 // of one server; the client moves to another by itself.
 //
 // Operations run in the order they were started, on one worker thread, which also calls their
-// handlers; each listener has a thread of its own that calls its handler. Setting a node writes
-// one key per leaf and deletes the keys it replaces, one after the other: a listener of a node
-// with several leaves may see the writes land one by one. A write whose outcome is unknown (the
-// servers did not answer in time) fails as unavailable; it may still have been applied.
+// handlers; each listener has a thread of its own that calls its handler. A read of a node with
+// children is one watch of its subtree, brought whole, rather than a get per key. Setting a node
+// writes one key per leaf and deletes the keys it replaces, one after the other: a listener of a
+// node with several leaves may see the writes land one by one. A write whose outcome is unknown
+// (the servers did not answer in time) fails as unavailable; it may still have been applied.
 class NatsTreeDatabase final : public TreeDatabase {
   public:
     // Starts connecting; never blocks for long when the servers cannot be reached: operations
@@ -33,6 +34,8 @@ class NatsTreeDatabase final : public TreeDatabase {
     void Transact(const NodePath& path, TransactionUpdate update,
                   TransactionHandlers handlers) override;
     ListenerId Listen(const NodePath& path, ValueListener listener) override;
+    // Each listener keeps the node's children itself: a change costs what its child costs.
+    ListenerId ListenChildren(const NodePath& path, ChildListener listener) override;
     void Unlisten(ListenerId id) override;
     void Complete(std::function<void()> work) override;
     void WaitUntilIdle() override;
