@@ -4,6 +4,11 @@
 //     writer is idle when each set starts, as it is when a move comes.
 //   BM_Increments/nodes/connections: counter transactions, each connection incrementing in turn
 //     as fast as it can; items per second are increments.
+//   BM_SubtreeRead/keys: one read of a node whose subtree holds that many keys (one leaf per
+//     child), on one node.
+//   BM_ChildChange/children: one child of a node with that many children changes; the time from
+//     the set to the event of a child listener of the node, on one node (median and p99 in us).
+//   BM_NewLeaf: a set of a leaf not there before (it looks for leaves below it to replace).
 // Each family starts its own server in a temporary folder and stops it at the end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,6 +157,103 @@ BENCHMARK(BM_Increments)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A node with one leaf per child, written once per benchmark.
+engine::DatabaseReference FilledNode(const engine::Database& database, int children) {
+    const engine::DatabaseReference node = database.Root().Child("bench/queue");
+    engine::Json value = engine::Json::object();
+    for (int i = 0; i < children; ++i) value["p" + std::to_string(i)] = "placeholder";
+    node.SetValue(value);
+    database.WaitUntilIdle();
+    return node;
+}
+
+void BM_SubtreeRead(benchmark::State& state) {
+    const BenchServer server(1);
+    engine::Database database(server.Device());
+    const engine::DatabaseReference node = FilledNode(database, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t children = 0;
+        node.GetValueOnce([&](const engine::Snapshot& read) { children = read.Value().size(); });
+        database.WaitUntilIdle();
+        if (children != static_cast<std::size_t>(state.range(0))) {
+            state.SkipWithError("the read missed children");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SubtreeRead)
+    ->ArgName("keys")
+    ->Arg(1000)
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The last value a child listener heard of one child.
+class HeardChild {
+  public:
+    explicit HeardChild(std::string child) : child_(std::move(child)) {}
+    engine::ChildListener Listener() {
+        return [this](const engine::ChildChange& change) {
+            std::lock_guard lock(mutex_);
+            if (change.currentDone) current_ = true;
+            if (change.key == child_) value_ = change.value;
+            changed_.notify_all();
+        };
+    }
+    bool WaitFor(const engine::Json& value) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(30),
+                                 [&] { return current_ && value_ == value; });
+    }
+
+  private:
+    const std::string child_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool current_ = false;
+    engine::Json value_;
+};
+
+void BM_ChildChange(benchmark::State& state) {
+    const BenchServer server(1);
+    engine::Database writer(server.Device());
+    engine::Database reader(server.Device());
+    const engine::DatabaseReference node = FilledNode(writer, static_cast<int>(state.range(0)));
+    HeardChild heard("p0");
+    const engine::DatabaseReference listened = reader.Root().Child("bench/queue");
+    const engine::ListenerId id = listened.AddChildListener(heard.Listener());
+    if (!heard.WaitFor("placeholder")) state.SkipWithError("the listener heard no children");
+    std::vector<double> micros;
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        writer.WaitUntilIdle();
+        const auto start = Clock::now();
+        node.Child("p0").SetValue(value);
+        if (!heard.WaitFor(value)) {
+            state.SkipWithError("the listener did not hear the change");
+            break;
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    listened.RemoveChildListener(id);
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+BENCHMARK(BM_ChildChange)->ArgName("children")->Arg(1000)->Iterations(300)->UseRealTime();
+
+void BM_NewLeaf(benchmark::State& state) {
+    const BenchServer server(1);
+    engine::Database database(server.Device());
+    const engine::DatabaseReference node = database.Root().Child("bench/leaves");
+    int index = 0;
+    for (auto _ : state) {
+        node.Child("k" + std::to_string(index++)).SetValue(index);
+        database.WaitUntilIdle();
+    }
+}
+BENCHMARK(BM_NewLeaf)->Iterations(300)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlin::bench

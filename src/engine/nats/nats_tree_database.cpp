@@ -22,6 +22,8 @@ namespace {
 
 // How often a transaction reads and tries again when other writers keep getting in between.
 constexpr int kTransactionAttempts = 64;
+// A subtree of at most this many keys is read key by key; a larger one by one watch.
+constexpr std::size_t kKeysReadOneByOne = 4;
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -260,10 +262,40 @@ class NatsTreeDatabase::Core {
         return std::nullopt;
     }
 
-    // The live leaves of the node's subtree, with their stored values: the current values of
-    // one watch of the subtree, whose consumer goes with it. A read that brings nothing for the
-    // operation's time-out fails; one that keeps bringing values, however many, goes on.
+    // The live leaves of the node's subtree, with their stored values. The listing of its keys
+    // is one request, which answers most reads (a write of a new leaf looks for leaves below it);
+    // a few keys are then read one by one, more by one watch of the subtree, whose consumer
+    // costs the cluster more than a few gets but far less than many. A consumer is placed by the
+    // cluster's metadata leader, which may not answer for a while after a fail-over when every
+    // copy already answers gets: the read then goes key by key.
     NatsResult<StoredLeaves> ReadLeaves(const NodePath& path) {
+        auto keys = client_->Keys(KeyMapping::SubtreePattern(path));
+        if (const DatabaseError* error = Failed(keys)) return *error;
+        const std::vector<std::string>& listed = std::get<std::vector<std::string>>(keys);
+        if (listed.size() > kKeysReadOneByOne) {
+            auto watched = WatchLeaves(path);
+            const DatabaseError* error = Failed(watched);
+            if (error == nullptr || error->code != DatabaseErrorCode::unavailable) return watched;
+            Log::Info("db: " + error->message + "; reading key by key");
+        }
+        return GetLeaves(listed);
+    }
+
+    NatsResult<StoredLeaves> GetLeaves(const std::vector<std::string>& keys) {
+        StoredLeaves leaves;
+        for (const std::string& key : keys) {
+            auto found = client_->Get(key);
+            if (const DatabaseError* error = Failed(found)) return *error;
+            if (const auto& entry = std::get<std::optional<StoredEntry>>(found)) {
+                leaves[key] = entry->value;
+            }
+        }
+        return leaves;
+    }
+
+    // The current values of one watch of the subtree. A read that brings nothing for the
+    // operation's time-out fails; one that keeps bringing values, however many, goes on.
+    NatsResult<StoredLeaves> WatchLeaves(const NodePath& path) {
         const std::string pattern = KeyMapping::SubtreePattern(path);
         auto started = client_->Watch(pattern, /*keysOnly=*/false);
         if (const DatabaseError* error = Failed(started)) return *error;
