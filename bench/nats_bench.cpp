@@ -4,8 +4,8 @@
 //     writer is idle when each set starts, as it is when a move comes.
 //   BM_Increments/nodes/connections: counter transactions, each connection incrementing in turn
 //     as fast as it can; items per second are increments.
-//   BM_SubtreeRead/keys: one read of a node whose subtree holds that many keys (one leaf per
-//     child), on one node.
+//   BM_SubtreeRead/nodes/keys: one read of a node whose subtree holds that many keys (one leaf
+//     per child). Up to 4 keys are read one by one, more by one watch: 4 and 5 show the two.
 //   BM_ChildChange/children: one child of a node with that many children changes; the time from
 //     the set to the event of a child listener of the node, on one node (median and p99 in us).
 //   BM_NewLeaf: a set of a leaf not there before (it looks for leaves below it to replace).
@@ -169,22 +169,26 @@ engine::DatabaseReference FilledNode(const engine::Database& database, int child
 }
 
 void BM_SubtreeRead(benchmark::State& state) {
-    const BenchServer server(1);
+    const BenchServer server(static_cast<int>(state.range(0)));
     engine::Database database(server.Device());
-    const engine::DatabaseReference node = FilledNode(database, static_cast<int>(state.range(0)));
+    const engine::DatabaseReference node = FilledNode(database, static_cast<int>(state.range(1)));
     for (auto _ : state) {
         std::size_t children = 0;
         node.GetValueOnce([&](const engine::Snapshot& read) { children = read.Value().size(); });
         database.WaitUntilIdle();
-        if (children != static_cast<std::size_t>(state.range(0))) {
+        if (children != static_cast<std::size_t>(state.range(1))) {
             state.SkipWithError("the read missed children");
             break;
         }
     }
 }
 BENCHMARK(BM_SubtreeRead)
-    ->ArgName("keys")
-    ->Arg(1000)
+    ->ArgNames({"nodes", "keys"})
+    ->Args({1, 1000})
+    ->Args({1, 4})
+    ->Args({1, 5})
+    ->Args({3, 4})
+    ->Args({3, 5})
     ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -241,7 +245,12 @@ void BM_ChildChange(benchmark::State& state) {
     state.counters["median_us"] = Percentile(micros, 0.5);
     state.counters["p99_us"] = Percentile(micros, 0.99);
 }
-BENCHMARK(BM_ChildChange)->ArgName("children")->Arg(1000)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_ChildChange)
+    ->ArgName("children")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(300)
+    ->UseRealTime();
 
 void BM_NewLeaf(benchmark::State& state) {
     const BenchServer server(1);
