@@ -47,17 +47,24 @@ bool KeptSubtree::Store(const std::string& child, const std::string& key,
         if (found == leaves.end()) return false;
         leaves.erase(found);
     }
-    NodePath childPath = path_;
-    childPath.push_back(child);
+    return true;
+}
+
+void KeptSubtree::Assemble(const std::string& child) {
+    const auto group = leavesByChild_.find(child);
+    Json value;
+    if (group != leavesByChild_.end()) {
+        NodePath childPath = path_;
+        childPath.push_back(child);
+        value = ValueFromLeaves(childPath, group->second);
+        if (group->second.empty()) leavesByChild_.erase(group);
+    }
     // A child whose leaves read as nothing (none left, or none of the tree's) is no child.
-    Json value = ValueFromLeaves(childPath, leaves);
-    if (leaves.empty()) leavesByChild_.erase(group);
     if (value.is_null()) {
         children_.erase(child);
     } else {
         children_[child] = std::move(value);
     }
-    return true;
 }
 
 KeptSubtree::Change KeptSubtree::Apply(const std::string& key,
@@ -65,7 +72,9 @@ KeptSubtree::Change KeptSubtree::Apply(const std::string& key,
     const std::optional<std::string> child = ChildOf(key);
     if (!child) return {};
     Json before = ValueOf(*child);
-    if (!Store(*child, key, stored) || ValueOf(*child) == before) return {};
+    if (!Store(*child, key, stored)) return {};
+    if (!child->empty()) Assemble(*child);
+    if (ValueOf(*child) == before) return {};
     // The node's own leaf shows only while it has no children.
     if (child->empty()) return {{}, children_.empty()};
     return {{*child}, true};
@@ -81,21 +90,20 @@ StoredLeaves KeptSubtree::AllLeaves() const {
 KeptSubtree::Change KeptSubtree::Replace(const StoredLeaves& leaves) {
     const bool hadChildren = !children_.empty();
     const Json ownBefore = own_;
-    // Each child touched, with its value before the first edit of it.
+    // Each child whose leaves changed, with its value before: they are assembled once at the
+    // end (a child of many leaves would cost as many assemblies otherwise), so its value until
+    // then is the one before.
     std::map<std::string, Json> touched;
     const auto edit = [&](const std::string& key, const std::optional<std::string>& stored) {
         const std::optional<std::string> child = ChildOf(key);
-        if (!child || child->empty()) {
-            if (child) Store(*child, key, stored);
-            return;
-        }
+        if (!child || !Store(*child, key, stored) || child->empty()) return;
         if (!touched.contains(*child)) touched.emplace(*child, ValueOf(*child));
-        Store(*child, key, stored);
     };
     for (const auto& [key, stored] : AllLeaves()) {
         if (!leaves.contains(key)) edit(key, std::nullopt);
     }
     for (const auto& [key, stored] : leaves) edit(key, stored);
+    for (const auto& [child, before] : touched) Assemble(child);
     Change change;
     for (const auto& [child, before] : touched) {
         if (ValueOf(child) != before) change.children.push_back(child);

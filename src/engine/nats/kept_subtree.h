@@ -45,9 +45,11 @@ class KeptSubtree {
     // outside the subtree or no leaf's.
     std::optional<std::string> ChildOf(const std::string& key) const;
     Json ValueOf(const std::string& child) const;
-    // Stores the key's bytes and the value they make; false when they were stored already.
+    // Stores the key's bytes; false when they were stored already.
     bool Store(const std::string& child, const std::string& key,
                const std::optional<std::string>& stored);
+    // The child's value again from its leaves.
+    void Assemble(const std::string& child);
     StoredLeaves AllLeaves() const;
 
     const NodePath path_;
