@@ -5,7 +5,7 @@
 //   BM_Increments/nodes/connections: counter transactions, each connection incrementing in turn
 //     as fast as it can; items per second are increments.
 //   BM_SubtreeRead/nodes/keys: one read of a node whose subtree holds that many keys (one leaf
-//     per child). Up to 4 keys are read one by one, more by one watch: 4 and 5 show the two.
+//     per child). Up to 16 keys are read one by one, more by one watch: 16 and 17 show the two.
 //   BM_ChildChange/children: one child of a node with that many children changes; the time from
 //     the set to the event of a child listener of the node, on one node (median and p99 in us).
 //   BM_NewLeaf: a set of a leaf not there before (it looks for leaves below it to replace).
@@ -185,10 +185,10 @@ void BM_SubtreeRead(benchmark::State& state) {
 BENCHMARK(BM_SubtreeRead)
     ->ArgNames({"nodes", "keys"})
     ->Args({1, 1000})
-    ->Args({1, 4})
-    ->Args({1, 5})
-    ->Args({3, 4})
-    ->Args({3, 5})
+    ->Args({1, 16})
+    ->Args({1, 17})
+    ->Args({3, 16})
+    ->Args({3, 17})
     ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

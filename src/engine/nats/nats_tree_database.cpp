@@ -22,8 +22,9 @@ namespace {
 
 // How often a transaction reads and tries again when other writers keep getting in between.
 constexpr int kTransactionAttempts = 64;
-// A subtree of at most this many keys is read key by key; a larger one by one watch.
-constexpr std::size_t kKeysReadOneByOne = 4;
+// A subtree of at most this many keys is read key by key, a larger one by one watch: a get costs
+// about 0.2 ms, a watch 2 to 5 ms (measured on a loaded machine, one node and three).
+constexpr std::size_t kKeysReadOneByOne = 16;
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
