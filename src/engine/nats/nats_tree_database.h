@@ -13,8 +13,8 @@ namespace engine {
 // of one server; the client moves to another by itself.
 //
 // Operations run in the order they were started, on one worker thread, which also calls their
-// handlers; each listener has a thread of its own that calls its handler. A read of a node with
-// children is one watch of its subtree, brought whole, rather than a get per key. Setting a node
+// handlers; each listener has a thread of its own that calls its handler. A read of a subtree of
+// more than a few keys is one watch of it, brought whole, rather than a get per key. Setting a node
 // writes one key per leaf and deletes the keys it replaces, one after the other: a listener of a
 // node with several leaves may see the writes land one by one. A write whose outcome is unknown
 // (the servers did not answer in time) fails as unavailable; it may still have been applied.

@@ -24,7 +24,7 @@ class Lines {
   public:
     void Add(const ChildChange& change) {
         std::lock_guard lock(mutex_);
-        lines_.push_back(change.currentDone     ? std::string("current")
+        lines_.push_back(change.currentDone       ? std::string("current")
                          : change.value.is_null() ? change.key + " gone"
                                                   : change.key + " = " + change.value.dump());
         arrived_.notify_all();
