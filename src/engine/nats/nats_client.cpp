@@ -103,6 +103,9 @@ NatsClient::NatsClient(NatsSettings settings)
     jsOptions jsOptions;
     jsOptions_Init(&jsOptions);
     jsOptions.Wait = settings_.operationTimeout.count();
+    jsOptions.PublishAsync.AckHandler = &NatsClient::OnWriteAnswered;
+    jsOptions.PublishAsync.AckHandlerClosure = this;
+    jsOptions.PublishAsync.MaxPending = kMaxWritesUnanswered;
     if (natsConnection_JetStream(&c.jetStream, c.connection, &jsOptions) != NATS_OK) {
         Log::Error("db: cannot use JetStream: " + LastErrorText(NATS_ERR));
         c.jetStream = nullptr;
@@ -171,7 +174,11 @@ NatsResult<kvStore*> NatsClient::Bucket() {
 
 DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& doing,
                                   const std::string& key) {
-    const std::string text = LastErrorText(status);
+    return ErrorOf(status, LastErrorText(status), doing, key);
+}
+
+DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& text,
+                                  const std::string& doing, const std::string& key) {
     if (IsConflict(status, text)) return {DatabaseErrorCode::conflict, doing + ": " + text};
     if (!key.empty()) {
         // A write of the key, or a read of it: a direct get names the key in its subject.
@@ -271,6 +278,69 @@ NatsResult<std::monostate> NatsClient::Delete(const std::string& key) {
     });
     if (status != NATS_OK) return ErrorOf(status, "cannot delete " + key, key);
     return std::monostate{};
+}
+
+void NatsClient::SendWrite(const std::string& key, const std::optional<std::string>& value,
+                           WriteAnswerHandler answer) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return answer({*error});
+    // The subject a key-value put or delete goes to; a delete is a message without data that
+    // says so in a header.
+    const std::string subject = "$KV." + settings_.bucket + "." + key;
+    natsMsg* message = nullptr;
+    natsStatus status =
+        natsMsg_Create(&message, subject.c_str(), nullptr, value ? value->data() : nullptr,
+                       value ? static_cast<int>(value->size()) : 0);
+    if (status == NATS_OK && !value) status = natsMsgHeader_Set(message, "KV-Operation", "DEL");
+    if (status != NATS_OK) {
+        natsMsg_Destroy(message);
+        return answer({ErrorOf(status, "cannot write " + key, key)});
+    }
+    {
+        // Known before it goes: the answer may come before the call returns.
+        std::lock_guard lock(sentMutex_);
+        sent_[message] = {key, std::move(answer)};
+    }
+    jsPubOptions options;
+    jsPubOptions_Init(&options);
+    options.MaxWait = settings_.operationTimeout.count();
+    natsMsg* handed = message;
+    status = js_PublishMsgAsync(connection_->jetStream, &handed, &options);
+    if (status == NATS_OK || handed == nullptr) return;
+    const DatabaseError error = ErrorOf(status, "cannot write " + key, key);
+    SentWrite unsent;
+    {
+        std::lock_guard lock(sentMutex_);
+        unsent = std::move(sent_.at(message));
+        sent_.erase(message);
+    }
+    natsMsg_Destroy(message);
+    unsent.answer({error});
+}
+
+void NatsClient::OnWriteAnswered(jsCtx*, natsMsg* message, jsPubAck*, jsPubAckErr* failure,
+                                 void* closure) {
+    auto& client = *static_cast<NatsClient*>(closure);
+    SentWrite write;
+    {
+        std::lock_guard lock(client.sentMutex_);
+        const auto found = client.sent_.find(message);
+        if (found != client.sent_.end()) {
+            write = std::move(found->second);
+            client.sent_.erase(found);
+        }
+    }
+    natsMsg_Destroy(message);
+    if (!write.answer) return;
+    WriteAnswer answer;
+    if (failure != nullptr) {
+        const std::string text = failure->ErrText != nullptr && *failure->ErrText != '\0'
+                                     ? failure->ErrText
+                                     : natsStatus_GetText(failure->Err);
+        answer.error = client.ErrorOf(failure->Err, text, "cannot write " + write.key, write.key);
+        answer.notTaken = failure->Err == NATS_NO_RESPONDERS;
+    }
+    write.answer(answer);
 }
 
 NatsResult<std::vector<std::string>> NatsClient::Keys(const std::string& pattern) {

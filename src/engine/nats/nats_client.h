@@ -41,6 +41,15 @@ using WatchEvent = std::variant<WatchedPut, WatchedDelete, CurrentValuesDone, Wa
 template <class T>
 using NatsResult = std::variant<T, DatabaseError>;
 
+// How a write sent without waiting ended: no error once the server stored it. A write that no
+// server took (none listened on its subject, as while the cluster elects the bucket's leader) was
+// not stored and may be sent again; it carries an unavailable error too.
+struct WriteAnswer {
+    std::optional<DatabaseError> error;
+    bool notTaken = false;
+};
+using WriteAnswerHandler = std::function<void(const WriteAnswer&)>;
+
 // A watch of the keys that match a pattern: first their current values, then every change. It
 // is an ephemeral push consumer of the bucket's stream made through the API subject that names
 // its filter ("$JS.API.CONSUMER.CREATE.<stream>.<name>.<filter>"), so that the server can tell
@@ -105,6 +114,14 @@ class NatsClient {
     NatsResult<std::uint64_t> Update(const std::string& key, const std::string& value,
                                      std::uint64_t revision);
     NatsResult<std::monostate> Delete(const std::string& key);
+    // Puts value, or deletes the key when there is none, without waiting for the server: answer
+    // is called once, on a library thread, when the server acknowledged the write, refused it or
+    // did not answer within the operation time-out; on the calling thread, before this returns,
+    // when the write could not be sent. Writes are stored in the order they were sent. The caller
+    // bounds how many are unanswered at once (kMaxWritesUnanswered at most).
+    void SendWrite(const std::string& key, const std::optional<std::string>& value,
+                   WriteAnswerHandler answer);
+    static constexpr int kMaxWritesUnanswered = 1024;
     // The keys that match the pattern and have ever been written, deleted ones included: one
     // request, where a watch would need a consumer of its own.
     NatsResult<std::vector<std::string>> Keys(const std::string& pattern);
@@ -124,6 +141,8 @@ class NatsClient {
                         natsStatus status, void* closure);
     static void OnConnected(natsConnection* connection, void* closure);
     static void OnReconnected(natsConnection* connection, void* closure);
+    static void OnWriteAnswered(jsCtx* jetStream, natsMsg* message, jsPubAck* ack,
+                                jsPubAckErr* failure, void* closure);
 
     NatsResult<kvStore*> Bucket();
     // A subject below this user's inbox prefix, for a watch's deliveries.
@@ -131,6 +150,8 @@ class NatsClient {
     // The error of a failed call; the text of a permission violation the server reported for the
     // key's subject in the meantime makes it a permission error.
     DatabaseError ErrorOf(natsStatus status, const std::string& doing, const std::string& key);
+    DatabaseError ErrorOf(natsStatus status, const std::string& text, const std::string& doing,
+                          const std::string& key);
     bool SignInRefused() const;
 
     const NatsSettings settings_;
@@ -138,6 +159,13 @@ class NatsClient {
     std::mutex violationsMutex_;
     // The subjects the server refused to this user, and when.
     std::map<std::string, std::chrono::steady_clock::time_point> violations_;
+    struct SentWrite {
+        std::string key;
+        WriteAnswerHandler answer;
+    };
+    std::mutex sentMutex_;
+    // The writes sent and not yet answered, by their message, which the library hands back.
+    std::map<natsMsg*, SentWrite> sent_;
     // Last: its callbacks use the fields above until it is gone.
     std::unique_ptr<Connection> connection_;
 };

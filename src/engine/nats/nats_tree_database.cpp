@@ -22,6 +22,8 @@ namespace {
 
 // How often a transaction reads and tries again when other writers keep getting in between.
 constexpr int kTransactionAttempts = 64;
+// How long a write that no server took waits before it goes again: a new leader is being elected.
+constexpr std::chrono::milliseconds kNotTakenPause{50};
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -45,8 +47,11 @@ std::optional<DatabaseError> ErrorIn(const NatsResult<T>& result) {
 // handle may go from inside a handler.
 class NatsTreeDatabase::Core {
   public:
-    explicit Core(NatsSettings settings)
-        : settings_(settings), client_(std::make_shared<NatsClient>(std::move(settings))) {}
+    Core(NatsSettings settings, int writesInFlight)
+        : settings_(settings),
+          client_(std::make_shared<NatsClient>(std::move(settings))),
+          writesInFlight_(static_cast<std::size_t>(
+              std::clamp(writesInFlight, 1, NatsClient::kMaxWritesUnanswered))) {}
 
     void Enqueue(std::function<void(bool closing)> operation) {
         {
@@ -56,30 +61,37 @@ class NatsTreeDatabase::Core {
         wake_.notify_one();
     }
 
-    // The worker: operations in order until stopped and drained.
+    // The worker: operations in order until stopped and drained, and their ends in the same
+    // order as their writes are answered.
     void Run() {
         worker_ = std::this_thread::get_id();
+        std::unique_lock lock(mutex_);
         for (;;) {
-            std::function<void(bool)> operation;
-            bool closing = false;
-            {
-                std::unique_lock lock(mutex_);
-                if (queue_.empty()) {
+            TellEnded(lock);
+            SendAgainNotTaken(lock);
+            if (queue_.empty()) {
+                if (ends_.empty()) {
                     busy_ = false;
                     idle_.notify_all();
+                    if (stopping_) return;
                 }
-                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty()) return;
-                operation = std::move(queue_.front());
-                queue_.pop_front();
-                busy_ = true;
-                closing = stopping_;
+                wake_.wait(lock, [this] {
+                    return !queue_.empty() || FirstEnded() || !notTaken_.empty() ||
+                           (stopping_ && ends_.empty());
+                });
+                continue;
             }
+            std::function<void(bool)> operation = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            const bool closing = stopping_;
+            lock.unlock();
             try {
                 operation(closing);
             } catch (const std::exception& failure) {
                 Log::Error(std::string("db: a completion handler failed: ") + failure.what());
             }
+            lock.lock();
         }
     }
 
@@ -134,35 +146,79 @@ class NatsTreeDatabase::Core {
 
     // --- the operations, on the worker ---
 
-    // Replaces the node's subtree: the new leaves are written first, so that a listener hears
-    // them at once; then the old leaves that are not among them go, and a leaf on the way up
-    // (which a node replaces). A reader in between sees the new leaves beside what they replace.
-    std::optional<DatabaseError> SetNow(const NodePath& path, const Json& value) {
+    // An operation's end, told once the writes it sent have been answered and every earlier
+    // operation's end has been told.
+    struct PendingEnd {
+        std::function<void(const std::optional<DatabaseError>&)> tell;
+        bool sealed = false;  // the operation has sent all it will
+        int sent = 0;
+        int unanswered = 0;
+        // The failure of the first of its writes, in the order sent, that failed.
+        std::optional<std::pair<int, DatabaseError>> failure;
+    };
+    using EndHandle = std::shared_ptr<PendingEnd>;
+
+    EndHandle BeginEnd(std::function<void(const std::optional<DatabaseError>&)> tell) {
+        auto end = std::make_shared<PendingEnd>();
+        end->tell = std::move(tell);
+        std::lock_guard lock(mutex_);
+        ends_.push_back(end);
+        return end;
+    }
+
+    void Seal(const EndHandle& end) {
+        std::lock_guard lock(mutex_);
+        end->sealed = true;
+    }
+
+    // Ends an operation that sends no write of its own (a read, a transaction, a completion):
+    // told in its turn, after the writes before it have been answered.
+    void EndWith(std::function<void()> tell) {
+        const EndHandle end =
+            BeginEnd([tell = std::move(tell)](const std::optional<DatabaseError>&) { tell(); });
+        Seal(end);
+    }
+
+    // Replaces the node's subtree: the new leaves are sent first, so that a listener hears them
+    // at once; then the deletes of the old leaves that are not among them, and of a leaf on the
+    // way up (which a node replaces). None waits for the one before: the server stores them in
+    // the order sent. A reader in between sees the new leaves beside what they replace.
+    void SetNow(const NodePath& path, const Json& value, const EndHandle& end) {
         const NormalizedValue normalized = NormalizeValue(value, path.size());
         if (!normalized.problem.empty()) {
-            return DatabaseError{DatabaseErrorCode::invalidValue,
-                                 "cannot set " + PathText(path) + " to " + normalized.problem};
+            return Fail(
+                end, DatabaseError{DatabaseErrorCode::invalidValue,
+                                   "cannot set " + PathText(path) + " to " + normalized.problem});
         }
         const StoredLeaves leaves = LeavesOf(path, normalized.value);
+        // What the node holds now includes this connection's writes still under way.
+        WaitForWritesTouching(path);
         if (!normalized.value.is_object()) {
-            // A node that holds a value has no children: replacing a value needs no listing.
+            // A node that holds a value has no children and nothing above it holds one:
+            // replacing a value needs no listing.
             auto own = OwnLeaf(path);
-            if (const DatabaseError* error = Failed(own)) return *error;
-            if (std::get<std::optional<std::string>>(own)) return SetLeafNow(path, leaves);
+            if (const DatabaseError* error = Failed(own)) return Fail(end, *error);
+            if (std::get<std::optional<std::string>>(own)) {
+                if (leaves.empty()) return Send(end, KeyMapping::LeafKey(path), std::nullopt);
+                for (const auto& [key, stored] : leaves) Send(end, key, stored);
+                return;
+            }
         }
-        for (const auto& [key, stored] : leaves) {
-            if (auto error = ErrorIn(client_->Put(key, stored))) return error;
-        }
+        for (const auto& [key, stored] : leaves) Send(end, key, stored);
         auto old = ReadLeaves(path);
-        if (const DatabaseError* error = Failed(old)) return *error;
+        if (const DatabaseError* error = Failed(old)) return Fail(end, *error);
         for (const auto& [key, stored] : std::get<StoredLeaves>(old)) {
-            if (leaves.contains(key)) continue;
-            if (auto error = ErrorIn(client_->Delete(key))) return error;
+            if (!leaves.contains(key)) Send(end, key, std::nullopt);
         }
-        return RemoveLeavesAbove(path);
+        auto above = LeavesAbove(path);
+        if (const DatabaseError* error = Failed(above)) return Fail(end, *error);
+        for (const std::string& key : std::get<std::vector<std::string>>(above)) {
+            Send(end, key, std::nullopt);
+        }
     }
 
     NatsResult<Json> GetNow(const NodePath& path) {
+        WaitForWritesTouching(path);
         auto own = OwnLeaf(path);
         if (const DatabaseError* error = Failed(own)) return *error;
         if (const auto& stored = std::get<std::optional<std::string>>(own)) {
@@ -176,6 +232,8 @@ class NatsTreeDatabase::Core {
     // Compare-and-set on the node's own key, read again after every revision it lost to.
     NatsResult<std::pair<Json, bool>> TransactNow(const NodePath& path,
                                                   const TransactionUpdate& update) {
+        // It decides on what this connection wrote before it.
+        WaitForWritesTouching(path);
         const std::string key = KeyMapping::LeafKey(path);
         auto own = OwnLeaf(path);
         if (const DatabaseError* error = Failed(own)) return *error;
@@ -250,16 +308,6 @@ class NatsTreeDatabase::Core {
         return std::optional<std::string>();
     }
 
-    // A node that holds a value gets another one, or none: its own key is all there is, since
-    // nothing below it or above it holds one.
-    std::optional<DatabaseError> SetLeafNow(const NodePath& path, const StoredLeaves& leaves) {
-        if (leaves.empty()) return ErrorIn(client_->Delete(KeyMapping::LeafKey(path)));
-        for (const auto& [key, stored] : leaves) {
-            if (auto error = ErrorIn(client_->Put(key, stored))) return error;
-        }
-        return std::nullopt;
-    }
-
     // The live leaves of the node's subtree, with their stored values.
     NatsResult<StoredLeaves> ReadLeaves(const NodePath& path) {
         auto keys = client_->Keys(KeyMapping::SubtreePattern(path));
@@ -275,17 +323,167 @@ class NatsTreeDatabase::Core {
         return leaves;
     }
 
-    // A leaf above the node would hold it: it goes, as the tree replaces a leaf by a node.
-    std::optional<DatabaseError> RemoveLeavesAbove(const NodePath& path) {
+    // The leaves above the node, which would hold it: they go, as the tree replaces a leaf by a
+    // node.
+    NatsResult<std::vector<std::string>> LeavesAbove(const NodePath& path) {
+        std::vector<std::string> keys;
         for (std::size_t depth = 0; depth < path.size(); ++depth) {
             const std::string key =
                 KeyMapping::LeafKey(NodePath(path.begin(), path.begin() + depth));
             auto found = client_->Get(key);
             if (const DatabaseError* error = Failed(found)) return *error;
-            if (!std::get<std::optional<StoredEntry>>(found)) continue;
+            if (std::get<std::optional<StoredEntry>>(found)) keys.push_back(key);
+        }
+        return keys;
+    }
+
+    std::optional<DatabaseError> RemoveLeavesAbove(const NodePath& path) {
+        auto above = LeavesAbove(path);
+        if (const DatabaseError* error = Failed(above)) return *error;
+        for (const std::string& key : std::get<std::vector<std::string>>(above)) {
             if (auto error = ErrorIn(client_->Delete(key))) return error;
         }
         return std::nullopt;
+    }
+
+    // --- writes under way ---
+
+    // A write sent and not yet answered.
+    struct WriteInFlight {
+        std::string key;
+        std::optional<std::string> value;
+        NodePath leaf;
+        EndHandle end;
+        int index = 0;  // among its operation's writes
+        std::chrono::steady_clock::time_point firstSent;
+        std::uint64_t number = 0;  // in the order sent, among all
+    };
+
+    void Fail(const EndHandle& end, const DatabaseError& error) {
+        std::lock_guard lock(mutex_);
+        NoteFailure(*end, end->sent, error);
+    }
+
+    static void NoteFailure(PendingEnd& end, int index, const DatabaseError& error) {
+        if (!end.failure || end.failure->first > index) end.failure.emplace(index, error);
+    }
+
+    void Send(const EndHandle& end, const std::string& key, std::optional<std::string> value) {
+        WriteInFlight write{key,
+                            std::move(value),
+                            KeyMapping::PathOfLeafKey(key).value_or(NodePath()),
+                            end,
+                            0,
+                            std::chrono::steady_clock::now()};
+        {
+            std::unique_lock lock(mutex_);
+            WaitUntil(lock, [this] { return inFlight_.size() < writesInFlight_; });
+            write.index = end->sent++;
+            ++end->unanswered;
+        }
+        SendNow(std::move(write));
+    }
+
+    void SendNow(WriteInFlight write) {
+        std::uint64_t number = 0;
+        {
+            std::lock_guard lock(mutex_);
+            number = ++lastSent_;
+            write.number = number;
+            inFlight_.emplace(number, write);
+        }
+        const std::string key = write.key;
+        const std::optional<std::string> value = write.value;
+        client_->SendWrite(key, value,
+                           [this, number](const WriteAnswer& answer) { Answered(number, answer); });
+    }
+
+    // On a library thread, or on the worker when the write could not be sent.
+    void Answered(std::uint64_t number, const WriteAnswer& answer) {
+        {
+            std::lock_guard lock(mutex_);
+            auto found = inFlight_.find(number);
+            if (found == inFlight_.end()) return;
+            WriteInFlight write = std::move(found->second);
+            inFlight_.erase(found);
+            // Sent again only while nothing was sent after it, so that the writes still land in
+            // the order they were started.
+            if (answer.notTaken && number == lastSent_ &&
+                std::chrono::steady_clock::now() - write.firstSent < settings_.operationTimeout) {
+                notTaken_.push_back(std::move(write));
+            } else {
+                if (answer.error) NoteFailure(*write.end, write.index, *answer.error);
+                --write.end->unanswered;
+            }
+        }
+        wake_.notify_one();
+    }
+
+    // A write no server took goes again, after a pause in which a new leader may be elected;
+    // given up when another write went in the meantime.
+    void SendAgainNotTaken(std::unique_lock<std::mutex>& lock) {
+        while (!notTaken_.empty()) {
+            WriteInFlight write = std::move(notTaken_.front());
+            notTaken_.pop_front();
+            if (write.number != lastSent_) {
+                NoteFailure(*write.end, write.index,
+                            DatabaseError{DatabaseErrorCode::unavailable,
+                                          "cannot write " + write.key + ": no server took it"});
+                --write.end->unanswered;
+                continue;
+            }
+            lock.unlock();
+            std::this_thread::sleep_for(kNotTakenPause);
+            SendNow(std::move(write));
+            lock.lock();
+        }
+    }
+
+    bool FirstEnded() const {
+        return !ends_.empty() && ends_.front()->sealed && ends_.front()->unanswered == 0;
+    }
+
+    // Tells the ends whose turn it is, in order.
+    void TellEnded(std::unique_lock<std::mutex>& lock) {
+        while (FirstEnded()) {
+            const EndHandle end = std::move(ends_.front());
+            ends_.pop_front();
+            lock.unlock();
+            try {
+                end->tell(end->failure ? std::optional(end->failure->second) : std::nullopt);
+            } catch (const std::exception& failure) {
+                Log::Error(std::string("db: a completion handler failed: ") + failure.what());
+            }
+            lock.lock();
+        }
+    }
+
+    // Waits on the worker until done(), telling what ends meanwhile.
+    template <class Done>
+    void WaitUntil(std::unique_lock<std::mutex>& lock, Done done) {
+        for (;;) {
+            SendAgainNotTaken(lock);
+            if (done()) return;
+            TellEnded(lock);
+            if (done()) return;
+            wake_.wait(lock, [&] { return done() || FirstEnded() || !notTaken_.empty(); });
+        }
+    }
+
+    // Until no write under way is at the node, below it or above it: what reads it must see them.
+    void WaitForWritesTouching(const NodePath& path) {
+        std::unique_lock lock(mutex_);
+        WaitUntil(lock, [&] {
+            return std::none_of(inFlight_.begin(), inFlight_.end(), [&](const auto& entry) {
+                return OnOneLine(entry.second.leaf, path);
+            });
+        });
+    }
+
+    // Whether one node is the other or above it.
+    static bool OnOneLine(const NodePath& a, const NodePath& b) {
+        const std::size_t common = std::min(a.size(), b.size());
+        return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
     }
 
     void StopListeners() {
@@ -311,6 +509,11 @@ class NatsTreeDatabase::Core {
     std::deque<std::function<void(bool)>> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    const std::size_t writesInFlight_;
+    std::map<std::uint64_t, WriteInFlight> inFlight_;  // by the order sent
+    std::uint64_t lastSent_ = 0;
+    std::deque<WriteInFlight> notTaken_;  // to be sent again
+    std::deque<EndHandle> ends_;          // in the order the operations started
 
     std::mutex listenersMutex_;
     std::map<ListenerId, std::shared_ptr<NatsListener>> listeners_;
@@ -326,8 +529,8 @@ void Fail(const std::function<void(const DatabaseError&)>& onFailure, const Data
 const DatabaseError kClosed{DatabaseErrorCode::cancelled, "the database was closed"};
 }  // namespace
 
-NatsTreeDatabase::NatsTreeDatabase(NatsSettings settings)
-    : core_(std::make_shared<Core>(std::move(settings))),
+NatsTreeDatabase::NatsTreeDatabase(NatsSettings settings, int writesInFlight)
+    : core_(std::make_shared<Core>(std::move(settings), writesInFlight)),
       worker_([core = core_] { core->Run(); }) {}
 
 NatsTreeDatabase::~NatsTreeDatabase() {
@@ -338,20 +541,25 @@ NatsTreeDatabase::~NatsTreeDatabase() {
 void NatsTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers handlers) {
     core_->Enqueue(
         [core = core_.get(), path, value = std::move(value), handlers = std::move(handlers)](bool) {
-            if (const auto error = core->SetNow(path, value)) {
-                Fail(handlers.onFailure, *error);
-            } else if (handlers.onSuccess) {
-                handlers.onSuccess();
-            }
+            const auto end = core->BeginEnd([handlers](const std::optional<DatabaseError>& error) {
+                if (error) {
+                    Fail(handlers.onFailure, *error);
+                } else if (handlers.onSuccess) {
+                    handlers.onSuccess();
+                }
+            });
+            core->SetNow(path, value, end);
+            core->Seal(end);
         });
 }
 
 void NatsTreeDatabase::Get(const NodePath& path, ReadHandlers handlers) {
     core_->Enqueue([core = core_.get(), path, handlers = std::move(handlers)](bool closing) {
-        if (closing) return Fail(handlers.onFailure, kClosed);
-        auto read = core->GetNow(path);
-        if (const DatabaseError* error = Failed(read)) return Fail(handlers.onFailure, *error);
-        if (handlers.onSuccess) handlers.onSuccess(Snapshot(KeyOf(path), std::get<Json>(read)));
+        if (closing) return core->EndWith([handlers] { Fail(handlers.onFailure, kClosed); });
+        core->EndWith([path, handlers, read = core->GetNow(path)] {
+            if (const DatabaseError* error = Failed(read)) return Fail(handlers.onFailure, *error);
+            if (handlers.onSuccess) handlers.onSuccess(Snapshot(KeyOf(path), std::get<Json>(read)));
+        });
     });
 }
 
@@ -359,10 +567,11 @@ void NatsTreeDatabase::Transact(const NodePath& path, TransactionUpdate update,
                                 TransactionHandlers handlers) {
     core_->Enqueue([core = core_.get(), path, update = std::move(update),
                     handlers = std::move(handlers)](bool) {
-        auto done = core->TransactNow(path, update);
-        if (const DatabaseError* error = Failed(done)) return Fail(handlers.onFailure, *error);
-        auto& [value, written] = std::get<std::pair<Json, bool>>(done);
-        if (handlers.onSuccess) handlers.onSuccess(Snapshot(KeyOf(path), value), written);
+        core->EndWith([path, handlers, done = core->TransactNow(path, update)] {
+            if (const DatabaseError* error = Failed(done)) return Fail(handlers.onFailure, *error);
+            const auto& [value, written] = std::get<std::pair<Json, bool>>(done);
+            if (handlers.onSuccess) handlers.onSuccess(Snapshot(KeyOf(path), value), written);
+        });
     });
 }
 
@@ -375,7 +584,7 @@ void NatsTreeDatabase::Unlisten(ListenerId id) {
 }
 
 void NatsTreeDatabase::Complete(std::function<void()> work) {
-    core_->Enqueue([work = std::move(work)](bool) { work(); });
+    core_->Enqueue([core = core_.get(), work = std::move(work)](bool) { core->EndWith(work); });
 }
 
 void NatsTreeDatabase::WaitUntilIdle() {
