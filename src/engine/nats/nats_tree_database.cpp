@@ -191,18 +191,17 @@ class NatsTreeDatabase::Core {
                                    "cannot set " + PathText(path) + " to " + normalized.problem});
         }
         const StoredLeaves leaves = LeavesOf(path, normalized.value);
+        // A node that holds a value has no children and nothing above it holds one: replacing
+        // a value needs no listing, and no reading when this connection's last write there
+        // gave it one.
+        const bool leaf = !normalized.value.is_object();
+        if (leaf && HoldsValueAfterWritesUnderWay(path)) return ReplaceValue(path, leaves, end);
         // What the node holds now includes this connection's writes still under way.
         WaitForWritesTouching(path);
-        if (!normalized.value.is_object()) {
-            // A node that holds a value has no children and nothing above it holds one:
-            // replacing a value needs no listing.
+        if (leaf) {
             auto own = OwnLeaf(path);
             if (const DatabaseError* error = Failed(own)) return Fail(end, *error);
-            if (std::get<std::optional<std::string>>(own)) {
-                if (leaves.empty()) return Send(end, KeyMapping::LeafKey(path), std::nullopt);
-                for (const auto& [key, stored] : leaves) Send(end, key, stored);
-                return;
-            }
+            if (std::get<std::optional<std::string>>(own)) return ReplaceValue(path, leaves, end);
         }
         for (const auto& [key, stored] : leaves) Send(end, key, stored);
         auto old = ReadLeaves(path);
@@ -215,6 +214,11 @@ class NatsTreeDatabase::Core {
         for (const std::string& key : std::get<std::vector<std::string>>(above)) {
             Send(end, key, std::nullopt);
         }
+    }
+
+    void ReplaceValue(const NodePath& path, const StoredLeaves& leaves, const EndHandle& end) {
+        if (leaves.empty()) return Send(end, KeyMapping::LeafKey(path), std::nullopt);
+        for (const auto& [key, stored] : leaves) Send(end, key, stored);
     }
 
     NatsResult<Json> GetNow(const NodePath& path) {
@@ -384,17 +388,17 @@ class NatsTreeDatabase::Core {
         SendNow(std::move(write));
     }
 
+    // Sends the write under the next number; again, in place of its earlier sending.
     void SendNow(WriteInFlight write) {
         std::uint64_t number = 0;
         {
             std::lock_guard lock(mutex_);
+            if (write.number != 0) inFlight_.erase(write.number);
             number = ++lastSent_;
             write.number = number;
             inFlight_.emplace(number, write);
         }
-        const std::string key = write.key;
-        const std::optional<std::string> value = write.value;
-        client_->SendWrite(key, value,
+        client_->SendWrite(write.key, write.value,
                            [this, number](const WriteAnswer& answer) { Answered(number, answer); });
     }
 
@@ -404,16 +408,16 @@ class NatsTreeDatabase::Core {
             std::lock_guard lock(mutex_);
             auto found = inFlight_.find(number);
             if (found == inFlight_.end()) return;
-            WriteInFlight write = std::move(found->second);
-            inFlight_.erase(found);
+            const WriteInFlight& write = found->second;
             // Sent again only while nothing was sent after it, so that the writes still land in
-            // the order they were started.
+            // the order they were started. Until then it stays under way: readers wait for it.
             if (answer.notTaken && number == lastSent_ &&
                 std::chrono::steady_clock::now() - write.firstSent < settings_.operationTimeout) {
-                notTaken_.push_back(std::move(write));
+                notTaken_.push_back(number);
             } else {
                 if (answer.error) NoteFailure(*write.end, write.index, *answer.error);
                 --write.end->unanswered;
+                inFlight_.erase(found);
             }
         }
         wake_.notify_one();
@@ -423,13 +427,17 @@ class NatsTreeDatabase::Core {
     // given up when another write went in the meantime.
     void SendAgainNotTaken(std::unique_lock<std::mutex>& lock) {
         while (!notTaken_.empty()) {
-            WriteInFlight write = std::move(notTaken_.front());
+            const std::uint64_t number = notTaken_.front();
             notTaken_.pop_front();
-            if (write.number != lastSent_) {
+            const auto found = inFlight_.find(number);
+            if (found == inFlight_.end()) continue;
+            WriteInFlight write = found->second;
+            if (number != lastSent_) {
                 NoteFailure(*write.end, write.index,
                             DatabaseError{DatabaseErrorCode::unavailable,
                                           "cannot write " + write.key + ": no server took it"});
                 --write.end->unanswered;
+                inFlight_.erase(found);
                 continue;
             }
             lock.unlock();
@@ -437,6 +445,19 @@ class NatsTreeDatabase::Core {
             SendNow(std::move(write));
             lock.lock();
         }
+    }
+
+    // Whether the node holds a value once the writes under way have landed: the last of them
+    // at the node, below it or above it puts the node's own leaf. (Its set sent the deletes of
+    // what the leaf replaces after it.)
+    bool HoldsValueAfterWritesUnderWay(const NodePath& path) {
+        std::lock_guard lock(mutex_);
+        const std::string key = KeyMapping::LeafKey(path);
+        for (auto entry = inFlight_.rbegin(); entry != inFlight_.rend(); ++entry) {
+            const WriteInFlight& write = entry->second;
+            if (OnOneLine(write.leaf, path)) return write.key == key && write.value.has_value();
+        }
+        return false;
     }
 
     bool FirstEnded() const {
@@ -512,7 +533,7 @@ class NatsTreeDatabase::Core {
     const std::size_t writesInFlight_;
     std::map<std::uint64_t, WriteInFlight> inFlight_;  // by the order sent
     std::uint64_t lastSent_ = 0;
-    std::deque<WriteInFlight> notTaken_;  // to be sent again
+    std::deque<std::uint64_t> notTaken_;  // under way, to be sent again
     std::deque<EndHandle> ends_;          // in the order the operations started
 
     std::mutex listenersMutex_;
