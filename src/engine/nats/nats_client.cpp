@@ -86,6 +86,9 @@ NatsClient::NatsClient(NatsSettings settings)
         }
     }
     natsOptions_SetName(c.options, "vorlin");
+    // Writes that do not wait for their answer go out at once: the library's flusher would hold
+    // each for a millisecond, which an operation waiting for its answer feels.
+    natsOptions_SetSendAsap(c.options, true);
     natsOptions_SetTimeout(c.options, kConnectTimeoutMs);
     natsOptions_SetMaxReconnect(c.options, -1);
     natsOptions_SetReconnectWait(c.options, kReconnectWaitMs);

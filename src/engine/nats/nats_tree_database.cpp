@@ -373,6 +373,7 @@ class NatsTreeDatabase::Core {
     }
 
     void Send(const EndHandle& end, const std::string& key, std::optional<std::string> value) {
+        if (writesInFlight_ == 1) return WriteNow(end, key, value);
         WriteInFlight write{key,
                             std::move(value),
                             KeyMapping::PathOfLeafKey(key).value_or(NodePath()),
@@ -386,6 +387,16 @@ class NatsTreeDatabase::Core {
             ++end->unanswered;
         }
         SendNow(std::move(write));
+    }
+
+    // One write at a time, each waiting for its answer, as the library's own calls do.
+    void WriteNow(const EndHandle& end, const std::string& key,
+                  const std::optional<std::string>& value) {
+        const std::optional<DatabaseError> error =
+            value ? ErrorIn(client_->Put(key, *value)) : ErrorIn(client_->Delete(key));
+        std::lock_guard lock(mutex_);
+        const int index = end->sent++;
+        if (error) NoteFailure(*end, index, *error);
     }
 
     // Sends the write under the next number; again, in place of its earlier sending.

@@ -27,8 +27,8 @@ class NatsTreeDatabase final : public TreeDatabase {
     static constexpr int kWritesInFlight = 256;
 
     // Starts connecting; never blocks for long when the servers cannot be reached: operations
-    // fail as unavailable until they can. With writesInFlight 1, each write waits for the
-    // answer to the one before.
+    // fail as unavailable until they can. With writesInFlight 1, each write waits for its
+    // answer before the next one goes, through the library's own key-value calls.
     explicit NatsTreeDatabase(NatsSettings settings, int writesInFlight = kWritesInFlight);
     // Carries out the writes still queued, reports the queued reads as cancelled, stops the
     // listeners, then closes the connection.
