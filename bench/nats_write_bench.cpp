@@ -69,9 +69,8 @@ void BM_LeafSets(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(1));
     const auto connection = WriteBenchServer::Shared().Connection(writesInFlight);
     int failures = 0;
-    const engine::WriteHandlers counted{{}, [&failures](const engine::DatabaseError&) {
-                                            ++failures;
-                                        }};
+    const engine::WriteHandlers counted{{},
+                                        [&failures](const engine::DatabaseError&) { ++failures; }};
     // Every key holds a value before the clock starts.
     for (int key = 0; key < keys; ++key) connection->Set(KeyPath(writesInFlight, key), -1, {});
     connection->WaitUntilIdle();

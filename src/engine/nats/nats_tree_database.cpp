@@ -24,6 +24,9 @@ namespace {
 constexpr int kTransactionAttempts = 64;
 // How long a write that no server took waits before it goes again: a new leader is being elected.
 constexpr std::chrono::milliseconds kNotTakenPause{50};
+// The library answers every write within the operation time-out. Should one stay unanswered this
+// much longer, it is given up, so that neither the handlers nor a closing database wait forever.
+constexpr std::chrono::seconds kAnswerGrace{2};
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -75,7 +78,7 @@ class NatsTreeDatabase::Core {
                     idle_.notify_all();
                     if (stopping_) return;
                 }
-                wake_.wait(lock, [this] {
+                WaitForChange(lock, [this] {
                     return !queue_.empty() || FirstEnded() || !notTaken_.empty() ||
                            (stopping_ && ends_.empty());
                 });
@@ -169,6 +172,12 @@ class NatsTreeDatabase::Core {
     void Seal(const EndHandle& end) {
         std::lock_guard lock(mutex_);
         end->sealed = true;
+    }
+
+    // A failure of the operation after the writes it has sent so far.
+    void Fail(const EndHandle& end, const DatabaseError& error) {
+        std::lock_guard lock(mutex_);
+        NoteFailure(*end, end->sent, error);
     }
 
     // Ends an operation that sends no write of its own (a read, a transaction, a completion):
@@ -361,12 +370,8 @@ class NatsTreeDatabase::Core {
         int index = 0;  // among its operation's writes
         std::chrono::steady_clock::time_point firstSent;
         std::uint64_t number = 0;  // in the order sent, among all
+        std::chrono::steady_clock::time_point sent;
     };
-
-    void Fail(const EndHandle& end, const DatabaseError& error) {
-        std::lock_guard lock(mutex_);
-        NoteFailure(*end, end->sent, error);
-    }
 
     static void NoteFailure(PendingEnd& end, int index, const DatabaseError& error) {
         if (!end.failure || end.failure->first > index) end.failure.emplace(index, error);
@@ -379,7 +384,9 @@ class NatsTreeDatabase::Core {
                             KeyMapping::PathOfLeafKey(key).value_or(NodePath()),
                             end,
                             0,
-                            std::chrono::steady_clock::now()};
+                            std::chrono::steady_clock::now(),
+                            0,
+                            {}};
         {
             std::unique_lock lock(mutex_);
             WaitUntil(lock, [this] { return inFlight_.size() < writesInFlight_; });
@@ -407,6 +414,7 @@ class NatsTreeDatabase::Core {
             if (write.number != 0) inFlight_.erase(write.number);
             number = ++lastSent_;
             write.number = number;
+            write.sent = std::chrono::steady_clock::now();
             inFlight_.emplace(number, write);
         }
         client_->SendWrite(write.key, write.value,
@@ -471,6 +479,30 @@ class NatsTreeDatabase::Core {
         return false;
     }
 
+    // Waits for an answer, an operation or whatever else ready() says, giving up the writes that
+    // stay unanswered past their time.
+    template <class Ready>
+    void WaitForChange(std::unique_lock<std::mutex>& lock, Ready ready) {
+        if (inFlight_.empty()) return wake_.wait(lock, ready);
+        const auto overdue =
+            inFlight_.begin()->second.sent + settings_.operationTimeout + kAnswerGrace;
+        if (!wake_.wait_until(lock, overdue, ready)) GiveUpOverdue();
+    }
+
+    void GiveUpOverdue() {
+        const auto now = std::chrono::steady_clock::now();
+        while (!inFlight_.empty()) {
+            const auto oldest = inFlight_.begin();
+            WriteInFlight& write = oldest->second;
+            if (now < write.sent + settings_.operationTimeout + kAnswerGrace) return;
+            NoteFailure(*write.end, write.index,
+                        DatabaseError{DatabaseErrorCode::unavailable,
+                                      "cannot write " + write.key + ": no answer"});
+            --write.end->unanswered;
+            inFlight_.erase(oldest);
+        }
+    }
+
     bool FirstEnded() const {
         return !ends_.empty() && ends_.front()->sealed && ends_.front()->unanswered == 0;
     }
@@ -498,7 +530,7 @@ class NatsTreeDatabase::Core {
             if (done()) return;
             TellEnded(lock);
             if (done()) return;
-            wake_.wait(lock, [&] { return done() || FirstEnded() || !notTaken_.empty(); });
+            WaitForChange(lock, [&] { return done() || FirstEnded() || !notTaken_.empty(); });
         }
     }
 
@@ -571,18 +603,23 @@ NatsTreeDatabase::~NatsTreeDatabase() {
 }
 
 void NatsTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers handlers) {
-    core_->Enqueue(
-        [core = core_.get(), path, value = std::move(value), handlers = std::move(handlers)](bool) {
-            const auto end = core->BeginEnd([handlers](const std::optional<DatabaseError>& error) {
-                if (error) {
-                    Fail(handlers.onFailure, *error);
-                } else if (handlers.onSuccess) {
-                    handlers.onSuccess();
-                }
-            });
-            core->SetNow(path, value, end);
-            core->Seal(end);
+    core_->Enqueue([core = core_.get(), path, value = std::move(value),
+                    handlers = std::move(handlers)](bool) {
+        const auto end = core->BeginEnd([handlers](const std::optional<DatabaseError>& error) {
+            if (error) {
+                Fail(handlers.onFailure, *error);
+            } else if (handlers.onSuccess) {
+                handlers.onSuccess();
+            }
         });
+        try {
+            core->SetNow(path, value, end);
+        } catch (const std::exception& failure) {
+            core->Fail(end, DatabaseError{DatabaseErrorCode::storage,
+                                          "cannot set " + PathText(path) + ": " + failure.what()});
+        }
+        core->Seal(end);
+    });
 }
 
 void NatsTreeDatabase::Get(const NodePath& path, ReadHandlers handlers) {
