@@ -204,13 +204,13 @@ class NatsTreeDatabase::Core {
         // a value needs no listing, and no reading when this connection's last write there
         // gave it one.
         const bool leaf = !normalized.value.is_object();
-        if (leaf && HoldsValueAfterWritesUnderWay(path)) return ReplaceValue(path, leaves, end);
+        if (leaf && HoldsValueAfterWritesUnderWay(path)) return SetLeafNow(path, leaves, end);
         // What the node holds now includes this connection's writes still under way.
         WaitForWritesTouching(path);
         if (leaf) {
             auto own = OwnLeaf(path);
             if (const DatabaseError* error = Failed(own)) return Fail(end, *error);
-            if (std::get<std::optional<std::string>>(own)) return ReplaceValue(path, leaves, end);
+            if (std::get<std::optional<std::string>>(own)) return SetLeafNow(path, leaves, end);
         }
         for (const auto& [key, stored] : leaves) Send(end, key, stored);
         auto old = ReadLeaves(path);
@@ -223,11 +223,6 @@ class NatsTreeDatabase::Core {
         for (const std::string& key : std::get<std::vector<std::string>>(above)) {
             Send(end, key, std::nullopt);
         }
-    }
-
-    void ReplaceValue(const NodePath& path, const StoredLeaves& leaves, const EndHandle& end) {
-        if (leaves.empty()) return Send(end, KeyMapping::LeafKey(path), std::nullopt);
-        for (const auto& [key, stored] : leaves) Send(end, key, stored);
     }
 
     NatsResult<Json> GetNow(const NodePath& path) {
@@ -321,6 +316,13 @@ class NatsTreeDatabase::Core {
         return std::optional<std::string>();
     }
 
+    // A node that holds a value gets another one, or none: its own key is all there is, since
+    // nothing below it or above it holds one.
+    void SetLeafNow(const NodePath& path, const StoredLeaves& leaves, const EndHandle& end) {
+        if (leaves.empty()) return Send(end, KeyMapping::LeafKey(path), std::nullopt);
+        for (const auto& [key, stored] : leaves) Send(end, key, stored);
+    }
+
     // The live leaves of the node's subtree, with their stored values.
     NatsResult<StoredLeaves> ReadLeaves(const NodePath& path) {
         auto keys = client_->Keys(KeyMapping::SubtreePattern(path));
@@ -336,8 +338,17 @@ class NatsTreeDatabase::Core {
         return leaves;
     }
 
-    // The leaves above the node, which would hold it: they go, as the tree replaces a leaf by a
-    // node.
+    // A leaf above the node would hold it: it goes, as the tree replaces a leaf by a node.
+    std::optional<DatabaseError> RemoveLeavesAbove(const NodePath& path) {
+        auto above = LeavesAbove(path);
+        if (const DatabaseError* error = Failed(above)) return *error;
+        for (const std::string& key : std::get<std::vector<std::string>>(above)) {
+            if (auto error = ErrorIn(client_->Delete(key))) return error;
+        }
+        return std::nullopt;
+    }
+
+    // The keys of the leaves above the node that hold a value.
     NatsResult<std::vector<std::string>> LeavesAbove(const NodePath& path) {
         std::vector<std::string> keys;
         for (std::size_t depth = 0; depth < path.size(); ++depth) {
@@ -348,15 +359,6 @@ class NatsTreeDatabase::Core {
             if (std::get<std::optional<StoredEntry>>(found)) keys.push_back(key);
         }
         return keys;
-    }
-
-    std::optional<DatabaseError> RemoveLeavesAbove(const NodePath& path) {
-        auto above = LeavesAbove(path);
-        if (const DatabaseError* error = Failed(above)) return *error;
-        for (const std::string& key : std::get<std::vector<std::string>>(above)) {
-            if (auto error = ErrorIn(client_->Delete(key))) return error;
-        }
-        return std::nullopt;
     }
 
     // --- writes under way ---
