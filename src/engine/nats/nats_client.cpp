@@ -283,10 +283,13 @@ NatsResult<std::monostate> NatsClient::Delete(const std::string& key) {
     return std::monostate{};
 }
 
-void NatsClient::SendWrite(const std::string& key, const std::optional<std::string>& value,
+bool NatsClient::SendWrite(const std::string& key, const std::optional<std::string>& value,
                            WriteAnswerHandler answer) {
     const auto bucket = Bucket();
-    if (const auto* error = std::get_if<DatabaseError>(&bucket)) return answer({*error});
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) {
+        answer({*error});
+        return false;
+    }
     // The subject a key-value put or delete goes to; a delete is a message without data that
     // says so in a header.
     const std::string subject = "$KV." + settings_.bucket + "." + key;
@@ -297,7 +300,8 @@ void NatsClient::SendWrite(const std::string& key, const std::optional<std::stri
     if (status == NATS_OK && !value) status = natsMsgHeader_Set(message, "KV-Operation", "DEL");
     if (status != NATS_OK) {
         natsMsg_Destroy(message);
-        return answer({ErrorOf(status, "cannot write " + key, key)});
+        answer({ErrorOf(status, "cannot write " + key, key)});
+        return false;
     }
     {
         // Known before it goes: the answer may come before the call returns.
@@ -309,7 +313,7 @@ void NatsClient::SendWrite(const std::string& key, const std::optional<std::stri
     options.MaxWait = settings_.operationTimeout.count();
     natsMsg* handed = message;
     status = js_PublishMsgAsync(connection_->jetStream, &handed, &options);
-    if (status == NATS_OK || handed == nullptr) return;
+    if (status == NATS_OK || handed == nullptr) return true;
     const DatabaseError error = ErrorOf(status, "cannot write " + key, key);
     SentWrite unsent;
     {
@@ -319,6 +323,7 @@ void NatsClient::SendWrite(const std::string& key, const std::optional<std::stri
     }
     natsMsg_Destroy(message);
     unsent.answer({error});
+    return false;
 }
 
 void NatsClient::OnWriteAnswered(jsCtx*, natsMsg* message, jsPubAck*, jsPubAckErr* failure,

@@ -117,9 +117,10 @@ class NatsClient {
     // Puts value, or deletes the key when there is none, without waiting for the server: answer
     // is called once, on a library thread, when the server acknowledged the write, refused it or
     // did not answer within the operation time-out; on the calling thread, before this returns,
-    // when the write could not be sent. Writes are stored in the order they were sent. The caller
-    // bounds how many are unanswered at once (kMaxWritesUnanswered at most).
-    void SendWrite(const std::string& key, const std::optional<std::string>& value,
+    // when the write could not be sent, and then it answers false. Writes are stored in the order
+    // they were sent. The caller bounds how many are unanswered at once (kMaxWritesUnanswered at
+    // most).
+    bool SendWrite(const std::string& key, const std::optional<std::string>& value,
                    WriteAnswerHandler answer);
     static constexpr int kMaxWritesUnanswered = 1024;
     // The keys that match the pattern and have ever been written, deleted ones included: one

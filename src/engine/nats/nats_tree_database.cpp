@@ -212,16 +212,19 @@ class NatsTreeDatabase::Core {
             if (const DatabaseError* error = Failed(own)) return Fail(end, *error);
             if (std::get<std::optional<std::string>>(own)) return SetLeafNow(path, leaves, end);
         }
-        for (const auto& [key, stored] : leaves) Send(end, key, stored);
+        // A write that could not even be sent (no server) stops the set, as a read would.
+        for (const auto& [key, stored] : leaves) {
+            if (!Send(end, key, stored)) return;
+        }
         auto old = ReadLeaves(path);
         if (const DatabaseError* error = Failed(old)) return Fail(end, *error);
         for (const auto& [key, stored] : std::get<StoredLeaves>(old)) {
-            if (!leaves.contains(key)) Send(end, key, std::nullopt);
+            if (!leaves.contains(key) && !Send(end, key, std::nullopt)) return;
         }
         auto above = LeavesAbove(path);
         if (const DatabaseError* error = Failed(above)) return Fail(end, *error);
         for (const std::string& key : std::get<std::vector<std::string>>(above)) {
-            Send(end, key, std::nullopt);
+            if (!Send(end, key, std::nullopt)) return;
         }
     }
 
@@ -319,8 +322,13 @@ class NatsTreeDatabase::Core {
     // A node that holds a value gets another one, or none: its own key is all there is, since
     // nothing below it or above it holds one.
     void SetLeafNow(const NodePath& path, const StoredLeaves& leaves, const EndHandle& end) {
-        if (leaves.empty()) return Send(end, KeyMapping::LeafKey(path), std::nullopt);
-        for (const auto& [key, stored] : leaves) Send(end, key, stored);
+        if (leaves.empty()) {
+            Send(end, KeyMapping::LeafKey(path), std::nullopt);
+            return;
+        }
+        for (const auto& [key, stored] : leaves) {
+            if (!Send(end, key, stored)) return;
+        }
     }
 
     // The live leaves of the node's subtree, with their stored values.
@@ -379,7 +387,8 @@ class NatsTreeDatabase::Core {
         if (!end.failure || end.failure->first > index) end.failure.emplace(index, error);
     }
 
-    void Send(const EndHandle& end, const std::string& key, std::optional<std::string> value) {
+    // Whether the write went out (else it has failed already).
+    bool Send(const EndHandle& end, const std::string& key, std::optional<std::string> value) {
         if (writesInFlight_ == 1) return WriteNow(end, key, value);
         WriteInFlight write{key,
                             std::move(value),
@@ -395,21 +404,22 @@ class NatsTreeDatabase::Core {
             write.index = end->sent++;
             ++end->unanswered;
         }
-        SendNow(std::move(write));
+        return SendNow(std::move(write));
     }
 
     // One write at a time, each waiting for its answer, as the library's own calls do.
-    void WriteNow(const EndHandle& end, const std::string& key,
+    bool WriteNow(const EndHandle& end, const std::string& key,
                   const std::optional<std::string>& value) {
         const std::optional<DatabaseError> error =
             value ? ErrorIn(client_->Put(key, *value)) : ErrorIn(client_->Delete(key));
         std::lock_guard lock(mutex_);
         const int index = end->sent++;
         if (error) NoteFailure(*end, index, *error);
+        return !error;
     }
 
     // Sends the write under the next number; again, in place of its earlier sending.
-    void SendNow(WriteInFlight write) {
+    bool SendNow(WriteInFlight write) {
         std::uint64_t number = 0;
         {
             std::lock_guard lock(mutex_);
@@ -419,8 +429,9 @@ class NatsTreeDatabase::Core {
             write.sent = std::chrono::steady_clock::now();
             inFlight_.emplace(number, write);
         }
-        client_->SendWrite(write.key, write.value,
-                           [this, number](const WriteAnswer& answer) { Answered(number, answer); });
+        return client_->SendWrite(
+            write.key, write.value,
+            [this, number](const WriteAnswer& answer) { Answered(number, answer); });
     }
 
     // On a library thread, or on the worker when the write could not be sent.
