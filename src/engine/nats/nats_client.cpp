@@ -1,5 +1,6 @@
 #include "engine/nats/nats_client.h"
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -53,8 +54,10 @@ struct NatsClient::Connection {
     jsCtx* jetStream = nullptr;
     kvStore* bucket = nullptr;
     std::mutex bucketMutex;
+    natsSubscription* readAnswers = nullptr;
 
     ~Connection() {
+        if (readAnswers != nullptr) natsSubscription_Destroy(readAnswers);
         if (bucket != nullptr) kvStore_Destroy(bucket);
         if (jetStream != nullptr) jsCtx_Destroy(jetStream);
         if (connection != nullptr) natsConnection_Destroy(connection);
@@ -349,6 +352,91 @@ void NatsClient::OnWriteAnswered(jsCtx*, natsMsg* message, jsPubAck*, jsPubAckEr
         answer.notTaken = failure->Err == NATS_NO_RESPONDERS;
     }
     write.answer(answer);
+}
+
+void NatsClient::SendRead(const std::string& key, ReadAnswerHandler answer) {
+    Connection& c = *connection_;
+    {
+        // Never waits to bind the bucket: Get does that.
+        std::lock_guard lock(c.bucketMutex);
+        if (c.bucket == nullptr) {
+            return answer(DatabaseError{DatabaseErrorCode::unavailable,
+                                        "cannot read " + key + ": the bucket is not bound yet"});
+        }
+    }
+    std::string reply;
+    natsStatus status = NATS_OK;
+    {
+        std::lock_guard lock(readsMutex_);
+        if (readInbox_.empty()) {
+            const std::string inbox = NewInbox() + ".";
+            status = natsConnection_Subscribe(&c.readAnswers, c.connection, (inbox + "*").c_str(),
+                                              &NatsClient::OnReadAnswered, this);
+            if (status == NATS_OK) readInbox_ = inbox;
+        }
+        if (status == NATS_OK) {
+            reply = readInbox_ + std::to_string(++lastRead_);
+            reads_[reply] = {key, std::move(answer)};
+        }
+    }
+    if (status != NATS_OK) return answer(ErrorOf(status, "cannot read " + key, key));
+    // The direct get that Get makes: its subject names the key.
+    const std::string subject =
+        "$JS.API.DIRECT.GET.KV_" + settings_.bucket + ".$KV." + settings_.bucket + "." + key;
+    status =
+        natsConnection_PublishRequest(c.connection, subject.c_str(), reply.c_str(), nullptr, 0);
+    if (status == NATS_OK) return;
+    const DatabaseError error = ErrorOf(status, "cannot read " + key, key);
+    ReadAnswerHandler unsent;
+    {
+        std::lock_guard lock(readsMutex_);
+        unsent = std::move(reads_[reply].second);
+        reads_.erase(reply);
+    }
+    unsent(error);
+}
+
+DatabaseError NatsClient::ReadNotAnswered(const std::string& key) {
+    return ErrorOf(NATS_TIMEOUT, "cannot read " + key, key);
+}
+
+void NatsClient::OnReadAnswered(natsConnection*, natsSubscription*, natsMsg* message,
+                                void* closure) {
+    auto& client = *static_cast<NatsClient*>(closure);
+    std::pair<std::string, ReadAnswerHandler> read;
+    {
+        std::lock_guard lock(client.readsMutex_);
+        const auto found = client.reads_.find(natsMsg_GetSubject(message));
+        if (found != client.reads_.end()) {
+            read = std::move(found->second);
+            client.reads_.erase(found);
+        }
+    }
+    if (read.second) read.second(EntryOf(message, read.first));
+    natsMsg_Destroy(message);
+}
+
+// A direct get's answer: the key's last message, or a status (404: it holds nothing).
+NatsResult<std::optional<StoredEntry>> NatsClient::EntryOf(natsMsg* reply, const std::string& key) {
+    const char* status = nullptr;
+    if (natsMsgHeader_Get(reply, "Status", &status) == NATS_OK && status != nullptr) {
+        if (std::string(status) == "404") return std::optional<StoredEntry>();
+        const char* description = nullptr;
+        natsMsgHeader_Get(reply, "Description", &description);
+        return DatabaseError{DatabaseErrorCode::unavailable,
+                             "cannot read " + key + ": " + status + " " +
+                                 (description != nullptr ? description : "")};
+    }
+    const char* operation = nullptr;
+    if (natsMsgHeader_Get(reply, "KV-Operation", &operation) == NATS_OK && operation != nullptr) {
+        // A delete or a purge: the key holds nothing.
+        return std::optional<StoredEntry>();
+    }
+    const char* sequence = nullptr;
+    natsMsgHeader_Get(reply, "Nats-Sequence", &sequence);
+    return std::optional<StoredEntry>(StoredEntry{
+        std::string(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))),
+        sequence != nullptr ? std::strtoull(sequence, nullptr, 10) : 0});
 }
 
 NatsResult<std::vector<std::string>> NatsClient::Keys(const std::string& pattern) {

@@ -49,6 +49,7 @@ struct WriteAnswer {
     bool notTaken = false;
 };
 using WriteAnswerHandler = std::function<void(const WriteAnswer&)>;
+using ReadAnswerHandler = std::function<void(NatsResult<std::optional<StoredEntry>>)>;
 
 // A watch of the keys that match a pattern: first their current values, then every change. It
 // is an ephemeral push consumer of the bucket's stream made through the API subject that names
@@ -123,6 +124,13 @@ class NatsClient {
     bool SendWrite(const std::string& key, const std::optional<std::string>& value,
                    WriteAnswerHandler answer);
     static constexpr int kMaxWritesUnanswered = 1024;
+    // Get without waiting: answer is called at most once, on a library thread, with what Get
+    // would have answered; on the calling thread when the read could not be sent (nor is it
+    // sent before a Get or a write has bound the bucket). A read the
+    // servers leave unanswered (a refused one among them) is never answered: the caller gives up
+    // after the operation time-out, with ReadNotAnswered.
+    void SendRead(const std::string& key, ReadAnswerHandler answer);
+    DatabaseError ReadNotAnswered(const std::string& key);
     // The keys that match the pattern and have ever been written, deleted ones included: one
     // request, where a watch would need a consumer of its own.
     NatsResult<std::vector<std::string>> Keys(const std::string& pattern);
@@ -144,6 +152,9 @@ class NatsClient {
     static void OnReconnected(natsConnection* connection, void* closure);
     static void OnWriteAnswered(jsCtx* jetStream, natsMsg* message, jsPubAck* ack,
                                 jsPubAckErr* failure, void* closure);
+    static void OnReadAnswered(natsConnection* connection, natsSubscription* subscription,
+                               natsMsg* message, void* closure);
+    static NatsResult<std::optional<StoredEntry>> EntryOf(natsMsg* reply, const std::string& key);
 
     NatsResult<kvStore*> Bucket();
     // A subject below this user's inbox prefix, for a watch's deliveries.
@@ -167,6 +178,11 @@ class NatsClient {
     std::mutex sentMutex_;
     // The writes sent and not yet answered, by their message, which the library hands back.
     std::map<natsMsg*, SentWrite> sent_;
+    std::mutex readsMutex_;
+    // The reads sent and not yet answered, by the subject of their answer.
+    std::map<std::string, std::pair<std::string, ReadAnswerHandler>> reads_;
+    std::string readInbox_;  // "<inbox>.", below which every answer to a read comes
+    std::uint64_t lastRead_ = 0;
     // Last: its callbacks use the fields above until it is gone.
     std::unique_ptr<Connection> connection_;
 };

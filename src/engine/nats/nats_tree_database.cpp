@@ -27,6 +27,8 @@ constexpr std::chrono::milliseconds kNotTakenPause{50};
 // The library answers every write within the operation time-out. Should one stay unanswered this
 // much longer, it is given up, so that neither the handlers nor a closing database wait forever.
 constexpr std::chrono::seconds kAnswerGrace{2};
+// How many of the sets queued next have their node's own value read ahead, at most.
+constexpr std::size_t kReadsAhead = 64;
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -56,10 +58,12 @@ class NatsTreeDatabase::Core {
           writesInFlight_(static_cast<std::size_t>(
               std::clamp(writesInFlight, 1, NatsClient::kMaxWritesUnanswered))) {}
 
-    void Enqueue(std::function<void(bool closing)> operation) {
+    // ownLeaf: the node whose own value the operation will read first, if any.
+    void Enqueue(std::function<void(bool closing)> operation,
+                 std::optional<NodePath> ownLeaf = std::nullopt) {
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(operation));
+            queue_.push_back({std::move(operation), std::move(ownLeaf)});
         }
         wake_.notify_one();
     }
@@ -84,7 +88,8 @@ class NatsTreeDatabase::Core {
                 });
                 continue;
             }
-            std::function<void(bool)> operation = std::move(queue_.front());
+            SendReadsAhead(lock);
+            std::function<void(bool)> operation = std::move(queue_.front().run);
             queue_.pop_front();
             busy_ = true;
             const bool closing = stopping_;
@@ -204,11 +209,12 @@ class NatsTreeDatabase::Core {
         // a value needs no listing, and no reading when this connection's last write there
         // gave it one.
         const bool leaf = !normalized.value.is_object();
+        const std::shared_ptr<LeafRead> readAhead = TakeReadAhead(path);
         if (leaf && HoldsValueAfterWritesUnderWay(path)) return SetLeafNow(path, leaves, end);
         // What the node holds now includes this connection's writes still under way.
         WaitForWritesTouching(path);
         if (leaf) {
-            auto own = OwnLeaf(path);
+            auto own = readAhead ? OwnLeafReadAhead(path, *readAhead) : OwnLeaf(path);
             if (const DatabaseError* error = Failed(own)) return Fail(end, *error);
             if (std::get<std::optional<std::string>>(own)) return SetLeafNow(path, leaves, end);
         }
@@ -245,6 +251,10 @@ class NatsTreeDatabase::Core {
                                                   const TransactionUpdate& update) {
         // It decides on what this connection wrote before it.
         WaitForWritesTouching(path);
+        {
+            std::lock_guard lock(mutex_);
+            MarkReadsAheadStale(path);
+        }
         const std::string key = KeyMapping::LeafKey(path);
         auto own = OwnLeaf(path);
         if (const DatabaseError* error = Failed(own)) return *error;
@@ -426,6 +436,7 @@ class NatsTreeDatabase::Core {
             if (write.number != 0) inFlight_.erase(write.number);
             number = ++lastSent_;
             write.number = number;
+            MarkReadsAheadStale(write.leaf);
             write.sent = std::chrono::steady_clock::now();
             inFlight_.emplace(number, write);
         }
@@ -492,6 +503,89 @@ class NatsTreeDatabase::Core {
         return false;
     }
 
+    // --- reads sent ahead ---
+
+    // The node's own value read for a set still queued, so that the reads of sets back to back
+    // do not wait for each other. It is sent only while no write of this connection is under
+    // way at the node, below it or above it, and it is stale once one has been sent there since.
+    struct LeafRead {
+        std::mutex mutex;
+        std::condition_variable answered;
+        std::optional<NatsResult<std::optional<StoredEntry>>> result;
+        std::chrono::steady_clock::time_point sent;
+    };
+    struct ReadAhead {
+        NodePath path;
+        std::shared_ptr<LeafRead> read;
+        bool stale = false;
+    };
+
+    // Called with mutex_ held.
+    void MarkReadsAheadStale(const NodePath& path) {
+        for (ReadAhead& ahead : readsAhead_) {
+            if (OnOneLine(ahead.path, path)) ahead.stale = true;
+        }
+    }
+
+    void SendReadsAhead(std::unique_lock<std::mutex>& lock) {
+        if (writesInFlight_ == 1) return;  // as before: every read waits for the writes before
+        std::vector<ReadAhead> wanted;
+        for (std::size_t i = 0; i < queue_.size() && i < kReadsAhead; ++i) {
+            if (readsAhead_.size() + wanted.size() >= kReadsAhead) break;
+            const std::optional<NodePath>& path = queue_[i].ownLeaf;
+            if (!path || IsReadAhead(*path, wanted) || WriteUnderWayTouching(*path)) continue;
+            wanted.push_back({*path, std::make_shared<LeafRead>(), false});
+        }
+        if (wanted.empty()) return;
+        for (const ReadAhead& ahead : wanted) ahead.read->sent = std::chrono::steady_clock::now();
+        readsAhead_.insert(readsAhead_.end(), wanted.begin(), wanted.end());
+        lock.unlock();
+        for (const ReadAhead& ahead : wanted) {
+            client_->SendRead(KeyMapping::LeafKey(ahead.path),
+                              [read = ahead.read](NatsResult<std::optional<StoredEntry>> result) {
+                                  {
+                                      std::lock_guard answered(read->mutex);
+                                      read->result = std::move(result);
+                                  }
+                                  read->answered.notify_all();
+                              });
+        }
+        lock.lock();
+    }
+
+    bool IsReadAhead(const NodePath& path, const std::vector<ReadAhead>& wanted) const {
+        const auto same = [&](const ReadAhead& ahead) { return ahead.path == path; };
+        return std::any_of(readsAhead_.begin(), readsAhead_.end(), same) ||
+               std::any_of(wanted.begin(), wanted.end(), same);
+    }
+
+    // The read ahead for the set starting now, unless stale.
+    std::shared_ptr<LeafRead> TakeReadAhead(const NodePath& path) {
+        std::lock_guard lock(mutex_);
+        const auto found = std::find_if(readsAhead_.begin(), readsAhead_.end(),
+                                        [&](const ReadAhead& ahead) { return ahead.path == path; });
+        if (found == readsAhead_.end()) return nullptr;
+        std::shared_ptr<LeafRead> read = found->stale ? nullptr : found->read;
+        readsAhead_.erase(found);
+        return read;
+    }
+
+    // Its answer; read again, waiting, when it brought an error or none in time (unless refused).
+    NatsResult<std::optional<std::string>> OwnLeafReadAhead(const NodePath& path, LeafRead& read) {
+        std::unique_lock lock(read.mutex);
+        const bool answered = read.answered.wait_until(lock, read.sent + settings_.operationTimeout,
+                                                       [&] { return read.result.has_value(); });
+        if (!answered) {
+            DatabaseError error = client_->ReadNotAnswered(KeyMapping::LeafKey(path));
+            if (error.code == DatabaseErrorCode::permission) return error;
+        } else if (const auto* entry = std::get_if<std::optional<StoredEntry>>(&*read.result)) {
+            if (*entry) return std::optional<std::string>((*entry)->value);
+            return std::optional<std::string>();
+        }
+        lock.unlock();
+        return OwnLeaf(path);
+    }
+
     // Waits for an answer, an operation or whatever else ready() says, giving up the writes that
     // stay unanswered past their time.
     template <class Ready>
@@ -550,11 +644,12 @@ class NatsTreeDatabase::Core {
     // Until no write under way is at the node, below it or above it: what reads it must see them.
     void WaitForWritesTouching(const NodePath& path) {
         std::unique_lock lock(mutex_);
-        WaitUntil(lock, [&] {
-            return std::none_of(inFlight_.begin(), inFlight_.end(), [&](const auto& entry) {
-                return OnOneLine(entry.second.leaf, path);
-            });
-        });
+        WaitUntil(lock, [&] { return !WriteUnderWayTouching(path); });
+    }
+
+    bool WriteUnderWayTouching(const NodePath& path) const {
+        return std::any_of(inFlight_.begin(), inFlight_.end(),
+                           [&](const auto& entry) { return OnOneLine(entry.second.leaf, path); });
     }
 
     // Whether one node is the other or above it.
@@ -583,7 +678,11 @@ class NatsTreeDatabase::Core {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::function<void(bool)>> queue_;
+    struct QueuedOperation {
+        std::function<void(bool closing)> run;
+        std::optional<NodePath> ownLeaf;
+    };
+    std::deque<QueuedOperation> queue_;
     bool busy_ = false;
     bool stopping_ = false;
     const std::size_t writesInFlight_;
@@ -591,6 +690,7 @@ class NatsTreeDatabase::Core {
     std::uint64_t lastSent_ = 0;
     std::deque<std::uint64_t> notTaken_;  // under way, to be sent again
     std::deque<EndHandle> ends_;          // in the order the operations started
+    std::vector<ReadAhead> readsAhead_;
 
     std::mutex listenersMutex_;
     std::map<ListenerId, std::shared_ptr<NatsListener>> listeners_;
@@ -616,23 +716,28 @@ NatsTreeDatabase::~NatsTreeDatabase() {
 }
 
 void NatsTreeDatabase::Set(const NodePath& path, Json value, WriteHandlers handlers) {
-    core_->Enqueue([core = core_.get(), path, value = std::move(value),
-                    handlers = std::move(handlers)](bool) {
-        const auto end = core->BeginEnd([handlers](const std::optional<DatabaseError>& error) {
-            if (error) {
-                Fail(handlers.onFailure, *error);
-            } else if (handlers.onSuccess) {
-                handlers.onSuccess();
+    // A value other than a node's children: its set reads the node's own value first.
+    std::optional<NodePath> ownLeaf;
+    if (!value.is_object() && !value.is_array()) ownLeaf = path;
+    core_->Enqueue(
+        [core = core_.get(), path, value = std::move(value), handlers = std::move(handlers)](bool) {
+            const auto end = core->BeginEnd([handlers](const std::optional<DatabaseError>& error) {
+                if (error) {
+                    Fail(handlers.onFailure, *error);
+                } else if (handlers.onSuccess) {
+                    handlers.onSuccess();
+                }
+            });
+            try {
+                core->SetNow(path, value, end);
+            } catch (const std::exception& failure) {
+                core->Fail(end,
+                           DatabaseError{DatabaseErrorCode::storage,
+                                         "cannot set " + PathText(path) + ": " + failure.what()});
             }
-        });
-        try {
-            core->SetNow(path, value, end);
-        } catch (const std::exception& failure) {
-            core->Fail(end, DatabaseError{DatabaseErrorCode::storage,
-                                          "cannot set " + PathText(path) + ": " + failure.what()});
-        }
-        core->Seal(end);
-    });
+            core->Seal(end);
+        },
+        std::move(ownLeaf));
 }
 
 void NatsTreeDatabase::Get(const NodePath& path, ReadHandlers handlers) {

@@ -174,6 +174,36 @@ TEST_P(PipelinedWrites, SetsBackToBackLandInOrderAndAreToldInOrder) {
     EXPECT_TRUE(database->WaitUntilIdleFor(kBound));
 }
 
+// A set reads what its node holds while the sets queued before it have not yet run: what they
+// send there afterwards must count, not the value read before.
+TEST_P(PipelinedWrites, ASetSeesTheNodeAsTheSetsQueuedBeforeItLeaveIt) {
+    const struct {
+        const char* name;
+        std::vector<Step> landed;
+        std::vector<Step> backToBack;
+    } cases[] = {
+        {"a leaf becomes a node, then a leaf again", {{"n", 1}}, {{"n/b/c", "x"}, {"n", 2}}},
+        {"a node becomes a leaf, then a node again", {{"n/b/c", "x"}}, {{"n", 1}, {"n/b/c", "y"}}},
+        {"a leaf removed, then set below", {{"n", 1}}, {{"n", nullptr}, {"n/b", 2}}},
+        {"a node replaced by a node, then a leaf",
+         {{"n/a", 1}},
+         {{"n", Json({{"b", 2}})}, {"n", 3}}},
+    };
+    const auto database = Connection(GetParam());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NodePath root{"pipelined", "reshape", c.name};
+        for (const Step& step : c.landed) database->Set(PathOf(root, step.child), step.value, {});
+        ASSERT_TRUE(database->WaitUntilIdleFor(kBound));
+        for (const Step& step : c.backToBack) {
+            database->Set(PathOf(root, step.child), step.value, {});
+        }
+        std::vector<Step> all = c.landed;
+        all.insert(all.end(), c.backToBack.begin(), c.backToBack.end());
+        EXPECT_EQ(Read(*database, root), Expected(root, all));
+    }
+}
+
 TEST_P(PipelinedWrites, ATransactionDecidesOnTheSetsBeforeIt) {
     const NodePath counter{"pipelined", "counter"};
     const auto database = Connection(GetParam());
