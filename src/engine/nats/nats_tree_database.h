@@ -19,7 +19,8 @@ namespace engine {
 // answer to the writes before them (up to writesInFlight unanswered at once): they land in the
 // order sent, and an operation is told once every write of it, and every operation before it,
 // has been answered. A read, a transaction, and a set that must read what a node holds first
-// wait for the writes under way at the node, below it or above it. A write whose outcome is
+// wait for the writes under way at the node, below it or above it (the leaf sets queued next
+// have their node's own value read ahead while none is). A write whose outcome is
 // unknown (the servers did not answer in time) fails as unavailable; it may still have been
 // applied. A write that fails does not stop the ones after it.
 class NatsTreeDatabase final : public TreeDatabase {
