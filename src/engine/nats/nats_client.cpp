@@ -397,6 +397,10 @@ void NatsClient::SendRead(const std::string& key, ReadAnswerHandler answer) {
 }
 
 DatabaseError NatsClient::ReadNotAnswered(const std::string& key) {
+    {
+        std::lock_guard lock(readsMutex_);
+        std::erase_if(reads_, [&](const auto& read) { return read.second.first == key; });
+    }
     return ErrorOf(NATS_TIMEOUT, "cannot read " + key, key);
 }
 

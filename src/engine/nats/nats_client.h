@@ -126,9 +126,9 @@ class NatsClient {
     static constexpr int kMaxWritesUnanswered = 1024;
     // Get without waiting: answer is called at most once, on a library thread, with what Get
     // would have answered; on the calling thread when the read could not be sent (nor is it
-    // sent before a Get or a write has bound the bucket). A read the
-    // servers leave unanswered (a refused one among them) is never answered: the caller gives up
-    // after the operation time-out, with ReadNotAnswered.
+    // sent before a Get or a write has bound the bucket). A read the servers leave unanswered (a
+    // refused one among them) is never answered: the caller gives up after the operation
+    // time-out with ReadNotAnswered, which forgets the reads of the key still unanswered.
     void SendRead(const std::string& key, ReadAnswerHandler answer);
     DatabaseError ReadNotAnswered(const std::string& key);
     // The keys that match the pattern and have ever been written, deleted ones included: one
