@@ -1,5 +1,6 @@
 #include "engine/nats/nats_client.h"
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -53,8 +54,10 @@ struct NatsClient::Connection {
     jsCtx* jetStream = nullptr;
     kvStore* bucket = nullptr;
     std::mutex bucketMutex;
+    natsSubscription* readAnswers = nullptr;
 
     ~Connection() {
+        if (readAnswers != nullptr) natsSubscription_Destroy(readAnswers);
         if (bucket != nullptr) kvStore_Destroy(bucket);
         if (jetStream != nullptr) jsCtx_Destroy(jetStream);
         if (connection != nullptr) natsConnection_Destroy(connection);
@@ -86,6 +89,9 @@ NatsClient::NatsClient(NatsSettings settings)
         }
     }
     natsOptions_SetName(c.options, "vorlin");
+    // Writes that do not wait for their answer go out at once: the library's flusher would hold
+    // each for a millisecond, which an operation waiting for its answer feels.
+    natsOptions_SetSendAsap(c.options, true);
     natsOptions_SetTimeout(c.options, kConnectTimeoutMs);
     natsOptions_SetMaxReconnect(c.options, -1);
     natsOptions_SetReconnectWait(c.options, kReconnectWaitMs);
@@ -103,6 +109,9 @@ NatsClient::NatsClient(NatsSettings settings)
     jsOptions jsOptions;
     jsOptions_Init(&jsOptions);
     jsOptions.Wait = settings_.operationTimeout.count();
+    jsOptions.PublishAsync.AckHandler = &NatsClient::OnWriteAnswered;
+    jsOptions.PublishAsync.AckHandlerClosure = this;
+    jsOptions.PublishAsync.MaxPending = kMaxWritesUnanswered;
     if (natsConnection_JetStream(&c.jetStream, c.connection, &jsOptions) != NATS_OK) {
         Log::Error("db: cannot use JetStream: " + LastErrorText(NATS_ERR));
         c.jetStream = nullptr;
@@ -171,7 +180,11 @@ NatsResult<kvStore*> NatsClient::Bucket() {
 
 DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& doing,
                                   const std::string& key) {
-    const std::string text = LastErrorText(status);
+    return ErrorOf(status, LastErrorText(status), doing, key);
+}
+
+DatabaseError NatsClient::ErrorOf(natsStatus status, const std::string& text,
+                                  const std::string& doing, const std::string& key) {
     if (IsConflict(status, text)) return {DatabaseErrorCode::conflict, doing + ": " + text};
     if (!key.empty()) {
         // A write of the key, or a read of it: a direct get names the key in its subject.
@@ -271,6 +284,163 @@ NatsResult<std::monostate> NatsClient::Delete(const std::string& key) {
     });
     if (status != NATS_OK) return ErrorOf(status, "cannot delete " + key, key);
     return std::monostate{};
+}
+
+bool NatsClient::SendWrite(const std::string& key, const std::optional<std::string>& value,
+                           WriteAnswerHandler answer) {
+    const auto bucket = Bucket();
+    if (const auto* error = std::get_if<DatabaseError>(&bucket)) {
+        answer({*error});
+        return false;
+    }
+    // The subject a key-value put or delete goes to; a delete is a message without data that
+    // says so in a header.
+    const std::string subject = "$KV." + settings_.bucket + "." + key;
+    natsMsg* message = nullptr;
+    natsStatus status =
+        natsMsg_Create(&message, subject.c_str(), nullptr, value ? value->data() : nullptr,
+                       value ? static_cast<int>(value->size()) : 0);
+    if (status == NATS_OK && !value) status = natsMsgHeader_Set(message, "KV-Operation", "DEL");
+    if (status != NATS_OK) {
+        natsMsg_Destroy(message);
+        answer({ErrorOf(status, "cannot write " + key, key)});
+        return false;
+    }
+    {
+        // Known before it goes: the answer may come before the call returns.
+        std::lock_guard lock(sentMutex_);
+        sent_[message] = {key, std::move(answer)};
+    }
+    jsPubOptions options;
+    jsPubOptions_Init(&options);
+    options.MaxWait = settings_.operationTimeout.count();
+    natsMsg* handed = message;
+    status = js_PublishMsgAsync(connection_->jetStream, &handed, &options);
+    if (status == NATS_OK || handed == nullptr) return true;
+    const DatabaseError error = ErrorOf(status, "cannot write " + key, key);
+    SentWrite unsent;
+    {
+        std::lock_guard lock(sentMutex_);
+        unsent = std::move(sent_.at(message));
+        sent_.erase(message);
+    }
+    natsMsg_Destroy(message);
+    unsent.answer({error});
+    return false;
+}
+
+void NatsClient::OnWriteAnswered(jsCtx*, natsMsg* message, jsPubAck*, jsPubAckErr* failure,
+                                 void* closure) {
+    auto& client = *static_cast<NatsClient*>(closure);
+    SentWrite write;
+    {
+        std::lock_guard lock(client.sentMutex_);
+        const auto found = client.sent_.find(message);
+        if (found != client.sent_.end()) {
+            write = std::move(found->second);
+            client.sent_.erase(found);
+        }
+    }
+    natsMsg_Destroy(message);
+    if (!write.answer) return;
+    WriteAnswer answer;
+    if (failure != nullptr) {
+        const std::string text = failure->ErrText != nullptr && *failure->ErrText != '\0'
+                                     ? failure->ErrText
+                                     : natsStatus_GetText(failure->Err);
+        answer.error = client.ErrorOf(failure->Err, text, "cannot write " + write.key, write.key);
+        answer.notTaken = failure->Err == NATS_NO_RESPONDERS;
+    }
+    write.answer(answer);
+}
+
+void NatsClient::SendRead(const std::string& key, ReadAnswerHandler answer) {
+    Connection& c = *connection_;
+    {
+        // Never waits to bind the bucket: Get does that.
+        std::lock_guard lock(c.bucketMutex);
+        if (c.bucket == nullptr) {
+            return answer(DatabaseError{DatabaseErrorCode::unavailable,
+                                        "cannot read " + key + ": the bucket is not bound yet"});
+        }
+    }
+    std::string reply;
+    natsStatus status = NATS_OK;
+    {
+        std::lock_guard lock(readsMutex_);
+        if (readInbox_.empty()) {
+            const std::string inbox = NewInbox() + ".";
+            status = natsConnection_Subscribe(&c.readAnswers, c.connection, (inbox + "*").c_str(),
+                                              &NatsClient::OnReadAnswered, this);
+            if (status == NATS_OK) readInbox_ = inbox;
+        }
+        if (status == NATS_OK) {
+            reply = readInbox_ + std::to_string(++lastRead_);
+            reads_[reply] = {key, std::move(answer)};
+        }
+    }
+    if (status != NATS_OK) return answer(ErrorOf(status, "cannot read " + key, key));
+    // The direct get that Get makes: its subject names the key.
+    const std::string subject =
+        "$JS.API.DIRECT.GET.KV_" + settings_.bucket + ".$KV." + settings_.bucket + "." + key;
+    status =
+        natsConnection_PublishRequest(c.connection, subject.c_str(), reply.c_str(), nullptr, 0);
+    if (status == NATS_OK) return;
+    const DatabaseError error = ErrorOf(status, "cannot read " + key, key);
+    ReadAnswerHandler unsent;
+    {
+        std::lock_guard lock(readsMutex_);
+        unsent = std::move(reads_[reply].second);
+        reads_.erase(reply);
+    }
+    unsent(error);
+}
+
+DatabaseError NatsClient::ReadNotAnswered(const std::string& key) {
+    {
+        std::lock_guard lock(readsMutex_);
+        std::erase_if(reads_, [&](const auto& read) { return read.second.first == key; });
+    }
+    return ErrorOf(NATS_TIMEOUT, "cannot read " + key, key);
+}
+
+void NatsClient::OnReadAnswered(natsConnection*, natsSubscription*, natsMsg* message,
+                                void* closure) {
+    auto& client = *static_cast<NatsClient*>(closure);
+    std::pair<std::string, ReadAnswerHandler> read;
+    {
+        std::lock_guard lock(client.readsMutex_);
+        const auto found = client.reads_.find(natsMsg_GetSubject(message));
+        if (found != client.reads_.end()) {
+            read = std::move(found->second);
+            client.reads_.erase(found);
+        }
+    }
+    if (read.second) read.second(EntryOf(message, read.first));
+    natsMsg_Destroy(message);
+}
+
+// A direct get's answer: the key's last message, or a status (404: it holds nothing).
+NatsResult<std::optional<StoredEntry>> NatsClient::EntryOf(natsMsg* reply, const std::string& key) {
+    const char* status = nullptr;
+    if (natsMsgHeader_Get(reply, "Status", &status) == NATS_OK && status != nullptr) {
+        if (std::string(status) == "404") return std::optional<StoredEntry>();
+        const char* description = nullptr;
+        natsMsgHeader_Get(reply, "Description", &description);
+        return DatabaseError{DatabaseErrorCode::unavailable,
+                             "cannot read " + key + ": " + status + " " +
+                                 (description != nullptr ? description : "")};
+    }
+    const char* operation = nullptr;
+    if (natsMsgHeader_Get(reply, "KV-Operation", &operation) == NATS_OK && operation != nullptr) {
+        // A delete or a purge: the key holds nothing.
+        return std::optional<StoredEntry>();
+    }
+    const char* sequence = nullptr;
+    natsMsgHeader_Get(reply, "Nats-Sequence", &sequence);
+    return std::optional<StoredEntry>(StoredEntry{
+        std::string(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))),
+        sequence != nullptr ? std::strtoull(sequence, nullptr, 10) : 0});
 }
 
 NatsResult<std::vector<std::string>> NatsClient::Keys(const std::string& pattern) {

@@ -41,6 +41,16 @@ using WatchEvent = std::variant<WatchedPut, WatchedDelete, CurrentValuesDone, Wa
 template <class T>
 using NatsResult = std::variant<T, DatabaseError>;
 
+// How a write sent without waiting ended: no error once the server stored it. A write that no
+// server took (none listened on its subject, as while the cluster elects the bucket's leader) was
+// not stored and may be sent again; it carries an unavailable error too.
+struct WriteAnswer {
+    std::optional<DatabaseError> error;
+    bool notTaken = false;
+};
+using WriteAnswerHandler = std::function<void(const WriteAnswer&)>;
+using ReadAnswerHandler = std::function<void(NatsResult<std::optional<StoredEntry>>)>;
+
 // A watch of the keys that match a pattern: first their current values, then every change. It
 // is an ephemeral push consumer of the bucket's stream made through the API subject that names
 // its filter ("$JS.API.CONSUMER.CREATE.<stream>.<name>.<filter>"), so that the server can tell
@@ -105,6 +115,22 @@ class NatsClient {
     NatsResult<std::uint64_t> Update(const std::string& key, const std::string& value,
                                      std::uint64_t revision);
     NatsResult<std::monostate> Delete(const std::string& key);
+    // Puts value, or deletes the key when there is none, without waiting for the server: answer
+    // is called once, on a library thread, when the server acknowledged the write, refused it or
+    // did not answer within the operation time-out; on the calling thread, before this returns,
+    // when the write could not be sent, and then it answers false. Writes are stored in the order
+    // they were sent. The caller bounds how many are unanswered at once (kMaxWritesUnanswered at
+    // most).
+    bool SendWrite(const std::string& key, const std::optional<std::string>& value,
+                   WriteAnswerHandler answer);
+    static constexpr int kMaxWritesUnanswered = 1024;
+    // Get without waiting: answer is called at most once, on a library thread, with what Get
+    // would have answered; on the calling thread when the read could not be sent (nor is it
+    // sent before a Get or a write has bound the bucket). A read the servers leave unanswered (a
+    // refused one among them) is never answered: the caller gives up after the operation
+    // time-out with ReadNotAnswered, which forgets the reads of the key still unanswered.
+    void SendRead(const std::string& key, ReadAnswerHandler answer);
+    DatabaseError ReadNotAnswered(const std::string& key);
     // The keys that match the pattern and have ever been written, deleted ones included: one
     // request, where a watch would need a consumer of its own.
     NatsResult<std::vector<std::string>> Keys(const std::string& pattern);
@@ -124,6 +150,11 @@ class NatsClient {
                         natsStatus status, void* closure);
     static void OnConnected(natsConnection* connection, void* closure);
     static void OnReconnected(natsConnection* connection, void* closure);
+    static void OnWriteAnswered(jsCtx* jetStream, natsMsg* message, jsPubAck* ack,
+                                jsPubAckErr* failure, void* closure);
+    static void OnReadAnswered(natsConnection* connection, natsSubscription* subscription,
+                               natsMsg* message, void* closure);
+    static NatsResult<std::optional<StoredEntry>> EntryOf(natsMsg* reply, const std::string& key);
 
     NatsResult<kvStore*> Bucket();
     // A subject below this user's inbox prefix, for a watch's deliveries.
@@ -131,6 +162,8 @@ class NatsClient {
     // The error of a failed call; the text of a permission violation the server reported for the
     // key's subject in the meantime makes it a permission error.
     DatabaseError ErrorOf(natsStatus status, const std::string& doing, const std::string& key);
+    DatabaseError ErrorOf(natsStatus status, const std::string& text, const std::string& doing,
+                          const std::string& key);
     bool SignInRefused() const;
 
     const NatsSettings settings_;
@@ -138,6 +171,18 @@ class NatsClient {
     std::mutex violationsMutex_;
     // The subjects the server refused to this user, and when.
     std::map<std::string, std::chrono::steady_clock::time_point> violations_;
+    struct SentWrite {
+        std::string key;
+        WriteAnswerHandler answer;
+    };
+    std::mutex sentMutex_;
+    // The writes sent and not yet answered, by their message, which the library hands back.
+    std::map<natsMsg*, SentWrite> sent_;
+    std::mutex readsMutex_;
+    // The reads sent and not yet answered, by the subject of their answer.
+    std::map<std::string, std::pair<std::string, ReadAnswerHandler>> reads_;
+    std::string readInbox_;  // "<inbox>.", below which every answer to a read comes
+    std::uint64_t lastRead_ = 0;
     // Last: its callbacks use the fields above until it is gone.
     std::unique_ptr<Connection> connection_;
 };
