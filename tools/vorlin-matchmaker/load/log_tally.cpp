@@ -4,6 +4,24 @@
 
 namespace vorlin::matchmaker {
 
+namespace {
+constexpr std::size_t kErrorsShown = 200;
+}  // namespace
+
+WatchRestart WatchRestartIn(std::string_view line) {
+    if (!line.starts_with("db: ")) return WatchRestart::none;
+    if (line.starts_with("db: the connection was disturbed; watching ") &&
+        line.ends_with(" again")) {
+        return WatchRestart::disturbed;
+    }
+    if (!line.ends_with("; watching again")) return WatchRestart::none;
+    if (line.starts_with("db: the watch of ") &&
+        line.find(" brought nothing; ") != std::string_view::npos) {
+        return WatchRestart::silent;
+    }
+    return WatchRestart::notStarted;
+}
+
 LogTally::LogTally()
     : previous_(engine::Log::SetSink(
           [this](engine::LogLevel level, std::string_view line) { Count(level, line); })) {}
@@ -15,12 +33,11 @@ LogTally::~LogTally() {
 void LogTally::Count(engine::LogLevel level, std::string_view line) {
     std::lock_guard lock(mutex_);
     if (level == engine::LogLevel::error) {
-        ++errors_;
-        std::cerr << "[error] " << line << '\n';
+        if (++errors_ <= kErrorsShown) std::cerr << "[error] " << line << '\n';
     } else if (line.starts_with("matchmaker: game ")) {
         ++pairings_;
-    } else if (line.starts_with("db: cannot watch ")) {
-        ++watchRetries_;
+    } else {
+        ++restarts_[static_cast<int>(WatchRestartIn(line))];
     }
 }
 
@@ -29,14 +46,24 @@ std::size_t LogTally::Pairings() const {
     return pairings_;
 }
 
-std::size_t LogTally::WatchRetries() const {
+std::size_t LogTally::Restarts(WatchRestart why) const {
     std::lock_guard lock(mutex_);
-    return watchRetries_;
+    return restarts_[static_cast<int>(why)];
 }
 
 std::size_t LogTally::Errors() const {
     std::lock_guard lock(mutex_);
     return errors_;
+}
+
+std::string LogTally::DescribeRestarts() const {
+    const std::size_t notStarted = Restarts(WatchRestart::notStarted);
+    const std::size_t silent = Restarts(WatchRestart::silent);
+    const std::size_t disturbed = Restarts(WatchRestart::disturbed);
+    return std::to_string(notStarted + silent + disturbed) +
+           " in all: " + std::to_string(notStarted) + " could not start, " +
+           std::to_string(silent) + " brought nothing, " + std::to_string(disturbed) +
+           " after a disturbance";
 }
 
 }  // namespace vorlin::matchmaker
