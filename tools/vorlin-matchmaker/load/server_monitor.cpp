@@ -32,7 +32,7 @@ std::string DescribeSeries(const std::string& node, const NodeSeries& series) {
     if (series.samples == 0) return node + ": never answered";
     char text[256];
     std::snprintf(text, sizeof text,
-                  "%s: consumers %lld / %lld / %lld, memory %.1f / %.1f MB, store %.1f / %.1f MB",
+                  "%s: consumers %lld / %lld / %lld, memory %.1f / %.1f MB, store %.2f / %.2f MB",
                   node.c_str(), static_cast<long long>(series.start.consumers),
                   static_cast<long long>(series.peak.consumers),
                   static_cast<long long>(series.end.consumers), Megabytes(series.peak.memoryBytes),
@@ -58,7 +58,7 @@ ServerMonitor::~ServerMonitor() {
     Stop();
 }
 
-void ServerMonitor::Stop() {
+void ServerMonitor::Stop(std::chrono::milliseconds bound) {
     {
         std::lock_guard lock(mutex_);
         if (stopped_) return;
@@ -66,7 +66,21 @@ void ServerMonitor::Stop() {
     }
     wake_.notify_all();
     thread_.join();
+    const auto deadline = std::chrono::steady_clock::now() + bound;
     SampleAll();
+    for (std::int64_t before = -1; ConsumersNow() != before;) {
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        before = ConsumersNow();
+        std::this_thread::sleep_for(kEvery);
+        SampleAll();
+    }
+}
+
+std::int64_t ServerMonitor::ConsumersNow() const {
+    std::lock_guard lock(mutex_);
+    std::int64_t consumers = 0;
+    for (const NodeSeries& node : series_) consumers += node.end.consumers;
+    return consumers;
 }
 
 void ServerMonitor::SampleAll() {

@@ -36,12 +36,14 @@ class ServerMonitor {
     ServerMonitor(const ServerMonitor&) = delete;
     ServerMonitor& operator=(const ServerMonitor&) = delete;
 
-    // Takes a last sample of every node and stops sampling.
-    void Stop();
+    // Stops sampling, and takes the last sample once the consumers have settled: a removed
+    // listener's watch deletes its consumer a moment later. Waits at most bound for that.
+    void Stop(std::chrono::milliseconds bound = std::chrono::seconds(15));
     std::vector<NodeSeries> Series() const;
 
   private:
     void SampleAll();
+    std::int64_t ConsumersNow() const;
 
     const std::vector<int> ports_;
     mutable std::mutex mutex_;
