@@ -64,7 +64,8 @@ ConnectionPlan PlanConnections(int devices, int sharedConnections, const Process
     const auto fitsAll = [&](long own, long shared, long connections) {
         const long threads = costs.fixedThreads + own * ownThreads + shared * listeners +
                              connections * costs.threadsPerConnection;
-        const long files = costs.fixedFiles + own * ownFiles + connections * costs.filesPerConnection;
+        const long files =
+            costs.fixedFiles + own * ownFiles + connections * costs.filesPerConnection;
         return threads <= room.threads && files <= room.files;
     };
     if (cap == devices && fitsAll(devices, 0, 0)) return {devices, 0};

@@ -65,9 +65,8 @@ std::optional<std::string> DeviceMatch::ApplyOpponentEntry(const std::string& en
             RefuseOpponentEntry(match_, MovesPlayed(), entryText, entry, game_.opponentId)) {
         return refusal;
     }
-    const PlayedCard played = entry->takenCards
-                                  ? *match_.Take(entry->card, *entry->takenCards)
-                                  : match_.Discard(Position::top, entry->card);
+    const PlayedCard played = entry->takenCards ? *match_.Take(entry->card, *entry->takenCards)
+                                                : match_.Discard(Position::top, entry->card);
     match_.RecordMove(played.move);
     AfterMove();
     return std::nullopt;

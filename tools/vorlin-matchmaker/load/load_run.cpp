@@ -180,9 +180,10 @@ class LoadRun {
     int Run() {
         if (int code = Connect(); code != 0) return code;
         if (int code = Pair(); code != 0) return code;
-        if (options_.games == 0) return 0;
+        if (options_.games == 0) return pairingFailure_.empty() ? 0 : Fail(pairingFailure_);
         if (int code = ConnectGames(); code != 0) return code;
-        return Play();
+        if (int code = Play(); code != 0) return code;
+        return pairingFailure_.empty() ? 0 : Fail(pairingFailure_);
     }
 
     // The last sample, once every device's listeners have gone.
@@ -264,8 +265,11 @@ class LoadRun {
         for (std::size_t i = 0; i < check.problems.size() && i < kProblemsShown; ++i) {
             std::cout << "load run: " << check.problems[i] << "\n";
         }
+        // The games that are right are still played, for their figures.
         if (!check.problems.empty()) {
-            return Fail(std::to_string(check.problems.size()) + " problems with the pairing");
+            pairingFailure_ = std::to_string(check.problems.size()) + " problems with the pairing";
+            std::cout << "load run: " << pairingFailure_ << "; playing the games that are right"
+                      << std::endl;
         }
         std::uint64_t made = 0;
         std::string byEach;
@@ -273,7 +277,7 @@ class LoadRun {
             made += each;
             byEach += (byEach.empty() ? "" : " + ") + std::to_string(each);
         }
-        if (made != check.games.size()) {
+        if (check.problems.empty() && made != check.games.size()) {
             return Fail("the matchmakers made " + byEach + " games, not " +
                         std::to_string(check.games.size()));
         }
@@ -286,7 +290,9 @@ class LoadRun {
             Describe(players_->PairingTimes().Figures()).c_str());
         std::fflush(stdout);
         games_ = std::move(check.games);
-        games_.resize(static_cast<std::size_t>(options_.games));
+        if (games_.size() > static_cast<std::size_t>(options_.games)) {
+            games_.resize(static_cast<std::size_t>(options_.games));
+        }
         return 0;
     }
 
@@ -336,11 +342,11 @@ class LoadRun {
         std::printf(
             "games: %d games of %d moves at once, %zu moves heard in %.2f s; append to the "
             "other device hearing it: %s\n",
-            options_.games, options_.moves, delivery.count, Seconds(span),
+            static_cast<int>(games_.size()), options_.moves, delivery.count, Seconds(span),
             Describe(delivery).c_str());
         if (!over) {
-            return Fail(std::to_string(games.GamesOver()) + " of " +
-                        std::to_string(options_.games) + " games over within the time limit of " +
+            return Fail(std::to_string(games.GamesOver()) + " of " + std::to_string(games_.size()) +
+                        " games over within the time limit of " +
                         std::to_string(options_.timeLimit.count()) + " s");
         }
         for (const std::string& failure : games.Failures(kProblemsShown)) {
@@ -349,13 +355,13 @@ class LoadRun {
         if (games.GamesFailed() > 0) {
             return Fail(std::to_string(games.GamesFailed()) + " games failed");
         }
-        const auto expected = static_cast<std::size_t>(options_.games) * options_.moves;
+        const auto expected = games_.size() * static_cast<std::size_t>(options_.moves);
         if (delivery.count != expected) {
             return Fail(std::to_string(delivery.count) + " moves heard of " +
                         std::to_string(expected));
         }
-        std::printf("ends: both devices of all %d games ended with the same match\n",
-                    options_.games);
+        std::printf("ends: both devices of all %zu games ended with the same match\n",
+                    games_.size());
         return 0;
     }
 
@@ -363,6 +369,7 @@ class LoadRun {
     const LoadRunOptions options_;
     const SteadyClock::time_point deadline_;
     ConnectionPlan plan_;
+    std::string pairingFailure_;  // the games that are right are played all the same
     long peakThreads_ = 0;
     std::optional<ServerMonitor> monitor_;
     std::vector<engine::Database> serviceConnections_;
