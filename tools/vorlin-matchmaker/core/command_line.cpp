@@ -15,9 +15,9 @@ constexpr const char* kUsage =
     "         the matchmaker's sign-in (`vorlin-cli server` writes DIR/matchmaker.json); a\n"
     "         player waits while its presence changed within the last SECONDS (30).\n"
     "       vorlin-matchmaker --load-test [--players 1000] [--games 500] [--cluster 3]\n"
-    "                         [--connections 256] [--own-connections N] [--moves 48]\n"
-    "                         [--time-limit 300]\n"
-    "         Starts a server of its own on the loopback and two matchmakers, pairs simulated\n"
+    "                         [--connections 256] [--own-connections N] [--matchmakers 2]\n"
+    "                         [--moves 48] [--time-limit 300]\n"
+    "         Starts a server of its own on the loopback and the matchmakers, pairs simulated\n"
     "         devices, each signed in on a connection of its own as far as they fit (the rest\n"
     "         share --connections), plays a deck in each game and prints what it measured.\n";
 
@@ -101,6 +101,7 @@ LoadRunOptions ParseLoadRun(const std::vector<std::string>& args) {
                  [&](const std::string& flag, const std::string& value) {
                      options.ownConnections = Number(flag, value, 0, 100000);
                  }},
+                {"--matchmakers", number(options.matchmakers, 1, 4)},
                 {"--moves", number(options.moves, 1, 48)},
                 {"--time-limit", number(seconds, 1, 3600)},
                 {"--cluster", [&](const std::string& flag, const std::string& value) {

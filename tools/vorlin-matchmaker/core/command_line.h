@@ -19,7 +19,7 @@ struct ServiceOptions {
 };
 
 // vorlin-matchmaker --load-test [--players N] [--games N] [--cluster 3] [--connections N]
-//                   [--own-connections N] [--moves N] [--time-limit S]
+//                   [--own-connections N] [--matchmakers 2] [--moves N] [--time-limit S]
 struct LoadRunOptions {
     int players = 1000;
     int games = 500;  // at most players / 2
@@ -29,7 +29,8 @@ struct LoadRunOptions {
     int connections = 256;
     // At most this many devices with connections of their own; none given: as many as fit.
     std::optional<int> ownConnections;
-    int moves = 48;  // of each game's deck: 48 is the whole deck
+    int matchmakers = 2;  // each on a connection of its own
+    int moves = 48;       // of each game's deck: 48 is the whole deck
     std::chrono::seconds timeLimit{300};
 };
 

@@ -33,7 +33,6 @@ constexpr auto kJoinWindow = std::chrono::seconds(2);
 constexpr auto kWatchBound = std::chrono::seconds(15);
 constexpr auto kTick = std::chrono::seconds(1);
 constexpr auto kCopiesBound = std::chrono::seconds(15);
-constexpr int kMatchmakers = 2;
 constexpr std::size_t kProblemsShown = 10;
 
 // A fresh folder for the server's state; kept, and named, when the run failed.
@@ -233,12 +232,14 @@ class LoadRun {
                     : made.databases[static_cast<std::size_t>(
                           plan_.ownDevices + (i - plan_.ownDevices) % plan_.sharedConnections)]);
         }
+        const auto matchmakers = static_cast<std::size_t>(options_.matchmakers);
         std::vector<engine::NatsSettings> services(
-            kMatchmakers, SettingsOf(server_.CredentialsFor(engine::NatsRole::matchmaker)));
+            matchmakers, SettingsOf(server_.CredentialsFor(engine::NatsRole::matchmaker)));
         services.push_back(services.front());  // the observer that checks the pairing
         serviceConnections_ = MakeConnections(services, deadline_).databases;
         matchmakers_.emplace(std::vector<engine::Database>(
-            serviceConnections_.begin(), serviceConnections_.begin() + kMatchmakers));
+            serviceConnections_.begin(),
+            serviceConnections_.begin() + static_cast<std::ptrdiff_t>(matchmakers)));
         if (!matchmakers_->Start()) return Fail("the matchmakers are not watching");
         return 0;
     }
@@ -399,7 +400,7 @@ int RunLoadRun(const LoadRunOptions& options) {
     }
     std::printf(
         "load run: %d devices, %d games, %d-node server, %d matchmakers, time limit %lld s\n",
-        options.players, options.games, options.nodes, kMatchmakers,
+        options.players, options.games, options.nodes, options.matchmakers,
         static_cast<long long>(options.timeLimit.count()));
     std::fflush(stdout);
     int code = 0;
