@@ -36,9 +36,9 @@ TEST(CommandLineTest, ReadsTheLoadRunOptions) {
     EXPECT_EQ(defaults.ownConnections, std::nullopt) << "as many as fit";
     EXPECT_EQ(defaults.matchmakers, 2);
     EXPECT_EQ(defaults.moves, 48) << "the whole deck";
-    const auto options = std::get<LoadRunOptions>(ParseCommandLine(
-        {"--load-test", "--players", "40", "--games", "20", "--cluster", "3", "--moves", "6",
-         "--own-connections", "0", "--matchmakers", "1"}));
+    const auto options = std::get<LoadRunOptions>(
+        ParseCommandLine({"--load-test", "--players", "40", "--games", "20", "--cluster", "3",
+                          "--moves", "6", "--own-connections", "0", "--matchmakers", "1"}));
     EXPECT_EQ(options.players, 40);
     EXPECT_EQ(options.games, 20);
     EXPECT_EQ(options.nodes, 3);

@@ -48,7 +48,10 @@ TEST(PairingCheckTest, FindsEveryWayOfPairingWrong) {
          "b's entry showed no game id", 1},
         {"a game id never listing the device", [](Tree& t) { t.learnt["b"].pairing.reset(); },
          "b never saw g1 list it", 1},
-        {"a game refused", [](Tree& t) { t.learnt["b"] = {"g1", {}, "not this device's"}; },
+        {"a game refused",
+         [](Tree& t) {
+             t.learnt["b"] = {"g1", {}, "not this device's"};
+         },
          "b refused g1: not this device's", 1},
         // Two matchmakers: a's entry was given g9, put back, and then g1.
         {"a game id taken and then put back", [](Tree& t) { t.learnt["a"].gameId = "g9"; },
