@@ -283,7 +283,7 @@ class LoadRun {
                         std::to_string(check.games.size()));
         }
         std::printf(
-            "pairing: %d devices in %zu games (%s by each matchmaker), each paired once, all "
+            "pairing: %d devices, %zu games right (%s made by each matchmaker), all known "
             "within %.2f s of the first join; last join to last pairing %.2f s; join to "
             "paired: %s\n",
             options_.players, check.games.size(), byEach.c_str(), Seconds(span),
