@@ -33,6 +33,9 @@ constexpr auto kJoinWindow = std::chrono::seconds(2);
 constexpr auto kWatchBound = std::chrono::seconds(15);
 constexpr auto kTick = std::chrono::seconds(1);
 constexpr auto kCopiesBound = std::chrono::seconds(15);
+// A device does not wait for its listeners before it plays; the run waits this long at most, so
+// that the delivery times start from listening devices.
+constexpr auto kListenBound = std::chrono::seconds(60);
 constexpr std::size_t kProblemsShown = 10;
 
 // A fresh folder for the server's state; kept, and named, when the run failed.
@@ -331,7 +334,13 @@ class LoadRun {
 
     int Play() {
         SimulatedGames games(gameConnectionOf_, games_, static_cast<std::size_t>(options_.moves));
-        if (!games.Listen(deadline_)) return Fail("the games' listeners did not start in time");
+        const auto listenStart = SteadyClock::now();
+        const bool listening = games.Listen(std::min(deadline_, listenStart + kListenBound));
+        const auto [started, listeners] = games.ListenersStarted();
+        std::printf("listeners: %zu of %zu heard their nodes within %.2f s%s\n", started, listeners,
+                    Seconds(SteadyClock::now() - listenStart),
+                    listening ? "" : "; the games start all the same");
+        std::fflush(stdout);
         NoteThreads();
         const auto start = SteadyClock::now();
         games.Play();

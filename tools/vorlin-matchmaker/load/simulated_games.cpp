@@ -82,6 +82,11 @@ bool SimulatedGames::Listen(SteadyClock::time_point deadline) {
     return changed_.wait_until(lock, deadline, [this] { return listening_ == toListen_; });
 }
 
+std::pair<std::size_t, std::size_t> SimulatedGames::ListenersStarted() const {
+    std::lock_guard lock(mutex_);
+    return {listening_, toListen_};
+}
+
 void SimulatedGames::HeardFirst() {
     std::lock_guard lock(mutex_);
     ++listening_;

@@ -32,8 +32,10 @@ class SimulatedGames {
     SimulatedGames& operator=(const SimulatedGames&) = delete;
 
     // Starts every device's listeners; whether all have heard the nodes' current values by
-    // deadline.
+    // deadline. The games may start before: a listener late to start brings what it missed.
     bool Listen(std::chrono::steady_clock::time_point deadline);
+    // The listeners that have heard their nodes, of all.
+    std::pair<std::size_t, std::size_t> ListenersStarted() const;
     // Every dealer deals and publishes its deck, at once.
     void Play();
     // Whether every game has ended (both devices at the end, or a failure) by deadline.
