@@ -37,7 +37,8 @@ void LogTally::Count(engine::LogLevel level, std::string_view line) {
     } else if (line.starts_with("matchmaker: game ")) {
         ++pairings_;
     } else {
-        ++restarts_[static_cast<int>(WatchRestartIn(line))];
+        const int kind = static_cast<int>(WatchRestartIn(line));
+        if (restarts_[kind]++ == 0) firstRestart_[kind] = line;
     }
 }
 
@@ -60,10 +61,17 @@ std::string LogTally::DescribeRestarts() const {
     const std::size_t notStarted = Restarts(WatchRestart::notStarted);
     const std::size_t silent = Restarts(WatchRestart::silent);
     const std::size_t disturbed = Restarts(WatchRestart::disturbed);
-    return std::to_string(notStarted + silent + disturbed) +
-           " in all: " + std::to_string(notStarted) + " could not start, " +
-           std::to_string(silent) + " brought nothing, " + std::to_string(disturbed) +
-           " after a disturbance";
+    std::string text = std::to_string(notStarted + silent + disturbed) +
+                       " in all: " + std::to_string(notStarted) + " could not start, " +
+                       std::to_string(silent) + " brought nothing, " + std::to_string(disturbed) +
+                       " after a disturbance";
+    std::lock_guard lock(mutex_);
+    for (const WatchRestart kind :
+         {WatchRestart::notStarted, WatchRestart::silent, WatchRestart::disturbed}) {
+        const std::string& first = firstRestart_[static_cast<int>(kind)];
+        if (!first.empty()) text += "\n  first: " + first;
+    }
+    return text;
 }
 
 }  // namespace vorlin::matchmaker

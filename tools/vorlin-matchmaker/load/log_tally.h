@@ -31,7 +31,8 @@ class LogTally {
     std::size_t Pairings() const;
     std::size_t Restarts(WatchRestart why) const;
     std::size_t Errors() const;
-    // "12 in all: 2 could not start, 10 brought nothing, 0 after a disturbance"
+    // "12 in all: 2 could not start, 10 brought nothing, 0 after a disturbance", and the first
+    // line of each kind.
     std::string DescribeRestarts() const;
 
   private:
@@ -40,6 +41,7 @@ class LogTally {
     mutable std::mutex mutex_;
     std::size_t pairings_ = 0;
     std::size_t restarts_[4] = {0, 0, 0, 0};
+    std::string firstRestart_[4];  // by kind: why it happened
     std::size_t errors_ = 0;
     engine::Log::Sink previous_;
 };
