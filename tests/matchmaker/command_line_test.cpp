@@ -32,12 +32,19 @@ TEST(CommandLineTest, ReadsTheLoadRunOptions) {
     EXPECT_EQ(defaults.players, 1000);
     EXPECT_EQ(defaults.games, 500);
     EXPECT_EQ(defaults.nodes, 1);
-    const auto options = std::get<LoadRunOptions>(ParseCommandLine(
-        {"--load-test", "--players", "40", "--games", "20", "--cluster", "3", "--moves", "6"}));
+    EXPECT_EQ(defaults.connections, 256);
+    EXPECT_EQ(defaults.ownConnections, std::nullopt) << "as many as fit";
+    EXPECT_EQ(defaults.matchmakers, 2);
+    EXPECT_EQ(defaults.moves, 48) << "the whole deck";
+    const auto options = std::get<LoadRunOptions>(
+        ParseCommandLine({"--load-test", "--players", "40", "--games", "20", "--cluster", "3",
+                          "--moves", "6", "--own-connections", "0", "--matchmakers", "1"}));
     EXPECT_EQ(options.players, 40);
     EXPECT_EQ(options.games, 20);
     EXPECT_EQ(options.nodes, 3);
     EXPECT_EQ(options.moves, 6);
+    EXPECT_EQ(options.ownConnections, 0);
+    EXPECT_EQ(options.matchmakers, 1);
     EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseCommandLine({"--help"})));
 }
 
@@ -53,6 +60,8 @@ TEST(CommandLineTest, RefusesWhatItCannotServe) {
         {{"--load-test", "--players", "41"}, "--players takes an even number"},
         {{"--load-test", "--players", "40", "--games", "21"}, "--games takes at most half"},
         {{"--load-test", "--cluster", "2"}, "--cluster takes 3"},
+        {{"--load-test", "--moves", "49"}, "--moves takes a number from 1 to 48"},
+        {{"--load-test", "--own-connections", "-1"}, "--own-connections takes a number from 0"},
     };
     for (const auto& [args, message] : refusals) {
         try {

@@ -15,9 +15,11 @@ constexpr const char* kUsage =
     "         the matchmaker's sign-in (`vorlin-cli server` writes DIR/matchmaker.json); a\n"
     "         player waits while its presence changed within the last SECONDS (30).\n"
     "       vorlin-matchmaker --load-test [--players 1000] [--games 500] [--cluster 3]\n"
-    "                         [--connections 8] [--moves 24] [--time-limit 300]\n"
-    "         Starts a server of its own on the loopback, pairs simulated players, plays\n"
-    "         simulated games and prints the times it measured.\n";
+    "                         [--connections 256] [--own-connections N] [--matchmakers 2]\n"
+    "                         [--moves 48] [--time-limit 300]\n"
+    "         Starts a server of its own on the loopback and the matchmakers, pairs simulated\n"
+    "         devices, each signed in on a connection of its own as far as they fit (the rest\n"
+    "         share --connections), plays a deck in each game and prints what it measured.\n";
 
 int Number(const std::string& flag, const std::string& value, int least, int most) {
     int number = 0;
@@ -94,8 +96,13 @@ LoadRunOptions ParseLoadRun(const std::vector<std::string>& args) {
     ParseFlags(args, 1,
                {{"--players", number(options.players, 2, 100000)},
                 {"--games", number(options.games, 0, 50000)},
-                {"--connections", number(options.connections, 1, 64)},
-                {"--moves", number(options.moves, 1, 1000)},
+                {"--connections", number(options.connections, 1, 4096)},
+                {"--own-connections",
+                 [&](const std::string& flag, const std::string& value) {
+                     options.ownConnections = Number(flag, value, 0, 100000);
+                 }},
+                {"--matchmakers", number(options.matchmakers, 1, 4)},
+                {"--moves", number(options.moves, 1, 48)},
                 {"--time-limit", number(seconds, 1, 3600)},
                 {"--cluster", [&](const std::string& flag, const std::string& value) {
                      if (value != "1" && value != "3") throw BadOptions(flag + " takes 3 (or 1)");

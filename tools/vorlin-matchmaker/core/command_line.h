@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -18,13 +19,18 @@ struct ServiceOptions {
 };
 
 // vorlin-matchmaker --load-test [--players N] [--games N] [--cluster 3] [--connections N]
-//                   [--moves N] [--time-limit S]
+//                   [--own-connections N] [--matchmakers 2] [--moves N] [--time-limit S]
 struct LoadRunOptions {
     int players = 1000;
-    int games = 500;      // at most players / 2
-    int nodes = 1;        // 1, or 3 for a cluster
-    int connections = 8;  // shared by the simulated players
-    int moves = 24;       // per game
+    int games = 500;  // at most players / 2
+    int nodes = 1;    // 1, or 3 for a cluster
+    // Shared, signed in as the operator, by the devices that do not fit with connections of
+    // their own.
+    int connections = 256;
+    // At most this many devices with connections of their own; none given: as many as fit.
+    std::optional<int> ownConnections;
+    int matchmakers = 2;  // each on a connection of its own
+    int moves = 48;       // of each game's deck: 48 is the whole deck
     std::chrono::seconds timeLimit{300};
 };
 

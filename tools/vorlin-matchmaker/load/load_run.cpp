@@ -12,10 +12,12 @@
 
 #include "core/matchmaker.h"
 #include "core/tree_layout.h"
-#include "engine/nats/nats_tree_database.h"
 #include "engine/natsserver/local_nats_server.h"
+#include "load/connection_plan.h"
+#include "load/connection_pool.h"
 #include "load/log_tally.h"
 #include "load/pairing_check.h"
+#include "load/server_monitor.h"
 #include "load/simulated_games.h"
 #include "load/waiting_players.h"
 
@@ -26,10 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
-// The players join within this long, evenly.
+// The devices join within this long, evenly.
 constexpr auto kJoinWindow = std::chrono::seconds(2);
 constexpr auto kWatchBound = std::chrono::seconds(15);
 constexpr auto kTick = std::chrono::seconds(1);
+constexpr auto kCopiesBound = std::chrono::seconds(15);
+// A device does not wait for its listeners before it plays; the run waits this long at most, so
+// that the delivery times start from listening devices.
+constexpr auto kListenBound = std::chrono::seconds(60);
+constexpr std::size_t kProblemsShown = 10;
 
 // A fresh folder for the server's state; kept, and named, when the run failed.
 class ScratchFolder {
@@ -59,7 +66,7 @@ class ScratchFolder {
     bool keep_ = false;
 };
 
-// The matchmaker's Tick every second, as the service does it.
+// A matchmaker's Tick every second, as the service does it.
 class Ticker {
   public:
     explicit Ticker(Matchmaker& matchmaker)
@@ -83,15 +90,39 @@ class Ticker {
     std::thread thread_;
 };
 
-engine::Database Connect(const engine::LocalNatsServer& server, engine::NatsRole role) {
-    const engine::NatsCredentials credentials = server.CredentialsFor(role);
-    engine::NatsSettings settings;
-    settings.servers = credentials.servers;
-    settings.user = credentials.user;
-    settings.password = credentials.password;
-    settings.bucket = credentials.bucket;
-    return engine::Database(std::make_shared<engine::NatsTreeDatabase>(std::move(settings)));
-}
+// The matchmakers of the run, each on a connection of its own, ticking.
+class Matchmakers {
+  public:
+    explicit Matchmakers(const std::vector<engine::Database>& connections) {
+        for (const engine::Database& connection : connections) {
+            matchmakers_.push_back(std::make_unique<Matchmaker>(connection));
+        }
+    }
+    ~Matchmakers() {
+        tickers_.clear();
+        for (auto& matchmaker : matchmakers_) matchmaker->Stop();
+    }
+    Matchmakers(const Matchmakers&) = delete;
+    Matchmakers& operator=(const Matchmakers&) = delete;
+
+    bool Start() {
+        for (auto& matchmaker : matchmakers_) matchmaker->Start();
+        for (auto& matchmaker : matchmakers_) {
+            if (!matchmaker->WaitUntilWatching(kWatchBound)) return false;
+            tickers_.push_back(std::make_unique<Ticker>(*matchmaker));
+        }
+        return true;
+    }
+    std::vector<std::uint64_t> GamesMade() const {
+        std::vector<std::uint64_t> made;
+        for (const auto& matchmaker : matchmakers_) made.push_back(matchmaker->GamesMade());
+        return made;
+    }
+
+  private:
+    std::vector<std::unique_ptr<Matchmaker>> matchmakers_;
+    std::vector<std::unique_ptr<Ticker>> tickers_;
+};
 
 std::optional<engine::Json> ReadOnce(const engine::Database& database, std::string_view path) {
     auto read = std::make_shared<std::promise<std::optional<engine::Json>>>();
@@ -113,96 +144,256 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-// The games the players were put in, checked, with the connection of each seat.
-std::optional<std::vector<GameSeats>> CheckedGames(const engine::Database& observer,
-                                                   const WaitingPlayers& players) {
-    const auto queue = ReadOnce(observer, kQueueNode);
-    const auto games = ReadOnce(observer, kGamesNode);
-    if (!queue || !games) return std::nullopt;
-    PairingCheck check = CheckPairing(players.GamesSeen(), *queue, *games);
-    for (std::size_t i = 0; i < check.problems.size() && i < 10; ++i) {
-        std::cout << "load run: " << check.problems[i] << "\n";
+// Lets go of many connections at once: each one's close waits for its threads.
+void CloseAll(std::vector<engine::Database>& connections) {
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::thread> closers;
+    for (int i = 0; i < 16; ++i) {
+        closers.emplace_back([&] {
+            for (std::size_t at = next++; at < connections.size(); at = next++) {
+                const engine::Database gone = std::move(connections[at]);
+            }
+        });
     }
-    if (!check.problems.empty()) return std::nullopt;
-    for (GameSeats& game : check.games) {
-        for (int seat = 0; seat < 2; ++seat) {
-            game.connections[seat] = players.ConnectionOf(game.players[seat]);
+    for (std::thread& closer : closers) closer.join();
+    connections.clear();
+}
+
+// Everything a run holds, and its steps in order.
+class LoadRun {
+  public:
+    LoadRun(engine::LocalNatsServer& server, const LoadRunOptions& options)
+        : server_(server), options_(options), deadline_(SteadyClock::now() + options.timeLimit) {
+        std::vector<int> ports;
+        for (int node = 0; node < server.NodeCount(); ++node) {
+            ports.push_back(server.Ports(node).monitor);
         }
+        monitor_.emplace(std::move(ports));
     }
-    return std::move(check.games);
-}
+    ~LoadRun() {
+        // The devices' connections before the matchmakers', whose pairings may still run.
+        gameConnectionOf_.clear();
+        CloseAll(gameConnections_);
+        players_.reset();
+        CloseAll(deviceConnections_);
+        matchmakers_.reset();
+    }
 
-int PlayGames(const std::vector<engine::Database>& connections, std::vector<GameSeats> seats,
-              const LoadRunOptions& options, SteadyClock::time_point deadline) {
-    seats.resize(static_cast<std::size_t>(options.games));
-    SimulatedGames games(connections, std::move(seats), options.moves);
-    if (!games.Listen(deadline)) return Fail("the games' listeners did not start in time");
-    const auto start = SteadyClock::now();
-    games.Play();
-    if (!games.WaitUntilOver(deadline)) {
-        return Fail(std::to_string(games.GamesOver()) + " of " + std::to_string(options.games) +
-                    " games over within the time limit of " +
-                    std::to_string(options.timeLimit.count()) + " s");
+    int Run() {
+        if (int code = Connect(); code != 0) return code;
+        if (int code = Pair(); code != 0) return code;
+        if (options_.games == 0) return pairingFailure_.empty() ? 0 : Fail(pairingFailure_);
+        if (int code = ConnectGames(); code != 0) return code;
+        if (int code = Play(); code != 0) return code;
+        return pairingFailure_.empty() ? 0 : Fail(pairingFailure_);
     }
-    const auto span = SteadyClock::now() - start;
-    games.Stop();
-    const DurationFigures delivery = games.DeliveryTimes().Figures();
-    std::printf(
-        "games: %d games of %d moves at once, %zu moves heard in %.2f s; append to the "
-        "other player's listener: %s\n",
-        options.games, options.moves, delivery.count, Seconds(span), Describe(delivery).c_str());
-    if (games.GamesFailed() > 0) {
-        return Fail(std::to_string(games.GamesFailed()) + " games had a failed move");
-    }
-    const auto expected = static_cast<std::size_t>(options.games) * options.moves;
-    if (delivery.count != expected) {
-        return Fail(std::to_string(delivery.count) + " moves heard of " + std::to_string(expected));
-    }
-    return 0;
-}
 
-int PairAndPlay(const engine::LocalNatsServer& server, const LoadRunOptions& options,
-                SteadyClock::time_point deadline) {
-    const engine::Database service = Connect(server, engine::NatsRole::matchmaker);
-    Matchmaker matchmaker(service);
-    matchmaker.Start();
-    if (!matchmaker.WaitUntilWatching(kWatchBound)) return Fail("the matchmaker is not watching");
-    const Ticker ticker(matchmaker);
+    // The last sample, once every device's listeners have gone.
+    void ReportServers() {
+        monitor_->Stop();
+        std::printf("servers (start / peak / end; memory and store at the peak / end):\n");
+        const std::vector<NodeSeries> series = monitor_->Series();
+        for (std::size_t node = 0; node < series.size(); ++node) {
+            std::printf(
+                "  %s\n",
+                DescribeSeries(server_.NodeName(static_cast<int>(node)), series[node]).c_str());
+        }
+        std::printf("threads of this process: peak %ld\n", peakThreads_);
+    }
 
-    // A few connections carry every simulated player's writes, which no player's own sign-in
-    // may: they sign in as the operator.
-    std::vector<engine::Database> connections;
-    for (int i = 0; i < options.connections; ++i) {
-        connections.push_back(Connect(server, engine::NatsRole::operator_));
+  private:
+    void NoteThreads() { peakThreads_ = std::max(peakThreads_, ThreadsOfThisProcess()); }
+
+    // Every device's connection, signed in, before anything is timed; the matchmakers.
+    int Connect() {
+        const ProcessRoom room = ReadProcessRoom();
+        plan_ =
+            PlanConnections(options_.players, options_.connections, room, options_.ownConnections);
+        std::vector<engine::NatsSettings> settings;
+        for (int i = 0; i < plan_.ownDevices; ++i) {
+            settings.push_back(SettingsOf(server_.PlayerSignIn(DevicePlayerId(i))));
+        }
+        const engine::NatsSettings operatorSettings =
+            SettingsOf(server_.CredentialsFor(engine::NatsRole::operator_));
+        for (int i = 0; i < plan_.sharedConnections; ++i) settings.push_back(operatorSettings);
+        const MadeConnections made = MakeConnections(settings, deadline_);
+        NoteThreads();
+        std::printf(
+            "connections: %d devices with a connection of their own, %d on %d shared ones "
+            "(room for %ld threads and %ld files); %zu connections signed in in %.2f s\n",
+            plan_.ownDevices, options_.players - plan_.ownDevices, plan_.sharedConnections,
+            room.threads, room.files, made.databases.size(), Seconds(made.took));
+        std::fflush(stdout);
+        if (made.connected != made.databases.size()) {
+            return Fail(std::to_string(made.databases.size() - made.connected) +
+                        " connections not signed in within the time limit");
+        }
+        for (int i = 0; i < options_.players; ++i) {
+            deviceConnections_.push_back(
+                i < plan_.ownDevices
+                    ? made.databases[static_cast<std::size_t>(i)]
+                    : made.databases[static_cast<std::size_t>(
+                          plan_.ownDevices + (i - plan_.ownDevices) % plan_.sharedConnections)]);
+        }
+        const auto matchmakers = static_cast<std::size_t>(options_.matchmakers);
+        std::vector<engine::NatsSettings> services(
+            matchmakers, SettingsOf(server_.CredentialsFor(engine::NatsRole::matchmaker)));
+        services.push_back(services.front());  // the observer that checks the pairing
+        serviceConnections_ = MakeConnections(services, deadline_).databases;
+        matchmakers_.emplace(std::vector<engine::Database>(
+            serviceConnections_.begin(),
+            serviceConnections_.begin() + static_cast<std::ptrdiff_t>(matchmakers)));
+        if (!matchmakers_->Start()) return Fail("the matchmakers are not watching");
+        return 0;
     }
-    WaitingPlayers players(connections, options.players);
-    const auto joinStart = SteadyClock::now();
-    players.Join(kJoinWindow);
-    if (!players.WaitUntilPaired(deadline)) {
-        return Fail(std::to_string(players.PairedCount()) + " of " +
-                    std::to_string(options.players) + " players paired within the time limit of " +
-                    std::to_string(options.timeLimit.count()) + " s");
+
+    int Pair() {
+        players_.emplace(deviceConnections_);
+        const auto joinStart = SteadyClock::now();
+        players_->Join(kJoinWindow);
+        if (!players_->WaitUntilPaired(deadline_)) {
+            return Fail(std::to_string(players_->PairedCount()) + " of " +
+                        std::to_string(options_.players) +
+                        " devices paired within the time limit of " +
+                        std::to_string(options_.timeLimit.count()) + " s");
+        }
+        const auto span = SteadyClock::now() - joinStart;
+        NoteThreads();
+        players_->Stop();
+        server_.WaitUntilCopiesCurrent(kCopiesBound);
+        const engine::Database& observer = serviceConnections_.back();
+        const auto queue = ReadOnce(observer, kQueueNode);
+        const auto games = ReadOnce(observer, kGamesNode);
+        if (!queue || !games) return Fail("the queue and the games could not be read");
+        PairingCheck check = CheckPairing(players_->Pairings(), *queue, *games);
+        for (std::size_t i = 0; i < check.problems.size() && i < kProblemsShown; ++i) {
+            std::cout << "load run: " << check.problems[i] << "\n";
+        }
+        // The games that are right are still played, for their figures.
+        if (!check.problems.empty()) {
+            pairingFailure_ = std::to_string(check.problems.size()) + " problems with the pairing";
+            std::cout << "load run: " << pairingFailure_ << "; playing the games that are right"
+                      << std::endl;
+        }
+        std::uint64_t made = 0;
+        std::string byEach;
+        for (const std::uint64_t each : matchmakers_->GamesMade()) {
+            made += each;
+            byEach += (byEach.empty() ? "" : " + ") + std::to_string(each);
+        }
+        if (check.problems.empty() && made != check.games.size()) {
+            return Fail("the matchmakers made " + byEach + " games, not " +
+                        std::to_string(check.games.size()));
+        }
+        std::printf(
+            "pairing: %d devices, %zu games right (%s made by each matchmaker), all known "
+            "within %.2f s of the first join; last join to last pairing %.2f s; join to "
+            "paired: %s\n",
+            options_.players, check.games.size(), byEach.c_str(), Seconds(span),
+            Seconds(players_->LastJoinToLastPairing()),
+            Describe(players_->PairingTimes().Figures()).c_str());
+        std::fflush(stdout);
+        games_ = std::move(check.games);
+        if (games_.size() > static_cast<std::size_t>(options_.games)) {
+            games_.resize(static_cast<std::size_t>(options_.games));
+        }
+        return 0;
     }
-    const auto pairingSpan = SteadyClock::now() - joinStart;
-    players.Stop();
-    const auto games = CheckedGames(Connect(server, engine::NatsRole::matchmaker), players);
-    if (!games) return Fail("the pairing is wrong");
-    if (matchmaker.GamesMade() != games->size()) {
-        return Fail("the matchmaker made " + std::to_string(matchmaker.GamesMade()) + " games");
+
+    // As the app opens a game: a connection of the game's own, signed in for it.
+    int ConnectGames() {
+        std::vector<engine::NatsSettings> settings;
+        std::vector<std::string> owners;
+        for (const GameSeats& game : games_) {
+            for (const std::string& player : game.players) {
+                const int index = std::stoi(player.substr(1));
+                if (index < plan_.ownDevices) {
+                    settings.push_back(SettingsOf(server_.PlayerSignIn(player, game.gameId)));
+                    owners.push_back(player);
+                } else {
+                    gameConnectionOf_.insert_or_assign(
+                        player, deviceConnections_[static_cast<std::size_t>(index)]);
+                }
+            }
+        }
+        const MadeConnections made = MakeConnections(settings, deadline_);
+        NoteThreads();
+        std::printf("game connections: %zu signed in for their games in %.2f s\n",
+                    made.databases.size(), Seconds(made.took));
+        std::fflush(stdout);
+        if (made.connected != made.databases.size()) {
+            return Fail(std::to_string(made.databases.size() - made.connected) +
+                        " game connections not signed in within the time limit");
+        }
+        for (std::size_t i = 0; i < owners.size(); ++i) {
+            gameConnectionOf_.insert_or_assign(owners[i], made.databases[i]);
+        }
+        gameConnections_ = made.databases;
+        return 0;
     }
-    std::printf(
-        "pairing: %d players in %zu games, each paired once, all within %.2f s of the "
-        "first join; join to game id: %s\n",
-        options.players, games->size(), Seconds(pairingSpan),
-        Describe(players.PairingTimes().Figures()).c_str());
-    if (options.games == 0) return 0;
-    return PlayGames(connections, *games, options, deadline);
-}
+
+    int Play() {
+        SimulatedGames games(gameConnectionOf_, games_, static_cast<std::size_t>(options_.moves));
+        const auto listenStart = SteadyClock::now();
+        const bool listening = games.Listen(std::min(deadline_, listenStart + kListenBound));
+        const auto [started, listeners] = games.ListenersStarted();
+        std::printf("listeners: %zu of %zu heard their nodes within %.2f s%s\n", started, listeners,
+                    Seconds(SteadyClock::now() - listenStart),
+                    listening ? "" : "; the games start all the same");
+        std::fflush(stdout);
+        NoteThreads();
+        const auto start = SteadyClock::now();
+        games.Play();
+        const bool over = games.WaitUntilOver(deadline_);
+        const auto span = SteadyClock::now() - start;
+        NoteThreads();
+        games.Stop();
+        const DurationFigures delivery = games.DeliveryTimes().Figures();
+        std::printf(
+            "games: %d games of %d moves at once, %zu moves heard in %.2f s; append to the "
+            "other device hearing it: %s\n",
+            static_cast<int>(games_.size()), options_.moves, delivery.count, Seconds(span),
+            Describe(delivery).c_str());
+        if (!over) {
+            return Fail(std::to_string(games.GamesOver()) + " of " + std::to_string(games_.size()) +
+                        " games over within the time limit of " +
+                        std::to_string(options_.timeLimit.count()) + " s");
+        }
+        for (const std::string& failure : games.Failures(kProblemsShown)) {
+            std::cout << "load run: game " << failure << "\n";
+        }
+        if (games.GamesFailed() > 0) {
+            return Fail(std::to_string(games.GamesFailed()) + " games failed");
+        }
+        const auto expected = games_.size() * static_cast<std::size_t>(options_.moves);
+        if (delivery.count != expected) {
+            return Fail(std::to_string(delivery.count) + " moves heard of " +
+                        std::to_string(expected));
+        }
+        std::printf("ends: both devices of all %zu games ended with the same match\n",
+                    games_.size());
+        return 0;
+    }
+
+    engine::LocalNatsServer& server_;
+    const LoadRunOptions options_;
+    const SteadyClock::time_point deadline_;
+    ConnectionPlan plan_;
+    std::string pairingFailure_;  // the games that are right are played all the same
+    long peakThreads_ = 0;
+    std::optional<ServerMonitor> monitor_;
+    std::vector<engine::Database> serviceConnections_;
+    std::vector<engine::Database> deviceConnections_;
+    std::optional<Matchmakers> matchmakers_;
+    std::optional<WaitingPlayers> players_;
+    std::vector<GameSeats> games_;
+    std::map<std::string, engine::Database> gameConnectionOf_;
+    std::vector<engine::Database> gameConnections_;
+};
 
 }  // namespace
 
 int RunLoadRun(const LoadRunOptions& options) {
-    const auto deadline = SteadyClock::now() + options.timeLimit;
     std::optional<ScratchFolder> folder;
     std::optional<engine::LocalNatsServer> server;
     try {
@@ -216,18 +407,21 @@ int RunLoadRun(const LoadRunOptions& options) {
         std::cerr << "load run: cannot start the server: " << error.what() << "\n";
         return 1;
     }
-    std::printf("load run: %d players on %d connections, %d-node server, time limit %lld s\n",
-                options.players, options.connections, options.nodes,
-                static_cast<long long>(options.timeLimit.count()));
+    std::printf(
+        "load run: %d devices, %d games, %d-node server, %d matchmakers, time limit %lld s\n",
+        options.players, options.games, options.nodes, options.matchmakers,
+        static_cast<long long>(options.timeLimit.count()));
     std::fflush(stdout);
     int code = 0;
     {
         const LogTally log;
-        code = PairAndPlay(*server, options, deadline);
-        std::printf(
-            "log: %zu pairings, %zu listeners whose watch started again after a "
-            "time-out, %zu errors\n",
-            log.Pairings(), log.WatchRetries(), log.Errors());
+        {
+            LoadRun run(*server, options);
+            code = run.Run();
+            run.ReportServers();
+        }
+        std::printf("log: %zu pairings, watch restarts (\"watching again\"): %s; %zu errors\n",
+                    log.Pairings(), log.DescribeRestarts().c_str(), log.Errors());
     }
     server->Stop();
     if (code != 0) folder->Keep();

@@ -5,19 +5,26 @@
 #include <vector>
 
 #include "engine/db/snapshot.h"
-#include "load/simulated_games.h"
+#include "load/waiting_players.h"
 
 namespace vorlin::matchmaker {
 
-struct PairingCheck {
-    std::vector<std::string> problems;
-    std::vector<GameSeats> games;  // the games made, dealer first (connections not set)
+// One game's two players, the dealer first.
+struct GameSeats {
+    std::string gameId;
+    std::string players[2];
 };
 
-// Whether every player was paired exactly once: its entry showed one game id and holds it in the
-// queue node's value, every game id is in exactly two entries, and the games node's value lists
-// those two as the game's playersIds.
-PairingCheck CheckPairing(const std::map<std::string, std::vector<std::string>>& seen,
+struct PairingCheck {
+    std::vector<std::string> problems;
+    std::vector<GameSeats> games;  // the games made and checked
+};
+
+// Whether every device was paired exactly once: it learnt one game id, which its entry in the
+// queue node's value still holds, and the game's playersIds listed it; every game id is in
+// exactly two entries, the games node's value lists those two as its playersIds, and the two
+// devices agree on who deals.
+PairingCheck CheckPairing(const std::map<std::string, DevicePairing>& learnt,
                           const engine::Json& queue, const engine::Json& games);
 
 }  // namespace vorlin::matchmaker

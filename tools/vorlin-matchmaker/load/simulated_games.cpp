@@ -1,10 +1,12 @@
 #include "load/simulated_games.h"
 
-#include <algorithm>
-#include <optional>
+#include <utility>
 
-#include "core/tree_layout.h"
 #include "engine/platform/log.h"
+#include "load/match_digest.h"
+#include "multiplayer/firebase_paths.h"
+#include "multiplayer/moves_string.h"
+#include "rules/deck.h"
 
 namespace vorlin::matchmaker {
 
@@ -12,31 +14,31 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Cards of a few plausible moves, so that the strings grow as real ones do.
-constexpr const char* kMoves[] = {"K-S", "8-H>8-C,", "6-C", "A-D>4-D,7-S,"};
-
-int MovesIn(const std::string& moves) {
-    return static_cast<int>(std::count(moves.begin(), moves.end(), ';'));
-}
+// As the app tries a move that could not be appended.
+constexpr int kAppendAttempts = 5;
 
 std::string TextOf(const engine::Json& value) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-// The dealer makes the odd-numbered moves.
-int MoverOf(int number) {
-    return number % 2 == 1 ? 0 : 1;
-}
-
 }  // namespace
 
-SimulatedGames::SimulatedGames(std::vector<engine::Database> connections,
-                               std::vector<GameSeats> games, int moves)
-    : connections_(std::move(connections)), moves_(moves) {
+SimulatedGames::SimulatedGames(std::map<std::string, engine::Database> connections,
+                               std::vector<GameSeats> games, std::size_t moveLimit)
+    : moveLimit_(std::min(moveLimit, DeviceMatch::kMovesPerDeck)) {
+    std::uint64_t seed = 1;
     for (GameSeats& seats : games) {
         auto game = std::make_unique<Game>();
+        for (int seat = 0; seat < 2; ++seat) {
+            const std::string& me = seats.players[seat];
+            const std::string& other = seats.players[1 - seat];
+            game->seat[seat] = std::make_unique<Seat>(
+                DeviceMatch(OnlineGame{seats.gameId, me, other, seat == 0}, moveLimit_),
+                connections.at(me));
+            game->seat[seat]->random.seed(seed++);
+        }
         game->seats = std::move(seats);
-        game->appended.resize(static_cast<std::size_t>(moves) + 1);
+        game->appended.resize(moveLimit_);
         games_.push_back(std::move(game));
     }
 }
@@ -45,88 +47,197 @@ SimulatedGames::~SimulatedGames() {
     Stop();
 }
 
+engine::DatabaseReference SimulatedGames::Node(const Game& game, int seat,
+                                               const std::string& path) const {
+    return game.seat[seat]->database.Root().Child(path);
+}
+
+// The dealer listens to the moves, the other to the deck as well.
 bool SimulatedGames::Listen(SteadyClock::time_point deadline) {
-    for (const auto& game : games_) {
+    {
+        std::lock_guard lock(mutex_);
+        toListen_ = games_.size() * 3;
+    }
+    for (const auto& owned : games_) {
+        Game* game = owned.get();
         for (int seat = 0; seat < 2; ++seat) {
-            Game* at = game.get();
-            const engine::ListenerId id =
-                connections_[game->seats.connections[seat]]
-                    .Root()
-                    .Child(MovesPath(game->seats.gameId))
-                    .AddValueListener([this, at, seat](const engine::ValueChange& change) {
-                        Heard(*at, seat, change);
+            const engine::ListenerId moves =
+                Node(*game, seat, FirebasePaths::GetMovesPath(game->seats.gameId))
+                    .AddValueListener([this, game, seat](const engine::ValueChange& change) {
+                        HeardMoves(*game, seat, change);
                     });
-            std::lock_guard lock(mutex_);
-            game->listeners[seat] = id;
+            engine::ListenerId deck = 0;
+            if (seat == 1) {
+                deck = Node(*game, seat, FirebasePaths::GetDeckPath(game->seats.gameId))
+                           .AddValueListener([this, game, seat](const engine::ValueChange& change) {
+                               HeardDeck(*game, seat, change);
+                           });
+            }
+            std::lock_guard lock(game->mutex);
+            game->seat[seat]->movesListener = moves;
+            game->seat[seat]->deckListener = deck;
         }
     }
     std::unique_lock lock(mutex_);
-    return changed_.wait_until(lock, deadline, [this] { return listening_ == 2 * games_.size(); });
+    return changed_.wait_until(lock, deadline, [this] { return listening_ == toListen_; });
 }
 
+std::pair<std::size_t, std::size_t> SimulatedGames::ListenersStarted() const {
+    std::lock_guard lock(mutex_);
+    return {listening_, toListen_};
+}
+
+void SimulatedGames::HeardFirst() {
+    std::lock_guard lock(mutex_);
+    ++listening_;
+    changed_.notify_all();
+}
+
+// As the dealing device begins a single game: the nodes emptied, then its deck.
 void SimulatedGames::Play() {
-    for (const auto& game : games_) Append(*game, 0, 1);
-}
-
-void SimulatedGames::Heard(Game& game, int seat, const engine::ValueChange& change) {
-    if (change.error) return;
-    const int count = MovesIn(TextOf(change.snapshot.Value()));
-    std::optional<int> next;
-    {
-        std::lock_guard lock(mutex_);
-        if (!game.listening[seat]) {
-            game.listening[seat] = true;
-            ++listening_;
-            changed_.notify_all();
+    for (std::size_t i = 0; i < games_.size(); ++i) {
+        Game& game = *games_[i];
+        const GameType variant = i % 2 == 0 ? GameType::regular : GameType::reverse;
+        std::string deck;
+        std::optional<PendingAppend> first;
+        {
+            std::lock_guard lock(game.mutex);
+            Seat& dealer = *game.seat[0];
+            deck = dealer.device.Deal(GetNewDeck(dealer.random), variant);
+            first = NextMoveLocked(game, 0);
         }
-        if (game.over || count <= game.heard[seat]) return;
-        const auto now = SteadyClock::now();
-        for (int number = game.heard[seat] + 1; number <= count; ++number) {
-            if (MoverOf(number) != seat) deliveryTimes_.Add(now - game.appended[number]);
-        }
-        game.heard[seat] = count;
-        if (count >= moves_ && MoverOf(moves_) != seat) EndLocked(game);
-        if (count < moves_ && MoverOf(count + 1) == seat) next = count + 1;
+        Node(game, 0, FirebasePaths::GetDeckPath(game.seats.gameId)).SetValue("");
+        Node(game, 0, FirebasePaths::GetMovesPath(game.seats.gameId)).SetValue("");
+        Node(game, 0, FirebasePaths::GetDeckPath(game.seats.gameId))
+            .SetValue(deck, {}, [this, &game](const engine::DatabaseError& error) {
+                std::lock_guard lock(game.mutex);
+                FailLocked(game, "the deck was not published: " + error.message);
+            });
+        if (first) Append(game, 0, std::move(*first), 1);
     }
-    if (next) Append(game, seat, *next);
 }
 
-void SimulatedGames::Append(Game& game, int seat, int number) {
-    const std::string entry = game.seats.players[seat] + ":" +
-                              kMoves[static_cast<std::size_t>(number) % std::size(kMoves)] + ";";
+void SimulatedGames::HeardDeck(Game& game, int seat, const engine::ValueChange& change) {
+    if (change.error) return;
+    std::optional<PendingAppend> next;
+    {
+        std::lock_guard lock(game.mutex);
+        Seat& me = *game.seat[seat];
+        if (!std::exchange(me.deckHeard, true)) HeardFirst();
+        const std::string text = TextOf(change.snapshot.Value());
+        if (game.over || text.empty() || me.device.HasDeck()) return;
+        if (const std::optional<std::string> refusal = me.device.Adopt(text)) {
+            FailLocked(game, me.device.Game().myId + " " + *refusal);
+            return;
+        }
+        next = CatchUpLocked(game, seat);
+    }
+    if (next) Append(game, seat, std::move(*next), 1);
+}
+
+void SimulatedGames::HeardMoves(Game& game, int seat, const engine::ValueChange& change) {
+    if (change.error) return;
+    std::optional<PendingAppend> next;
+    {
+        std::lock_guard lock(game.mutex);
+        Seat& me = *game.seat[seat];
+        if (!std::exchange(me.movesHeard, true)) HeardFirst();
+        me.heardMoves = TextOf(change.snapshot.Value());
+        if (game.over || !me.device.HasDeck()) return;
+        next = CatchUpLocked(game, seat);
+    }
+    if (next) Append(game, seat, std::move(*next), 1);
+}
+
+std::optional<SimulatedGames::PendingAppend> SimulatedGames::CatchUpLocked(Game& game, int seat) {
+    Seat& me = *game.seat[seat];
+    const std::size_t entries = MoveEntryCount(me.heardMoves);
+    while (!game.over && !me.device.Over() && me.device.MovesPlayed() < entries) {
+        const std::size_t index = me.device.MovesPlayed();
+        if (me.device.MyTurn()) {
+            FailLocked(game, "an entry stands where " + me.device.Game().myId + "'s move " +
+                                 std::to_string(index) + " belongs");
+            return std::nullopt;
+        }
+        const std::string text = EntryTextAt(me.heardMoves, index).value_or("");
+        if (const std::optional<std::string> refusal = me.device.ApplyOpponentEntry(text)) {
+            FailLocked(game, me.device.Game().myId + " refused move " + std::to_string(index) +
+                                 ": " + *refusal);
+            return std::nullopt;
+        }
+        deliveryTimes_.Add(SteadyClock::now() - game.appended[index]);
+    }
+    return NextMoveLocked(game, seat);
+}
+
+// This device's move when it is due, played on its match at once, as the app records it before
+// it sends it.
+std::optional<SimulatedGames::PendingAppend> SimulatedGames::NextMoveLocked(Game& game, int seat) {
+    Seat& me = *game.seat[seat];
+    if (game.over) return std::nullopt;
+    std::optional<PendingAppend> next;
+    if (me.device.MyTurn()) {
+        const std::size_t index = me.device.MovesPlayed();
+        next = PendingAppend{index, me.device.PlayMyMove(me.random)};
+        game.appended[index] = SteadyClock::now();
+    }
+    if (me.device.Over()) EndSeatLocked(game, seat);
+    return next;
+}
+
+// As OnlineSeat appends: the entry goes in only at its own index, so that a retry after a lost
+// answer never appends it twice.
+void SimulatedGames::Append(Game& game, int seat, PendingAppend append, int attempt) {
     {
         std::lock_guard lock(mutex_);
         if (stopped_) return;
-        game.appended[static_cast<std::size_t>(number)] = SteadyClock::now();
     }
-    connections_[game.seats.connections[seat]]
-        .Root()
-        .Child(MovesPath(game.seats.gameId))
+    const std::size_t index = append.index;
+    const std::string entry = append.entry;
+    Node(game, seat, FirebasePaths::GetMovesPath(game.seats.gameId))
         .RunTransaction(
-            [number, entry](const engine::Json& current) -> std::optional<engine::Json> {
-                const std::string moves = TextOf(current);
-                if (MovesIn(moves) != number - 1) return std::nullopt;
-                return moves + entry;
+            [index, entry](const engine::Json& current) -> std::optional<engine::Json> {
+                const std::string old = TextOf(current);
+                if (MoveEntryCount(old) != index) return std::nullopt;
+                return old + entry;
             },
-            [this, &game, number](const engine::Snapshot&, bool written) {
-                if (!written) Failed(game, "move " + std::to_string(number) + " found another");
+            [this, &game, index, entry](const engine::Snapshot& value, bool) {
+                if (EntryTextAt(TextOf(value.Value()), index) == entry) return;
+                std::lock_guard lock(game.mutex);
+                FailLocked(game, "move " + std::to_string(index) + " found another in its place");
             },
-            [this, &game, number](const engine::DatabaseError& error) {
-                Failed(game, "move " + std::to_string(number) + ": " + error.message);
+            [this, &game, seat, append, attempt](const engine::DatabaseError& error) {
+                if (attempt < kAppendAttempts) {
+                    Append(game, seat, append, attempt + 1);
+                    return;
+                }
+                std::lock_guard lock(game.mutex);
+                FailLocked(game, "move " + std::to_string(append.index) +
+                                     " was not appended: " + error.message);
             });
 }
 
-void SimulatedGames::Failed(Game& game, const std::string& why) {
-    engine::Log::Error("load run: game " + game.seats.gameId + ": " + why);
-    std::lock_guard lock(mutex_);
-    if (game.over) return;
-    ++failed_;
-    EndLocked(game);
+void SimulatedGames::EndSeatLocked(Game& game, int seat) {
+    game.seat[seat]->over = true;
+    if (!game.seat[0]->over || !game.seat[1]->over) return;
+    const std::string dealer = MatchDigest(game.seat[0]->device.State());
+    const std::string other = MatchDigest(game.seat[1]->device.State());
+    EndGameLocked(game, dealer == other ? std::string()
+                                        : "the devices ended apart: " + dealer + " | " + other);
 }
 
-void SimulatedGames::EndLocked(Game& game) {
+void SimulatedGames::FailLocked(Game& game, const std::string& why) {
+    EndGameLocked(game, why);
+}
+
+void SimulatedGames::EndGameLocked(Game& game, const std::string& failure) {
+    if (game.over) return;
     game.over = true;
+    if (!failure.empty())
+        engine::Log::Error("load run: game " + game.seats.gameId + ": " + failure);
+    std::lock_guard lock(mutex_);
     ++over_;
+    if (!failure.empty()) failures_.push_back(game.seats.gameId + ": " + failure);
     changed_.notify_all();
 }
 
@@ -136,24 +247,25 @@ bool SimulatedGames::WaitUntilOver(SteadyClock::time_point deadline) {
 }
 
 void SimulatedGames::Stop() {
-    std::vector<std::pair<int, engine::ListenerId>> listeners;
     {
         std::lock_guard lock(mutex_);
         if (stopped_) return;
         stopped_ = true;
-        for (const auto& game : games_) {
-            for (int seat = 0; seat < 2; ++seat) {
-                if (game->listeners[seat] != 0) {
-                    listeners.emplace_back(game->seats.connections[seat], game->listeners[seat]);
-                }
+    }
+    std::vector<std::pair<engine::Database, engine::ListenerId>> listeners;
+    for (const auto& game : games_) {
+        std::lock_guard lock(game->mutex);
+        for (const auto& seat : game->seat) {
+            for (engine::ListenerId id : {seat->movesListener, seat->deckListener}) {
+                if (id != 0) listeners.emplace_back(seat->database, id);
             }
         }
     }
-    for (const auto& [connection, id] : listeners) {
-        connections_[connection].Root().RemoveValueListener(id);
-    }
+    for (const auto& [database, id] : listeners) database.Root().RemoveValueListener(id);
     // The appends under way report into the games.
-    for (const engine::Database& connection : connections_) connection.WaitUntilIdle();
+    for (const auto& game : games_) {
+        for (const auto& seat : game->seat) seat->database.WaitUntilIdle();
+    }
 }
 
 std::size_t SimulatedGames::GamesOver() const {
@@ -163,7 +275,13 @@ std::size_t SimulatedGames::GamesOver() const {
 
 std::size_t SimulatedGames::GamesFailed() const {
     std::lock_guard lock(mutex_);
-    return failed_;
+    return failures_.size();
+}
+
+std::vector<std::string> SimulatedGames::Failures(std::size_t most) const {
+    std::lock_guard lock(mutex_);
+    return {failures_.begin(),
+            failures_.begin() + static_cast<std::ptrdiff_t>(std::min(most, failures_.size()))};
 }
 
 }  // namespace vorlin::matchmaker

@@ -14,25 +14,28 @@ using SteadyClock = std::chrono::steady_clock;
 // A waiting device rewrites its presence this often.
 constexpr auto kPresenceEvery = std::chrono::seconds(3);
 
-std::string PlayerId(int index) {
-    char id[16];
-    std::snprintf(id, sizeof id, "p%04d", index);
-    return id;
-}
-
 void LogFailure(const std::string& what, const engine::DatabaseError& error) {
     engine::Log::Error("load run: " + what + ": " + error.message);
 }
 
+std::int64_t NowInSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace
 
-WaitingPlayers::WaitingPlayers(std::vector<engine::Database> connections, int count)
-    : connections_(std::move(connections)) {
-    for (int i = 0; i < count; ++i) {
-        auto player = std::make_unique<Player>();
-        player->id = PlayerId(i);
-        player->connection = i % static_cast<int>(connections_.size());
-        players_.push_back(std::move(player));
+std::string DevicePlayerId(int index) {
+    char id[16];
+    std::snprintf(id, sizeof id, "p%05d", index);
+    return id;
+}
+
+WaitingPlayers::WaitingPlayers(std::vector<engine::Database> connections) {
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        devices_.push_back(std::make_unique<Device>(DevicePlayerId(static_cast<int>(i)),
+                                                    std::move(connections[i])));
     }
 }
 
@@ -49,56 +52,101 @@ void WaitingPlayers::Join(std::chrono::milliseconds window) {
 
 void WaitingPlayers::JoinAll(std::chrono::milliseconds window) {
     const auto start = SteadyClock::now();
-    const auto count = static_cast<long>(players_.size());
+    const auto count = static_cast<long>(devices_.size());
     for (long i = 0; i < count; ++i) {
         if (Stopping(start + window * i / count)) return;
-        JoinOne(*players_[static_cast<std::size_t>(i)]);
+        JoinOne(*devices_[static_cast<std::size_t>(i)]);
     }
 }
 
-// As the app joins: the presence, the entry, and once the entry is written, its listener.
-void WaitingPlayers::JoinOne(Player& player) {
-    const engine::DatabaseReference root = connections_[player.connection].Root();
+// As the app joins: the entry, and once it is written its listener; the presence.
+void WaitingPlayers::JoinOne(Device& device) {
+    const engine::DatabaseReference root = device.connection.Root();
     {
         std::lock_guard lock(mutex_);
-        player.joined = SteadyClock::now();
-        player.joinedYet = true;
-        player.presence = 1;
+        device.joined = SteadyClock::now();
+        device.joinedYet = true;
+        lastJoin_ = device.joined;
     }
-    root.Child(PresencePath(player.id)).SetValue(1, {}, [&player](const auto& error) {
-        LogFailure("the presence of " + player.id, error);
-    });
-    const engine::DatabaseReference entry = root.Child(QueueEntryPath(player.id));
+    const engine::DatabaseReference entry = root.Child(QueueEntryPath(device.id));
     entry.SetValue(
         std::string(kPlaceholder),
-        [this, &player, entry] {
+        [this, &device, entry] {
             const engine::ListenerId id = entry.AddValueListener(
-                [this, &player](const engine::ValueChange& change) { Heard(player, change); });
-            std::lock_guard lock(mutex_);
-            player.listener = id;
+                [this, &device](const engine::ValueChange& change) { HeardEntry(device, change); });
+            bool remove = false;
+            {
+                std::lock_guard lock(mutex_);
+                device.entryListener = id;
+                remove = device.entryDone || stopping_;
+            }
+            if (remove) device.connection.Root().RemoveValueListener(id);
         },
-        [&player](const auto& error) { LogFailure("the entry of " + player.id, error); });
+        [&device](const auto& error) { LogFailure("the entry of " + device.id, error); });
+    root.Child(PresencePath(device.id)).SetValue(NowInSeconds(), {}, [&device](const auto& error) {
+        LogFailure("the presence of " + device.id, error);
+    });
 }
 
-void WaitingPlayers::Heard(Player& player, const engine::ValueChange& change) {
+// The first game id ends the wait on the entry, as on the device; its listener goes.
+void WaitingPlayers::HeardEntry(Device& device, const engine::ValueChange& change) {
     const engine::Json& value = change.snapshot.Value();
     if (change.error || !value.is_string() || value == std::string(kPlaceholder)) return;
-    std::lock_guard lock(mutex_);
-    player.games.push_back(value.get<std::string>());
-    if (player.games.size() > 1) return;
-    pairingTimes_.Add(SteadyClock::now() - player.joined);
-    ++paired_;
-    changed_.notify_all();
+    engine::ListenerId listener = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (device.entryDone || stopping_) return;
+        device.entryDone = true;
+        device.learnt.gameId = value.get<std::string>();
+        listener = device.entryListener;
+    }
+    if (listener != 0) device.connection.Root().RemoveValueListener(listener);
+    ListenToPlayersIds(device, value.get<std::string>());
+}
+
+void WaitingPlayers::ListenToPlayersIds(Device& device, const std::string& gameId) {
+    const engine::ListenerId id =
+        device.connection.Root()
+            .Child(PlayersIdsPath(gameId))
+            .AddValueListener([this, &device](const engine::ValueChange& change) {
+                HeardPlayersIds(device, change);
+            });
+    bool remove = false;
+    {
+        std::lock_guard lock(mutex_);
+        device.playersListener = id;
+        remove = device.done || stopping_;
+    }
+    if (remove) device.connection.Root().RemoveValueListener(id);
+}
+
+void WaitingPlayers::HeardPlayersIds(Device& device, const engine::ValueChange& change) {
+    if (change.error) return;
+    const PairingReading reading = ReadPairing(change.snapshot.Value(), device.id);
+    if (!reading.pairing && !reading.refusal) return;  // not both written yet
+    engine::ListenerId listener = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (device.done) return;
+        device.done = true;
+        device.learnt.pairing = reading.pairing;
+        if (reading.refusal) device.learnt.refusal = *reading.refusal;
+        const auto now = SteadyClock::now();
+        if (reading.pairing) pairingTimes_.Add(now - device.joined);
+        lastPairing_ = now;
+        ++paired_;
+        listener = device.playersListener;
+        changed_.notify_all();
+    }
+    if (listener != 0) device.connection.Root().RemoveValueListener(listener);
 }
 
 void WaitingPlayers::RewritePresences() {
+    const std::int64_t now = NowInSeconds();
     std::lock_guard lock(mutex_);
-    for (const auto& player : players_) {
-        if (!player->joinedYet || !player->games.empty()) continue;
-        connections_[player->connection]
-            .Root()
-            .Child(PresencePath(player->id))
-            .SetValue(++player->presence);
+    for (const auto& device : devices_) {
+        if (!device->joinedYet || device->entryDone) continue;
+        device->connection.Root().Child(PresencePath(device->id)).SetValue(now);
     }
 }
 
@@ -109,7 +157,7 @@ bool WaitingPlayers::Stopping(SteadyClock::time_point until) {
 
 bool WaitingPlayers::WaitUntilPaired(SteadyClock::time_point deadline) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_until(lock, deadline, [this] { return paired_ == players_.size(); });
+    return changed_.wait_until(lock, deadline, [this] { return paired_ == devices_.size(); });
 }
 
 std::size_t WaitingPlayers::PairedCount() const {
@@ -127,31 +175,32 @@ void WaitingPlayers::Stop() {
     if (joiner_.joinable()) joiner_.join();
     if (presences_.joinable()) presences_.join();
     // The entries' completions add listeners: they have all run once the connections are idle.
-    for (const engine::Database& connection : connections_) connection.WaitUntilIdle();
-    std::vector<std::pair<int, engine::ListenerId>> listeners;
+    for (const auto& device : devices_) device->connection.WaitUntilIdle();
+    std::vector<std::pair<Device*, engine::ListenerId>> listeners;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& player : players_) {
-            if (player->listener != 0) listeners.emplace_back(player->connection, player->listener);
+        for (const auto& device : devices_) {
+            if (!device->entryDone && device->entryListener != 0) {
+                listeners.emplace_back(device.get(), device->entryListener);
+            }
+            if (!device->done && device->playersListener != 0) {
+                listeners.emplace_back(device.get(), device->playersListener);
+            }
         }
     }
-    for (const auto& [connection, id] : listeners) {
-        connections_[connection].Root().RemoveValueListener(id);
-    }
+    for (const auto& [device, id] : listeners) device->connection.Root().RemoveValueListener(id);
 }
 
-std::map<std::string, std::vector<std::string>> WaitingPlayers::GamesSeen() const {
+std::map<std::string, DevicePairing> WaitingPlayers::Pairings() const {
     std::lock_guard lock(mutex_);
-    std::map<std::string, std::vector<std::string>> seen;
-    for (const auto& player : players_) seen[player->id] = player->games;
-    return seen;
+    std::map<std::string, DevicePairing> pairings;
+    for (const auto& device : devices_) pairings[device->id] = device->learnt;
+    return pairings;
 }
 
-int WaitingPlayers::ConnectionOf(const std::string& playerId) const {
-    for (const auto& player : players_) {
-        if (player->id == playerId) return player->connection;
-    }
-    return 0;
+std::chrono::steady_clock::duration WaitingPlayers::LastJoinToLastPairing() const {
+    std::lock_guard lock(mutex_);
+    return lastPairing_ - lastJoin_;
 }
 
 }  // namespace vorlin::matchmaker
