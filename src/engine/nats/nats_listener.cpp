@@ -1,5 +1,7 @@
 #include "engine/nats/nats_listener.h"
 
+#include <random>
+
 #include "engine/nats/key_mapping.h"
 #include "engine/platform/log.h"
 
@@ -8,8 +10,17 @@ namespace engine {
 namespace {
 // How often a waiting watch looks up from its wait: to stop, or to renew itself.
 constexpr std::chrono::milliseconds kPoll{200};
-// The wait before another watch when one could not even start.
-constexpr std::chrono::milliseconds kRetryWait{250};
+// The wait before another watch when one could not even start: doubled after every failure up
+// to the longest, and drawn from its upper half, so that thousands of listeners refused by
+// servers that are overloaded do not all come back at once and keep them so.
+constexpr std::chrono::milliseconds kFirstRetryWait{250};
+constexpr std::chrono::milliseconds kLongestRetryWait{8000};
+
+std::chrono::milliseconds Jittered(std::chrono::milliseconds wait) {
+    thread_local std::minstd_rand random{std::random_device{}()};
+    std::uniform_int_distribution<std::int64_t> half(wait.count() / 2, wait.count());
+    return std::chrono::milliseconds(half(random));
+}
 
 std::string KeyOf(const NodePath& path) {
     return path.empty() ? std::string() : path.back();
@@ -62,6 +73,15 @@ void NatsListener::Stop() {
     if (!OnItsThread()) std::lock_guard lock(deliveryMutex_);
 }
 
+void NatsListener::PauseBeforeRetrying() {
+    const auto until = std::chrono::steady_clock::now() + Jittered(retryWait_);
+    retryWait_ = std::min(2 * retryWait_, kLongestRetryWait);
+    while (!stopped_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(
+            std::min(kPoll, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                until - std::chrono::steady_clock::now())));
+}
+
 void NatsListener::Run() {
     while (!stopped_) {
         if (!WatchOnce() || stopped_) return;
@@ -73,9 +93,10 @@ bool NatsListener::WatchOnce() {
     auto started = client_->Watch(pattern, /*keysOnly=*/false);
     if (auto* error = std::get_if<DatabaseError>(&started)) {
         Log::Info("db: " + error->message + "; watching again");
-        std::this_thread::sleep_for(kRetryWait);
+        PauseBeforeRetrying();
         return !stopped_;
     }
+    retryWait_ = kFirstRetryWait;
     std::unique_ptr<KvWatch> watch = std::move(std::get<std::unique_ptr<KvWatch>>(started));
     {
         std::lock_guard lock(watchMutex_);

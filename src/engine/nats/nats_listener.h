@@ -53,6 +53,8 @@ class NatsListener {
     void Run();
     // One watch, from its current values to its end; answers false when the listener stopped.
     bool WatchOnce();
+    // After a watch that could not start: a growing wait, cut short by Stop.
+    void PauseBeforeRetrying();
     void TellCurrent();
     void TellChange(const KeptSubtree::Change& change);
     // Runs one event of the handler, unless the listener stopped.
@@ -64,7 +66,8 @@ class NatsListener {
     ListenerHandler handler_;  // released as the thread ends
     const std::chrono::milliseconds renewal_;
     std::atomic<bool> stopped_{false};
-    std::mutex deliveryMutex_;  // held while the handler runs
+    std::chrono::milliseconds retryWait_{250};  // before the next watch, should this one fail
+    std::mutex deliveryMutex_;                  // held while the handler runs
     std::mutex watchMutex_;
     KvWatch* watch_ = nullptr;  // the watch under way, for Stop to wake
     KeptSubtree kept_;
