@@ -70,16 +70,16 @@ class Settling : public std::enable_shared_from_this<Settling> {
         const std::string player = owed.back();
         owed.pop_back();
         if (sawGameId_ && sawGameId_(player, GameId())) return RollForward(std::move(owed));
-        WriteGameId(database_, player, GameId(),
-                    [self = shared_from_this(), player, owed](StepEnd end,
-                                                              const std::string& error) {
-                        if (end == StepEnd::failed) return self->Fail(error);
-                        if (end == StepEnd::refused) {
-                            engine::Log::Info("matchmaker: " + player + " left before game " +
-                                              self->GameId() + " reached its entry");
-                        }
-                        self->RollForward(owed);
-                    });
+        WriteGameId(
+            database_, player, GameId(),
+            [self = shared_from_this(), player, owed](StepEnd end, const std::string& error) {
+                if (end == StepEnd::failed) return self->Fail(error);
+                if (end == StepEnd::refused) {
+                    engine::Log::Info("matchmaker: " + player + " left before game " +
+                                      self->GameId() + " reached its entry");
+                }
+                self->RollForward(owed);
+            });
     }
 
     void RemoveUnusedGame() {
@@ -94,13 +94,12 @@ class Settling : public std::enable_shared_from_this<Settling> {
     void Release(SettlingOutcome outcome, int count) {
         if (count == 0) return Finish(outcome);
         const bool own = count == 1;
-        ReleaseClaim(database_, own ? Player() : Partner(), own ? result_.claim.claim
-                                                                : PartnersClaim(),
-                     [self = shared_from_this(), outcome, count](StepEnd end,
-                                                                 const std::string& error) {
-                         if (end != StepEnd::done) return self->Fail(error);
-                         self->Release(outcome, count - 1);
-                     });
+        ReleaseClaim(
+            database_, own ? Player() : Partner(), own ? result_.claim.claim : PartnersClaim(),
+            [self = shared_from_this(), outcome, count](StepEnd end, const std::string& error) {
+                if (end != StepEnd::done) return self->Fail(error);
+                self->Release(outcome, count - 1);
+            });
     }
 
     void Read(const std::string& path, std::function<void(const Json&)> then) {

@@ -16,17 +16,15 @@ bool Holds(const Json& value, const std::string& text) {
 // holds it.
 void CompareAndSet(const engine::Database& database, const std::string& path, std::string wanted,
                    std::function<bool(const Json&)> allowed, StepDone done) {
-    database.Root()
-        .Child(path)
-        .RunTransaction(
-            [wanted, allowed = std::move(allowed)](const Json& current) -> std::optional<Json> {
-                if (Holds(current, wanted) || !allowed(current)) return std::nullopt;
-                return wanted;
-            },
-            [wanted, done](const engine::Snapshot& value, bool) {
-                done(Holds(value.Value(), wanted) ? StepEnd::done : StepEnd::refused, "");
-            },
-            [done](const engine::DatabaseError& error) { done(StepEnd::failed, error.message); });
+    database.Root().Child(path).RunTransaction(
+        [wanted, allowed = std::move(allowed)](const Json& current) -> std::optional<Json> {
+            if (Holds(current, wanted) || !allowed(current)) return std::nullopt;
+            return wanted;
+        },
+        [wanted, done](const engine::Snapshot& value, bool) {
+            done(Holds(value.Value(), wanted) ? StepEnd::done : StepEnd::refused, "");
+        },
+        [done](const engine::DatabaseError& error) { done(StepEnd::failed, error.message); });
 }
 
 void Set(const engine::Database& database, const std::string& path, Json value, StepDone done) {
@@ -39,8 +37,7 @@ void Set(const engine::Database& database, const std::string& path, Json value, 
 
 void MakeClaim(const engine::Database& database, const std::string& player, const Claim& claim,
                StepDone done) {
-    CompareAndSet(database, ClaimPath(player), ClaimText(claim), &IsFreeOfClaims,
-                  std::move(done));
+    CompareAndSet(database, ClaimPath(player), ClaimText(claim), &IsFreeOfClaims, std::move(done));
 }
 
 void ReleaseClaim(const engine::Database& database, const std::string& player, const Claim& claim,
