@@ -71,4 +71,53 @@ class DeviceView {
     NodeWatch watch_;
 };
 
+// What is wrong with the pairing of players, from what the view saw and the MULTIPLAYER node's
+// value at the end: a game id seen too early, a player sent to no game or to two, a game not in
+// the entries of the two it lists, a game nobody is in, a claim left.
+inline std::vector<std::string> PairingProblems(DeviceView& view, const engine::Json& multiplayer,
+                                                const std::set<std::string>& players) {
+    std::vector<std::string> problems = view.SeenTooEarly();
+    const auto seen = view.GamesSeen();
+    const engine::Json queue = ChildOf(multiplayer, "matchmaking");
+    const engine::Json games = ChildOf(multiplayer, "games");
+    std::map<std::string, std::set<std::string>> byGame;
+    for (const std::string& player : players) {
+        const auto found = seen.find(player);
+        if (found == seen.end()) {
+            problems.push_back(player + " was not paired");
+            continue;
+        }
+        if (found->second.size() != 1) problems.push_back(player + " was sent to two games");
+        if (ChildOf(queue, player) != found->second.back()) {
+            problems.push_back(player + "'s entry holds " + ChildOf(queue, player).dump());
+        }
+        byGame[found->second.back()].insert(player);
+    }
+    std::set<std::string> unused;
+    if (games.is_object()) {
+        for (const auto& [game, value] : games.items()) unused.insert(game);
+    }
+    for (const auto& [game, inGame] : byGame) {
+        unused.erase(game);
+        const engine::Json ids = ChildOf(ChildOf(games, game), "playersIds");
+        std::set<std::string> listed;
+        for (const char* seat : {"0", "1"}) {
+            if (ChildOf(ids, seat).is_string())
+                listed.insert(ChildOf(ids, seat).get<std::string>());
+        }
+        if (listed != inGame || listed.size() != 2) {
+            problems.push_back(game + " lists " + ids.dump() + " but " +
+                               std::to_string(inGame.size()) + " entries hold it");
+        }
+    }
+    for (const std::string& game : unused) problems.push_back(game + " has nobody in it");
+    const engine::Json claims = ChildOf(multiplayer, "claims");
+    if (claims.is_object()) {
+        for (const auto& [player, claim] : claims.items()) {
+            if (claim != "") problems.push_back("the claim on " + player + " was left");
+        }
+    }
+    return problems;
+}
+
 }  // namespace vorlin::matchmaker::testing

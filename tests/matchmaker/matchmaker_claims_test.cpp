@@ -22,6 +22,7 @@ using engine::Json;
 using namespace std::chrono_literals;
 using testing::ChildOf;
 using testing::DeviceView;
+using testing::PairingProblems;
 using testing::Read;
 using testing::VirtualClock;
 using testing::Write;
@@ -146,36 +147,9 @@ class MatchmakerClaimsTest : public ::testing::Test {
         Settle();
     }
 
-    // Each player's entry showed one game id, the one it holds; each game is in the entries of
-    // the two its playersIds list, and nothing is left of any other game or of any claim.
     void ExpectEachPairedOnceAndNothingLeft(const std::set<std::string>& players) {
-        EXPECT_EQ(view_.SeenTooEarly(), std::vector<std::string>{});
-        const auto seen = view_.GamesSeen();
-        const Json queue = Read(devices_, kQueueNode);
-        const Json games = Read(devices_, kGamesNode);
-        std::map<std::string, std::set<std::string>> byGame;
-        for (const std::string& player : players) {
-            const auto games_seen = seen.find(player);
-            ASSERT_NE(games_seen, seen.end()) << player << " was not paired";
-            EXPECT_EQ(games_seen->second.size(), 1u) << player << " was sent to more than one";
-            EXPECT_EQ(ChildOf(queue, player), games_seen->second.back()) << player;
-            byGame[games_seen->second.back()].insert(player);
-        }
-        std::set<std::string> left;
-        for (const auto& [game, value] : games.items()) left.insert(game);
-        for (const auto& [game, inGame] : byGame) {
-            EXPECT_TRUE(left.erase(game)) << game << " has no playersIds";
-            const Json ids = ChildOf(ChildOf(games, game), "playersIds");
-            EXPECT_EQ((std::set<std::string>{ChildOf(ids, "0").dump(), ChildOf(ids, "1").dump()}),
-                      (std::set<std::string>{Json(*inGame.begin()).dump(),
-                                             Json(*inGame.rbegin()).dump()}))
-                << game;
-        }
-        EXPECT_EQ(left, std::set<std::string>{}) << "games nobody is in";
-        const Json claims = Read(devices_, kClaimsNode);
-        for (const auto& [player, claim] : claims.items()) {
-            EXPECT_EQ(claim, "") << "the claim on " << player << " was left";
-        }
+        EXPECT_EQ(PairingProblems(view_, Read(devices_, "MULTIPLAYER"), players),
+                  std::vector<std::string>{});
     }
 
     VirtualClock clock_;

@@ -287,11 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {Interference::Kind::writeFirst, QueueEntryPath("amy"), "gOther"},
                                {{"amy", "gOther"}, {"bob", "g2"}, {"cat", "g2"}},
                                {{"g2", {{"0", "bob"}, {"1", "cat"}}}}},
-                      // amy's device has seen g1 and finds no game; nobody else is sent to it.
+                      // amy's device has seen g1 and waits in it for nobody; nobody else is sent
+                      // to it.
                       RaceCase{"TheOthersDeviceLeftAsItWasPaired",
                                {Interference::Kind::writeFirst, QueueEntryPath("bob"), Json()},
                                {{"amy", "g1"}, {"bob", Json()}, {"cat", kPlaceholder}},
-                               {}},
+                               {{"g1", {{"0", "amy"}, {"1", "bob"}}}}},
                       RaceCase{"ThePlayersIdsWriteFailed",
                                {Interference::Kind::failSet, PlayersIdsPath("g1"), Json()},
                                {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},

@@ -180,40 +180,6 @@ TEST_F(WaitingRoomTest, AClaimedPlayerIsPassedOverUntilItsClaimGoes) {
     EXPECT_EQ(room_.TakePair(At(6s)), (Pair{"amy", "dan"}));
 }
 
-// The claim that beat this service's may be heard after the pairing's answer, or before it, or
-// have come and gone meanwhile: the player is free again only once its claim is seen to go.
-TEST_F(WaitingRoomTest, APlayerClaimedElsewhereIsOutUntilItsClaimChanges) {
-    struct Case {
-        const char* name;
-        std::vector<bool> claimsDuringThePairing;
-        bool freeAfterwards;
-    };
-    for (const Case& row : {Case{"claim not heard yet", {}, false},
-                            Case{"claim heard during the pairing", {true}, false},
-                            Case{"claim came and went", {true, false}, true}}) {
-        SCOPED_TRACE(row.name);
-        WaitingRoom room(kFreshness);
-        room.EndFirstLookAtPresences();
-        for (const char* id : {"amy", "bob", "cat"}) {
-            room.SeeEntry(id, "placeholder", At(1s));
-            room.SeePresence(id, 1, At(1s));
-        }
-        ASSERT_EQ(room.TakePair(At(1s)), (Pair{"amy", "bob"}));
-        for (const bool claimed : row.claimsDuringThePairing) room.SeeClaim("amy", claimed, At(2s));
-        room.GiveBack("amy", Comeback::claimedElsewhere, At(2s));
-        room.GiveBack("bob", Comeback::waiting, At(2s));
-        EXPECT_EQ(room.TakePair(At(2s)),
-                  (row.freeAfterwards ? Pair{"amy", "bob"} : Pair{"bob", "cat"}));
-        if (!row.freeAfterwards) {
-            room.SeeClaim("amy", true, At(3s));
-            room.SeeClaim("amy", false, At(3s));
-            room.SeeEntry("dan", "placeholder", At(3s));
-            room.SeePresence("dan", 1, At(3s));
-            EXPECT_EQ(room.TakePair(At(3s)), (Pair{"amy", "dan"})) << "its place kept";
-        }
-    }
-}
-
 // Thousands waiting, most gone stale: each is dropped once, as time passes, not walked over at
 // every pairing; the fresh ones are paired in their order.
 TEST_F(WaitingRoomTest, StalePlayersAtTheFrontAreDroppedAsTimePasses) {

@@ -44,8 +44,8 @@ void LogResult(const PairingResult& result) {
                               pair.other + " waits on");
             break;
         case PairingOutcome::otherLeft:
-            engine::Log::Info("matchmaker: " + pair.other + " left as " + pair.dealer + " got " +
-                              game + "; the game is removed");
+            engine::Log::Info("matchmaker: " + pair.other + " did not wait as " + pair.dealer +
+                              " got " + game + "; its claims are left to be settled");
             break;
         case PairingOutcome::failed:
             engine::Log::Error("matchmaker: " + game + " for " + pair.dealer + " and " +
@@ -65,7 +65,8 @@ void LogSettling(const SettlingResult& result) {
             break;
         case SettlingOutcome::rolledForward:
             engine::Log::Info("matchmaker: " + claim +
-                              " was left behind; both entries now hold the game id");
+                              " was left behind; rolled forward, the game id is in every entry"
+                              " that waited for it");
             break;
         case SettlingOutcome::failed:
             engine::Log::Error("matchmaker: " + claim + " could not be settled: " + result.error);

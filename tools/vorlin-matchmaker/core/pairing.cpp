@@ -11,6 +11,8 @@ namespace vorlin::matchmaker {
 
 namespace {
 
+constexpr int kTriesOfTheOthersEntry = 4;
+
 // One pairing's steps, each started from the end of the one before.
 class PairingRun : public std::enable_shared_from_this<PairingRun> {
   public:
@@ -70,23 +72,25 @@ class PairingRun : public std::enable_shared_from_this<PairingRun> {
                         if (end == StepEnd::refused) {
                             return self->Unwind(PairingOutcome::dealerLeft, "", true, 2);
                         }
-                        self->LeaveClaims(error);
+                        self->LeaveClaims(PairingOutcome::failed, error);
                     });
     }
 
-    void WriteOthersEntry() {
+    // A refusal may come from a copy of the bucket that has not applied the device's join yet:
+    // tried again, and then left to whoever settles the claims, which reads it much later.
+    void WriteOthersEntry(int triesLeft = kTriesOfTheOthersEntry) {
         WriteGameId(database_, Other(), result_.gameId,
-                    [self = shared_from_this()](StepEnd end, const std::string& error) {
+                    [self = shared_from_this(), triesLeft](StepEnd end, const std::string& error) {
                         if (end == StepEnd::done) {
                             self->result_.outcome = PairingOutcome::paired;
                             return self->ReleaseClaims(2);
                         }
-                        // The other left as it was paired: the dealer's device finds no game
-                        // and says so; nobody else is sent to it.
-                        if (end == StepEnd::refused) {
-                            return self->Unwind(PairingOutcome::otherLeft, "", true, 2);
+                        if (end == StepEnd::refused && triesLeft > 1) {
+                            return self->WriteOthersEntry(triesLeft - 1);
                         }
-                        self->LeaveClaims(error);
+                        self->LeaveClaims(end == StepEnd::refused ? PairingOutcome::otherLeft
+                                                                  : PairingOutcome::failed,
+                                          error);
                     });
     }
 
@@ -114,9 +118,11 @@ class PairingRun : public std::enable_shared_from_this<PairingRun> {
     }
 
     // An entry may hold the game id: whoever settles the claims finds out which.
-    void LeaveClaims(const std::string& error) {
-        result_.outcome = PairingOutcome::failed;
-        result_.error = error + "; its claims are left to be settled";
+    void LeaveClaims(PairingOutcome outcome, const std::string& error) {
+        result_.outcome = outcome;
+        if (outcome == PairingOutcome::failed) {
+            result_.error = error + "; its claims are left to be settled";
+        }
         Report();
     }
 
@@ -149,21 +155,21 @@ class PairingRun : public std::enable_shared_from_this<PairingRun> {
 
 }  // namespace
 
+// A refusal read from one copy of the bucket says little: an entry or a claim it found may be
+// older than what the service has seen. The service's own view decides whether the player waits:
+// a claim it sees keeps the player out, an entry it sees taken too.
 Comeback ComebackOf(PairingOutcome outcome, bool dealer) {
     switch (outcome) {
         case PairingOutcome::paired:
-        case PairingOutcome::otherLeft:
             return Comeback::taken;
-        case PairingOutcome::dealerTaken:
-            return dealer ? Comeback::claimedElsewhere : Comeback::waiting;
-        case PairingOutcome::otherTaken:
-            return dealer ? Comeback::waiting : Comeback::claimedElsewhere;
-        case PairingOutcome::dealerLeft:
+        case PairingOutcome::otherLeft:
             return dealer ? Comeback::taken : Comeback::waiting;
+        case PairingOutcome::dealerTaken:
+        case PairingOutcome::otherTaken:
+        case PairingOutcome::dealerLeft:
         case PairingOutcome::failed:
             break;
     }
-    // An unknown outcome: a claim left standing keeps the player out until it is settled.
     return Comeback::waiting;
 }
 

@@ -13,8 +13,9 @@ enum class PairingOutcome {
     paired,       // both entries hold the game id
     dealerTaken,  // another matchmaker had claimed the dealer: the other waits on
     otherTaken,   // another matchmaker had claimed the other: the dealer waits on
-    dealerLeft,   // the dealer's entry no longer held the placeholder: the other waits on
-    otherLeft,    // the other's entry no longer held it, after the dealer's took the game id
+    dealerLeft,   // the dealer's entry did not hold the placeholder: the other waits on
+    otherLeft,    // the other's entry did not, after the dealer's took the game id: the claims
+                  // are left to be settled, which finds whether it waits after all
     failed,       // the database did not answer or refused, or the pairing took too long
 };
 
@@ -42,7 +43,7 @@ struct PairingTerms {
 // claim), writes the game's playersIds, then the game id over the dealer's placeholder and then
 // over the other's, and releases the claims. A claim lost to another matchmaker releases the
 // one made; a failure before the first entry is written releases the claims and removes the
-// game; a failure after it leaves the claims for whoever settles them (ClaimSettling), since an
+// game; a failure after it leaves the claims for whoever settles them (SettleClaim), since an
 // entry may hold the game id. Calls done once at the end, on the database's completion thread.
 void RunPairing(engine::Database database, Pair pair, std::string gameId, PairingTerms terms,
                 std::function<void(const PairingResult&)> done);

@@ -52,10 +52,7 @@ void WaitingRoom::SeeClaim(const std::string& id, bool claimed, TimePoint now) {
     Expire(now);
     const Players::iterator found = Find(id);
     Player& player = found->second;
-    if (player.claimed != claimed) {
-        player.claimed = claimed;
-        ++player.claimChanges;
-    }
+    player.claimed = claimed;
     Settle(found, now);
 }
 
@@ -74,7 +71,6 @@ void WaitingRoom::Reserve(const std::string& id, TimePoint now) {
     Player& player = found->second;
     ++player.reservations;
     player.entryChangesWhenReserved = player.entryChanges;
-    player.claimChangesWhenReserved = player.claimChanges;
     Settle(found, now);
 }
 
@@ -85,11 +81,8 @@ void WaitingRoom::GiveBack(const std::string& id, Comeback comeback, TimePoint n
     Player& player = found->second;
     --player.reservations;
     // What the service saw since the reservation is newer than the pairing's answer: only an
-    // entry (a claim) still as it was is known to be taken.
+    // entry still as it was is known to be taken.
     if (comeback == Comeback::taken) player.takenAt = player.entryChangesWhenReserved;
-    if (comeback == Comeback::claimedElsewhere) {
-        player.claimedElsewhereAt = player.claimChangesWhenReserved;
-    }
     Settle(found, now);
 }
 
@@ -117,8 +110,7 @@ bool WaitingRoom::Waits(const Player& player, TimePoint now) const {
 }
 
 bool WaitingRoom::Blocked(const Player& player) {
-    return player.claimed ||
-           (player.claimedElsewhereAt && *player.claimedElsewhereAt == player.claimChanges);
+    return player.claimed;
 }
 
 bool WaitingRoom::Forgettable(const Player& player) {

@@ -29,11 +29,8 @@ struct Pair {
 enum class Comeback {
     // Its entry still holds the placeholder as far as anyone knows: it keeps its place in line.
     waiting,
-    // Its entry holds a game id, or no longer the placeholder: it is out until the service sees
-    // its entry change.
+    // Its entry holds a game id: it is out until the service sees its entry change.
     taken,
-    // Another matchmaker claimed it: it is out until the service sees its claim change.
-    claimedElsewhere,
 };
 
 // Who waits for a partner, from what the service has seen of the queue, the presences and the
@@ -82,14 +79,11 @@ class WaitingRoom {
         engine::Json presence;           // null when absent
         std::optional<TimePoint> heard;  // when the service saw its presence change
         bool claimed = false;
-        std::uint64_t claimChanges = 0;
         std::optional<std::uint64_t> place;
         int reservations = 0;
         std::uint64_t entryChangesWhenReserved = 0;
-        std::uint64_t claimChangesWhenReserved = 0;
-        // Out while its entry (its claim) has changed this many times.
+        // Out while its entry has changed this many times.
         std::optional<std::uint64_t> takenAt;
-        std::optional<std::uint64_t> claimedElsewhereAt;
         // Where it stands in the indexes.
         std::optional<std::uint64_t> linePlace;
         std::optional<TimePoint> expiryKey;
