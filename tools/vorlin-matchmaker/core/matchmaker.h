@@ -22,8 +22,11 @@ struct MatchmakerOptions {
     // Empty: random ids.
     GameIdMaker newGameId;
     // Pairings under way at once: a batch when many arrive together, so that the connection
-    // always has the next step at hand. Bounded by kMostPairingsAtOnce.
-    int pairingsAtOnce = 64;
+    // always has the next step at hand. The database carries out one connection's operations in
+    // turn, so more adds only waiting (1,000 players joining within 2 s: all paired as fast with
+    // 4, 16 or 64 on three nodes; on one node the median wait for a game id grew from about
+    // 250 ms at 4 to 350-1,000 ms at 64). Bounded by kMostPairingsAtOnce.
+    int pairingsAtOnce = 16;
     // How long a claim may stand, from when this service saw it appear, before the service
     // settles it as left behind by a matchmaker that died. Its own pairings write no entry
     // later than half of it after their start.
