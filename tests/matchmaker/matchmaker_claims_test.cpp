@@ -229,6 +229,33 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"BeforeReleasingTheClaims", {Hold::Kind::transact, ClaimPath("bob"), 2}, "a1"}),
     [](const ::testing::TestParamInfo<StopCase>& stop) { return std::string(stop.param.name); });
 
+// The first stops with both entries written and its claims standing; bob plays and joins again
+// before they are settled. The other saw bob's entry hold the game: it does not send it there
+// again.
+TEST_F(MatchmakerClaimsTest, ASettlingSendsNoPlayerBackToAGameItHadAlready) {
+    const auto stalled =
+        std::make_shared<HoldingTree>(tree_, Hold{Hold::Kind::transact, ClaimPath("bob"), 2});
+    const auto stopped = StartService(engine::Database(stalled), "a");
+    Join("amy");
+    clock_.Advance(1s);
+    Join("bob");
+    ASSERT_TRUE(stalled->Holding());
+    stopped->Stop(0ms);
+    const auto other = StartService(devices_, "b");
+    ASSERT_EQ(Read(devices_, QueueEntryPath("bob")), "a1");
+
+    Join("bob");
+    clock_.Advance(MatchmakerOptions{}.claimsSettledAfter);
+    Beat("bob");
+    other->Tick();
+    Settle();
+    EXPECT_EQ(Read(devices_, QueueEntryPath("bob")), "placeholder");
+    EXPECT_EQ(Read(devices_, QueueEntryPath("amy")), "a1");
+    EXPECT_EQ(Read(devices_, ClaimPath("amy")), "");
+    EXPECT_EQ(Read(devices_, ClaimPath("bob")), "");
+    stalled->Fail();
+}
+
 // A matchmaker only slow, not stopped: its players are written, the answer is late, and the
 // other settles its claims meanwhile, removing its game. Past its lease it writes no entry, for
 // an entry now would send a device to a game that is gone.
