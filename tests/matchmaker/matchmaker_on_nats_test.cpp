@@ -11,6 +11,7 @@
 
 #include "core/matchmaker.h"
 #include "core/tree_layout.h"
+#include "device_view.h"
 #include "engine/nats/nats_tree_database.h"
 #include "node_watch.h"
 #include "support/nats_fixture.h"
@@ -35,14 +36,10 @@ std::string PlayerId(int index) {
     return id;
 }
 
-// The child's value; null when node has no such child or is no node.
-Json ChildOf(const Json& node, const std::string& name) {
-    return node.is_object() ? node.value(name, Json()) : Json();
-}
-
-bool IsGameId(const Json& entry) {
-    return entry.is_string() && entry != "placeholder";
-}
+using testing::ChildOf;
+using testing::DeviceView;
+using testing::IsGameId;
+using testing::PairingProblems;
 
 // Whether the queue node's value has a game id in the entry of each of the first count players.
 bool AllPaired(const Json& queue, int count) {
@@ -213,6 +210,64 @@ TEST_F(MatchmakerOnNatsTest, PlayersIdsAreWrittenBeforeTheGameIdReachesAnEntry) 
         kBound));
     EXPECT_EQ(early, std::vector<std::string>{});
     EXPECT_GT(gameIdsSeen, 0);
+}
+
+// Whether no claim is held in the MULTIPLAYER node's value.
+bool NoClaimHeld(const Json& multiplayer) {
+    const Json claims = ChildOf(multiplayer, "claims");
+    if (!claims.is_object()) return true;
+    for (const auto& [player, claim] : claims.items()) {
+        if (claim != "") return false;
+    }
+    return true;
+}
+
+class MatchmakerOnClusterTest : public ::testing::nats::NatsClusterTest {
+  protected:
+    engine::Database Connect(engine::NatsRole role) {
+        return engine::Database(std::make_shared<engine::NatsTreeDatabase>(
+            Nats().SettingsFor<engine::NatsSettings>(role)));
+    }
+};
+
+// Two matchmakers on three nodes and many players joining at once, over a few connections: each
+// player is sent to one game, which lists it, and never before both of its players are claimed;
+// no claim and no unused game is left.
+TEST_F(MatchmakerOnClusterTest, TwoMatchmakersPairManyPlayersEachOnceAndNoDeviceIsSentNowhere) {
+    constexpr int kPlayers = 100;
+    std::vector<engine::Database> devices;
+    for (int i = 0; i < 4; ++i) devices.push_back(Connect(engine::NatsRole::operator_));
+    DeviceView view(devices[0]);
+    VirtualClock clock;
+    MatchmakerOptions options;
+    options.clock = clock.Function();
+    Matchmaker first(Connect(engine::NatsRole::matchmaker), options);
+    Matchmaker second(Connect(engine::NatsRole::matchmaker), options);
+    first.Start();
+    second.Start();
+    ASSERT_TRUE(first.WaitUntilWatching(kBound));
+    ASSERT_TRUE(second.WaitUntilWatching(kBound));
+
+    std::set<std::string> players;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.insert(PlayerId(i));
+        const engine::DatabaseReference root = devices[i % devices.size()].Root();
+        root.Child(QueueEntryPath(PlayerId(i))).SetValue("placeholder");
+        root.Child(PresencePath(PlayerId(i))).SetValue(1);
+    }
+    Json latest;
+    const bool settled = view.WaitUntil(
+        [&](const Json& value) {
+            latest = value;
+            return AllPaired(ChildOf(value, "matchmaking"), kPlayers) && NoClaimHeld(value);
+        },
+        kBound);
+    first.Stop();
+    second.Stop();
+    ASSERT_TRUE(settled) << latest.dump();
+    EXPECT_EQ(PairingProblems(view, latest, players), std::vector<std::string>{});
+    EXPECT_EQ(first.GamesMade() + second.GamesMade(), static_cast<std::uint64_t>(kPlayers / 2));
+    RecordProperty("games made by the first", static_cast<int>(first.GamesMade()));
 }
 
 }  // namespace

@@ -147,6 +147,16 @@ class MatchmakerTest : public ::testing::Test {
     }
 
     Json Entry(const std::string& player) { return Read(database_, QueueEntryPath(player)); }
+    // The claims node without the released ones.
+    Json ClaimsHeld() {
+        Json held = Json::object();
+        const Json claims = Read(database_, kClaimsNode);
+        if (!claims.is_object()) return claims.is_null() ? held : claims;
+        for (const auto& [player, claim] : claims.items()) {
+            if (claim != "") held[player] = claim;
+        }
+        return held;
+    }
     Json Players(const std::string& game) { return Read(database_, PlayersIdsPath(game)); }
     static Json Dealing(const std::string& dealer, const std::string& other) {
         return {{"0", dealer}, {"1", other}};
@@ -227,7 +237,8 @@ TEST_F(MatchmakerTest, PairsPlayersFoundAtTheStartOnceTheirPresenceIsHeardToChan
 struct RaceCase {
     const char* name;
     Interference interference;
-    // After amy, bob and cat joined, in that order, and a tick.
+    // After amy, bob and cat joined, in that order, a tick, and a tick once claims left
+    // standing are due to be settled.
     std::map<std::string, Json> entries;
     std::map<std::string, Json> games;  // every game left: its id -> its playersIds
 };
@@ -239,7 +250,7 @@ void PrintTo(const RaceCase& race, std::ostream* out) {
 class MatchmakerRaceTest : public MatchmakerTest, public ::testing::WithParamInterface<RaceCase> {};
 
 // amy and bob's game g1 meets another writer or a failure; whoever is still waiting is paired
-// in g2.
+// in g2. No claim is left, and none is read by the devices.
 TEST_P(MatchmakerRaceTest, PairsEachPlayerOnceAndLeavesNoGameBehind) {
     Use(GetParam().interference);
     StartService();
@@ -248,34 +259,58 @@ TEST_P(MatchmakerRaceTest, PairsEachPlayerOnceAndLeavesNoGameBehind) {
         clock_.Advance(1s);
     }
     Tick();
+    clock_.Advance(MatchmakerOptions{}.claimsSettledAfter);
+    Tick();
     for (const auto& [player, entry] : GetParam().entries) {
         EXPECT_EQ(Entry(player), entry) << player;
     }
     Json games = Json::object();
     for (const auto& [game, players] : GetParam().games) games[game]["playersIds"] = players;
-    EXPECT_EQ(Read(database_, kGamesNode), games);
+    EXPECT_EQ(Read(database_, kGamesNode), games.empty() ? Json() : games);
+    EXPECT_EQ(ClaimsHeld(), Json::object());
 }
 
 const Json kPlaceholder = "placeholder";
 
 INSTANTIATE_TEST_SUITE_P(
     Races, MatchmakerRaceTest,
-    ::testing::Values(RaceCase{"TheDealersEntryWasTaken",
+    ::testing::Values(RaceCase{"TheDealerWasClaimedElsewhere",
+                               {Interference::Kind::writeFirst, ClaimPath("amy"), "gOther zed"},
+                               {{"amy", kPlaceholder}, {"bob", "g2"}, {"cat", "g2"}},
+                               {{"g2", {{"0", "bob"}, {"1", "cat"}}}}},
+                      RaceCase{"TheOtherWasClaimedElsewhere",
+                               {Interference::Kind::writeFirst, ClaimPath("bob"), "gOther zed"},
+                               {{"amy", "g2"}, {"bob", kPlaceholder}, {"cat", "g2"}},
+                               {{"g2", {{"0", "amy"}, {"1", "cat"}}}}},
+                      // Another writer than a matchmaker: the device itself, or one of old.
+                      RaceCase{"TheDealersEntryWasTaken",
                                {Interference::Kind::writeFirst, QueueEntryPath("amy"), "gOther"},
                                {{"amy", "gOther"}, {"bob", "g2"}, {"cat", "g2"}},
                                {{"g2", {{"0", "bob"}, {"1", "cat"}}}}},
-                      RaceCase{"TheOthersEntryWasTaken",
-                               {Interference::Kind::writeFirst, QueueEntryPath("bob"), "gOther"},
-                               {{"amy", "g2"}, {"bob", "gOther"}, {"cat", "g2"}},
-                               {{"g2", {{"0", "amy"}, {"1", "cat"}}}}},
+                      // amy's device has seen g1 and waits in it for nobody; nobody else is sent
+                      // to it.
+                      RaceCase{"TheOthersDeviceLeftAsItWasPaired",
+                               {Interference::Kind::writeFirst, QueueEntryPath("bob"), Json()},
+                               {{"amy", "g1"}, {"bob", Json()}, {"cat", kPlaceholder}},
+                               {{"g1", {{"0", "amy"}, {"1", "bob"}}}}},
                       RaceCase{"ThePlayersIdsWriteFailed",
                                {Interference::Kind::failSet, PlayersIdsPath("g1"), Json()},
                                {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},
                                {{"g2", {{"0", "amy"}, {"1", "bob"}}}}},
-                      RaceCase{"TheOthersClaimHadNoAnswer",
-                               {Interference::Kind::failTransact, QueueEntryPath("bob"), Json()},
+                      RaceCase{"TheDealersClaimHadNoAnswer",
+                               {Interference::Kind::failTransact, ClaimPath("amy"), Json()},
                                {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},
-                               {{"g2", {{"0", "amy"}, {"1", "bob"}}}}}),
+                               {{"g2", {{"0", "amy"}, {"1", "bob"}}}}},
+                      // An entry may hold the game id: the claims stand until settled, which finds
+                      // whether one does.
+                      RaceCase{"TheDealersEntryHadNoAnswer",
+                               {Interference::Kind::failTransact, QueueEntryPath("amy"), Json()},
+                               {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},
+                               {{"g2", {{"0", "amy"}, {"1", "bob"}}}}},
+                      RaceCase{"TheOthersEntryHadNoAnswer",
+                               {Interference::Kind::failTransact, QueueEntryPath("bob"), Json()},
+                               {{"amy", "g1"}, {"bob", "g1"}, {"cat", kPlaceholder}},
+                               {{"g1", {{"0", "amy"}, {"1", "bob"}}}}}),
     [](const ::testing::TestParamInfo<RaceCase>& race) { return std::string(race.param.name); });
 
 }  // namespace

@@ -19,19 +19,14 @@ TimePoint At(std::chrono::milliseconds since) {
     return TimePoint{} + 1000h + since;
 }
 
-// The queue and the presences as the devices write them, told to the room as whole nodes, the
-// way the listeners tell them.
+// The queue and the presences as the devices write them, told to the room one child at a time,
+// the way the listeners tell them.
 class WaitingRoomTest : public ::testing::Test {
   protected:
-    void SetUp() override { room_.SeePresences(Json(), At(0ms)); }
+    void SetUp() override { room_.EndFirstLookAtPresences(); }
 
     void Entry(const std::string& id, Json value, std::chrono::milliseconds at) {
-        if (value.is_null()) {
-            entries_.erase(id);
-        } else {
-            entries_[id] = std::move(value);
-        }
-        room_.SeeEntries(entries_, At(at));
+        room_.SeeEntry(id, value, At(at));
     }
     // The device's presence rewritten with a new value (or removed).
     void Beat(const std::string& id, std::chrono::milliseconds at, bool remove = false) {
@@ -40,15 +35,17 @@ class WaitingRoomTest : public ::testing::Test {
         } else {
             presences_[id] = presences_.value(id, 0) + 1;
         }
-        room_.SeePresences(presences_, At(at));
+        room_.SeePresence(id, presences_.value(id, Json()), At(at));
     }
     void Join(const std::string& id, std::chrono::milliseconds at) {
         Entry(id, "placeholder", at);
         Beat(id, at);
     }
+    void Claim(const std::string& id, bool claimed, std::chrono::milliseconds at) {
+        room_.SeeClaim(id, claimed, At(at));
+    }
 
     WaitingRoom room_{kFreshness};
-    Json entries_ = Json::object();
     Json presences_ = Json::object();
 };
 
@@ -76,13 +73,17 @@ TEST_F(WaitingRoomTest, ThePlaceIsWhenBothEntryAndPresenceSayWaiting) {
 
 TEST_F(WaitingRoomTest, PresencesOfTheFirstLookAreNoNews) {
     WaitingRoom restarted(kFreshness);
-    restarted.SeeEntries({{"amy", "placeholder"}, {"bob", "placeholder"}}, At(0ms));
-    restarted.SeePresences({{"amy", 7}, {"bob", 3}}, At(0ms));
+    restarted.SeeEntry("amy", "placeholder", At(0ms));
+    restarted.SeePresence("amy", 7, At(0ms));
+    restarted.SeePresence("bob", 3, At(0ms));
+    restarted.SeeEntry("bob", "placeholder", At(0ms));
+    restarted.EndFirstLookAtPresences();
     EXPECT_EQ(restarted.Line(At(0ms)), Ids{});
-    restarted.SeePresences({{"amy", 8}, {"bob", 3}}, At(1s));
+    restarted.SeePresence("amy", 8, At(1s));
+    restarted.SeePresence("bob", 3, At(1s));
     EXPECT_EQ(restarted.Line(At(1s)), Ids{"amy"});
     EXPECT_EQ(restarted.TakePair(At(1s)), std::nullopt);
-    restarted.SeePresences({{"amy", 8}, {"bob", 4}}, At(2s));
+    restarted.SeePresence("bob", 4, At(2s));
     EXPECT_EQ(restarted.TakePair(At(2s)), (Pair{"amy", "bob"}));
 }
 
@@ -163,6 +164,33 @@ TEST_F(WaitingRoomTest, AnEntryThatChangedDuringThePairingFollowsWhatWasSeen) {
     room_.GiveBack("amy", Comeback::waiting, At(4s));
     room_.GiveBack("bob", Comeback::taken, At(4s));
     EXPECT_EQ(room_.Line(At(4s)), (Ids{"amy", "bob"}));
+}
+
+// A player another matchmaker claimed is passed over but keeps its place; the one behind it is
+// paired meanwhile.
+TEST_F(WaitingRoomTest, AClaimedPlayerIsPassedOverUntilItsClaimGoes) {
+    Join("amy", 1s);
+    Join("bob", 2s);
+    Join("cat", 3s);
+    Claim("amy", true, 4s);
+    EXPECT_EQ(room_.TakePair(At(4s)), (Pair{"bob", "cat"}));
+    Join("dan", 5s);
+    EXPECT_EQ(room_.TakePair(At(5s)), std::nullopt) << "amy is claimed";
+    Claim("amy", false, 6s);
+    EXPECT_EQ(room_.TakePair(At(6s)), (Pair{"amy", "dan"}));
+}
+
+// Thousands waiting, most gone stale: each is dropped once, as time passes, not walked over at
+// every pairing; the fresh ones are paired in their order.
+TEST_F(WaitingRoomTest, StalePlayersAtTheFrontAreDroppedAsTimePasses) {
+    constexpr int kStale = 5000;
+    for (int i = 0; i < kStale; ++i) Join("s" + std::to_string(i), 1s);
+    for (int i = 0; i < 4; ++i) Join("f" + std::to_string(i), 20s);
+    EXPECT_EQ(room_.TakePair(At(20s)), (Pair{"s0", "s1"}));
+    const auto later = 1s + kFreshness + 1ms;
+    EXPECT_EQ(room_.TakePair(At(later)), (Pair{"f0", "f1"}));
+    EXPECT_EQ(room_.TakePair(At(later)), (Pair{"f2", "f3"}));
+    EXPECT_EQ(room_.Line(At(later)).size(), 6u) << "the six reserved";
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ const std::map<std::string, std::string> kSeeded = {
     {"MULTIPLAYER.games.g2.deck._", "\"D2\""},
     {"MULTIPLAYER.games.g2.moves._", "\"\""},
     {"Android.1_0.GAMES.STARTED.REGULAR._", "5"},
+    {"MULTIPLAYER.claims.p1._", "\"g5 p2\""},
+    {"MULTIPLAYER.claims.p2._", "\"g5 p1\""},
 };
 // Keys an allowed operation below may change; every other seeded key keeps its value.
 const std::vector<std::string> kPlayersOwn = {
@@ -253,11 +255,30 @@ TEST_F(PlayerRightsTest, EveryOperationIsAllowedOrRefusedAsTheTableSays) {
         // Not closed: the names of the keys (not their values) can be listed.
         {"list the names of the bucket's keys", Who::p1, true,
          [](RawClient& c) { return MayListKeys(c); }},
+        // The matchmakers' claims: no player reads or writes one, not even its own.
+        {"read its own claim", Who::p1, false,
+         [](RawClient& c) { return MayRead(c, "MULTIPLAYER.claims.p1._"); }},
+        {"read another player's claim", Who::p1InGameOne, false,
+         [](RawClient& c) { return MayRead(c, "MULTIPLAYER.claims.p2._"); }},
+        {"watch the claims", Who::p1, false,
+         [](RawClient& c) {
+             return MayWatch(c, "MULTIPLAYER.claims.p1.>", "MULTIPLAYER.claims.p1.>");
+         }},
+        {"write its own claim", Who::p1, false,
+         [](RawClient& c) { return MayPut(c, "MULTIPLAYER.claims.p1._"); }},
+        {"release another player's claim", Who::p1InGameOne, false,
+         [](RawClient& c) { return c.Put("MULTIPLAYER.claims.p2._", "\"\"") == NATS_OK; }},
+        {"delete its own claim", Who::p1, false,
+         [](RawClient& c) { return c.Delete("MULTIPLAYER.claims.p1._") == NATS_OK; }},
         // The matchmaker.
         {"write who plays a game", Who::matchmaker, true,
          [](RawClient& c) { return MayPut(c, "MULTIPLAYER.games.g3.playersIds.0._"); }},
         {"delete the bucket", Who::matchmaker, false,
          [](RawClient& c) { return c.DeleteBucket(kBucket) == NATS_OK; }},
+        {"claim a player", Who::matchmaker, true,
+         [](RawClient& c) { return MayPut(c, "MULTIPLAYER.claims.p4._"); }},
+        {"read a claim", Who::matchmaker, true,
+         [](RawClient& c) { return MayRead(c, "MULTIPLAYER.claims.p1._"); }},
     };
 
     int allowed = 0;

@@ -3,121 +3,143 @@
 #include <memory>
 #include <vector>
 
-#include "core/tree_layout.h"
+#include "core/claim.h"
+#include "core/tree_steps.h"
 #include "engine/platform/log.h"
 
 namespace vorlin::matchmaker {
 
 namespace {
 
-using engine::DatabaseError;
-using engine::Json;
+constexpr int kTriesOfTheOthersEntry = 4;
 
-bool Holds(const Json& value, const std::string& text) {
-    return value.is_string() && value.get_ref<const std::string&>() == text;
-}
-
-// One pairing's steps, each started from the completion of the one before.
+// One pairing's steps, each started from the end of the one before.
 class PairingRun : public std::enable_shared_from_this<PairingRun> {
   public:
-    PairingRun(engine::Database database, Pair pair, std::string gameId,
+    PairingRun(engine::Database database, Pair pair, std::string gameId, PairingTerms terms,
                std::function<void(const PairingResult&)> done)
         : database_(std::move(database)),
+          terms_(std::move(terms)),
           result_{std::move(pair), std::move(gameId), PairingOutcome::failed, {}},
-          done_(std::move(done)) {}
+          done_(std::move(done)),
+          started_(terms_.clock()) {}
 
-    void WritePlayers() {
-        const Json players = {{"0", result_.pair.dealer}, {"1", result_.pair.other}};
-        Node(PlayersIdsPath(result_.gameId))
-            .SetValue(
-                players, [self = shared_from_this()] { self->Claim(self->result_.pair.dealer); },
-                [self = shared_from_this()](const DatabaseError& error) {
-                    // The write may have been applied: nobody holds the id, so the game goes.
-                    self->GiveUp(PairingOutcome::failed, {}, error.message);
-                });
-    }
+    void Start() { ClaimDealer(); }
 
   private:
-    engine::DatabaseReference Node(const std::string& path) const {
-        return database_.Root().Child(path);
+    const std::string& Dealer() const { return result_.pair.dealer; }
+    const std::string& Other() const { return result_.pair.other; }
+    Claim ClaimOf(bool dealer) const { return {result_.gameId, dealer ? Other() : Dealer()}; }
+
+    void ClaimDealer() {
+        MakeClaim(database_, Dealer(), ClaimOf(true),
+                  [self = shared_from_this()](StepEnd end, const std::string& error) {
+                      if (end == StepEnd::done) return self->ClaimOther();
+                      // A claim with no answer may stand: it is released like one made.
+                      self->Unwind(end == StepEnd::refused ? PairingOutcome::dealerTaken
+                                                           : PairingOutcome::failed,
+                                   error, /*gameWritten=*/false, end == StepEnd::refused ? 0 : 1);
+                  });
     }
 
-    // Writes the game id over the player's placeholder, and over nothing else.
-    void Claim(const std::string& player) {
-        const bool dealer = player == result_.pair.dealer;
-        Node(QueueEntryPath(player))
-            .RunTransaction(
-                [id = result_.gameId](const Json& current) -> std::optional<Json> {
-                    if (!Holds(current, std::string(kPlaceholder))) return std::nullopt;
-                    return id;
-                },
-                [self = shared_from_this(), dealer](const engine::Snapshot&, bool written) {
-                    self->Claimed(dealer, written);
-                },
-                [self = shared_from_this(), dealer, player](const DatabaseError& error) {
-                    // An unknown outcome: the entry may hold the id.
-                    std::vector<std::string> held = self->HeldBefore(dealer);
-                    held.push_back(player);
-                    self->GiveUp(PairingOutcome::failed, std::move(held), error.message);
-                });
+    void ClaimOther() {
+        if (Overdue(1, false)) return;
+        MakeClaim(database_, Other(), ClaimOf(false),
+                  [self = shared_from_this()](StepEnd end, const std::string& error) {
+                      if (end == StepEnd::done) return self->WriteGame();
+                      self->Unwind(end == StepEnd::refused ? PairingOutcome::otherTaken
+                                                           : PairingOutcome::failed,
+                                   error, /*gameWritten=*/false, end == StepEnd::refused ? 1 : 2);
+                  });
     }
 
-    void Claimed(bool dealer, bool written) {
-        if (written && dealer) return Claim(result_.pair.other);
-        if (written) return Finish(PairingOutcome::paired);
-        GiveUp(dealer ? PairingOutcome::dealerTaken : PairingOutcome::otherTaken,
-               HeldBefore(dealer), "");
+    void WriteGame() {
+        if (Overdue(2, false)) return;
+        WritePlayersIds(database_, result_.gameId, Dealer(), Other(),
+                        [self = shared_from_this()](StepEnd end, const std::string& error) {
+                            if (end == StepEnd::done) return self->WriteDealersEntry();
+                            // The write may have landed: the game goes with the claims.
+                            self->Unwind(PairingOutcome::failed, error, true, 2);
+                        });
     }
 
-    // The entries holding the game id before the claim of the dealer's entry (or the other's):
-    // the dealer's is claimed first.
-    std::vector<std::string> HeldBefore(bool dealer) const {
-        if (dealer) return {};
-        return {result_.pair.dealer};
+    // The first write any device can see: from here on, a device may hold the game id.
+    void WriteDealersEntry() {
+        if (Overdue(2, true)) return;
+        WriteGameId(database_, Dealer(), result_.gameId,
+                    [self = shared_from_this()](StepEnd end, const std::string& error) {
+                        if (end == StepEnd::done) return self->WriteOthersEntry();
+                        if (end == StepEnd::refused) {
+                            return self->Unwind(PairingOutcome::dealerLeft, "", true, 2);
+                        }
+                        self->LeaveClaims(PairingOutcome::failed, error);
+                    });
     }
 
-    void GiveUp(PairingOutcome outcome, std::vector<std::string> toPutBack, std::string error) {
+    // A refusal may come from a copy of the bucket that has not applied the device's join yet:
+    // tried again, and then left to whoever settles the claims, which reads it much later.
+    void WriteOthersEntry(int triesLeft = kTriesOfTheOthersEntry) {
+        WriteGameId(database_, Other(), result_.gameId,
+                    [self = shared_from_this(), triesLeft](StepEnd end, const std::string& error) {
+                        if (end == StepEnd::done) {
+                            self->result_.outcome = PairingOutcome::paired;
+                            return self->ReleaseClaims(2);
+                        }
+                        if (end == StepEnd::refused && triesLeft > 1) {
+                            return self->WriteOthersEntry(triesLeft - 1);
+                        }
+                        self->LeaveClaims(end == StepEnd::refused ? PairingOutcome::otherLeft
+                                                                  : PairingOutcome::failed,
+                                          error);
+                    });
+    }
+
+    // Past its lease the pairing writes nothing a device sees: another matchmaker may already
+    // be settling its claims.
+    bool Overdue(int claimsMade, bool gameWritten) {
+        if (terms_.clock() - started_ <= terms_.lease) return false;
+        Unwind(PairingOutcome::failed, "it took longer than its lease", gameWritten, claimsMade);
+        return true;
+    }
+
+    // No entry holds the game id: the game goes, then the first `claims` claims made.
+    void Unwind(PairingOutcome outcome, std::string error, bool gameWritten, int claims) {
         result_.outcome = outcome;
         result_.error = std::move(error);
-        toPutBack_ = std::move(toPutBack);
-        PutBackNext();
+        if (!gameWritten) return ReleaseClaims(claims);
+        RemoveGame(database_, result_.gameId,
+                   [self = shared_from_this(), claims](StepEnd end, const std::string& why) {
+                       if (end != StepEnd::done) {
+                           engine::Log::Error("matchmaker: unused game " + self->result_.gameId +
+                                              " was not removed: " + why);
+                       }
+                       self->ReleaseClaims(claims);
+                   });
     }
 
-    // The entries one after the other; the game goes once none can hold its id.
-    void PutBackNext() {
-        if (toPutBack_.empty()) return allPutBack_ ? RemoveGame() : Report();
-        const std::string player = toPutBack_.back();
-        toPutBack_.pop_back();
-        Node(QueueEntryPath(player))
-            .RunTransaction(
-                [id = result_.gameId](const Json& current) -> std::optional<Json> {
-                    if (!Holds(current, id)) return std::nullopt;
-                    return std::string(kPlaceholder);
-                },
-                [self = shared_from_this()](const engine::Snapshot&, bool) { self->PutBackNext(); },
-                [self = shared_from_this(), player](const DatabaseError& error) {
-                    engine::Log::Error("matchmaker: the entry of " + player +
-                                       " may still hold game " + self->result_.gameId + ": " +
-                                       error.message);
-                    self->allPutBack_ = false;
-                    self->PutBackNext();
-                });
-    }
-
-    void RemoveGame() {
-        Node(PlayersIdsPath(result_.gameId))
-            .SetValue(
-                nullptr, [self = shared_from_this()] { self->Report(); },
-                [self = shared_from_this()](const DatabaseError& error) {
-                    engine::Log::Error("matchmaker: unused game " + self->result_.gameId +
-                                       " was not removed: " + error.message);
-                    self->Report();
-                });
-    }
-
-    void Finish(PairingOutcome outcome) {
+    // An entry may hold the game id: whoever settles the claims finds out which.
+    void LeaveClaims(PairingOutcome outcome, const std::string& error) {
         result_.outcome = outcome;
+        if (outcome == PairingOutcome::failed) {
+            result_.error = error + "; its claims are left to be settled";
+        }
         Report();
+    }
+
+    // Of the first `count` claims made (the dealer's, then the other's), the last first.
+    void ReleaseClaims(int count) {
+        if (count == 0) return Report();
+        const bool dealer = count == 1;
+        ReleaseClaim(
+            database_, dealer ? Dealer() : Other(), ClaimOf(dealer),
+            [self = shared_from_this(), count, dealer](StepEnd end, const std::string& error) {
+                if (end != StepEnd::done) {
+                    engine::Log::Error("matchmaker: the claim on " +
+                                       (dealer ? self->Dealer() : self->Other()) +
+                                       " is left to be settled: " + error);
+                }
+                self->ReleaseClaims(count - 1);
+            });
     }
 
     void Report() {
@@ -125,34 +147,37 @@ class PairingRun : public std::enable_shared_from_this<PairingRun> {
     }
 
     engine::Database database_;
+    const PairingTerms terms_;
     PairingResult result_;
     std::function<void(const PairingResult&)> done_;
-    std::vector<std::string> toPutBack_;
-    bool allPutBack_ = true;
+    const TimePoint started_;
 };
 
 }  // namespace
 
+// A refusal read from one copy of the bucket says little: an entry or a claim it found may be
+// older than what the service has seen. The service's own view decides whether the player waits:
+// a claim it sees keeps the player out, an entry it sees taken too.
 Comeback ComebackOf(PairingOutcome outcome, bool dealer) {
     switch (outcome) {
         case PairingOutcome::paired:
             return Comeback::taken;
-        case PairingOutcome::dealerTaken:
+        case PairingOutcome::otherLeft:
             return dealer ? Comeback::taken : Comeback::waiting;
+        case PairingOutcome::dealerTaken:
         case PairingOutcome::otherTaken:
-            return dealer ? Comeback::waiting : Comeback::taken;
+        case PairingOutcome::dealerLeft:
         case PairingOutcome::failed:
             break;
     }
-    // An unknown outcome: the next claim's compare-and-set tells.
     return Comeback::waiting;
 }
 
-void RunPairing(engine::Database database, Pair pair, std::string gameId,
+void RunPairing(engine::Database database, Pair pair, std::string gameId, PairingTerms terms,
                 std::function<void(const PairingResult&)> done) {
     std::make_shared<PairingRun>(std::move(database), std::move(pair), std::move(gameId),
-                                 std::move(done))
-        ->WritePlayers();
+                                 std::move(terms), std::move(done))
+        ->Start();
 }
 
 }  // namespace vorlin::matchmaker

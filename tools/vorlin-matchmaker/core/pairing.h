@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -10,9 +11,12 @@ namespace vorlin::matchmaker {
 
 enum class PairingOutcome {
     paired,       // both entries hold the game id
-    dealerTaken,  // the dealer's entry no longer held the placeholder: the other waits on
-    otherTaken,   // the other's entry no longer held it: the dealer's entry is put back
-    failed,       // the database did not answer or refused: both wait on
+    dealerTaken,  // another matchmaker had claimed the dealer: the other waits on
+    otherTaken,   // another matchmaker had claimed the other: the dealer waits on
+    dealerLeft,   // the dealer's entry did not hold the placeholder: the other waits on
+    otherLeft,    // the other's entry did not, after the dealer's took the game id: the claims
+                  // are left to be settled, which finds whether it waits after all
+    failed,       // the database did not answer or refused, or the pairing took too long
 };
 
 struct PairingResult {
@@ -25,13 +29,23 @@ struct PairingResult {
 // How each player of a pairing comes back to the line after it.
 Comeback ComebackOf(PairingOutcome outcome, bool dealer);
 
-// Puts the pair into a new game: writes the game's playersIds first, so that a device that
-// reads its game id finds who plays, then the game id into the dealer's entry and the other's,
-// each with a compare-and-set that writes only over the placeholder. Another matchmaker may
-// have taken either player meanwhile: then an entry this pairing wrote is put back to the
-// placeholder (when it still holds this game's id) and the unused game is removed, unless an
-// entry may still hold its id. Calls done once at the end, on the database's completion thread.
-void RunPairing(engine::Database database, Pair pair, std::string gameId,
+struct PairingTerms {
+    // The service's clock.
+    std::function<TimePoint()> clock;
+    // How long after its start the pairing may still write the first entry. Another matchmaker
+    // settles claims it has seen for twice as long: by then every entry this one writes has
+    // landed, so that it finds the game id wherever a device may have seen it.
+    std::chrono::milliseconds lease{10000};
+};
+
+// Puts the pair into a new game, so that no device sees the game id before both players are
+// the game's: claims the dealer and then the other (MULTIPLAYER/claims, compare-and-set over no
+// claim), writes the game's playersIds, then the game id over the dealer's placeholder and then
+// over the other's, and releases the claims. A claim lost to another matchmaker releases the
+// one made; a failure before the first entry is written releases the claims and removes the
+// game; a failure after it leaves the claims for whoever settles them (SettleClaim), since an
+// entry may hold the game id. Calls done once at the end, on the database's completion thread.
+void RunPairing(engine::Database database, Pair pair, std::string gameId, PairingTerms terms,
                 std::function<void(const PairingResult&)> done);
 
 }  // namespace vorlin::matchmaker

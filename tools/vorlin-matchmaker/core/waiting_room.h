@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/db/snapshot.h"
@@ -30,31 +33,44 @@ enum class Comeback {
     taken,
 };
 
-// Who waits for a partner, from what the service has seen of the queue and of the presences, on
-// the service's own clock (the devices' clocks are not trusted). A player waits while its entry
-// holds the placeholder and the service saw its presence change no longer than the freshness
-// limit ago. The presences of the first look are no news: a device that stopped waiting long ago
-// left its entry and presence behind. The line is in the order the service first saw each player
-// waiting; a player that stops waiting loses its place, unless it is only reserved for a
-// pairing that gives it back waiting (an entry taken and put back keeps its place).
+// Who waits for a partner, from what the service has seen of the queue, the presences and the
+// claims, one child at a time, on the service's own clock (the devices' clocks are not trusted).
+// A player waits while its entry holds the placeholder and the service saw its presence change
+// no longer than the freshness limit ago. The presences of the first look are no news: a device
+// that stopped waiting long ago left its entry and presence behind. The line is in the order the
+// service first saw each player waiting; a player that stops waiting loses its place, unless it
+// is only reserved for a pairing that gives it back waiting. A claimed player keeps its place
+// but is passed over until its claim goes.
 //
+// Every call costs O(log N) with N players known, and so does finding the next pair: the free
+// players and the waiting ones' freshness each have an index, and a player leaves them once.
 // Not safe for several threads at once.
 class WaitingRoom {
   public:
     explicit WaitingRoom(std::chrono::milliseconds freshness) : freshness_(freshness) {}
 
-    // The queue node's whole value: player id -> the placeholder or a game id (null when empty).
-    void SeeEntries(const engine::Json& entries, TimePoint now);
-    // The presence node's whole value: player id -> what its device last wrote.
-    void SeePresences(const engine::Json& presences, TimePoint now);
+    // A queue entry's new value: the placeholder or a game id; null when it went.
+    void SeeEntry(const std::string& player, const engine::Json& value, TimePoint now);
+    // A presence's new value: what its device last wrote; null when it went.
+    void SeePresence(const std::string& player, const engine::Json& value, TimePoint now);
+    // Every presence there was at the start has been seen; changes from now on are news.
+    void EndFirstLookAtPresences();
+    // Whether a matchmaker, this one or another, holds a claim on the player.
+    void SeeClaim(const std::string& player, bool claimed, TimePoint now);
 
-    // The first two in line who are not reserved, now reserved for one pairing until each
-    // comes back; none while fewer than two are free.
+    // The first two in line who are free, now reserved for one pairing until each comes back;
+    // none while fewer than two are free.
     std::optional<Pair> TakePair(TimePoint now);
+    // Reserves one player, as TakePair does: for the settling of a claim on it.
+    void Reserve(const std::string& player, TimePoint now);
+    // Ends one reservation of the player.
     void GiveBack(const std::string& player, Comeback comeback, TimePoint now);
 
-    // The players in line, first come first, the reserved ones included.
+    // The players in line, first come first, the reserved and claimed ones included. Walks them
+    // all: for tests and logs.
     std::vector<std::string> Line(TimePoint now);
+    // Whether the last game id the service saw in the player's entry is this one.
+    bool SawGameIdIn(const std::string& player, const std::string& gameId) const;
 
   private:
     struct Player {
@@ -62,33 +78,34 @@ class WaitingRoom {
         std::uint64_t entryChanges = 0;
         engine::Json presence;           // null when absent
         std::optional<TimePoint> heard;  // when the service saw its presence change
+        bool claimed = false;
         std::optional<std::uint64_t> place;
-        bool reserved = false;
-        std::uint64_t changesWhenReserved = 0;
-        // Taken by a game while its entry has changed this many times.
+        int reservations = 0;
+        std::uint64_t entryChangesWhenReserved = 0;
+        // Out while its entry has changed this many times.
         std::optional<std::uint64_t> takenAt;
+        // Where it stands in the indexes.
+        std::optional<std::uint64_t> linePlace;
+        std::optional<TimePoint> expiryKey;
+        std::string lastGameId;
     };
-    using Players = std::map<std::string, Player>;
-    // What a look at a node changes in one player: its new value there (null when absent).
-    using Change = void (*)(Player& player, const engine::Json& value, bool firstLook,
-                            TimePoint now);
-    static void ChangeEntry(Player& player, const engine::Json& value, bool, TimePoint);
-    static void ChangePresence(Player& player, const engine::Json& value, bool firstLook,
-                               TimePoint now);
+    using Players = std::unordered_map<std::string, Player>;
 
-    // Applies change to every player whose value in field differs from the node's child of
-    // its id, then settles them.
-    void See(const engine::Json& node, engine::Json Player::*field, Change change, TimePoint now);
     bool Waits(const Player& player, TimePoint now) const;
-    // A player that no longer waits leaves the line, unless a pairing holds it.
-    void DropIfGone(Player& player, TimePoint now);
-    // The changed players: out of line, or newcomers at its end, or forgotten.
-    void Settle(const std::vector<Players::iterator>& changed, TimePoint now);
+    static bool Blocked(const Player& player);
+    static bool Forgettable(const Player& player);
+    // Drops every waiting player not heard from within the freshness limit.
+    void Expire(TimePoint now);
+    // Brings the player's place and its indexes in line with what is known of it.
+    void Settle(Players::iterator found, TimePoint now);
+    Players::iterator Find(const std::string& player);
 
     const std::chrono::milliseconds freshness_;
     Players players_;
-    // Place -> player id: the line, in order.
+    // Place -> player id: the free players, in order.
     std::map<std::uint64_t, std::string> line_;
+    // The players holding a place and not reserved, by when their presence was heard.
+    std::set<std::pair<TimePoint, std::string>> expiry_;
     bool presencesSeen_ = false;
     std::uint64_t nextPlace_ = 0;
 };
