@@ -36,15 +36,17 @@ TEST(CommandLineTest, ReadsTheLoadRunOptions) {
     EXPECT_EQ(defaults.ownConnections, std::nullopt) << "as many as fit";
     EXPECT_EQ(defaults.matchmakers, 2);
     EXPECT_EQ(defaults.moves, 48) << "the whole deck";
-    const auto options = std::get<LoadRunOptions>(
-        ParseCommandLine({"--load-test", "--players", "40", "--games", "20", "--cluster", "3",
-                          "--moves", "6", "--own-connections", "0", "--matchmakers", "1"}));
+    EXPECT_EQ(defaults.thinking, std::chrono::milliseconds(3000));
+    const auto options = std::get<LoadRunOptions>(ParseCommandLine(
+        {"--load-test", "--players", "40", "--games", "20", "--cluster", "3", "--moves", "6",
+         "--own-connections", "0", "--matchmakers", "1", "--thinking-ms", "0"}));
     EXPECT_EQ(options.players, 40);
     EXPECT_EQ(options.games, 20);
     EXPECT_EQ(options.nodes, 3);
     EXPECT_EQ(options.moves, 6);
     EXPECT_EQ(options.ownConnections, 0);
     EXPECT_EQ(options.matchmakers, 1);
+    EXPECT_EQ(options.thinking, std::chrono::milliseconds(0)) << "every move at once";
     EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseCommandLine({"--help"})));
 }
 

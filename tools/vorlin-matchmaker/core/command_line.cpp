@@ -16,10 +16,11 @@ constexpr const char* kUsage =
     "         player waits while its presence changed within the last SECONDS (30).\n"
     "       vorlin-matchmaker --load-test [--players 1000] [--games 500] [--cluster 3]\n"
     "                         [--connections 256] [--own-connections N] [--matchmakers 2]\n"
-    "                         [--moves 48] [--time-limit 300]\n"
+    "                         [--moves 48] [--thinking-ms 3000] [--time-limit 300]\n"
     "         Starts a server of its own on the loopback and the matchmakers, pairs simulated\n"
     "         devices, each signed in on a connection of its own as far as they fit (the rest\n"
-    "         share --connections), plays a deck in each game and prints what it measured.\n";
+    "         share --connections), plays a deck in each game, each player thinking MS on\n"
+    "         average before a move, and prints what it measured.\n";
 
 int Number(const std::string& flag, const std::string& value, int least, int most) {
     int number = 0;
@@ -93,6 +94,7 @@ LoadRunOptions ParseLoadRun(const std::vector<std::string>& args) {
         };
     };
     int seconds = static_cast<int>(options.timeLimit.count());
+    int thinking = static_cast<int>(options.thinking.count());
     ParseFlags(args, 1,
                {{"--players", number(options.players, 2, 100000)},
                 {"--games", number(options.games, 0, 50000)},
@@ -103,12 +105,14 @@ LoadRunOptions ParseLoadRun(const std::vector<std::string>& args) {
                  }},
                 {"--matchmakers", number(options.matchmakers, 1, 4)},
                 {"--moves", number(options.moves, 1, 48)},
+                {"--thinking-ms", number(thinking, 0, 60000)},
                 {"--time-limit", number(seconds, 1, 3600)},
                 {"--cluster", [&](const std::string& flag, const std::string& value) {
                      if (value != "1" && value != "3") throw BadOptions(flag + " takes 3 (or 1)");
                      options.nodes = value == "3" ? 3 : 1;
                  }}});
     options.timeLimit = std::chrono::seconds(seconds);
+    options.thinking = std::chrono::milliseconds(thinking);
     // An odd one out would wait for ever.
     if (options.players % 2 != 0) throw BadOptions("--players takes an even number");
     if (options.games * 2 > options.players) {

@@ -19,7 +19,8 @@ struct ServiceOptions {
 };
 
 // vorlin-matchmaker --load-test [--players N] [--games N] [--cluster 3] [--connections N]
-//                   [--own-connections N] [--matchmakers 2] [--moves N] [--time-limit S]
+//                   [--own-connections N] [--matchmakers 2] [--moves N] [--thinking-ms MS]
+//                   [--time-limit S]
 struct LoadRunOptions {
     int players = 1000;
     int games = 500;  // at most players / 2
@@ -31,6 +32,8 @@ struct LoadRunOptions {
     std::optional<int> ownConnections;
     int matchmakers = 2;  // each on a connection of its own
     int moves = 48;       // of each game's deck: 48 is the whole deck
+    // A player's thinking before each move, on average; 0: every move at once.
+    std::chrono::milliseconds thinking{3000};
     std::chrono::seconds timeLimit{300};
 };
 

@@ -333,7 +333,8 @@ class LoadRun {
     }
 
     int Play() {
-        SimulatedGames games(gameConnectionOf_, games_, static_cast<std::size_t>(options_.moves));
+        SimulatedGames games(gameConnectionOf_, games_, static_cast<std::size_t>(options_.moves),
+                             options_.thinking);
         const auto listenStart = SteadyClock::now();
         const bool listening = games.Listen(std::min(deadline_, listenStart + kListenBound));
         const auto [started, listeners] = games.ListenersStarted();
@@ -350,9 +351,10 @@ class LoadRun {
         games.Stop();
         const DurationFigures delivery = games.DeliveryTimes().Figures();
         std::printf(
-            "games: %d games of %d moves at once, %zu moves heard in %.2f s; append to the "
-            "other device hearing it: %s\n",
-            static_cast<int>(games_.size()), options_.moves, delivery.count, Seconds(span),
+            "games: %d games of %d moves at once, players thinking %lld ms on average, %zu moves "
+            "heard in %.2f s; append to the other device hearing it: %s\n",
+            static_cast<int>(games_.size()), options_.moves,
+            static_cast<long long>(options_.thinking.count()), delivery.count, Seconds(span),
             Describe(delivery).c_str());
         if (!over) {
             return Fail(std::to_string(games.GamesOver()) + " of " + std::to_string(games_.size()) +

@@ -24,8 +24,9 @@ std::string TextOf(const engine::Json& value) {
 }  // namespace
 
 SimulatedGames::SimulatedGames(std::map<std::string, engine::Database> connections,
-                               std::vector<GameSeats> games, std::size_t moveLimit)
-    : moveLimit_(std::min(moveLimit, DeviceMatch::kMovesPerDeck)) {
+                               std::vector<GameSeats> games, std::size_t moveLimit,
+                               std::chrono::milliseconds thinking)
+    : moveLimit_(std::min(moveLimit, DeviceMatch::kMovesPerDeck)), thinking_(thinking) {
     std::uint64_t seed = 1;
     for (GameSeats& seats : games) {
         auto game = std::make_unique<Game>();
@@ -113,7 +114,7 @@ void SimulatedGames::Play() {
                 std::lock_guard lock(game.mutex);
                 FailLocked(game, "the deck was not published: " + error.message);
             });
-        if (first) Append(game, 0, std::move(*first), 1);
+        if (first) Send(game, 0, std::move(*first));
     }
 }
 
@@ -132,7 +133,7 @@ void SimulatedGames::HeardDeck(Game& game, int seat, const engine::ValueChange& 
         }
         next = CatchUpLocked(game, seat);
     }
-    if (next) Append(game, seat, std::move(*next), 1);
+    if (next) Send(game, seat, std::move(*next));
 }
 
 void SimulatedGames::HeardMoves(Game& game, int seat, const engine::ValueChange& change) {
@@ -146,7 +147,7 @@ void SimulatedGames::HeardMoves(Game& game, int seat, const engine::ValueChange&
         if (game.over || !me.device.HasDeck()) return;
         next = CatchUpLocked(game, seat);
     }
-    if (next) Append(game, seat, std::move(*next), 1);
+    if (next) Send(game, seat, std::move(*next));
 }
 
 std::optional<SimulatedGames::PendingAppend> SimulatedGames::CatchUpLocked(Game& game, int seat) {
@@ -179,10 +180,27 @@ std::optional<SimulatedGames::PendingAppend> SimulatedGames::NextMoveLocked(Game
     if (me.device.MyTurn()) {
         const std::size_t index = me.device.MovesPlayed();
         next = PendingAppend{index, me.device.PlayMyMove(me.random)};
-        game.appended[index] = SteadyClock::now();
     }
     if (me.device.Over()) EndSeatLocked(game, seat);
     return next;
+}
+
+void SimulatedGames::Send(Game& game, int seat, PendingAppend append) {
+    auto send = [this, &game, seat, append] {
+        {
+            std::lock_guard lock(game.mutex);
+            game.appended[append.index] = SteadyClock::now();
+        }
+        Append(game, seat, append, 1);
+    };
+    if (thinking_.count() == 0) return send();
+    std::chrono::milliseconds think;
+    {
+        std::lock_guard lock(randomMutex_);
+        think = std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(
+            thinking_.count() / 2, thinking_.count() * 3 / 2)(thinkingRandom_));
+    }
+    timer_.After(think, std::move(send));
 }
 
 // As OnlineSeat appends: the entry goes in only at its own index, so that a retry after a lost
@@ -252,6 +270,7 @@ void SimulatedGames::Stop() {
         if (stopped_) return;
         stopped_ = true;
     }
+    timer_.Stop();
     std::vector<std::pair<engine::Database, engine::ListenerId>> listeners;
     for (const auto& game : games_) {
         std::lock_guard lock(game->mutex);

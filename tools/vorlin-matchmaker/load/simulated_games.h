@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/db/database.h"
 #include "load/device_match.h"
 #include "load/durations.h"
+#include "load/move_timer.h"
 #include "load/pairing_check.h"
 
 namespace vorlin::matchmaker {
@@ -20,12 +22,16 @@ namespace vorlin::matchmaker {
 // it hears; each device appends its moves to the moves string with a transaction that writes the
 // entry only at its own index, and listens to the string for the other's, which it checks and
 // applies (DeviceMatch). Both devices of a game must end with the same match (MatchDigest).
-// Delivery is timed from the start of an append to the other device's listener hearing it.
+// A player thinks before each move, as long as thinking says on average (from half to one and a
+// half times it), so that the games load the servers as players do rather than as fast as the
+// machine can append. Delivery is timed from the start of an append to the other device's
+// listener hearing it.
 class SimulatedGames {
   public:
     // connections: the database each player plays its game on.
     SimulatedGames(std::map<std::string, engine::Database> connections,
-                   std::vector<GameSeats> games, std::size_t moveLimit);
+                   std::vector<GameSeats> games, std::size_t moveLimit,
+                   std::chrono::milliseconds thinking);
     // Stops listening.
     ~SimulatedGames();
     SimulatedGames(const SimulatedGames&) = delete;
@@ -82,6 +88,8 @@ class SimulatedGames {
     // Applies the other's entries heard so far; the own move to append next, if it is due.
     std::optional<PendingAppend> CatchUpLocked(Game& game, int seat);
     std::optional<PendingAppend> NextMoveLocked(Game& game, int seat);
+    // The move after the player's thinking time, timed from then.
+    void Send(Game& game, int seat, PendingAppend append);
     void Append(Game& game, int seat, PendingAppend append, int attempt);
     void EndSeatLocked(Game& game, int seat);
     void FailLocked(Game& game, const std::string& why);
@@ -89,6 +97,9 @@ class SimulatedGames {
 
     std::vector<std::unique_ptr<Game>> games_;
     const std::size_t moveLimit_;
+    const std::chrono::milliseconds thinking_;
+    std::mutex randomMutex_;
+    std::minstd_rand thinkingRandom_;
     mutable std::mutex mutex_;  // the counts below
     std::condition_variable changed_;
     std::size_t listening_ = 0;
@@ -97,6 +108,7 @@ class SimulatedGames {
     std::vector<std::string> failures_;
     bool stopped_ = false;
     Durations deliveryTimes_;
+    MoveTimer timer_;  // last: its work uses the fields above
 };
 
 }  // namespace vorlin::matchmaker
