@@ -20,11 +20,16 @@ using Args = std::vector<std::string>;
 TEST(CommandLineTest, ReadsTheServiceOptions) {
     const auto options = std::get<ServiceOptions>(
         ParseCommandLine({"--credentials", "/s/matchmaker.json", "--servers",
-                          "nats://127.0.0.1:1,nats://127.0.0.1:2", "--freshness", "12"}));
+                          "nats://127.0.0.1:1,nats://127.0.0.1:2", "--freshness", "12",
+                          "--pairing-connections", "2"}));
     EXPECT_EQ(options.credentials, "/s/matchmaker.json");
     EXPECT_EQ(options.servers, (Args{"nats://127.0.0.1:1", "nats://127.0.0.1:2"}));
     EXPECT_EQ(options.bucket, "");
     EXPECT_EQ(options.freshness, std::chrono::seconds(12));
+    EXPECT_EQ(options.pairingConnections, 2);
+    const auto defaults =
+        std::get<ServiceOptions>(ParseCommandLine({"--credentials", "/s/matchmaker.json"}));
+    EXPECT_EQ(defaults.pairingConnections, 4);
 }
 
 TEST(CommandLineTest, ReadsTheLoadRunOptions) {

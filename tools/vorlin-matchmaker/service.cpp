@@ -79,6 +79,10 @@ int RunService(const ServiceOptions& options, const sigset_t& stops) {
     }
     MatchmakerOptions matchmakerOptions;
     matchmakerOptions.freshness = options.freshness;
+    for (int i = 0; i < options.pairingConnections; ++i) {
+        matchmakerOptions.pairingDatabases.emplace_back(
+            std::make_shared<engine::NatsTreeDatabase>(*settings));
+    }
     Matchmaker matchmaker(database, std::move(matchmakerOptions));
     matchmaker.Start();
     if (!matchmaker.WaitUntilWatching(kWatchBound)) {

@@ -10,13 +10,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vorlin-matchmaker --credentials FILE [--servers URL,...] [--bucket NAME]\n"
-    "                         [--freshness SECONDS]\n"
+    "                         [--freshness SECONDS] [--pairing-connections 4]\n"
     "         Pairs the players waiting in the online database's queue until Ctrl-C. FILE is\n"
     "         the matchmaker's sign-in (`vorlin-cli server` writes DIR/matchmaker.json); a\n"
-    "         player waits while its presence changed within the last SECONDS (30).\n"
+    "         player waits while its presence changed within the last SECONDS (30). The\n"
+    "         pairings run on connections of their own, which do not wait for each other.\n"
     "       vorlin-matchmaker --load-test [--players 1000] [--games 500] [--cluster 3]\n"
     "                         [--connections 256] [--own-connections N] [--matchmakers 2]\n"
-    "                         [--moves 48] [--thinking-ms 3000] [--time-limit 300]\n"
+    "                         [--pairing-connections 8] [--moves 48] [--thinking-ms 3000]\n"
+    "                         [--time-limit 300]\n"
     "         Starts a server of its own on the loopback and the matchmakers, pairs simulated\n"
     "         devices, each signed in on a connection of its own as far as they fit (the rest\n"
     "         share --connections), plays a deck in each game, each player thinking MS on\n"
@@ -79,8 +81,12 @@ ServiceOptions ParseService(const std::vector<std::string>& args) {
               if (value.empty()) throw BadOptions(flag + " needs a name");
               options.bucket = value;
           }},
-         {"--freshness", [&](const std::string& flag, const std::string& value) {
+         {"--freshness",
+          [&](const std::string& flag, const std::string& value) {
               options.freshness = std::chrono::seconds(Number(flag, value, 1, 3600));
+          }},
+         {"--pairing-connections", [&](const std::string& flag, const std::string& value) {
+              options.pairingConnections = Number(flag, value, 0, 64);
           }}});
     if (options.credentials.empty()) throw BadOptions("--credentials FILE is required");
     return options;
@@ -104,6 +110,7 @@ LoadRunOptions ParseLoadRun(const std::vector<std::string>& args) {
                      options.ownConnections = Number(flag, value, 0, 100000);
                  }},
                 {"--matchmakers", number(options.matchmakers, 1, 4)},
+                {"--pairing-connections", number(options.pairingConnections, 0, 64)},
                 {"--moves", number(options.moves, 1, 48)},
                 {"--thinking-ms", number(thinking, 0, 60000)},
                 {"--time-limit", number(seconds, 1, 3600)},

@@ -11,15 +11,19 @@
 namespace vorlin::matchmaker {
 
 // vorlin-matchmaker --credentials FILE [--servers URL,...] [--bucket NAME] [--freshness S]
+//                   [--pairing-connections N]
 struct ServiceOptions {
     std::filesystem::path credentials;
     std::vector<std::string> servers;  // when given, instead of the file's
     std::string bucket;                // when given, instead of the file's
     std::chrono::seconds freshness{30};
+    // Connections of its own for the pairings (MatchmakerOptions::pairingDatabases).
+    int pairingConnections = 4;
 };
 
 // vorlin-matchmaker --load-test [--players N] [--games N] [--cluster 3] [--connections N]
-//                   [--own-connections N] [--matchmakers 2] [--moves N] [--thinking-ms MS]
+//                   [--own-connections N] [--matchmakers 2] [--pairing-connections N]
+//                   [--moves N] [--thinking-ms MS]
 //                   [--time-limit S]
 struct LoadRunOptions {
     int players = 1000;
@@ -31,7 +35,9 @@ struct LoadRunOptions {
     // At most this many devices with connections of their own; none given: as many as fit.
     std::optional<int> ownConnections;
     int matchmakers = 2;  // each on a connection of its own
-    int moves = 48;       // of each game's deck: 48 is the whole deck
+    // Of each matchmaker, for its pairings (MatchmakerOptions::pairingDatabases).
+    int pairingConnections = 8;
+    int moves = 48;  // of each game's deck: 48 is the whole deck
     // A player's thinking before each move, on average; 0: every move at once.
     std::chrono::milliseconds thinking{3000};
     std::chrono::seconds timeLimit{300};

@@ -1,6 +1,7 @@
 #include "core/matchmaker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -187,7 +188,7 @@ class Matchmaker::Core : public std::enable_shared_from_this<Core> {
             std::lock_guard lock(mutex_);
             if (stopped_) return;
             const TimePoint now = options_.clock();
-            while (pairingsUnderWay_ < options_.pairingsAtOnce) {
+            while (pairingsUnderWay_ < PairingsAtOnce()) {
                 std::optional<Pair> pair = room_.TakePair(now);
                 if (!pair) break;
                 ++pairingsUnderWay_;
@@ -199,9 +200,20 @@ class Matchmaker::Core : public std::enable_shared_from_this<Core> {
         const PairingTerms terms{options_.clock, options_.claimsSettledAfter / 2};
         for (auto& [pair, gameId] : starts) {
             RunPairing(
-                database_, std::move(pair), std::move(gameId), terms,
+                NextPairingDatabase(), std::move(pair), std::move(gameId), terms,
                 [self = shared_from_this()](const PairingResult& result) { self->Paired(result); });
         }
+    }
+
+    int PairingsAtOnce() const {
+        const auto connections = std::max<std::size_t>(1, options_.pairingDatabases.size());
+        return options_.pairingsAtOnce * static_cast<int>(connections);
+    }
+
+    const engine::Database& NextPairingDatabase() {
+        const std::vector<engine::Database>& pool = options_.pairingDatabases;
+        if (pool.empty()) return database_;
+        return pool[nextPairingDatabase_++ % pool.size()];
     }
 
     void Paired(const PairingResult& result) {
@@ -289,6 +301,7 @@ class Matchmaker::Core : public std::enable_shared_from_this<Core> {
     int Busy() const { return pairingsUnderWay_ + settlingsUnderWay_; }
 
     const engine::Database database_;
+    std::atomic<std::size_t> nextPairingDatabase_{0};
     const MatchmakerOptions options_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;

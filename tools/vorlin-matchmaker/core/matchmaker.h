@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/game_id.h"
 #include "core/pairing.h"
@@ -27,6 +28,10 @@ struct MatchmakerOptions {
     // 4, 16 or 64 on three nodes; on one node the median wait for a game id grew from about
     // 250 ms at 4 to 350-1,000 ms at 64). Bounded by kMostPairingsAtOnce.
     int pairingsAtOnce = 16;
+    // Connections the pairings are carried out on, one after the other, each pairing on one
+    // from start to end; empty: the service's own. Pairings on different connections do not
+    // wait for each other's steps, and pairingsAtOnce then applies to each connection.
+    std::vector<engine::Database> pairingDatabases;
     // How long a claim may stand, from when this service saw it appear, before the service
     // settles it as left behind by a matchmaker that died. Its own pairings write no entry
     // later than half of it after their start.

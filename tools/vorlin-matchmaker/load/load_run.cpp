@@ -90,12 +90,16 @@ class Ticker {
     std::thread thread_;
 };
 
-// The matchmakers of the run, each on a connection of its own, ticking.
+// The matchmakers of the run, each on a connection of its own with its pairings on a few more,
+// ticking.
 class Matchmakers {
   public:
-    explicit Matchmakers(const std::vector<engine::Database>& connections) {
-        for (const engine::Database& connection : connections) {
-            matchmakers_.push_back(std::make_unique<Matchmaker>(connection));
+    Matchmakers(const std::vector<engine::Database>& connections,
+                const std::vector<std::vector<engine::Database>>& pairingConnections) {
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            MatchmakerOptions options;
+            options.pairingDatabases = pairingConnections[i];
+            matchmakers_.push_back(std::make_unique<Matchmaker>(connections[i], options));
         }
     }
     ~Matchmakers() {
@@ -239,10 +243,17 @@ class LoadRun {
         std::vector<engine::NatsSettings> services(
             matchmakers, SettingsOf(server_.CredentialsFor(engine::NatsRole::matchmaker)));
         services.push_back(services.front());  // the observer that checks the pairing
+        const auto pairing = static_cast<std::size_t>(options_.pairingConnections);
+        services.resize(services.size() + matchmakers * pairing, services.front());
         serviceConnections_ = MakeConnections(services, deadline_).databases;
-        matchmakers_.emplace(std::vector<engine::Database>(
-            serviceConnections_.begin(),
-            serviceConnections_.begin() + static_cast<std::ptrdiff_t>(matchmakers)));
+        std::vector<std::vector<engine::Database>> pools(matchmakers);
+        for (std::size_t i = 0; i < matchmakers * pairing; ++i)
+            pools[i % matchmakers].push_back(serviceConnections_[matchmakers + 1 + i]);
+        matchmakers_.emplace(
+            std::vector<engine::Database>(
+                serviceConnections_.begin(),
+                serviceConnections_.begin() + static_cast<std::ptrdiff_t>(matchmakers)),
+            pools);
         if (!matchmakers_->Start()) return Fail("the matchmakers are not watching");
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "load/log_tally.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace vorlin::matchmaker {
@@ -24,7 +25,9 @@ WatchRestart WatchRestartIn(std::string_view line) {
 
 LogTally::LogTally()
     : previous_(engine::Log::SetSink(
-          [this](engine::LogLevel level, std::string_view line) { Count(level, line); })) {}
+          [this](engine::LogLevel level, std::string_view line) { Count(level, line); })) {
+    if (const char* file = std::getenv("VORLIN_LOAD_LOG")) whole_.open(file, std::ios::app);
+}
 
 LogTally::~LogTally() {
     engine::Log::SetSink(std::move(previous_));
@@ -32,6 +35,7 @@ LogTally::~LogTally() {
 
 void LogTally::Count(engine::LogLevel level, std::string_view line) {
     std::lock_guard lock(mutex_);
+    if (whole_.is_open()) whole_ << line << '\n';
     if (level == engine::LogLevel::error) {
         if (++errors_ <= kErrorsShown) std::cerr << "[error] " << line << '\n';
     } else if (line.starts_with("matchmaker: game ")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ WatchRestart WatchRestartIn(std::string_view line);
 
 // The log of a load run: thousands of pairings and the listeners' retries under load would bury
 // the figures, so the informational lines are only counted; errors still go to standard error
-// (the first few hundred).
+// (the first few hundred). With VORLIN_LOAD_LOG set, every line also goes to that file.
 class LogTally {
   public:
     LogTally();
@@ -43,6 +44,7 @@ class LogTally {
     std::size_t restarts_[4] = {0, 0, 0, 0};
     std::string firstRestart_[4];  // by kind: why it happened
     std::size_t errors_ = 0;
+    std::ofstream whole_;  // before the sink that writes to it
     engine::Log::Sink previous_;
 };
 
