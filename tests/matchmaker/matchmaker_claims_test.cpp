@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"BetweenTheTwoClaims", {Hold::Kind::transact, ClaimPath("bob"), 1}, "b1"},
         StopCase{"BeforeThePlayersIds", {Hold::Kind::set, PlayersIdsPath("a1"), 1}, "b1"},
         StopCase{"BeforeTheFirstEntry", {Hold::Kind::transact, QueueEntryPath("amy"), 1}, "b1"},
-        StopCase{"BetweenTheTwoEntries", {Hold::Kind::transact, QueueEntryPath("bob"), 1}, "a1"},
+        // The first transaction on bob's entry confirms that it waits; the second writes it.
+        StopCase{"BetweenTheTwoEntries", {Hold::Kind::transact, QueueEntryPath("bob"), 2}, "a1"},
         StopCase{"BeforeReleasingTheClaims", {Hold::Kind::transact, ClaimPath("bob"), 2}, "a1"}),
     [](const ::testing::TestParamInfo<StopCase>& stop) { return std::string(stop.param.name); });
 

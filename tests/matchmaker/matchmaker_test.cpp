@@ -287,12 +287,17 @@ INSTANTIATE_TEST_SUITE_P(
                                {Interference::Kind::writeFirst, QueueEntryPath("amy"), "gOther"},
                                {{"amy", "gOther"}, {"bob", "g2"}, {"cat", "g2"}},
                                {{"g2", {{"0", "bob"}, {"1", "cat"}}}}},
-                      // amy's device has seen g1 and waits in it for nobody; nobody else is sent
-                      // to it.
+                      // Another matchmaker paired bob and released its claims before this one
+                      // saw bob's entry change: amy is not sent to g1, and plays cat.
+                      RaceCase{"TheOtherWasPairedElsewhereAndReleased",
+                               {Interference::Kind::writeFirst, QueueEntryPath("bob"), "gOther"},
+                               {{"amy", "g2"}, {"bob", "gOther"}, {"cat", "g2"}},
+                               {{"g2", {{"0", "amy"}, {"1", "cat"}}}}},
+                      // Found before any entry took g1: amy waits on and plays cat.
                       RaceCase{"TheOthersDeviceLeftAsItWasPaired",
                                {Interference::Kind::writeFirst, QueueEntryPath("bob"), Json()},
-                               {{"amy", "g1"}, {"bob", Json()}, {"cat", kPlaceholder}},
-                               {{"g1", {{"0", "amy"}, {"1", "bob"}}}}},
+                               {{"amy", "g2"}, {"bob", Json()}, {"cat", "g2"}},
+                               {{"g2", {{"0", "amy"}, {"1", "cat"}}}}},
                       RaceCase{"ThePlayersIdsWriteFailed",
                                {Interference::Kind::failSet, PlayersIdsPath("g1"), Json()},
                                {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},
@@ -307,10 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {Interference::Kind::failTransact, QueueEntryPath("amy"), Json()},
                                {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},
                                {{"g2", {{"0", "amy"}, {"1", "bob"}}}}},
+                      // The first transaction on bob's entry checks that it waits: no entry
+                      // holds g1 yet, so the pairing is made again.
                       RaceCase{"TheOthersEntryHadNoAnswer",
                                {Interference::Kind::failTransact, QueueEntryPath("bob"), Json()},
-                               {{"amy", "g1"}, {"bob", "g1"}, {"cat", kPlaceholder}},
-                               {{"g1", {{"0", "amy"}, {"1", "bob"}}}}}),
+                               {{"amy", "g2"}, {"bob", "g2"}, {"cat", kPlaceholder}},
+                               {{"g2", {{"0", "amy"}, {"1", "bob"}}}}}),
     [](const ::testing::TestParamInfo<RaceCase>& race) { return std::string(race.param.name); });
 
 }  // namespace

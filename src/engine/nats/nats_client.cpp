@@ -259,8 +259,18 @@ NatsResult<std::uint64_t> NatsClient::Create(const std::string& key, const std::
         return kvStore_Create(&revision, std::get<kvStore*>(bucket), key.c_str(), value.data(),
                               static_cast<int>(value.size()));
     });
-    if (status != NATS_OK) return ErrorOf(status, "cannot create " + key, key);
-    return revision;
+    if (status == NATS_OK) return revision;
+    DatabaseError error = ErrorOf(status, "cannot create " + key, key);
+    if (status == NATS_ERR && error.code == DatabaseErrorCode::unavailable) {
+        // The library reads a key it could not create, to tell one that was deleted, and that
+        // read clears the refusal's text: a key that holds a value is the conflict.
+        const auto found = Get(key);
+        const auto* entry = std::get_if<std::optional<StoredEntry>>(&found);
+        if (entry != nullptr && entry->has_value())
+            return DatabaseError{DatabaseErrorCode::conflict,
+                                 "cannot create " + key + ": it holds a value"};
+    }
+    return error;
 }
 
 NatsResult<std::uint64_t> NatsClient::Update(const std::string& key, const std::string& value,

@@ -44,6 +44,10 @@ void LogResult(const PairingResult& result) {
             engine::Log::Info("matchmaker: " + pair.dealer + " left; " + game + " dropped, " +
                               pair.other + " waits on");
             break;
+        case PairingOutcome::otherGone:
+            engine::Log::Info("matchmaker: " + pair.other + " no longer waits; " + game +
+                              " dropped, " + pair.dealer + " waits on");
+            break;
         case PairingOutcome::otherLeft:
             engine::Log::Info("matchmaker: " + pair.other + " did not wait as " + pair.dealer +
                               " got " + game + "; its claims are left to be settled");

@@ -46,11 +46,25 @@ class PairingRun : public std::enable_shared_from_this<PairingRun> {
         if (Overdue(1, false)) return;
         MakeClaim(database_, Other(), ClaimOf(false),
                   [self = shared_from_this()](StepEnd end, const std::string& error) {
-                      if (end == StepEnd::done) return self->WriteGame();
+                      if (end == StepEnd::done) return self->ConfirmOtherWaits();
                       self->Unwind(end == StepEnd::refused ? PairingOutcome::otherTaken
                                                            : PairingOutcome::failed,
                                    error, /*gameWritten=*/false, end == StepEnd::refused ? 1 : 2);
                   });
+    }
+
+    // Another matchmaker may have paired the other and released its claims before this one's
+    // view of the queue caught up: its entry then holds that game, and the dealer must not get
+    // this one. With both claimed, no other matchmaker writes either entry.
+    void ConfirmOtherWaits() {
+        if (Overdue(2, false)) return;
+        ConfirmWaiting(
+            database_, Other(), [self = shared_from_this()](StepEnd end, const std::string& error) {
+                if (end == StepEnd::done) return self->WriteGame();
+                self->Unwind(
+                    end == StepEnd::refused ? PairingOutcome::otherGone : PairingOutcome::failed,
+                    error, /*gameWritten=*/false, 2);
+            });
     }
 
     void WriteGame() {
@@ -167,6 +181,7 @@ Comeback ComebackOf(PairingOutcome outcome, bool dealer) {
         case PairingOutcome::dealerTaken:
         case PairingOutcome::otherTaken:
         case PairingOutcome::dealerLeft:
+        case PairingOutcome::otherGone:
         case PairingOutcome::failed:
             break;
     }

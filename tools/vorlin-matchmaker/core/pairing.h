@@ -14,6 +14,8 @@ enum class PairingOutcome {
     dealerTaken,  // another matchmaker had claimed the dealer: the other waits on
     otherTaken,   // another matchmaker had claimed the other: the dealer waits on
     dealerLeft,   // the dealer's entry did not hold the placeholder: the other waits on
+    otherGone,    // the other's entry did not, before any entry took the game id: the dealer
+                  // waits on
     otherLeft,    // the other's entry did not, after the dealer's took the game id: the claims
                   // are left to be settled, which finds whether it waits after all
     failed,       // the database did not answer or refused, or the pairing took too long

@@ -59,6 +59,19 @@ void WriteGameId(const engine::Database& database, const std::string& player,
         std::move(done));
 }
 
+void ConfirmWaiting(const engine::Database& database, const std::string& player, StepDone done) {
+    database.Root()
+        .Child(QueueEntryPath(player))
+        .RunTransaction(
+            [](const Json&) -> std::optional<Json> { return std::nullopt; },
+            [done](const engine::Snapshot& value, bool) {
+                done(Holds(value.Value(), std::string(kPlaceholder)) ? StepEnd::done
+                                                                     : StepEnd::refused,
+                     "");
+            },
+            [done](const engine::DatabaseError& error) { done(StepEnd::failed, error.message); });
+}
+
 void WritePlayersIds(const engine::Database& database, const std::string& gameId,
                      const std::string& dealer, const std::string& other, StepDone done) {
     Set(database, PlayersIdsPath(gameId), Json{{"0", dealer}, {"1", other}}, std::move(done));

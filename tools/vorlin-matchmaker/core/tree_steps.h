@@ -18,6 +18,11 @@ enum class StepEnd {
 };
 using StepDone = std::function<void(StepEnd end, const std::string& error)>;
 
+// Done when the player's entry holds the placeholder, as the latest value and not as an older
+// copy of the bucket has it (the transaction writes nothing, and so confirms what it read);
+// refused when it holds anything else.
+void ConfirmWaiting(const engine::Database& database, const std::string& player, StepDone done);
+
 // The claim over no claim (none, or a released one).
 void MakeClaim(const engine::Database& database, const std::string& player, const Claim& claim,
                StepDone done);
