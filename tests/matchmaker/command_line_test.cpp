@@ -21,12 +21,14 @@ TEST(CommandLineTest, ReadsTheServiceOptions) {
     const auto options = std::get<ServiceOptions>(
         ParseCommandLine({"--credentials", "/s/matchmaker.json", "--servers",
                           "nats://127.0.0.1:1,nats://127.0.0.1:2", "--freshness", "12",
-                          "--pairing-connections", "2"}));
+                          "--pairing-connections", "2", "--share", "2/3"}));
     EXPECT_EQ(options.credentials, "/s/matchmaker.json");
     EXPECT_EQ(options.servers, (Args{"nats://127.0.0.1:1", "nats://127.0.0.1:2"}));
     EXPECT_EQ(options.bucket, "");
     EXPECT_EQ(options.freshness, std::chrono::seconds(12));
     EXPECT_EQ(options.pairingConnections, 2);
+    EXPECT_EQ(options.shareIndex, 1) << "counted from 1";
+    EXPECT_EQ(options.shareCount, 3);
     const auto defaults =
         std::get<ServiceOptions>(ParseCommandLine({"--credentials", "/s/matchmaker.json"}));
     EXPECT_EQ(defaults.pairingConnections, 4);
@@ -62,6 +64,8 @@ TEST(CommandLineTest, RefusesWhatItCannotServe) {
         {{"--credentials", "f", "--bucket", "b", "--bucket", "c"}, "--bucket given twice"},
         {{"--credentials", "f", "--servers", "a,,b"}, "--servers takes URLs"},
         {{"--credentials", "f", "--freshness", "0"}, "--freshness takes a number from 1"},
+        {{"--credentials", "f", "--share", "2"}, "--share takes I/N"},
+        {{"--credentials", "f", "--share", "3/2"}, "--share takes a number from 1 to 2"},
         {{"--credentials", "f", "--freshness", "5s"}, "--freshness takes a number"},
         {{"--credentials", "f", "--players", "4"}, "unknown option --players"},
         {{"--load-test", "--players", "41"}, "--players takes an even number"},

@@ -193,5 +193,34 @@ TEST_F(WaitingRoomTest, StalePlayersAtTheFrontAreDroppedAsTimePasses) {
     EXPECT_EQ(room_.Line(At(later)).size(), 6u) << "the six reserved";
 }
 
+// Two matchmakers: each pairs its own share of the players first, and the other's once they
+// have been in line for the grace, so that the players of one that stopped are paired too.
+TEST(WaitingRoomShareTest, PairsItsShareFirstAndTheOthersAfterTheGrace) {
+    const Share share{0, 2, 2s};
+    Ids ours;
+    Ids theirs;
+    for (int i = 0; ours.size() < 3 || theirs.size() < 3; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        (share.Holds(id) ? ours : theirs).push_back(id);
+    }
+    EXPECT_TRUE((Share{1, 2, 2s}).Holds(theirs[0])) << "every id is in one share";
+    WaitingRoom room(kFreshness, share);
+    room.EndFirstLookAtPresences();
+    const auto join = [&](const std::string& id, std::chrono::milliseconds at) {
+        room.SeeEntry(id, "placeholder", At(at));
+        room.SeePresence(id, 1, At(at));
+    };
+    join(theirs[0], 0s);
+    join(ours[0], 1s);
+    join(theirs[1], 1s);
+    join(ours[1], 1500ms);
+    EXPECT_EQ(room.TakePair(At(1500ms)), (Pair{ours[0], ours[1]})) << "the others' are young";
+    join(ours[2], 1600ms);
+    EXPECT_EQ(room.TakePair(At(1600ms)), std::nullopt);
+    // The first of the others' has waited its grace: it comes first, as it came first.
+    EXPECT_EQ(room.TakePair(At(2s)), (Pair{theirs[0], ours[2]}));
+    EXPECT_EQ(room.TakePair(At(2500ms)), std::nullopt) << "one left, alone";
+}
+
 }  // namespace
 }  // namespace vorlin::matchmaker

@@ -79,6 +79,8 @@ int RunService(const ServiceOptions& options, const sigset_t& stops) {
     }
     MatchmakerOptions matchmakerOptions;
     matchmakerOptions.freshness = options.freshness;
+    matchmakerOptions.share.index = options.shareIndex;
+    matchmakerOptions.share.count = options.shareCount;
     for (int i = 0; i < options.pairingConnections; ++i) {
         matchmakerOptions.pairingDatabases.emplace_back(
             std::make_shared<engine::NatsTreeDatabase>(*settings));

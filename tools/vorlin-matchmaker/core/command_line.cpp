@@ -10,11 +10,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vorlin-matchmaker --credentials FILE [--servers URL,...] [--bucket NAME]\n"
-    "                         [--freshness SECONDS] [--pairing-connections 4]\n"
+    "                         [--freshness SECONDS] [--pairing-connections 4] [--share I/N]\n"
     "         Pairs the players waiting in the online database's queue until Ctrl-C. FILE is\n"
     "         the matchmaker's sign-in (`vorlin-cli server` writes DIR/matchmaker.json); a\n"
     "         player waits while its presence changed within the last SECONDS (30). The\n"
     "         pairings run on connections of their own, which do not wait for each other.\n"
+    "         With N matchmakers on one tree, each given its own I, each pairs its share of\n"
+    "         the players first and the others' after two seconds.\n"
     "       vorlin-matchmaker --load-test [--players 1000] [--games 500] [--cluster 3]\n"
     "                         [--connections 256] [--own-connections N] [--matchmakers 2]\n"
     "                         [--pairing-connections 8] [--moves 48] [--thinking-ms 3000]\n"
@@ -85,8 +87,15 @@ ServiceOptions ParseService(const std::vector<std::string>& args) {
           [&](const std::string& flag, const std::string& value) {
               options.freshness = std::chrono::seconds(Number(flag, value, 1, 3600));
           }},
-         {"--pairing-connections", [&](const std::string& flag, const std::string& value) {
+         {"--pairing-connections",
+          [&](const std::string& flag, const std::string& value) {
               options.pairingConnections = Number(flag, value, 0, 64);
+          }},
+         {"--share", [&](const std::string& flag, const std::string& value) {
+              const std::size_t slash = value.find('/');
+              if (slash == std::string::npos) throw BadOptions(flag + " takes I/N, as 1/2");
+              options.shareCount = Number(flag, value.substr(slash + 1), 1, 64);
+              options.shareIndex = Number(flag, value.substr(0, slash), 1, options.shareCount) - 1;
           }}});
     if (options.credentials.empty()) throw BadOptions("--credentials FILE is required");
     return options;

@@ -11,7 +11,7 @@
 namespace vorlin::matchmaker {
 
 // vorlin-matchmaker --credentials FILE [--servers URL,...] [--bucket NAME] [--freshness S]
-//                   [--pairing-connections N]
+//                   [--pairing-connections N] [--share I/N]
 struct ServiceOptions {
     std::filesystem::path credentials;
     std::vector<std::string> servers;  // when given, instead of the file's
@@ -19,6 +19,9 @@ struct ServiceOptions {
     std::chrono::seconds freshness{30};
     // Connections of its own for the pairings (MatchmakerOptions::pairingDatabases).
     int pairingConnections = 4;
+    // --share I/N: the I-th (from 1) of N matchmakers on the tree (MatchmakerOptions::share).
+    int shareIndex = 0;
+    int shareCount = 1;
 };
 
 // vorlin-matchmaker --load-test [--players N] [--games N] [--cluster 3] [--connections N]

@@ -101,7 +101,7 @@ class Matchmaker::Core : public std::enable_shared_from_this<Core> {
     Core(engine::Database database, MatchmakerOptions options)
         : database_(std::move(database)),
           options_(WithDefaults(std::move(options))),
-          room_(options_.freshness) {}
+          room_(options_.freshness, options_.share) {}
 
     void Start() {
         std::lock_guard lock(mutex_);

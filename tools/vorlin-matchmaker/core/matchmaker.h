@@ -36,6 +36,8 @@ struct MatchmakerOptions {
     // settles it as left behind by a matchmaker that died. Its own pairings write no entry
     // later than half of it after their start.
     std::chrono::milliseconds claimsSettledAfter{20000};
+    // With several matchmakers on one tree, which players this one pairs first (WaitingRoom).
+    Share share;
     // Told of every pairing's end, on the database's completion thread, after the log line.
     std::function<void(const PairingResult&)> onPairing;
 };

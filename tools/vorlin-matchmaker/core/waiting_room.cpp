@@ -14,6 +14,14 @@ bool IsPlaceholder(const engine::Json& entry) {
 
 }  // namespace
 
+// FNV-1a: the same share for an id in every matchmaker, whatever its build.
+bool Share::Holds(const std::string& player) const {
+    if (count <= 1) return true;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : player) hash = (hash ^ byte) * 1099511628211ull;
+    return static_cast<int>(hash % static_cast<std::uint64_t>(count)) == index;
+}
+
 void WaitingRoom::SeeEntry(const std::string& id, const engine::Json& value, TimePoint now) {
     Expire(now);
     const Players::iterator found = Find(id);
@@ -58,9 +66,18 @@ void WaitingRoom::SeeClaim(const std::string& id, bool claimed, TimePoint now) {
 
 std::optional<Pair> WaitingRoom::TakePair(TimePoint now) {
     Expire(now);
-    if (line_.size() < 2) return std::nullopt;
-    const auto first = line_.begin();
-    const Pair pair{first->second, std::next(first)->second};
+    // The first two of this share and the first two of the others' that have waited long
+    // enough: places grow with time, so those are the ones to look at.
+    std::vector<std::pair<std::uint64_t, std::string>> free;
+    for (auto it = line_.begin(); it != line_.end() && free.size() < 2; ++it) free.push_back(*it);
+    int others = 0;
+    for (auto it = othersLine_.begin(); it != othersLine_.end() && others < 2; ++it, ++others) {
+        if (now - players_.at(it->second).placedAt < share_.grace) break;
+        free.push_back(*it);
+    }
+    if (free.size() < 2) return std::nullopt;
+    std::sort(free.begin(), free.end());
+    const Pair pair{free[0].second, free[1].second};
     Reserve(pair.dealer, now);
     Reserve(pair.other, now);
     return pair;
@@ -134,13 +151,16 @@ void WaitingRoom::Settle(Players::iterator found, TimePoint now) {
     if (player.reservations == 0) {
         const bool waits = Waits(player, now);
         if (player.place && !waits) player.place.reset();
-        if (!player.place && waits) player.place = nextPlace_++;
+        if (!player.place && waits) {
+            player.place = nextPlace_++;
+            player.placedAt = now;
+        }
     }
     const bool free = player.place && player.reservations == 0 && !Blocked(player);
     const std::optional<std::uint64_t> linePlace = free ? player.place : std::nullopt;
     if (player.linePlace != linePlace) {
-        if (player.linePlace) line_.erase(*player.linePlace);
-        if (linePlace) line_.emplace(*linePlace, id);
+        if (player.linePlace) LineOf(player).erase(*player.linePlace);
+        if (linePlace) LineOf(player).emplace(*linePlace, id);
         player.linePlace = linePlace;
     }
     const std::optional<TimePoint> expiryKey =
@@ -154,7 +174,9 @@ void WaitingRoom::Settle(Players::iterator found, TimePoint now) {
 }
 
 WaitingRoom::Players::iterator WaitingRoom::Find(const std::string& id) {
-    return players_.try_emplace(id).first;
+    const auto [found, added] = players_.try_emplace(id);
+    if (added) found->second.ours = share_.Holds(id);
+    return found;
 }
 
 }  // namespace vorlin::matchmaker

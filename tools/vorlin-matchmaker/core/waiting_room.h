@@ -42,12 +42,25 @@ enum class Comeback {
 // is only reserved for a pairing that gives it back waiting. A claimed player keeps its place
 // but is passed over until its claim goes.
 //
+// With several matchmakers, each has a share of the players (Share): it pairs its own first and
+// the others' only once they have been in line for the share's grace, so that two rarely reach
+// for the same players at once and the players of one that stopped are still paired.
+//
 // Every call costs O(log N) with N players known, and so does finding the next pair: the free
 // players and the waiting ones' freshness each have an index, and a player leaves them once.
 // Not safe for several threads at once.
+struct Share {
+    int index = 0;  // of count; a player is in the share its id's hash falls in
+    int count = 1;
+    std::chrono::milliseconds grace{2000};
+
+    bool Holds(const std::string& player) const;
+};
+
 class WaitingRoom {
   public:
-    explicit WaitingRoom(std::chrono::milliseconds freshness) : freshness_(freshness) {}
+    explicit WaitingRoom(std::chrono::milliseconds freshness, Share share = {})
+        : freshness_(freshness), share_(share) {}
 
     // A queue entry's new value: the placeholder or a game id; null when it went.
     void SeeEntry(const std::string& player, const engine::Json& value, TimePoint now);
@@ -58,8 +71,8 @@ class WaitingRoom {
     // Whether a matchmaker, this one or another, holds a claim on the player.
     void SeeClaim(const std::string& player, bool claimed, TimePoint now);
 
-    // The first two in line who are free, now reserved for one pairing until each comes back;
-    // none while fewer than two are free.
+    // The first two in line who are free (of the others' share, those in line for its grace),
+    // now reserved for one pairing until each comes back; none while fewer than two are free.
     std::optional<Pair> TakePair(TimePoint now);
     // Reserves one player, as TakePair does: for the settling of a claim on it.
     void Reserve(const std::string& player, TimePoint now);
@@ -80,6 +93,8 @@ class WaitingRoom {
         std::optional<TimePoint> heard;  // when the service saw its presence change
         bool claimed = false;
         std::optional<std::uint64_t> place;
+        TimePoint placedAt;  // when it took its place
+        bool ours = true;    // in this matchmaker's share
         int reservations = 0;
         std::uint64_t entryChangesWhenReserved = 0;
         // Out while its entry has changed this many times.
@@ -99,11 +114,16 @@ class WaitingRoom {
     // Brings the player's place and its indexes in line with what is known of it.
     void Settle(Players::iterator found, TimePoint now);
     Players::iterator Find(const std::string& player);
+    std::map<std::uint64_t, std::string>& LineOf(const Player& player) {
+        return player.ours ? line_ : othersLine_;
+    }
 
     const std::chrono::milliseconds freshness_;
+    const Share share_;
     Players players_;
-    // Place -> player id: the free players, in order.
+    // Place -> player id: the free players, in order: of this share, and of the others'.
     std::map<std::uint64_t, std::string> line_;
+    std::map<std::uint64_t, std::string> othersLine_;
     // The players holding a place and not reserved, by when their presence was heard.
     std::set<std::pair<TimePoint, std::string>> expiry_;
     bool presencesSeen_ = false;

@@ -99,6 +99,8 @@ class Matchmakers {
         for (std::size_t i = 0; i < connections.size(); ++i) {
             MatchmakerOptions options;
             options.pairingDatabases = pairingConnections[i];
+            options.share.index = static_cast<int>(i);
+            options.share.count = static_cast<int>(connections.size());
             matchmakers_.push_back(std::make_unique<Matchmaker>(connections[i], options));
         }
     }
