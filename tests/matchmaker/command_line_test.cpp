@@ -42,6 +42,7 @@ TEST(CommandLineTest, ReadsTheLoadRunOptions) {
     EXPECT_EQ(defaults.connections, 256);
     EXPECT_EQ(defaults.ownConnections, std::nullopt) << "as many as fit";
     EXPECT_EQ(defaults.matchmakers, 2);
+    EXPECT_EQ(defaults.pairingConnections, 32);
     EXPECT_EQ(defaults.moves, 48) << "the whole deck";
     EXPECT_EQ(defaults.thinking, std::chrono::milliseconds(3000));
     const auto options = std::get<LoadRunOptions>(ParseCommandLine(

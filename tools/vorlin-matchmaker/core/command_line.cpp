@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "         the players first and the others' after two seconds.\n"
     "       vorlin-matchmaker --load-test [--players 1000] [--games 500] [--cluster 3]\n"
     "                         [--connections 256] [--own-connections N] [--matchmakers 2]\n"
-    "                         [--pairing-connections 8] [--moves 48] [--thinking-ms 3000]\n"
+    "                         [--pairing-connections 32] [--moves 48] [--thinking-ms 3000]\n"
     "                         [--time-limit 300]\n"
     "         Starts a server of its own on the loopback and the matchmakers, pairs simulated\n"
     "         devices, each signed in on a connection of its own as far as they fit (the rest\n"

@@ -39,7 +39,7 @@ struct LoadRunOptions {
     std::optional<int> ownConnections;
     int matchmakers = 2;  // each on a connection of its own
     // Of each matchmaker, for its pairings (MatchmakerOptions::pairingDatabases).
-    int pairingConnections = 8;
+    int pairingConnections = 32;
     int moves = 48;  // of each game's deck: 48 is the whole deck
     // A player's thinking before each move, on average; 0: every move at once.
     std::chrono::milliseconds thinking{3000};
