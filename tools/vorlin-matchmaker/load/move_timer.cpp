@@ -33,8 +33,10 @@ void MoveTimer::Run() {
             wake_.wait(lock);
             continue;
         }
-        if (Clock::now() < due_.top().at) {
-            wake_.wait_until(lock, due_.top().at);
+        // A copy: the queue may grow, and move its elements, while this waits.
+        const Clock::time_point next = due_.top().at;
+        if (Clock::now() < next) {
+            wake_.wait_until(lock, next);
             continue;
         }
         std::function<void()> work = due_.top().work;
