@@ -52,14 +52,8 @@ class BenchServer {
     }
 
     std::shared_ptr<engine::NatsTreeDatabase> Device() const {
-        const engine::NatsCredentials credentials =
-            server_->CredentialsFor(engine::NatsRole::matchmaker);
-        engine::NatsSettings settings;
-        settings.servers = credentials.servers;
-        settings.user = credentials.user;
-        settings.password = credentials.password;
-        settings.bucket = credentials.bucket;
-        return std::make_shared<engine::NatsTreeDatabase>(settings);
+        return std::make_shared<engine::NatsTreeDatabase>(
+            engine::SettingsOf(server_->CredentialsFor(engine::NatsRole::matchmaker)));
     }
 
   private:

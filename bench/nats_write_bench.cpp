@@ -40,14 +40,9 @@ class WriteBenchServer {
     }
 
     std::unique_ptr<engine::NatsTreeDatabase> Connection(int writesInFlight) const {
-        const engine::NatsCredentials credentials =
-            server_->CredentialsFor(engine::NatsRole::matchmaker);
-        engine::NatsSettings settings;
-        settings.servers = credentials.servers;
-        settings.user = credentials.user;
-        settings.password = credentials.password;
-        settings.bucket = credentials.bucket;
-        return std::make_unique<engine::NatsTreeDatabase>(settings, writesInFlight);
+        return std::make_unique<engine::NatsTreeDatabase>(
+            engine::SettingsOf(server_->CredentialsFor(engine::NatsRole::matchmaker)),
+            writesInFlight);
     }
 
     static const WriteBenchServer& Shared() {

@@ -65,4 +65,14 @@ std::optional<NatsCredentials> ReadOnlineDatabase(const std::filesystem::path& f
     return credentials;
 }
 
+NatsSettings SettingsOf(const NatsCredentials& credentials) {
+    NatsSettings settings;
+    settings.servers = credentials.servers;
+    settings.user = credentials.user;
+    settings.password = credentials.password;
+    settings.bucket = credentials.bucket;
+    settings.game = credentials.game;
+    return settings;
+}
+
 }  // namespace engine

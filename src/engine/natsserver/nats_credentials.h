@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/nats/nats_settings.h"
+
 namespace engine {
 
 // How a client reaches the bucket and signs in: the "onlineDatabase" member of the app's
@@ -17,6 +19,9 @@ struct NatsCredentials {
     // A player's connection for one game: that game's id, which its sign-in names.
     std::string game;
 };
+
+// The client's settings for these credentials, the rest at their defaults.
+NatsSettings SettingsOf(const NatsCredentials& credentials);
 
 // Sets "onlineDatabase" in the JSON object kept in file to credentials (without a user and a
 // password when the user is empty: a game then signs in as its own player) and keeps every other

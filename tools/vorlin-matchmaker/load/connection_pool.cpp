@@ -18,16 +18,6 @@ constexpr auto kPoll = std::chrono::milliseconds(50);
 
 }  // namespace
 
-engine::NatsSettings SettingsOf(const engine::NatsCredentials& credentials) {
-    engine::NatsSettings settings;
-    settings.servers = credentials.servers;
-    settings.user = credentials.user;
-    settings.password = credentials.password;
-    settings.bucket = credentials.bucket;
-    settings.game = credentials.game;
-    return settings;
-}
-
 bool IsConnected(const engine::Database& database) {
     const auto* nats = dynamic_cast<const engine::NatsTreeDatabase*>(database.Backend().get());
     return nats != nullptr && !nats->ConnectedServer().empty();

@@ -10,8 +10,7 @@
 
 namespace vorlin::matchmaker {
 
-// The backend's settings for a sign-in.
-engine::NatsSettings SettingsOf(const engine::NatsCredentials& credentials);
+using engine::SettingsOf;
 
 // Connections made at once, a few at a time: a connection signs in as it is made, and the
 // sign-in service answers one sign-in after the other.
