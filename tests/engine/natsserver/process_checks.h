@@ -26,9 +26,13 @@ inline std::vector<pid_t> ProcessesMentioning(const std::filesystem::path& folde
     for (const auto& entry : std::filesystem::directory_iterator("/proc", code)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-        const std::string line{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+        std::string line;
+        try {
+            std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+            line.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            continue;  // it ended while being read ("No such process"): it mentions nothing now
+        }
         if (line.find(folder.string()) != std::string::npos) found.push_back(std::stoi(name));
     }
     return found;
