@@ -24,6 +24,10 @@ constexpr std::int64_t kHeartbeatNs = 2'000'000'000;
 constexpr std::chrono::milliseconds kSilenceLimit{7000};
 constexpr std::int64_t kInactiveNs = 30'000'000'000;
 constexpr std::int64_t kDeleteWaitMs = 500;
+// A create waits at least this long for its answer: servers creating thousands of consumers at
+// once answer late rather than never, and a create given up and made again only adds to what
+// they have to do.
+constexpr std::chrono::milliseconds kLeastCreateWait{10000};
 
 std::vector<std::string_view> Tokens(std::string_view subject) {
     std::vector<std::string_view> tokens;
@@ -88,10 +92,15 @@ std::string KvWatch::Start(const std::string& inbox, const std::string& pattern,
     const std::string subject = "$JS.API.CONSUMER.CREATE." + stream_ + "." + name_ + "." + filter;
     const std::string body = ConsumerRequest(stream_, name_, inbox, filter, keysOnly);
     natsMsg* reply = nullptr;
-    const natsStatus status =
-        natsConnection_Request(&reply, connection_, subject.c_str(), body.data(),
-                               static_cast<int>(body.size()), timeout.count());
-    if (status != NATS_OK) return natsStatus_GetText(status);
+    const natsStatus status = natsConnection_Request(&reply, connection_, subject.c_str(),
+                                                     body.data(), static_cast<int>(body.size()),
+                                                     std::max(timeout, kLeastCreateWait).count());
+    // Unanswered, it may still have been made: the server removes it after its inactivity
+    // limit, without another request to servers that are too busy to answer this one.
+    if (status != NATS_OK) {
+        name_.clear();
+        return natsStatus_GetText(status);
+    }
     const json answer =
         json::parse(std::string_view(natsMsg_GetData(reply),
                                      static_cast<std::size_t>(natsMsg_GetDataLength(reply))),
@@ -99,6 +108,7 @@ std::string KvWatch::Start(const std::string& inbox, const std::string& pattern,
     natsMsg_Destroy(reply);
     if (!answer.is_object()) return "an unreadable answer";
     if (const auto error = answer.find("error"); error != answer.end()) {
+        name_.clear();  // refused: there is nothing to delete
         return error->value("description", std::string("refused"));
     }
     // Nothing to bring: the current values are done at once.

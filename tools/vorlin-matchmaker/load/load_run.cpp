@@ -294,7 +294,9 @@ class LoadRun {
             made += each;
             byEach += (byEach.empty() ? "" : " + ") + std::to_string(each);
         }
-        if (check.problems.empty() && made != check.games.size()) {
+        // A game that one matchmaker paired and the other rolled forward from claims left
+        // standing counts with both: more is no fault (the tree was checked above), fewer is.
+        if (check.problems.empty() && made < check.games.size()) {
             return Fail("the matchmakers made " + byEach + " games, not " +
                         std::to_string(check.games.size()));
         }
