@@ -187,9 +187,11 @@ TEST_F(MatchmakerOnNatsTest, AStartedAgainServicePairsAPlayerWhoWaitedThroughThe
 TEST_F(MatchmakerOnNatsTest, PlayersIdsAreWrittenBeforeTheGameIdReachesAnEntry) {
     constexpr int kPlayers = 10;
     const engine::Database device = Devices();
+    std::mutex seenMutex;  // the listener goes on telling while the test reads
     std::vector<std::string> early;
     int gameIdsSeen = 0;
     NodeWatch tree(device, "MULTIPLAYER", [&](const Json& value) {
+        std::lock_guard lock(seenMutex);
         const Json queue = ChildOf(value, "matchmaking");
         if (!queue.is_object()) return;
         for (const auto& [player, entry] : queue.items()) {
@@ -208,6 +210,7 @@ TEST_F(MatchmakerOnNatsTest, PlayersIdsAreWrittenBeforeTheGameIdReachesAnEntry) 
     ASSERT_TRUE(tree.WaitUntil(
         [&](const Json& value) { return AllPaired(ChildOf(value, "matchmaking"), kPlayers); },
         kBound));
+    std::lock_guard lock(seenMutex);
     EXPECT_EQ(early, std::vector<std::string>{});
     EXPECT_GT(gameIdsSeen, 0);
 }
