@@ -12,6 +12,7 @@
 #include "core/tree_layout.h"
 #include "device_view.h"
 #include "engine/db/embedded_tree_database.h"
+#include "support/forwarding_tree_database.h"
 #include "tree_helpers.h"
 #include "virtual_clock.h"
 
@@ -39,10 +40,10 @@ struct Hold {
 
 // A matchmaker's view of the shared tree that holds one operation back: neither applied nor
 // answered until the test lets it go (a matchmaker that was only slow) or fails it.
-class HoldingTree final : public engine::TreeDatabase {
+class HoldingTree final : public ::testing::db::ForwardingTreeDatabase {
   public:
     HoldingTree(std::shared_ptr<engine::TreeDatabase> tree, Hold hold)
-        : tree_(std::move(tree)), hold_(std::move(hold)) {}
+        : ForwardingTreeDatabase(std::move(tree)), hold_(std::move(hold)) {}
 
     void Set(const engine::NodePath& path, Json value, engine::WriteHandlers handlers) override {
         if (!Holds(Hold::Kind::set, path)) return tree_->Set(path, std::move(value), handlers);
@@ -56,9 +57,6 @@ class HoldingTree final : public engine::TreeDatabase {
                  if (handlers.onFailure) handlers.onFailure(error);
              });
     }
-    void Get(const engine::NodePath& path, engine::ReadHandlers handlers) override {
-        tree_->Get(path, std::move(handlers));
-    }
     void Transact(const engine::NodePath& path, engine::TransactionUpdate update,
                   engine::TransactionHandlers handlers) override {
         if (Holds(Hold::Kind::transact, path)) {
@@ -69,13 +67,6 @@ class HoldingTree final : public engine::TreeDatabase {
         }
         tree_->Transact(path, std::move(update), std::move(handlers));
     }
-    engine::ListenerId Listen(const engine::NodePath& path,
-                              engine::ValueListener listener) override {
-        return tree_->Listen(path, std::move(listener));
-    }
-    void Unlisten(engine::ListenerId id) override { tree_->Unlisten(id); }
-    void Complete(std::function<void()> work) override { tree_->Complete(std::move(work)); }
-    void WaitUntilIdle() override { tree_->WaitUntilIdle(); }
 
     bool Holding() {
         std::lock_guard lock(mutex_);
@@ -115,7 +106,6 @@ class HoldingTree final : public engine::TreeDatabase {
         return {std::exchange(goAhead_, {}), std::exchange(failure_, {})};
     }
 
-    std::shared_ptr<engine::TreeDatabase> tree_;
     std::mutex mutex_;
     Hold hold_;
     std::function<void()> goAhead_;

@@ -12,6 +12,7 @@
 #include "core/tree_layout.h"
 #include "engine/db/embedded_tree_database.h"
 #include "engine/platform/log.h"
+#include "support/forwarding_tree_database.h"
 #include "tree_helpers.h"
 #include "virtual_clock.h"
 
@@ -39,10 +40,10 @@ struct Interference {
 };
 
 // The embedded tree, interfered with once as the test says.
-class InterferingTree final : public engine::TreeDatabase {
+class InterferingTree final : public ::testing::db::ForwardingTreeDatabase {
   public:
     explicit InterferingTree(Interference interference)
-        : tree_(std::make_shared<engine::EmbeddedTreeDatabase>()),
+        : ForwardingTreeDatabase(std::make_shared<engine::EmbeddedTreeDatabase>()),
           interference_(std::move(interference)) {}
 
     void Set(const engine::NodePath& path, Json value, engine::WriteHandlers handlers) override {
@@ -52,9 +53,6 @@ class InterferingTree final : public engine::TreeDatabase {
             });
         }
         tree_->Set(path, std::move(value), std::move(handlers));
-    }
-    void Get(const engine::NodePath& path, engine::ReadHandlers handlers) override {
-        tree_->Get(path, std::move(handlers));
     }
     void Transact(const engine::NodePath& path, engine::TransactionUpdate update,
                   engine::TransactionHandlers handlers) override {
@@ -67,13 +65,6 @@ class InterferingTree final : public engine::TreeDatabase {
             tree_->Set(path, interference_.value, {});
         tree_->Transact(path, std::move(update), std::move(handlers));
     }
-    engine::ListenerId Listen(const engine::NodePath& path,
-                              engine::ValueListener listener) override {
-        return tree_->Listen(path, std::move(listener));
-    }
-    void Unlisten(engine::ListenerId id) override { tree_->Unlisten(id); }
-    void Complete(std::function<void()> work) override { tree_->Complete(std::move(work)); }
-    void WaitUntilIdle() override { tree_->WaitUntilIdle(); }
 
   private:
     bool Strikes(Interference::Kind kind, const engine::NodePath& path) {
@@ -84,7 +75,6 @@ class InterferingTree final : public engine::TreeDatabase {
         return true;
     }
 
-    std::shared_ptr<engine::EmbeddedTreeDatabase> tree_;
     std::mutex mutex_;
     Interference interference_;
 };
