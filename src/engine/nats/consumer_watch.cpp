@@ -24,10 +24,6 @@ constexpr std::int64_t kHeartbeatNs = 2'000'000'000;
 constexpr std::chrono::milliseconds kSilenceLimit{7000};
 constexpr std::int64_t kInactiveNs = 30'000'000'000;
 constexpr std::int64_t kDeleteWaitMs = 500;
-// A create waits at least this long for its answer: servers creating thousands of consumers at
-// once answer late rather than never, and a create given up and made again only adds to what
-// they have to do.
-constexpr std::chrono::milliseconds kLeastCreateWait{10000};
 
 std::vector<std::string_view> Tokens(std::string_view subject) {
     std::vector<std::string_view> tokens;
@@ -92,9 +88,9 @@ std::string KvWatch::Start(const std::string& inbox, const std::string& pattern,
     const std::string subject = "$JS.API.CONSUMER.CREATE." + stream_ + "." + name_ + "." + filter;
     const std::string body = ConsumerRequest(stream_, name_, inbox, filter, keysOnly);
     natsMsg* reply = nullptr;
-    const natsStatus status = natsConnection_Request(&reply, connection_, subject.c_str(),
-                                                     body.data(), static_cast<int>(body.size()),
-                                                     std::max(timeout, kLeastCreateWait).count());
+    const natsStatus status =
+        natsConnection_Request(&reply, connection_, subject.c_str(), body.data(),
+                               static_cast<int>(body.size()), timeout.count());
     // Unanswered, it may still have been made: the server removes it after its inactivity
     // limit, without another request to servers that are too busy to answer this one.
     if (status != NATS_OK) {
