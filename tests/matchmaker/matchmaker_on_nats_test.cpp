@@ -49,12 +49,18 @@ bool AllPaired(const Json& queue, int count) {
     return true;
 }
 
-class MatchmakerOnNatsTest : public ::testing::nats::NatsSingleNodeTest {
+// A test with a server of its own (one node or three), whose connections sign in as a role.
+template <class ServerTest>
+class MatchmakerOnServer : public ServerTest {
   protected:
     engine::Database Connect(engine::NatsRole role) {
         return engine::Database(std::make_shared<engine::NatsTreeDatabase>(
-            Nats().SettingsFor<engine::NatsSettings>(role)));
+            this->Nats().template SettingsFor<engine::NatsSettings>(role)));
     }
+};
+
+class MatchmakerOnNatsTest : public MatchmakerOnServer<::testing::nats::NatsSingleNodeTest> {
+  protected:
     // Stands in for many devices at once: one connection writes the entries of many players,
     // which a player's own sign-in may not (what a player may do is tested with the roles).
     engine::Database Devices() { return Connect(engine::NatsRole::operator_); }
@@ -225,13 +231,7 @@ bool NoClaimHeld(const Json& multiplayer) {
     return true;
 }
 
-class MatchmakerOnClusterTest : public ::testing::nats::NatsClusterTest {
-  protected:
-    engine::Database Connect(engine::NatsRole role) {
-        return engine::Database(std::make_shared<engine::NatsTreeDatabase>(
-            Nats().SettingsFor<engine::NatsSettings>(role)));
-    }
-};
+using MatchmakerOnClusterTest = MatchmakerOnServer<::testing::nats::NatsClusterTest>;
 
 // Two matchmakers on three nodes and many players joining at once, over a few connections: each
 // player is sent to one game, which lists it, and never before both of its players are claimed;
