@@ -326,7 +326,10 @@ bool NatsClient::SendWrite(const std::string& key, const std::optional<std::stri
     options.MaxWait = settings_.operationTimeout.count();
     natsMsg* handed = message;
     status = js_PublishMsgAsync(connection_->jetStream, &handed, &options);
-    if (status == NATS_OK || handed == nullptr) return true;
+    if (status == NATS_OK || handed == nullptr) {
+        if (EndOfUse(message, &SentWrite::handed)) natsMsg_Destroy(message);
+        return true;
+    }
     const DatabaseError error = ErrorOf(status, "cannot write " + key, key);
     SentWrite unsent;
     {
@@ -339,19 +342,26 @@ bool NatsClient::SendWrite(const std::string& key, const std::optional<std::stri
     return false;
 }
 
+bool NatsClient::EndOfUse(natsMsg* message, bool SentWrite::*mark, SentWrite* taken) {
+    std::lock_guard lock(sentMutex_);
+    const auto found = sent_.find(message);
+    if (found == sent_.end()) return true;
+    SentWrite& write = found->second;
+    if (taken != nullptr) {
+        taken->key = write.key;
+        taken->answer = std::move(write.answer);
+    }
+    write.*mark = true;
+    if (!write.handed || !write.answered) return false;
+    sent_.erase(found);
+    return true;
+}
+
 void NatsClient::OnWriteAnswered(jsCtx*, natsMsg* message, jsPubAck*, jsPubAckErr* failure,
                                  void* closure) {
     auto& client = *static_cast<NatsClient*>(closure);
     SentWrite write;
-    {
-        std::lock_guard lock(client.sentMutex_);
-        const auto found = client.sent_.find(message);
-        if (found != client.sent_.end()) {
-            write = std::move(found->second);
-            client.sent_.erase(found);
-        }
-    }
-    natsMsg_Destroy(message);
+    if (client.EndOfUse(message, &SentWrite::answered, &write)) natsMsg_Destroy(message);
     if (!write.answer) return;
     WriteAnswer answer;
     if (failure != nullptr) {

@@ -174,10 +174,16 @@ class NatsClient {
     struct SentWrite {
         std::string key;
         WriteAnswerHandler answer;
+        // Whichever of the two comes second destroys the message: the publish call reads it
+        // until it returns, and its answer (a time-out on a library thread) may come first.
+        bool handed = false;    // the publish call returned
+        bool answered = false;  // its answer came
     };
     std::mutex sentMutex_;
     // The writes sent and not yet answered, by their message, which the library hands back.
     std::map<natsMsg*, SentWrite> sent_;
+    // Marks the message handed in or answered; whether that was the second of the two.
+    bool EndOfUse(natsMsg* message, bool SentWrite::*mark, SentWrite* taken = nullptr);
     std::mutex readsMutex_;
     // The reads sent and not yet answered, by the subject of their answer.
     std::map<std::string, std::pair<std::string, ReadAnswerHandler>> reads_;

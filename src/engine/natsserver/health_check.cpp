@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace engine {
@@ -101,6 +102,15 @@ HttpAnswer HttpGet(int port, const std::string& path, std::chrono::milliseconds 
 
 int HttpGetStatus(int port, const std::string& path, std::chrono::milliseconds timeout) {
     return HttpGet(port, path, timeout).status;
+}
+
+bool MonitorIsOf(int monitorPort, const std::string& name, int clientPort,
+                 std::chrono::milliseconds timeout) {
+    const HttpAnswer answer = HttpGet(monitorPort, "/varz", timeout);
+    if (answer.status != 200) return false;
+    const auto varz = nlohmann::json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
+    return varz.is_object() && varz.value("server_name", "") == name &&
+           varz.value("port", 0) == clientPort;
 }
 
 }  // namespace engine

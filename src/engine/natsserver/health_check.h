@@ -19,4 +19,9 @@ HttpAnswer HttpGet(int port, const std::string& path, std::chrono::milliseconds 
 // (stream_replica.h).
 int HttpGetStatus(int port, const std::string& path, std::chrono::milliseconds timeout);
 
+// Whether the server answering on monitorPort is the node called name that serves clients on
+// clientPort: while a node is down another program may take one of its ports.
+bool MonitorIsOf(int monitorPort, const std::string& name, int clientPort,
+                 std::chrono::milliseconds timeout);
+
 }  // namespace engine

@@ -285,7 +285,9 @@ bool LocalNatsServer::WaitUntilCopiesCurrent(std::chrono::milliseconds within) {
 }
 
 bool LocalNatsServer::Reached(int node, Readiness readiness) {
-    if (HttpGetStatus(At(node).ports.monitor, "/healthz", kHealthRequestTimeout) != 200) {
+    const Node& n = At(node);
+    if (HttpGetStatus(n.ports.monitor, "/healthz", kHealthRequestTimeout) != 200 ||
+        !MonitorIsOf(n.ports.monitor, n.name, n.ports.client, kHealthRequestTimeout)) {
         return false;
     }
     return readiness == Readiness::healthy || BucketCurrent(node);

@@ -21,16 +21,21 @@ SignInVerdict Refused(std::string why) {
     return SignInVerdict{std::nullopt, std::move(why)};
 }
 
+enum class SecretCheck { holds, differs, notKnown };
+
 // Whether the secret is the one the player's first sign-in kept (keeping it when none is).
-bool SecretHolds(const PlayerSignInRequest& request, const SignInRecords& records) {
+SecretCheck CheckSecret(const PlayerSignInRequest& request, const SignInRecords& records) {
     const std::string digest = SecretDigest(request.password);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (const auto stored = records.storedDigest(request.user))
-            return SameDigest(*stored, digest);
-        if (records.keepDigest(request.user, digest)) return true;
-        // Another connection of the same id kept its digest first: compare with that one.
+        const DigestRead stored = records.storedDigest(request.user);
+        if (!stored.answered) return SecretCheck::notKnown;
+        if (stored.digest)
+            return SameDigest(*stored.digest, digest) ? SecretCheck::holds : SecretCheck::differs;
+        // Else another connection of the same id kept its digest first, or an unanswered
+        // keeping may have kept this one: the next read tells.
+        if (records.keepDigest(request.user, digest)) return SecretCheck::holds;
     }
-    return false;
+    return SecretCheck::notKnown;
 }
 
 }  // namespace
@@ -40,8 +45,14 @@ SignInVerdict DecideSignIn(const PlayerSignInRequest& request, std::string_view 
     if (!IsPlainToken(request.user)) return Refused("not a player id");
     if (!IsSecretShaped(request.password)) return Refused("no secret of a player's kind");
     if (!request.game.empty() && !IsPlainToken(request.game)) return Refused("not a game id");
-    if (!SecretHolds(request, records)) {
-        return Refused("player " + request.user + " signed in with another secret");
+    switch (CheckSecret(request, records)) {
+        case SecretCheck::holds:
+            break;
+        case SecretCheck::differs:
+            return Refused("player " + request.user + " signed in with another secret");
+        case SecretCheck::notKnown:
+            return Refused("the sign-ins cannot be read now; player " + request.user +
+                           " may try again");
     }
     std::optional<std::string> game;
     if (!request.game.empty()) {

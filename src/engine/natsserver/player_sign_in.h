@@ -18,12 +18,19 @@ struct PlayerSignInRequest {
     std::string game;      // empty: no game
 };
 
+// What reading a player's digest found: the digest, none (the player never signed in), or
+// nothing known (the store did not answer), which is never taken for none.
+struct DigestRead {
+    bool answered = true;
+    std::optional<std::string> digest;
+};
+
 // What the decision reads and writes: the digests of the players' secrets, and the players a
 // game lists. Each is called on the deciding thread and may block.
 struct SignInRecords {
-    // The digest kept for player; none when the player has never signed in.
-    std::function<std::optional<std::string>(const std::string& player)> storedDigest;
-    // Keeps digest for player unless one is kept already; false when another was first.
+    std::function<DigestRead(const std::string& player)> storedDigest;
+    // Keeps digest for player unless one is kept already; false when another was first or the
+    // store did not answer (it may have kept it all the same).
     std::function<bool(const std::string& player, const std::string& digest)> keepDigest;
     // The ids the game's playersIds name; none when the game cannot be read.
     std::function<std::optional<std::vector<std::string>>(const std::string& game)> playersOf;

@@ -23,6 +23,8 @@ constexpr int64_t kRequestWaitMs = 2000;
 constexpr std::size_t kPlayersIdsSlots = 2;
 constexpr int kPlayersIdsReads = 4;
 constexpr std::chrono::milliseconds kPlayersIdsPause{100};
+constexpr std::chrono::milliseconds kDigestReadsWithin{1500};
+constexpr std::chrono::milliseconds kDigestReadPause{100};
 
 // One connection for good, with one bucket bound.
 struct BucketClient : BucketConnection {
@@ -50,14 +52,23 @@ struct BucketClient : BucketConnection {
         return {};
     }
 
-    std::optional<std::string> Get(const std::string& key) const {
+    // The key's value, or none; not answered when the bucket did not answer.
+    struct KeyRead {
+        bool answered = true;
+        std::optional<std::string> value;
+    };
+    KeyRead Read(const std::string& key) const {
         kvEntry* entry = nullptr;
-        if (kvStore_Get(&entry, bucket, key.c_str()) != NATS_OK) return std::nullopt;
+        const natsStatus status = kvStore_Get(&entry, bucket, key.c_str());
+        if (status == NATS_NOT_FOUND) return {};
+        if (status != NATS_OK) return {false, std::nullopt};
         std::string value(static_cast<const char*>(kvEntry_Value(entry)),
                           static_cast<std::size_t>(kvEntry_ValueLen(entry)));
         kvEntry_Destroy(entry);
-        return value;
+        return {true, std::move(value)};
     }
+
+    std::optional<std::string> Get(const std::string& key) const { return Read(key).value; }
 };
 
 std::string DigestKey(const std::string& player) {
@@ -150,11 +161,18 @@ void SignInService::OnRequest(natsConnection* connection, natsSubscription*, nat
 // again at once, even while the buckets elect their new leaders.
 SignInRecords SignInService::Records() {
     SignInRecords records;
-    records.storedDigest = [this](const std::string& player) -> std::optional<std::string> {
-        if (auto known = Known(digests_, player)) return known;
-        auto stored = connections_->registry.Get(DigestKey(player));
-        if (stored) Remember(digests_, player, *stored);
-        return stored;
+    records.storedDigest = [this](const std::string& player) -> DigestRead {
+        if (auto known = Known(digests_, player)) return {true, known};
+        // Just after a node is lost the bucket may not answer until it has a leader again: it
+        // is asked again, within the time the server waits for the answer.
+        const auto giveUp = std::chrono::steady_clock::now() + kDigestReadsWithin;
+        for (;;) {
+            auto read = connections_->registry.Read(DigestKey(player));
+            if (read.answered && read.value) Remember(digests_, player, *read.value);
+            if (read.answered || std::chrono::steady_clock::now() + kDigestReadPause >= giveUp)
+                return {read.answered, read.value};
+            std::this_thread::sleep_for(kDigestReadPause);
+        }
     };
     records.keepDigest = [this](const std::string& player, const std::string& digest) {
         std::uint64_t revision = 0;

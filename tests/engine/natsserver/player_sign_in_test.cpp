@@ -16,17 +16,24 @@ struct Records {
     std::map<std::string, std::string> digests;
     std::map<std::string, std::vector<std::string>> games = {{"g1", {"p1", "p2"}}};
     bool readable = true;
+    bool digestsAnswer = true;  // false: the digests' store answers no read, as in an election
+    bool keepAnswers = true;    // false: a keeping is not answered, though it is kept
     // Another connection of the same id keeps this digest first, as a race would.
     std::optional<std::string> keptMeanwhile;
 
     SignInRecords Functions() {
         SignInRecords records;
-        records.storedDigest = [this](const std::string& player) -> std::optional<std::string> {
+        records.storedDigest = [this](const std::string& player) -> DigestRead {
+            if (!digestsAnswer) return {false, std::nullopt};
             const auto found = digests.find(player);
-            if (found == digests.end()) return std::nullopt;
-            return found->second;
+            if (found == digests.end()) return {};
+            return {true, found->second};
         };
         records.keepDigest = [this](const std::string& player, const std::string& digest) {
+            if (!keepAnswers) {
+                digests.emplace(player, digest);
+                return false;
+            }
             if (keptMeanwhile) {
                 digests[player] = *keptMeanwhile;
                 return false;
@@ -66,6 +73,27 @@ TEST(PlayerSignInTest, ARaceOfTwoFirstSignInsLetsInOnlyTheSecretKeptFirst) {
     Records other;
     other.keptMeanwhile = SecretDigest(kOther);
     EXPECT_FALSE(LetIn(other, {"p1", kSecret, ""}));
+}
+
+// A store that does not answer is not a player that never signed in: nothing is kept in its
+// place, and the refusal says to come again rather than blaming the secret.
+TEST(PlayerSignInTest, DigestsThatCannotBeReadRefuseForNowWithoutKeepingAnything) {
+    Records records;
+    records.digests["p1"] = SecretDigest(kSecret);
+    records.digestsAnswer = false;
+    const SignInVerdict later = DecideSignIn({"p1", kSecret, ""}, "vorlin", records.Functions());
+    EXPECT_FALSE(later.permissions);
+    EXPECT_EQ(later.refusal.find("another secret"), std::string::npos) << later.refusal;
+    EXPECT_NE(later.refusal.find("cannot be read now"), std::string::npos) << later.refusal;
+
+    Records first;
+    first.digestsAnswer = false;
+    EXPECT_FALSE(LetIn(first, {"p1", kSecret, ""}));
+    EXPECT_TRUE(first.digests.empty()) << "no digest kept on a read that was not answered";
+
+    Records unanswered;
+    unanswered.keepAnswers = false;
+    EXPECT_TRUE(LetIn(unanswered, {"p1", kSecret, ""})) << "the next read finds it kept";
 }
 
 TEST(PlayerSignInTest, RefusesWhatIsNotAPlayersSignIn) {
