@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -183,9 +184,16 @@ TEST_F(ServerCommandTest, ClusterStartsAKilledNodeAgainAndKeepsTheOthers) {
     EXPECT_NE(restarted, second);
 
     {
-        natsserver_test::RawClient writer(player);
-        ASSERT_EQ(writer.Bound(), NATS_OK);
-        EXPECT_EQ(writer.Put("MULTIPLAYER.presence.p1._", "true"), NATS_OK);
+        // While the sign-ins' copies elect a leader a first sign-in is refused for now, and a
+        // device signs in again a moment later.
+        auto writer = std::make_unique<natsserver_test::RawClient>(player);
+        for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+             writer->Bound() != NATS_OK && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(200ms);
+            writer = std::make_unique<natsserver_test::RawClient>(player);
+        }
+        ASSERT_EQ(writer->Bound(), NATS_OK) << Output();
+        EXPECT_EQ(writer->Put("MULTIPLAYER.presence.p1._", "true"), NATS_OK);
     }
     engine::NatsCredentials onRestarted = player;
     onRestarted.servers = {online.at("servers").at(1).get<std::string>()};
