@@ -47,6 +47,9 @@ void PrefsStore::Load() {
         SetAside(parsed.error);
         return;
     }
+    for (const std::string& problem : parsed.dropped) {
+        Log::Error("prefs: " + Quoted(file_) + ": " + problem + "; dropped, the rest is read");
+    }
     entries_ = std::move(parsed.entries);
     preserved_ = std::move(parsed.preserved);
     if (preserved_.version > prefsFormatVersion) {
@@ -56,6 +59,11 @@ void PrefsStore::Load() {
     for (const auto& entry : preserved_.entries) {
         Log::Info("prefs: entry \"" + entry.first +
                   "\" is of a kind this version does not read; it is kept as written");
+    }
+    // Written again at once without what was dropped, so that it is reported only once.
+    if (!parsed.dropped.empty()) {
+        std::lock_guard lock(mutex_);
+        Save();
     }
 }
 

@@ -22,8 +22,9 @@ namespace engine {
 class PrefsStore {
   public:
     // Opens the store at file; an unreadable or corrupt file is set aside and the store starts
-    // empty. A file this process may not read is left as it is and the store keeps its entries
-    // in memory only. An empty path keeps the store in memory.
+    // empty, while an entry that is not what its kind says is dropped with one log line and the
+    // others are read (see prefs_format.h). A file this process may not read is left as it is
+    // and the store keeps its entries in memory only. An empty path keeps the store in memory.
     explicit PrefsStore(std::filesystem::path file = {});
 
     // Reading a key that holds the other kind answers the default.
