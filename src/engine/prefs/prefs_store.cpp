@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
+#include "engine/prefs/unsaved_writes.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ void PrefsStore::Load() {
         Log::Error("prefs: " + read.error +
                    "; left as it is, starting from defaults kept in memory only");
         saving_ = false;
+        UnsavedWrites::Note();
         return;
     }
     if (!read.error.empty()) {
@@ -76,6 +78,7 @@ void PrefsStore::Save() const {
     const std::string error = ReplaceFileAtomically(file_, SerializePrefs(entries_, preserved_));
     if (!error.empty()) {
         Log::Error("prefs: " + error + "; the values stay in memory only");
+        UnsavedWrites::Note();
     }
 }
 
