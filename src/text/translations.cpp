@@ -209,7 +209,7 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "Ponuđena igra nije tvoja. I dalje tražimo protivnika..."},
     {"onlineGameNotFoundMessage", "The game offered to you could not be found. Try again.",
      "Ponuđena igra nije pronađena. Pokušaj ponovo."},
-    {"progressNotSavedTitle", "Progress not saved", "Napredak se ne čuva"},
+    {"progressNotSavedTitle", "Progress not saved", "Napredak nije sačuvan"},
     {"progressNotSavedMessage",
      "Progress is not being saved: the device's storage cannot be written. You can play on, but "
      "what you do is kept only until the app is closed.",

@@ -40,7 +40,7 @@ TEST_F(UnsavedProgress, TheHomeScreenTellsOnceInTheChosenLanguage) {
         const char* title;
         const char* start;
     } cases[] = {
-        {Language::serbian, "Napredak se ne čuva",
+        {Language::serbian, "Napredak nije sačuvan",
          "Napredak se ne čuva: memorija uređaja nije dostupna za upis."},
         {Language::english, "Progress not saved",
          "Progress is not being saved: the device's storage cannot be written."},
@@ -85,7 +85,7 @@ TEST_F(UnsavedProgress, TheNoticeWaitsForTheDialogOnTheScreen) {
     waiting.SetActive(false);
     driver.RunFrame();
     EXPECT_TRUE(AlertShown());
-    EXPECT_EQ(AlertTitle(), "Napredak se ne čuva");
+    EXPECT_EQ(AlertTitle(), "Napredak nije sačuvan");
 }
 
 // Leaving for the game screen in the frame of the lost write: the notice goes with the screen
@@ -98,7 +98,7 @@ TEST_F(UnsavedProgress, ANoticeDueWhileTheGameScreenOpensIsShownThere) {
     ASSERT_EQ(ScreenName(), "GameScene");
     ReachUserTurn(30000);
     EXPECT_TRUE(AlertShown());
-    EXPECT_EQ(AlertTitle(), "Napredak se ne čuva");
+    EXPECT_EQ(AlertTitle(), "Napredak nije sačuvan");
 }
 
 }  // namespace
