@@ -73,8 +73,8 @@ std::string DamagedCounterLine(const std::string& path, const engine::Json& stor
     // In ASCII, so that the cut falls between characters.
     std::string quoted = stored.dump(-1, ' ', true, engine::Json::error_handler_t::replace);
     if (quoted.size() > kQuotedLength) quoted = quoted.substr(0, kQuotedLength) + "...";
-    return "stats: the counter " + path + " held " + quoted + ", " + std::string(DamageText(damage)) +
-           ": counted from 0";
+    return "stats: the counter " + path + " held " + quoted + ", " +
+           std::string(DamageText(damage)) + ": counted from 0";
 }
 
 }  // namespace vorlin

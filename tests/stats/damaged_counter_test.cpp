@@ -140,7 +140,8 @@ TEST_P(DamagedCounterTest, CountsFromZeroAndIsLoggedOnce) {
     EXPECT_TRUE(first.is_number_integer()) << first.dump();
     Increment(counter);
     EXPECT_EQ(Get(counter), 2) << "the repaired counter does not count on";
-    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr(counter.Path()), HasSubstr(damaged.dump()))))
+    EXPECT_THAT(log.errors,
+                ElementsAre(AllOf(HasSubstr(counter.Path()), HasSubstr(damaged.dump()))))
         << "the damage is logged once, naming the counter and what it held";
 }
 
