@@ -327,11 +327,12 @@ class NatsTreeDatabase::Core {
     }
 
   private:
-    // A node that holds a value has no children, and nothing above it holds one. A node without
-    // one may have children (another client set a counter to an object): the transaction decides
-    // on them while its own key holds nothing, and the leaf it writes replaces them. The own key
-    // is what the compare-and-set guards, so of two transactions over the same children only one
-    // writes from them. A leaf above the node goes first, as a set would replace it.
+    // The children a transaction decides on. A node that holds a value has none, and nothing
+    // above it holds one. A node whose own key holds nothing may have some (another client set a
+    // counter to an object): the update gets them while the own key stays empty, and the leaf it
+    // writes replaces them. The compare-and-set is on the own key, so of two transactions over
+    // the same children only one writes from them. A leaf above the node goes first, as a set
+    // would replace it.
     NatsResult<StoredLeaves> ChildrenOfTransaction(const NodePath& path) {
         auto own = OwnLeaf(path);
         if (const DatabaseError* error = Failed(own)) return *error;
