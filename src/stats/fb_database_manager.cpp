@@ -1,11 +1,10 @@
 #include "stats/fb_database_manager.h"
 
-#include <algorithm>
-#include <charconv>
-#include <limits>
+#include <memory>
 #include <utility>
 
 #include "engine/platform/log.h"
+#include "stats/counter_increment.h"
 #include "stats/statistics_texts.h"
 
 namespace vorlin {
@@ -18,13 +17,6 @@ FBDatabaseManager::Sink& CurrentSink() {
 
 bool HasSink() {
     return CurrentSink().save && CurrentSink().increment;
-}
-
-// The text a stored leaf reads as; empty for anything that has no decimal text.
-std::string TextOf(const engine::Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return value.dump();
-    return {};
 }
 
 void LogFailure(const std::string& what, const engine::DatabaseError& error) {
@@ -102,14 +94,23 @@ void SaveRecord(const engine::DatabaseReference& kind, const std::string& time,
 }
 
 // The update runs on the database's thread, perhaps more than once, and reads nothing but the
-// value it is given.
+// value it is given. A damaged value is mended by the same compare-and-set as the increment, so
+// an increment from another device at the same time counts too; it is logged once the write that
+// mends it is in, from what the update's last run found.
 void IncrementCounter(const engine::DatabaseReference& node) {
+    auto lastDamage = std::make_shared<std::string>();
     node.RunTransaction(
-        [key = node.Key()](const engine::Json& current) -> std::optional<engine::Json> {
-            if (const auto next = IncrementedCounter(engine::Snapshot(key, current))) return *next;
-            return std::nullopt;
+        [lastDamage,
+         path = node.Path()](const engine::Json& current) -> std::optional<engine::Json> {
+            const CounterIncrement increment = IncrementedCounter(current);
+            *lastDamage = increment.damage == CounterDamage::none
+                              ? std::string()
+                              : DamagedCounterLine(path, current, increment.damage);
+            return increment.next;
         },
-        {},
+        [lastDamage](const engine::Snapshot&, bool written) {
+            if (written && !lastDamage->empty()) engine::Log::Error(*lastDamage);
+        },
         [path = node.Path()](const engine::DatabaseError& error) {
             LogFailure("the counter " + path + " was not incremented", error);
         });
@@ -203,25 +204,6 @@ void FBDatabaseManager::SetSink(Sink sink) {
 
 std::string RecordKey(const std::string& time, int n) {
     return n <= 1 ? time : time + " (" + std::to_string(n) + ")";
-}
-
-std::optional<std::int64_t> IncrementedCounter(const engine::Snapshot& snapshot) {
-    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int64_t kSmallest = std::numeric_limits<std::int32_t>::min();
-    if (!snapshot.Exists()) return 1;
-    const std::string text = TextOf(snapshot.Value());
-    std::int64_t stored = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, stored);
-    if (text.empty() || stop != end) return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
-        stored = text.front() == '-' ? kSmallest : kLargest;
-    } else if (error != std::errc()) {
-        return std::nullopt;
-    }
-    // A counter beyond the 32-bit range, as an older version could leave, is brought back into
-    // it; at the largest value it stays.
-    return std::min(std::clamp(stored, kSmallest, kLargest) + 1, kLargest);
 }
 
 }  // namespace vorlin

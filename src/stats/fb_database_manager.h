@@ -34,7 +34,7 @@ struct FBDatabaseManager {
     // record is dropped and logged.
     static void SaveToFirebase(const std::string& type, const std::string& value);
     // Increments the counter in one transaction (IncrementedCounter), so that increments from
-    // several devices at once all count.
+    // several devices at once all count. A counter holding no count is counted from 0 and logged.
     static void IncrementFirebaseValue(const std::string& type);
 
     // --- the online mode's access by path ("MULTIPLAYER/games/g1/deck") ---
@@ -92,10 +92,5 @@ void IncrementCounter(const engine::DatabaseReference& node);
 // "time (3)", ... ("#", the usual mark, is refused in node names). Sorts after the time's first
 // record and before the next second's.
 std::string RecordKey(const std::string& time, int n);
-
-// The counter's next value: the stored value plus one, 1 when the node holds nothing; nothing
-// when the stored value's text is not a decimal integer. It stays within the 32-bit range: a
-// stored value beyond it counts from its end, and the largest value stays as it is.
-std::optional<std::int64_t> IncrementedCounter(const engine::Snapshot& snapshot);
 
 }  // namespace vorlin

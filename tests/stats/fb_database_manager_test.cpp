@@ -14,6 +14,7 @@
 #include "engine/db/tree_value.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs_test_support.h"
+#include "stats/counter_increment.h"
 #include "stats/firebase_storage_type.h"
 #include "stats/held_tree_database.h"
 #include "stats/statistics_texts.h"
@@ -186,7 +187,8 @@ TEST_F(StatisticsTest, CountersStartAtOneAndCountUp) {
     EXPECT_EQ(engine::ValueAt(tree, Under({"GAMES", "STARTED", "REVERSE"})), 3);
     EXPECT_EQ(engine::ValueAt(tree, Under({"GAMES", "ENDED", "WIN"})), 42);
     EXPECT_TRUE(engine::ValueAt(tree, Under({"GAMES", "ENDED", "WIN"})).is_number_integer());
-    EXPECT_EQ(engine::ValueAt(tree, Under({"ADERR", "RWLOAD"})), "abc");
+    EXPECT_EQ(engine::ValueAt(tree, Under({"ADERR", "RWLOAD"})), 1)
+        << "a damaged counter is mended";
 }
 
 TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
@@ -288,7 +290,8 @@ TEST_F(StatisticsTest, ANewClientOnTheSameFileContinuesTheCounters) {
 struct CounterCase {
     const char* name;
     Json stored;  // null: no value
-    std::optional<std::int64_t> next;
+    std::int64_t next;
+    CounterDamage damage = CounterDamage::none;
 };
 
 void PrintTo(const CounterCase& c, std::ostream* os) {
@@ -297,28 +300,52 @@ void PrintTo(const CounterCase& c, std::ostream* os) {
 
 class IncrementedCounterTest : public ::testing::TestWithParam<CounterCase> {};
 
-TEST_P(IncrementedCounterTest, AddsOneToADecimalIntegerWithinThe32BitRange) {
+TEST_P(IncrementedCounterTest, AddsOneToACountWithinThe32BitRangeAndCountsDamageAsZero) {
     const CounterCase& c = GetParam();
-    EXPECT_EQ(IncrementedCounter(engine::Snapshot("REGULAR", c.stored)), c.next);
+    const CounterIncrement increment = IncrementedCounter(c.stored);
+    EXPECT_EQ(increment.next, c.next);
+    EXPECT_EQ(increment.damage, c.damage);
 }
+
+constexpr CounterDamage kNotAnInteger = CounterDamage::notAnInteger;
+constexpr CounterDamage kBeyond64Bits = CounterDamage::beyond64Bits;
+constexpr CounterDamage kNegative = CounterDamage::negative;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncrementedCounterTest,
     ::testing::Values(
         CounterCase{"Absent", Json(), 1}, CounterCase{"Number", 41, 42}, CounterCase{"Zero", 0, 1},
-        CounterCase{"Negative", -5, -4}, CounterCase{"DecimalText", "41", 42},
+        CounterCase{"ParsedNumber", Json::parse("41"), 42}, CounterCase{"DecimalText", "41", 42},
         CounterCase{"LargestStays", 2147483647, 2147483647},
         CounterCase{"BeyondInt32IsBroughtBack", std::int64_t{2147483648}, 2147483647},
+        CounterCase{"LargestInt64IsBroughtBack", std::int64_t{9223372036854775807}, 2147483647},
         CounterCase{"BeyondInt32Text", "2147483648", 2147483647},
-        CounterCase{"BeyondInt64Text", "99999999999999999999999", 2147483647},
-        CounterCase{"SmallestCountsUp", std::int64_t{-2147483648}, -2147483647},
-        CounterCase{"BelowInt32Text", "-99999999999999999999999", -2147483647},
-        CounterCase{"JustASign", "-", std::nullopt}, CounterCase{"Word", "abc", std::nullopt},
-        CounterCase{"EmptyText", "", std::nullopt},
-        CounterCase{"TrailingText", "41x", std::nullopt},
-        CounterCase{"Fraction", 2.5, std::nullopt}, CounterCase{"Boolean", true, std::nullopt},
-        CounterCase{"Node", Json{{"a", 1}}, std::nullopt}),
+        CounterCase{"BeyondInt64", std::uint64_t{9223372036854775808u}, 1, kBeyond64Bits},
+        CounterCase{"BeyondInt64Text", "99999999999999999999999", 1, kBeyond64Bits},
+        CounterCase{"Negative", -5, 1, kNegative}, CounterCase{"NegativeText", "-5", 1, kNegative},
+        CounterCase{"SmallestInt64", std::int64_t{-9223372036854775807 - 1}, 1, kNegative},
+        CounterCase{"BelowInt64Text", "-99999999999999999999999", 1, kNegative},
+        CounterCase{"JustASign", "-", 1, kNotAnInteger},
+        CounterCase{"Word", "abc", 1, kNotAnInteger},
+        CounterCase{"EmptyText", "", 1, kNotAnInteger},
+        CounterCase{"TrailingText", "41x", 1, kNotAnInteger},
+        CounterCase{"LeadingSpace", " 41", 1, kNotAnInteger},
+        CounterCase{"PlusSign", "+41", 1, kNotAnInteger},
+        CounterCase{"Fraction", 2.5, 1, kNotAnInteger},
+        CounterCase{"WholeFloat", 41.0, 1, kNotAnInteger},
+        CounterCase{"Boolean", true, 1, kNotAnInteger},
+        CounterCase{"Node", Json{{"a", 1}}, 1, kNotAnInteger}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DamagedCounterLineTest, NamesTheCounterAndQuotesWhatItHeldCutShort) {
+    EXPECT_EQ(DamagedCounterLine("Android/1_0_0/INVALIDMOVE", "abc", kNotAnInteger),
+              "stats: the counter Android/1_0_0/INVALIDMOVE held \"abc\", not an integer: counted "
+              "from 0");
+    const std::string line = DamagedCounterLine(
+        "Android/1_0_0/INVALIDMOVE", std::string(10000, 'x') + "\xC3\xA9", kNotAnInteger);
+    EXPECT_LT(line.size(), 200u);
+    EXPECT_THAT(line, HasSubstr("xxx..., not an integer"));
+}
 
 // The transactions complete on the backend's thread: their updates and the next key of a
 // record work on the node worked out on the main thread, and read nothing of the app there.
@@ -362,26 +389,25 @@ TEST_F(HeldStatisticsTest, TheCounterIsWrittenFromTheCompletionThreadOnly) {
 TEST_F(HeldStatisticsTest, TheCounterCountsFromTheValueItSawLast) {
     struct Case {
         std::vector<Json> seen;  // another writer got in after each but the last
-        std::optional<Json> written;
+        Json written;
+        bool damageLogged;  // what the last value was, not what an earlier run saw
     };
     const std::vector<Case> cases = {
-        {{41, 50}, 51},
-        {{Json(), 1}, 2},
-        {{"abc", 7}, 8},
-        {{7, "abc"}, std::nullopt},
+        {{41, 50}, 51, false},
+        {{Json(), 1}, 2, false},
+        {{"abc", 7}, 8, false},
+        {{7, "abc"}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Json(c.seen).dump());
+        engine::testing::LogCapture log;
         FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
         const std::size_t before = backend->Writes().size();
         backend->AnswerTransaction(c.seen);
         const auto writes = backend->Writes();
-        if (c.written) {
-            ASSERT_THAT(writes, SizeIs(before + 1));
-            EXPECT_EQ(writes.back().value, *c.written);
-        } else {
-            EXPECT_THAT(writes, SizeIs(before));
-        }
+        ASSERT_THAT(writes, SizeIs(before + 1));
+        EXPECT_EQ(writes.back().value, c.written);
+        EXPECT_THAT(log.errors, SizeIs(c.damageLogged ? 1 : 0));
     }
 }
 
@@ -392,7 +418,8 @@ TEST_F(HeldStatisticsTest, AFailedTransactionWritesNothingAndIsLoggedUnlessCance
          {DatabaseErrorCode::conflict, DatabaseErrorCode::unavailable,
           DatabaseErrorCode::cancelled}) {
         FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
-        backend->AnswerTransaction({41}, engine::DatabaseError{code, "no answer"});
+        // Damaged, but not mended: nothing says it was.
+        backend->AnswerTransaction({"abc"}, engine::DatabaseError{code, "no answer"});
     }
     FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE, "NO NET: Desk, PC");
     backend->AnswerTransaction({Json()}, engine::DatabaseError{DatabaseErrorCode::storage, "full"});

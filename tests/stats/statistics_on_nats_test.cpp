@@ -1,16 +1,22 @@
 // The usage statistics on a shared bucket of a real NATS server: counters and records written
 // from several connections at once, as several devices write them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/db/database.h"
+#include "engine/nats/key_mapping.h"
 #include "engine/nats/nats_tree_database.h"
+#include "engine/natsserver/raw_client.h"
 #include "engine/platform/platform.h"
+#include "engine/prefs/prefs_test_support.h"
 #include "stats/fb_database_manager.h"
 #include "stats/firebase_storage_type.h"
 #include "support/nats_fixture.h"
@@ -19,14 +25,23 @@ namespace vorlin {
 namespace {
 
 using engine::Json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using namespace std::chrono_literals;
 
-class StatisticsOnNats : public testing::nats::NatsSingleNodeTest {
+template <int Nodes>
+class StatisticsOnNatsTest : public testing::nats::NatsServerTest<Nodes> {
   protected:
-    // A device: a connection of its own, signed in as a player.
-    std::unique_ptr<engine::Database> Device() {
-        return std::make_unique<engine::Database>(std::make_shared<engine::NatsTreeDatabase>(
-            Nats().SettingsFor<engine::NatsSettings>(engine::NatsRole::player)));
+    // A device: a connection of its own, signed in as a player. On a cluster the devices start
+    // on different nodes: the first server they list differs.
+    std::unique_ptr<engine::Database> Device(int index = 0) {
+        auto settings =
+            this->Nats().template SettingsFor<engine::NatsSettings>(engine::NatsRole::player);
+        std::rotate(settings.servers.begin(),
+                    settings.servers.begin() + index % static_cast<int>(settings.servers.size()),
+                    settings.servers.end());
+        return std::make_unique<engine::Database>(
+            std::make_shared<engine::NatsTreeDatabase>(std::move(settings)));
     }
 
     static Json Read(const engine::Database& device, const std::string& path) {
@@ -48,6 +63,9 @@ class StatisticsOnNats : public testing::nats::NatsSingleNodeTest {
     }
 };
 
+using StatisticsOnNats = StatisticsOnNatsTest<1>;
+using StatisticsOnNatsCluster = StatisticsOnNatsTest<3>;
+
 TEST_F(StatisticsOnNats, CountersStartAtOneAndGoOnFromWhatIsStored) {
     engine::PlatformValues values = engine::Platform::Values();
     values.appVersion = "1.4.2";
@@ -68,22 +86,95 @@ TEST_F(StatisticsOnNats, CountersStartAtOneAndGoOnFromWhatIsStored) {
     engine::Platform::SetValues(previous);
 }
 
-// Four devices increment one counter 25 times each, all at once: every increment counts.
+// Four devices increment one counter 25 times each, all at once: every increment counts, also
+// when the first ones find the counter damaged and mend it together.
 TEST_F(StatisticsOnNats, ConcurrentIncrementsFromFourConnectionsAllCount) {
+    const struct {
+        const char* kind;
+        Json stored;
+        int expected;
+    } cases[] = {
+        {"COUNTED", 7, 7 + 100},
+        {"WORD", "abc", 100},
+        {"NODE", Json{{"a", 1}, {"b", 2}}, 100},
+    };
     std::vector<std::unique_ptr<engine::Database>> devices;
     for (int i = 0; i < 4; ++i) devices.push_back(Device());
-    const std::string path = "Android/1_0_0/GAMES/STARTED/REVERSE";
-    Write(*devices[0], path, 7);
-    std::vector<std::thread> threads;
-    for (auto& device : devices) {
-        threads.emplace_back([&device, &path] {
-            const engine::DatabaseReference counter = device->Root().Child(path);
-            for (int i = 0; i < 25; ++i) IncrementCounter(counter);
-            device->WaitUntilIdle();
-        });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string path = std::string("Android/1_0_0/GAMES/STARTED/") + c.kind;
+        Write(*devices[0], path, c.stored);
+        std::vector<std::thread> threads;
+        for (auto& device : devices) {
+            threads.emplace_back([&device, &path] {
+                const engine::DatabaseReference counter = device->Root().Child(path);
+                for (int i = 0; i < 25; ++i) IncrementCounter(counter);
+                device->WaitUntilIdle();
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(Read(*devices[1], path), c.expected);
     }
-    for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(Read(*devices[1], path), 7 + 100);
+}
+
+// Another client may leave a counter's key holding bytes that are no value of the tree: the
+// increment counts from 0, and the log says once what was there.
+TEST_F(StatisticsOnNats, ACounterLeftAsBytesThatAreNoValueCountsFromZero) {
+    const struct {
+        const char* kind;
+        const char* bytes;
+    } cases[] = {
+        {"NULL", "null"}, {"WORD", "abc"}, {"NODE", R"({"a":1})"}, {"LIST", "[1,2]"}, {"EMPTY", ""},
+    };
+    natsserver_test::RawClient raw(Nats().Matchmaker());
+    ASSERT_EQ(raw.Bound(), NATS_OK);
+    const std::unique_ptr<engine::Database> device = Device();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const engine::NodePath path = {"Android", "1_0_0", "RAW", c.kind};
+        ASSERT_EQ(raw.Put(engine::KeyMapping::LeafKey(path), c.bytes), NATS_OK);
+        const engine::DatabaseReference counter = device->Root().Child(engine::PathText(path));
+
+        engine::testing::LogCapture log;
+        IncrementCounter(counter);
+        device->WaitUntilIdle();
+        EXPECT_EQ(Read(*device, counter.Path()), 1);
+        IncrementCounter(counter);
+        device->WaitUntilIdle();
+        EXPECT_EQ(Read(*device, counter.Path()), 2);
+        EXPECT_THAT(log.errors, ElementsAre(HasSubstr(counter.Path())));
+    }
+}
+
+// Two devices on different nodes of the cluster mend the same damaged counter at the same moment:
+// both increments count, round after round.
+TEST_F(StatisticsOnNatsCluster, TwoDevicesMendingOneCounterAtOnceBothCount) {
+    constexpr int kRounds = 10;
+    const Json damaged[] = {"abc", Json{{"a", 1}, {"b", 2}}};
+    const std::unique_ptr<engine::Database> first = Device(0);
+    const std::unique_ptr<engine::Database> second = Device(1);
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string path = "Android/1_0_0/MENDED/R" + std::to_string(round);
+        SCOPED_TRACE(path);
+        Write(*first, path, damaged[round % 2]);
+        std::latch start(2);
+        const auto mend = [&start, &path](const engine::Database& device) {
+            start.arrive_and_wait();
+            IncrementCounter(device.Root().Child(path));
+            device.WaitUntilIdle();
+        };
+        std::thread a(mend, std::cref(*first));
+        std::thread b(mend, std::cref(*second));
+        a.join();
+        b.join();
+        // A copy of the bucket applies a write a moment after the stream stored it.
+        Json value;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            value = Read(*first, path);
+        } while (value != 2 && std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(value, 2);
+    }
 }
 
 // Two devices write a record of the same kind in the same second: both are kept.

@@ -49,8 +49,9 @@ class TreeDatabase {
     // Replaces the node's value by update(current) as one change, even with other writers at
     // the same time: when one changed the node between the read and the write, update runs
     // again on the newer value, a bounded number of times (then the transaction fails with
-    // DatabaseErrorCode::conflict). A backend may refuse a node that has children
-    // (DatabaseErrorCode::invalidValue): transactions are meant for counters and markers.
+    // DatabaseErrorCode::conflict). Transactions are meant for counters and markers: on a node
+    // with children update gets the subtree, and a backend may refuse to write a node with
+    // children (DatabaseErrorCode::invalidValue); a leaf written there replaces them.
     virtual void Transact(const NodePath& path, TransactionUpdate update,
                           TransactionHandlers handlers) = 0;
     // The listener gets the node's current value soon after, then one event per change.

@@ -49,6 +49,19 @@ std::optional<DatabaseError> ErrorIn(const NatsResult<T>& result) {
     return std::nullopt;
 }
 
+// What a transaction decides on when the node's own key holds bytes that are no leaf's value
+// (another client's, as "null" or a container): no value, said in the log, since the write that
+// follows replaces them.
+Json TransactionValueOf(const NodePath& path, const std::string& stored) {
+    if (std::optional<Json> value = KeyMapping::DecodeValue(stored)) return std::move(*value);
+    constexpr std::size_t kQuotedLength = 60;
+    std::string quoted =
+        Json(stored.substr(0, kQuotedLength)).dump(-1, ' ', true, Json::error_handler_t::replace);
+    if (stored.size() > kQuotedLength) quoted += "...";
+    Log::Error("db: " + PathText(path) + " holds " + quoted +
+               ", which is no value: the transaction takes it for none");
+    return Json();
+}
 }  // namespace
 
 // Everything the worker and the listeners share; held by the worker thread too, so that the last
@@ -259,28 +272,16 @@ class NatsTreeDatabase::Core {
             MarkReadsAheadStale(path);
         }
         const std::string key = KeyMapping::LeafKey(path);
-        auto own = OwnLeaf(path);
-        if (const DatabaseError* error = Failed(own)) return *error;
-        // A node that holds a value has no children, and nothing above it holds one.
-        if (!std::get<std::optional<std::string>>(own)) {
-            auto below = ReadLeaves(path);
-            if (const DatabaseError* error = Failed(below)) return *error;
-            for (const auto& [found, stored] : std::get<StoredLeaves>(below)) {
-                if (found != key) {
-                    return DatabaseError{DatabaseErrorCode::invalidValue,
-                                         "a transaction needs a node without children: " +
-                                             PathText(path) + " has some"};
-                }
-            }
-            if (auto error = RemoveLeavesAbove(path)) return *error;
-        }
+        auto below = ChildrenOfTransaction(path);
+        if (const DatabaseError* error = Failed(below)) return *error;
+        const StoredLeaves& children = std::get<StoredLeaves>(below);
+        const Json subtree = ValueFromLeaves(path, children);
         for (int attempt = 0; attempt < kTransactionAttempts; ++attempt) {
             // Any copy may answer, an old one too: a write at the revision read finds out.
             auto read = client_->Get(key);
             if (const DatabaseError* error = Failed(read)) return *error;
             const std::optional<StoredEntry>& entry = std::get<std::optional<StoredEntry>>(read);
-            const Json current =
-                entry ? KeyMapping::DecodeValue(entry->value).value_or(Json()) : Json();
+            const Json current = entry ? TransactionValueOf(path, entry->value) : subtree;
             std::optional<Json> next;
             try {
                 next = update(current);
@@ -315,7 +316,10 @@ class NatsTreeDatabase::Core {
                 if (const DatabaseError* error = Failed(removed)) return *error;
             }
             const DatabaseError* error = Failed(written);
-            if (error == nullptr) return std::pair(normalized.value, true);
+            if (error == nullptr) {
+                if (auto removed = DeleteLeaves(children)) return *removed;
+                return std::pair(normalized.value, true);
+            }
             if (error->code != DatabaseErrorCode::conflict) return *error;
         }
         return DatabaseError{DatabaseErrorCode::conflict, "the transaction on " + PathText(path) +
@@ -323,6 +327,31 @@ class NatsTreeDatabase::Core {
     }
 
   private:
+    // The children a transaction decides on. A node that holds a value has none, and nothing
+    // above it holds one. A node whose own key holds nothing may have some (another client set a
+    // counter to an object): the update gets them while the own key stays empty, and the leaf it
+    // writes replaces them. The compare-and-set is on the own key, so of two transactions over
+    // the same children only one writes from them. A leaf above the node goes first, as a set
+    // would replace it.
+    NatsResult<StoredLeaves> ChildrenOfTransaction(const NodePath& path) {
+        auto own = OwnLeaf(path);
+        if (const DatabaseError* error = Failed(own)) return *error;
+        if (std::get<std::optional<std::string>>(own)) return StoredLeaves();
+        auto below = ReadLeaves(path);
+        if (const DatabaseError* error = Failed(below)) return *error;
+        StoredLeaves children = std::move(std::get<StoredLeaves>(below));
+        children.erase(KeyMapping::LeafKey(path));
+        if (auto error = RemoveLeavesAbove(path)) return *error;
+        return children;
+    }
+
+    std::optional<DatabaseError> DeleteLeaves(const StoredLeaves& leaves) {
+        for (const auto& [key, stored] : leaves) {
+            if (auto error = ErrorIn(client_->Delete(key))) return error;
+        }
+        return std::nullopt;
+    }
+
     // The node's own value as stored, when it holds one.
     NatsResult<std::optional<std::string>> OwnLeaf(const NodePath& path) {
         const std::string key = KeyMapping::LeafKey(path);

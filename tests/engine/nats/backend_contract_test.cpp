@@ -311,6 +311,32 @@ TEST_P(BackendContract, ATransactionCountsFromWhatIsStored) {
     EXPECT_EQ(result.get(), 2);
 }
 
+// A counter another client set to an object: the update decides on the subtree, and a leaf it
+// writes replaces the children; an update that writes nothing leaves them.
+TEST_P(BackendContract, ATransactionOnANodeWithChildrenSeesTheSubtreeAndItsLeafReplacesThem) {
+    const DatabaseReference counter = node_.Child("GAMES/ENDED/WIN");
+    ASSERT_EQ(Set(counter, Json{{"a", 1}, {"b", Json{{"c", "x"}}}}), "");
+    const auto run = [&](std::optional<Json> next) {
+        std::promise<Json> done;
+        auto seen = std::make_shared<Json>();
+        counter.RunTransaction(
+            [seen, next](const Json& current) {
+                *seen = current;
+                return next;
+            },
+            [&](const Snapshot&, bool) { done.set_value(*seen); },
+            [&](const DatabaseError& error) { done.set_value("failed: " + error.message); });
+        auto result = done.get_future();
+        return result.wait_for(kBound) == std::future_status::ready ? result.get()
+                                                                    : Json("no answer");
+    };
+    EXPECT_EQ(run(std::nullopt), Json({{"a", 1}, {"b", {{"c", "x"}}}}));
+    EXPECT_EQ(Get(counter), Json({{"a", 1}, {"b", {{"c", "x"}}}}));
+    EXPECT_EQ(run(Json(1)), Json({{"a", 1}, {"b", {{"c", "x"}}}}));
+    EXPECT_EQ(Get(counter), 1);
+    EXPECT_EQ(Get(counter.Child("a")), Json()) << "a child outlived the leaf written over it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BackendContract,
                          ::testing::Values(Backend::embedded, Backend::nats), [](const auto& p) {
                              return std::string(p.param == Backend::embedded ? "Embedded" : "Nats");
