@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/card.h"
 #include "model/move.h"
@@ -41,6 +42,14 @@ struct UserPlay {
     Cards Take() const;
 };
 
+// A single game as it was dealt and played: its deck as shuffled and every move made on it.
+struct PlayedDeck {
+    Cards shuffled;
+    Moves moves;
+
+    friend bool operator==(const PlayedDeck&, const PlayedDeck&) = default;
+};
+
 // One match as a value: everything the game is played on, with no clock, no screen and no
 // files. The operations apply the rules and answer what happened; whoever runs the match shows
 // it, sounds it and paces it. Copied, compared, written to JSON and read back whole.
@@ -54,6 +63,10 @@ struct Match {
     std::optional<Position> playerOnGameTurn;  // deals first and moves first in this single game
     std::optional<Position> playerOnMoveTurn;
     int currentDealing = 0;  // 0 before the first dealing of a single game, then 1 to 4
+    // The game's record, from which it can be played again: the earlier single games of this
+    // game, and the current one's deck as it was before the first card left it.
+    std::vector<PlayedDeck> earlierDecks;
+    Cards shuffledDeck;
 
     friend bool operator==(const Match&, const Match&) = default;
 
