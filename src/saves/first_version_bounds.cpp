@@ -46,9 +46,10 @@ bool HoldsOneWholeDeck(const Match& match) {
 std::string MovesProblem(const Match& match, SavePoint point) {
     const auto made = static_cast<int>(match.moves.size());
     const int before = kMovesPerDealing * (match.currentDealing - 1);
-    const bool fits = point == SavePoint::dealt   ? made == before
-                      : point == SavePoint::moved ? made > before && made <= before + kMovesPerDealing
-                                                  : made == kMovesPerDealing * kDealingsPerDeck;
+    const bool fits = point == SavePoint::dealt ? made == before
+                      : point == SavePoint::moved
+                          ? made > before && made <= before + kMovesPerDealing
+                          : made == kMovesPerDealing * kDealingsPerDeck;
     if (!fits) {
         return std::to_string(made) + " moves do not fit dealing " +
                std::to_string(match.currentDealing) + " at this save point";
@@ -81,14 +82,8 @@ std::string MovesProblem(const Match& match, SavePoint point) {
 
 // The hands and the deck as the dealing and its moves leave them, and a player on move to play.
 std::string HandsProblem(const Match& match, SavePoint point) {
-    const std::size_t expectedDeck = kCardsInDeck - GameParams::numberOfInitialTableCards -
-                                     static_cast<std::size_t>(kMovesPerDealing * match.currentDealing);
-    if (match.deck.size() != expectedDeck) {
-        return "a deck of " + std::to_string(match.deck.size()) + " cards at dealing " +
-               std::to_string(match.currentDealing);
-    }
-    const int inDealing = static_cast<int>(match.moves.size()) -
-                          kMovesPerDealing * (match.currentDealing - 1);
+    const int inDealing =
+        static_cast<int>(match.moves.size()) - kMovesPerDealing * (match.currentDealing - 1);
     const int most = kHand - inDealing / 2;
     const int least = kHand - (inDealing + 1) / 2;
     const auto top = static_cast<int>(match.players.top.cards.size());
@@ -98,14 +93,21 @@ std::string HandsProblem(const Match& match, SavePoint point) {
         return "hands of " + std::to_string(top) + " and " + std::to_string(bottom) +
                " cards after " + std::to_string(inDealing) + " moves of the dealing";
     }
+    const std::size_t expectedDeck =
+        kCardsInDeck - GameParams::numberOfInitialTableCards -
+        static_cast<std::size_t>(kMovesPerDealing * match.currentDealing);
+    if (match.deck.size() != expectedDeck) {
+        return "a deck of " + std::to_string(match.deck.size()) + " cards at dealing " +
+               std::to_string(match.currentDealing);
+    }
     if (point == SavePoint::counted) return match.tableCards.empty() ? "" : "a counted table";
     if (!match.playerOnMoveTurn) return "nobody is on move";
     if (point == SavePoint::moved && match.moves.back().player != *match.playerOnMoveTurn) {
         return "the player on move did not make the last move";
     }
     const bool dealingGoesOn = point == SavePoint::dealt || inDealing < kMovesPerDealing;
-    const Position next = point == SavePoint::dealt ? *match.playerOnMoveTurn
-                                                    : match.NextPlayerOnTurn();
+    const Position next =
+        point == SavePoint::dealt ? *match.playerOnMoveTurn : match.NextPlayerOnTurn();
     if (dealingGoesOn && match.At(next).cards.empty()) return "the player to move holds no card";
     return {};
 }

@@ -136,12 +136,10 @@ GameRecord ReadRecord(const json& stored) {
 json GameRecordToJson(const GameRecord& record) {
     json games = json::array();
     for (const PlayedDeck& played : record.singleGames) games.push_back(SingleGameJson(played));
-    return {{"variant", ToString(record.variant)},
-            {"userName", record.userName},
-            {"opponentName", record.opponentName},
-            {"firstLeader", ToString(record.firstLeader)},
-            {"userHandSorted", record.userHandSorted},
-            {"singleGames", std::move(games)}};
+    return {
+        {"variant", ToString(record.variant)},     {"userName", record.userName},
+        {"opponentName", record.opponentName},     {"firstLeader", ToString(record.firstLeader)},
+        {"userHandSorted", record.userHandSorted}, {"singleGames", std::move(games)}};
 }
 
 GameRecordReading GameRecordFromJson(const json& stored) {

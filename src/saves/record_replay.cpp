@@ -27,8 +27,8 @@ bool IsOneWholeDeck(const Cards& cards) {
     std::array<bool, kCardsInDeck> seen{};
     for (const Card& card : cards) {
         if (!card.suit) return false;
-        const auto index = static_cast<std::size_t>(card.value) * 4 +
-                           static_cast<std::size_t>(*card.suit);
+        const auto index =
+            static_cast<std::size_t>(card.value) * 4 + static_cast<std::size_t>(*card.suit);
         if (index >= seen.size() || seen[index]) return false;
         seen[index] = true;
     }
@@ -103,7 +103,8 @@ void StopAt(Match& match, SavePoint point) {
             if (match.moves.empty()) throw Refusal{"saved after a move, but none was made"};
             return;
         case SavePoint::dealt:
-            if (!match.AreHandCardsUsed()) throw Refusal{"saved as dealt in the middle of a dealing"};
+            if (!match.AreHandCardsUsed())
+                throw Refusal{"saved as dealt in the middle of a dealing"};
             if (match.moves.empty()) return;
             if (match.deck.empty()) throw Refusal{"saved as dealt with nothing left to deal"};
             match.SetPlayerOnMove(match.DealPlayerCards(false).first);
