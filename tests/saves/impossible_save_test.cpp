@@ -55,13 +55,13 @@ Recorded AReverseGameWithABigTake() {
 
 // The last move of a single game, its count still to come.
 Recorded AUsedUpDeck() {
-    return RecordOfASave(test::SaveOfAGame(
-        23, [](const SavedGame& s) { return s.match.moves.size() == 48; }));
+    return RecordOfASave(
+        test::SaveOfAGame(23, [](const SavedGame& s) { return s.match.moves.size() == 48; }));
 }
 
 Recorded ADecidedGame() {
-    const Match end = test::HeadlessSavingGame(GameType::regular, {}, Position::bottom, 24)
-                          .PlayToTheEnd();
+    const Match end =
+        test::HeadlessSavingGame(GameType::regular, {}, Position::bottom, 24).PlayToTheEnd();
     return {*RecordOf(end), SavePoint::counted};
 }
 
@@ -133,8 +133,10 @@ std::vector<ImpossibleSave> Cases() {
     return {
         // --- the first version: the match as it was, held to the rules' invariants ---
         {"a billion notches",
-         [] { return FirstVersion([](json& m) { m["players"]["top"]["notches"] = 1'000'000'000; },
-                                  SavePoint::moved); },
+         [] {
+             return FirstVersion([](json& m) { m["players"]["top"]["notches"] = 1'000'000'000; },
+                                 SavePoint::moved);
+         },
          "1000000000 notches"},
         {"single games' points whose sum passes an int",
          [] {
@@ -149,8 +151,10 @@ std::vector<ImpossibleSave> Cases() {
          },
          "single game 1 gave 1000000000 and 1000000000 points"},
         {"a score that is not its single games and notches",
-         [] { return FirstVersion([](json& m) { m["players"]["bottom"]["allGamesPoints"] = -7; },
-                                  SavePoint::moved); },
+         [] {
+             return FirstVersion([](json& m) { m["players"]["bottom"]["allGamesPoints"] = -7; },
+                                 SavePoint::moved);
+         },
          "a score of -7"},
         {"a seat holding 30 cards",
          [] {
@@ -165,8 +169,11 @@ std::vector<ImpossibleSave> Cases() {
          },
          "hands of"},
         {"the seat on move without cards",
-         [] { return FirstVersion([](json& m) { EmptyHand(m["players"][m["playerOnMoveTurn"].get<std::string>()]); },
-                                  SavePoint::dealt); },
+         [] {
+             return FirstVersion(
+                 [](json& m) { EmptyHand(m["players"][m["playerOnMoveTurn"].get<std::string>()]); },
+                 SavePoint::dealt);
+         },
          "hands of"},
         {"a dealing with nothing left to play",
          [] {
@@ -179,21 +186,35 @@ std::vector<ImpossibleSave> Cases() {
          },
          "hands of 0 and 0 cards"},
         {"a card played twice",
-         [] { return FirstVersion([](json& m) { m["moves"][14]["card"] = m["moves"][12]["card"]; },
-                                  SavePoint::moved); },
+         [] {
+             return FirstVersion([](json& m) { m["moves"][14]["card"] = m["moves"][12]["card"]; },
+                                 SavePoint::moved);
+         },
          "played twice"},
         {"a name longer than a name",
-         [] { return FirstVersion([](json& m) { m["players"]["top"]["name"] = std::string(200, 'x'); },
-                                  SavePoint::moved); },
+         [] {
+             return FirstVersion(
+                 [](json& m) { m["players"]["top"]["name"] = std::string(200, 'x'); },
+                 SavePoint::moved);
+         },
          "longer than a name"},
         // --- the second version: the record, replayed ---
-        {"an illegal take", [] { return Damaged(ARegularGame(), [](Recorded& r) { MakeAnIllegalTake(r.record); }); },
+        {"an illegal take",
+         [] { return Damaged(ARegularGame(), [](Recorded& r) { MakeAnIllegalTake(r.record); }); },
          "may not take"},
         {"a card played twice",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { LastMoves(r.record)[16].card = LastMoves(r.record)[14].card; }); },
-         "move 17: " },
+         [] {
+             return Damaged(ARegularGame(), [](Recorded& r) {
+                 LastMoves(r.record)[16].card = LastMoves(r.record)[14].card;
+             });
+         },
+         "move 17: "},
         {"the other player's card",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { LastMoves(r.record)[15].card = LastMoves(r.record)[16].card; }); },
+         [] {
+             return Damaged(ARegularGame(), [](Recorded& r) {
+                 LastMoves(r.record)[15].card = LastMoves(r.record)[16].card;
+             });
+         },
          "player's hand"},
         {"a move out of turn",
          [] {
@@ -204,19 +225,36 @@ std::vector<ImpossibleSave> Cases() {
          },
          "player is on move"},
         {"a take of no card",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { LastMoves(r.record)[16].takenCards = Cards{}; }); },
+         [] {
+             return Damaged(ARegularGame(),
+                            [](Recorded& r) { LastMoves(r.record)[16].takenCards = Cards{}; });
+         },
          "takes no card"},
         {"a deck with a card twice",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { r.record.singleGames[1].shuffled[7] = r.record.singleGames[1].shuffled[8]; }); },
+         [] {
+             return Damaged(ARegularGame(), [](Recorded& r) {
+                 r.record.singleGames[1].shuffled[7] = r.record.singleGames[1].shuffled[8];
+             });
+         },
          "single game 2: its deck is not the 52 cards of one"},
         {"a deck a card short",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { r.record.singleGames[0].shuffled.pop_back(); }); },
+         [] {
+             return Damaged(ARegularGame(),
+                            [](Recorded& r) { r.record.singleGames[0].shuffled.pop_back(); });
+         },
          "single game 1: its deck is not the 52 cards of one"},
         {"an earlier single game left unfinished",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { r.record.singleGames[0].moves.pop_back(); }); },
+         [] {
+             return Damaged(ARegularGame(),
+                            [](Recorded& r) { r.record.singleGames[0].moves.pop_back(); });
+         },
          "single game 1: it ends after 47 of its 48 moves"},
         {"a move past the end of the deck",
-         [] { return Damaged(AUsedUpDeck(), [](Recorded& r) { LastMoves(r.record).push_back(LastMoves(r.record)[0]); }); },
+         [] {
+             return Damaged(AUsedUpDeck(), [](Recorded& r) {
+                 LastMoves(r.record).push_back(LastMoves(r.record)[0]);
+             });
+         },
          "move 49: the deck is used up"},
         {"saved as dealt with nothing left to deal",
          [] { return Damaged(AUsedUpDeck(), [](Recorded& r) { r.point = SavePoint::dealt; }); },
@@ -237,10 +275,16 @@ std::vector<ImpossibleSave> Cases() {
          },
          "more single games follow"},
         {"a put-down card that could take, in the reverse game",
-         [] { return Damaged(AReverseGameWithABigTake(), [](Recorded& r) { LastMoves(r.record).back().takenCards.reset(); }); },
+         [] {
+             return Damaged(AReverseGameWithABigTake(),
+                            [](Recorded& r) { LastMoves(r.record).back().takenCards.reset(); });
+         },
          "may not be put down"},
         {"a reverse take short of what the rule adds",
-         [] { return Damaged(AReverseGameWithABigTake(), [](Recorded& r) { LastMoves(r.record).back().takenCards->pop_back(); }); },
+         [] {
+             return Damaged(AReverseGameWithABigTake(),
+                            [](Recorded& r) { LastMoves(r.record).back().takenCards->pop_back(); });
+         },
          "in the reverse game"},
         {"more single games than a game plays",
          [] {
@@ -250,7 +294,10 @@ std::vector<ImpossibleSave> Cases() {
          },
          "more than 100"},
         {"a name longer than a name",
-         [] { return Damaged(ARegularGame(), [](Recorded& r) { r.record.opponentName = std::string(65, 'x'); }); },
+         [] {
+             return Damaged(ARegularGame(),
+                            [](Recorded& r) { r.record.opponentName = std::string(65, 'x'); });
+         },
          "opponentName is longer than 64 bytes"},
     };
 }
