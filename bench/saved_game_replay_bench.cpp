@@ -34,8 +34,7 @@ void PlaySingleGame(Match& match, std::uint64_t seed, bool count) {
     match.SetPlayerOnMove(match.DealPlayerCards(true).first);
     for (;;) {
         const Position seat = *match.playerOnMoveTurn;
-        const ChosenMove move =
-            ChooseOpponentMove(OpponentStrength::normal, match, seat, random);
+        const ChosenMove move = ChooseOpponentMove(OpponentStrength::normal, match, seat, random);
         const Card card = match.At(seat).cards.at(move.handIndex);
         const PlayedCard played =
             move.take ? *match.Take(card, *move.take) : match.Discard(seat, card);
