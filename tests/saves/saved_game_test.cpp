@@ -59,22 +59,23 @@ TEST_P(EverySavePoint, ReadsBackAsTheMatchAndGoesOnToTheEndTheGameReached) {
     EXPECT_GT(saves, 50 * end.SingleGamesPlayed());
 }
 
+// Seeds of short games (five or six decks): each save point plays the rest of its game again.
 INSTANTIATE_TEST_SUITE_P(
     SeededGames, EverySavePoint,
     ::testing::Values(
         PlayedGame{
-            "regular, the computer in both seats", GameType::regular, {}, Position::bottom, 1},
+            "regular, the computer in both seats", GameType::regular, {}, Position::bottom, 22},
         PlayedGame{"regular, a gentle computer, the computer leading",
                    GameType::regular,
                    {OpponentStrength::gentle, OpponentStrength::normal, {}},
                    Position::top,
-                   2},
-        PlayedGame{"reverse, the computer in both seats", GameType::reverse, {}, Position::top, 3},
+                   14},
+        PlayedGame{"reverse, the computer in both seats", GameType::reverse, {}, Position::top, 13},
         PlayedGame{"reverse, a gentle user's seat",
                    GameType::reverse,
                    {OpponentStrength::normal, OpponentStrength::gentle, {}},
                    Position::bottom,
-                   4}));
+                   18}));
 
 TEST(SavedGameJson, HoldsTheRecordAndNothingThatFollowsFromIt) {
     const SavedGame saved = test::SaveOfAGame(5, [](const SavedGame& s) {
