@@ -6,6 +6,7 @@
 #include "game/match_statistics.h"
 #include "rules/delays.h"
 #include "shell/sounds.h"
+#include "shell/unsaved_progress_notice.h"
 #include "shell/utils.h"
 #include "text/translations.h"
 
@@ -32,6 +33,9 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
         WatchTheUsersTime(++userTurns_);
     } else {
         takeHint_.OnUserTurn(FlowContext());
+        // The game waits for the user here, so a notice costs no time; online it would cost the
+        // user's own clock, and waits for the home screen.
+        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO);
     }
     for (;;) {
         isChoosingCardEnabled = true;

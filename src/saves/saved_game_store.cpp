@@ -8,6 +8,7 @@
 #include "engine/platform/stored_file.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/unsaved_writes.h"
 
 namespace vorlin {
 
@@ -56,7 +57,9 @@ void SavedGameStore::Save(const SavedGame& saved) const {
     if (file_.empty()) return;
     const std::string error =
         engine::ReplaceFileAtomically(file_, SavedGameToJson(saved).dump() + "\n");
-    if (!error.empty()) engine::Log::Error(std::string(kOwner) + ": " + error);
+    if (error.empty()) return;
+    engine::Log::Error(std::string(kOwner) + ": " + error);
+    engine::UnsavedWrites::Note();
 }
 
 void SavedGameStore::Remove() const {

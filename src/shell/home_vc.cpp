@@ -13,6 +13,7 @@
 #include "settings/player_prefs_utils.h"
 #include "shell/deck_colours.h"
 #include "shell/sounds.h"
+#include "shell/unsaved_progress_notice.h"
 #include "shell/utils.h"
 #include "stats/fb_database_manager.h"
 #include "text/translations.h"
@@ -59,6 +60,8 @@ void HomeVC::OnUpdate() {
     if (entryScreenSize_ && screen_.GetScene().ScreenSize() != *entryScreenSize_) {
         LandEntryForNewShape();
     }
+    // Not in the frame that leaves the screen: the notice would go with it unread.
+    if (!loadGameScene) UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO);
     if (loadGameScene) {
         loadGameScene = false;
         cancellationTokenSource.Cancel();

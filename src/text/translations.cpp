@@ -209,6 +209,12 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "Ponuđena igra nije tvoja. I dalje tražimo protivnika..."},
     {"onlineGameNotFoundMessage", "The game offered to you could not be found. Try again.",
      "Ponuđena igra nije pronađena. Pokušaj ponovo."},
+    {"progressNotSavedTitle", "Progress not saved", "Napredak nije sačuvan"},
+    {"progressNotSavedMessage",
+     "Progress is not being saved: the device's storage cannot be written. You can play on, but "
+     "what you do is kept only until the app is closed.",
+     "Napredak se ne čuva: memorija uređaja nije dostupna za upis. Možeš da nastaviš da igraš, "
+     "ali sve što uradiš ostaje zapamćeno samo dok je aplikacija otvorena."},
 }};
 
 bool IsKnownKey(TranslationKey key) {

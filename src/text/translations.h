@@ -150,6 +150,9 @@ struct Translations {
         // The online game: a game id that gives no game of this device's.
         onlineGameNotThisDevicesMessage,
         onlineGameNotFoundMessage,
+        // A store could not write its file: what the player does is kept in memory only.
+        progressNotSavedTitle,
+        progressNotSavedMessage,
         // Not a text: the number of keys before it.
         keyCount,
     };

@@ -72,6 +72,7 @@ TEST_F(AppScriptTest, ARegularSingleGameFromTheHomeScreenToTheEndPopupIsCountedI
     EXPECT_EQ(run.Field("screen"), "GameScene");
     EXPECT_EQ(run.Field("popups"), "EndPanel");
     EXPECT_EQ(run.Field("status"), "") << "the summary is gone once the popup shows";
+    EXPECT_EQ(run.out.find("in memory only"), std::string::npos) << "the file holds every value";
     EXPECT_TRUE(std::regex_search(run.out, std::regex("EndPanel/Panel/MyData/Total: UKUPNO \\d+")))
         << run.out;
 
@@ -123,6 +124,40 @@ TEST_F(AppScriptTest, AGameStartsOnTheDefaultsBesideFilesItCannotUse) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(cli_test::ReadFile(aside[0]), nested);
     EXPECT_TRUE(fs::is_directory(folder / "q" / "settings.json"));
+}
+
+// Every leaf of the tree as "path = value".
+void CollectLeaves(const json& node, const std::string& path, std::vector<std::string>& leaves) {
+    if (!node.is_object()) {
+        leaves.push_back(path + " = " + node.dump());
+        return;
+    }
+    for (const auto& [name, child] : node.items()) {
+        CollectLeaves(child, path.empty() ? name : path + "/" + name, leaves);
+    }
+}
+
+// The counters go up in memory while the file cannot be written (its folder cannot be made: root
+// ignores permission bits): the report says which values the file does not hold.
+TEST_F(AppScriptTest, ValuesTheFileCouldNotGetAreReportedAsInMemoryOnly) {
+    std::ofstream(folder / "plain") << "not a folder";
+    const fs::path database = folder / "plain" / "statistics.json";
+    const ToolRun run =
+        Cli("app --script " + WriteScript("touch RegularGameButton\nwait-until turn 20000\n") +
+            " --db " + database.string() + " --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_NE(run.err.find("the values stay in memory only"), std::string::npos) << run.err;
+
+    const json tree = run.Statistics();
+    EXPECT_EQ(tree["Android"][VersionNode(tree)]["GAMES"]["STARTED"]["REGULAR"], 1) << run.out;
+    std::vector<std::string> leaves;
+    CollectLeaves(tree, "", leaves);
+    for (const std::string& leaf : leaves) {
+        EXPECT_NE(run.out.find("\n" + leaf + " (in memory only: the file could not be written)\n"),
+                  std::string::npos)
+            << leaf << "\n"
+            << run.out;
+    }
 }
 
 TEST_F(AppScriptTest, TheVariantSwitchInEnglishStartsAReverseGameAfterTheInterstitial) {

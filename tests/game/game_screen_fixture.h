@@ -13,6 +13,7 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/unsaved_writes.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/element.h"
 #include "game/game_vc.h"
@@ -57,6 +58,8 @@ class GameScreenTest : public ::testing::Test {
         : driver(std::move(assetsDir)) {}
 
     void SetUp() override {
+        // A write lost by an earlier test would put its notice over this test's screen.
+        engine::UnsavedWrites::Reset();
         engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         previousLog_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });

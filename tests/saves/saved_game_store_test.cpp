@@ -17,6 +17,7 @@
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
+#include "engine/prefs/unsaved_writes.h"
 #include "support/headless_saving_game.h"
 
 namespace vorlin {
@@ -61,6 +62,20 @@ TEST_F(SavedGameStoreTest, ASavedGameReadsBackEqualAndEachSaveReplacesTheLast) {
     EXPECT_EQ(Store().Load(), saved);
     // Only the file itself: no temporary is left beside it.
     EXPECT_THAT(folder.Matching("saved_game.json"), SizeIs(1));
+}
+
+// Root ignores permission bits: the folder cannot be made because its parent is a plain file.
+TEST_F(SavedGameStoreTest, ASaveThatCannotBeWrittenIsLoggedAndNotedForThePlayer) {
+    engine::UnsavedWrites::Reset();
+    Write(folder.Path() / "plain", "not a folder");
+    LogCapture log;
+    SavedGameStore(folder.Path() / "plain" / "saved_game.json").Save(AGameInItsThirdDealing());
+    EXPECT_THAT(log.errors, SizeIs(1));
+    EXPECT_TRUE(engine::UnsavedWrites::TakeNotice());
+
+    engine::UnsavedWrites::Reset();
+    Store().Save(AGameInItsThirdDealing());
+    EXPECT_FALSE(engine::UnsavedWrites::Any());
 }
 
 TEST_F(SavedGameStoreTest, RemovingTheSaveLeavesNoGameAndRemovingNoneIsNoFault) {

@@ -34,6 +34,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "game/game_vc.h"
+#include "in_memory_only.h"
 #include "multiplayer/session.h"
 #include "online_digest.h"
 #include "option_values.h"
@@ -506,7 +507,17 @@ int RunAppCommand(int argc, char** argv) {
         AppRun app;
         exitCode = RunSteps(steps, options.script, app);
         app.PrintScreen(std::cout);
-        std::cout << "statistics:\n" << engine::SerializeTree(ReadTree(engine::Database(backend)));
+        const engine::Json tree = ReadTree(engine::Database(backend));
+        // The tree printed is the one in memory: first what of it the file did not get, so that
+        // the tree stays the end of the report.
+        if (!options.database.empty()) {
+            const engine::TreeFileRead kept = engine::ReadTreeFile(options.database);
+            const engine::Json onDisk = kept.error.empty() ? kept.tree : engine::Json();
+            for (const std::string& line : InMemoryOnlyLines(tree, onDisk)) {
+                std::cout << line << "\n";
+            }
+        }
+        std::cout << "statistics:\n" << engine::SerializeTree(tree);
     }
     FBDatabaseManager::reference.reset();
     engine::Database::InstallDefault(nullptr);

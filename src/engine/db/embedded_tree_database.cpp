@@ -15,6 +15,7 @@
 #include "engine/db/worker_thread.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
+#include "engine/prefs/unsaved_writes.h"
 
 namespace engine {
 
@@ -163,6 +164,7 @@ class EmbeddedTreeDatabase::Core {
             Log::Error("db: " + read.error +
                        "; left as it is, the statistics are kept in memory only");
             saving_ = false;
+            UnsavedWrites::Note();
             return;
         }
         if (!read.error.empty()) {
@@ -289,7 +291,10 @@ class EmbeddedTreeDatabase::Core {
     std::string Save() {
         if (file_.empty() || !saving_) return {};
         std::string error = ReplaceFileAtomically(file_, SerializeTree(tree_));
-        if (!error.empty()) Log::Error("db: " + error + "; the values stay in memory only");
+        if (!error.empty()) {
+            Log::Error("db: " + error + "; the values stay in memory only");
+            UnsavedWrites::Note();
+        }
         return error;
     }
 

@@ -67,7 +67,9 @@ std::string ParseDocument(const json& document, ParsedPrefs& result) {
         } else if (read.error.empty() || newer) {
             result.preserved.entries.emplace(key, entry.dump());
         } else {
-            return read.error;
+            // One damaged entry costs only itself: the language or the player's id should not
+            // go back to defaults because a statistic was edited by hand.
+            result.dropped.push_back(std::move(read.error));
         }
     }
     for (const auto& [name, member] : document.items()) {
@@ -97,6 +99,7 @@ ParsedPrefs ParsePrefs(std::string_view text) {
     if (!result.error.empty()) {
         result.entries.clear();
         result.preserved = {};
+        result.dropped.clear();
     }
     return result;
 }

@@ -25,10 +25,11 @@ using PrefsEntries = std::map<std::string, PrefsValue>;
 // when it is newer than ours. A file of a newer version is read for what this version
 // understands: an entry that is not a known kind of the known shape (an "int" out of range, say,
 // as a newer version may have widened it) is kept as it was rather than failing the file, since
-// only its writer knows what it means. In a file of this version such an entry makes the whole
-// file unusable, as does a version that is not an integer of at least 1, or a missing "entries"
-// object in any version. Kept values are equal as JSON, not byte-identical: spacing, the order
-// of members and the spelling of numbers follow this version's writer.
+// only its writer knows what it means. In a file of this version such an entry is dropped: the
+// others are read, and the store writes the file again without it. A version that is not an
+// integer of at least 1, or a missing "entries" object in any version, makes the whole file
+// unusable. Kept values are equal as JSON, not byte-identical: spacing, the order of members and
+// the spelling of numbers follow this version's writer.
 inline constexpr int prefsFormatVersion = 1;
 
 // What a file holds beyond the entries this version reads, written back unchanged.
@@ -41,6 +42,9 @@ struct PrefsPreserved {
 struct ParsedPrefs {
     PrefsEntries entries;
     PrefsPreserved preserved;
+    // One line per dropped entry, naming its key and what is wrong, never its value (it may be
+    // a secret).
+    std::vector<std::string> dropped;
     std::string error;  // set when the file is unusable
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
+#include "engine/prefs/unsaved_writes.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ void PrefsStore::Load() {
         Log::Error("prefs: " + read.error +
                    "; left as it is, starting from defaults kept in memory only");
         saving_ = false;
+        UnsavedWrites::Note();
         return;
     }
     if (!read.error.empty()) {
@@ -47,6 +49,9 @@ void PrefsStore::Load() {
         SetAside(parsed.error);
         return;
     }
+    for (const std::string& problem : parsed.dropped) {
+        Log::Error("prefs: " + Quoted(file_) + ": " + problem + "; dropped, the rest is read");
+    }
     entries_ = std::move(parsed.entries);
     preserved_ = std::move(parsed.preserved);
     if (preserved_.version > prefsFormatVersion) {
@@ -56,6 +61,11 @@ void PrefsStore::Load() {
     for (const auto& entry : preserved_.entries) {
         Log::Info("prefs: entry \"" + entry.first +
                   "\" is of a kind this version does not read; it is kept as written");
+    }
+    // Written again at once without what was dropped, so that it is reported only once.
+    if (!parsed.dropped.empty()) {
+        std::lock_guard lock(mutex_);
+        Save();
     }
 }
 
@@ -68,6 +78,7 @@ void PrefsStore::Save() const {
     const std::string error = ReplaceFileAtomically(file_, SerializePrefs(entries_, preserved_));
     if (!error.empty()) {
         Log::Error("prefs: " + error + "; the values stay in memory only");
+        UnsavedWrites::Note();
     }
 }
 

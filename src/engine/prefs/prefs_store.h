@@ -14,7 +14,8 @@ namespace engine {
 
 // A persistent key-value store of integers and texts. Every write replaces the backing file
 // atomically; a store without a file keeps its entries in memory only. A write that cannot reach
-// the disk is logged and the value stays in memory; nothing here throws to the game.
+// the disk is logged and noted for the player (UnsavedWrites), and the value stays in memory;
+// nothing here throws to the game.
 // What the file holds that this version does not read (see prefs_format.h) is written back with
 // every save. Such an entry is invisible to the getters and HasKey, but it is one key with the
 // others: setting or deleting its key replaces or removes it, and DeleteAll removes it too.
@@ -22,8 +23,9 @@ namespace engine {
 class PrefsStore {
   public:
     // Opens the store at file; an unreadable or corrupt file is set aside and the store starts
-    // empty. A file this process may not read is left as it is and the store keeps its entries
-    // in memory only. An empty path keeps the store in memory.
+    // empty, while an entry that is not what its kind says is dropped with one log line and the
+    // others are read (see prefs_format.h). A file this process may not read is left as it is
+    // and the store keeps its entries in memory only. An empty path keeps the store in memory.
     explicit PrefsStore(std::filesystem::path file = {});
 
     // Reading a key that holds the other kind answers the default.

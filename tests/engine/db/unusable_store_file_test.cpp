@@ -22,6 +22,7 @@
 #include "engine/platform/stored_file.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
+#include "engine/prefs/unsaved_writes.h"
 
 namespace engine {
 namespace {
@@ -183,8 +184,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableStoreFileTest, ::testing::ValuesIn(AllCa
 
 class StoreKindTest : public ::testing::TestWithParam<StoreKind> {
   protected:
+    void SetUp() override { UnsavedWrites::Reset(); }
+    void TearDown() override { UnsavedWrites::Reset(); }
     TempFolder folder;
 };
+
+// A full disk, or a folder that cannot be made (root ignores permission bits, so its parent is
+// a plain file): the value lives on in memory, and the player is to be told once, not at every
+// write that fails.
+TEST_P(StoreKindTest, AStoreThatCannotWriteItsFileNotesItForThePlayerOnce) {
+    WriteFile(folder.Path() / "plain", "not a folder");
+    LogCapture log;
+    const std::unique_ptr<Store> store = GetParam().open(folder.Path() / "plain" / "store.json");
+    EXPECT_FALSE(UnsavedWrites::Any());
+
+    store->Set(4);
+    EXPECT_EQ(store->Get(), 4);
+    EXPECT_TRUE(UnsavedWrites::Any());
+    EXPECT_TRUE(UnsavedWrites::TakeNotice());
+    store->Set(5);
+    EXPECT_FALSE(UnsavedWrites::TakeNotice());
+    EXPECT_EQ(store->Get(), 5);
+    EXPECT_THAT(log.errors, SizeIs(2));
+}
+
+TEST_P(StoreKindTest, AStoreThatWritesItsFileNotesNothing) {
+    GetParam().open(folder.Path() / "store.json")->Set(4);
+    EXPECT_FALSE(UnsavedWrites::Any());
+    EXPECT_FALSE(UnsavedWrites::TakeNotice());
+}
 
 // Runs check in a child process as a user who may not read the test's files (root reads any);
 // answers its exit code, 0 when every check held.
@@ -218,6 +246,8 @@ TEST_P(StoreKindTest, AFileOutOfReachIsLeftAloneAndNothingIsWrittenOverIt) {
         if (log.errors[0].find("memory only") == std::string::npos) return 3;
         store->Set(4);
         if (store->Get() != 4) return 4;
+        // Nothing will be saved in this run, and the player is to hear of it.
+        if (!UnsavedWrites::Any()) return 5;
         return 0;
     });
     EXPECT_EQ(failed, 0) << "the check that failed in the child";

@@ -208,15 +208,81 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NewerVersionWithoutEntries", R"({"version": 2, "sync": {}})"},
         CorruptCase{"NoEntries", R"({"version": 1})"},
         CorruptCase{"EntriesArray", R"({"version": 1, "entries": [{"a": 3}]})"},
-        CorruptCase{"BareValue", R"({"version": 1, "entries": {"a": 3}})"},
-        CorruptCase{"TwoKinds", R"({"version": 1, "entries": {"a": {"int": 3, "text": "3"}}})"},
-        CorruptCase{"NoKind", R"({"version": 1, "entries": {"a": {}}})"},
-        CorruptCase{"IntHoldsText", R"({"version": 1, "entries": {"a": {"int": "3"}}})"},
-        CorruptCase{"IntHoldsFraction", R"({"version": 1, "entries": {"a": {"int": 3.5}}})"},
-        CorruptCase{"IntTooLarge", R"({"version": 1, "entries": {"a": {"int": 2147483648}}})"},
-        CorruptCase{"TextHoldsNumber", R"({"version": 1, "entries": {"a": {"text": 3}}})"},
+        CorruptCase{"EntriesText", R"({"version": 1, "entries": "a"})"},
         CorruptCase{"InvalidUtf8", "{\"version\": 1, \"entries\": {\"a\": {\"text\": \"\xff\"}}}"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// An entry that is not what its kind says costs only itself: the language, the player's id and
+// the counts beside it are read as usual. The entry is logged by its key alone, since its value
+// may be a secret, and the file is written again without it.
+struct WrongEntryCase {
+    const char* name;
+    const char* entry;
+};
+
+void PrintTo(const WrongEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WrongEntryTest : public PrefsStoreTest, public ::testing::WithParamInterface<WrongEntryCase> {
+  protected:
+    std::string FileWithWrongEntry() const {
+        return std::string(R"({"version": 1, "entries": {
+            "language": {"text": "english"}, "player": {"text": "p0123456789abcde"},
+            "games": {"int": 3}, "wrong": )") +
+               GetParam().entry + "}}";
+    }
+};
+
+TEST_P(WrongEntryTest, IsDroppedWhileTheOthersLoad) {
+    WriteFile(File(), FileWithWrongEntry());
+    LogCapture log;
+    PrefsStore store(File());
+
+    EXPECT_EQ(store.GetString("language", ""), "english");
+    EXPECT_EQ(store.GetString("player", ""), "p0123456789abcde");
+    EXPECT_EQ(store.GetInt("games", 0), 3);
+    EXPECT_FALSE(store.HasKey("wrong"));
+    EXPECT_EQ(store.Find("wrong"), std::nullopt);
+    ASSERT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(log.errors[0], HasSubstr("\"wrong\""));
+    EXPECT_THAT(log.errors[0], ::testing::Not(HasSubstr("s3cr3t")));
+    EXPECT_THAT(SetAsideFiles(), IsEmpty());
+
+    // The file is written again at once without it, so the next start has nothing to say.
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), nlohmann::json::parse(R"({"version": 1,
+        "entries": {"language": {"text": "english"}, "player": {"text": "p0123456789abcde"},
+                    "games": {"int": 3}}})"));
+    PrefsStore reopened(File());
+    EXPECT_EQ(reopened.GetString("language", ""), "english");
+    EXPECT_THAT(log.errors, SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, WrongEntryTest,
+    ::testing::Values(WrongEntryCase{"IntHoldsText", R"({"int": "s3cr3t"})"},
+                      WrongEntryCase{"IntHoldsFraction", R"({"int": 3.5})"},
+                      WrongEntryCase{"IntTooLarge", R"({"int": 2147483648})"},
+                      WrongEntryCase{"IntTooSmall", R"({"int": -2147483649})"},
+                      WrongEntryCase{"IntHoldsNull", R"({"int": null})"},
+                      WrongEntryCase{"TextHoldsNumber", R"({"text": 3})"},
+                      WrongEntryCase{"TextHoldsObject", R"({"text": {"s3cr3t": true}})"},
+                      WrongEntryCase{"TextHoldsBool", R"({"text": false})"},
+                      WrongEntryCase{"BareValue", R"("s3cr3t")"},
+                      WrongEntryCase{"TwoKinds", R"({"int": 3, "text": "s3cr3t"})"},
+                      WrongEntryCase{"NoKind", "{}"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsStoreTest, EveryWrongEntryIsLoggedOnce) {
+    WriteFile(File(), R"({"version": 1, "entries": {"a": {"int": "x"}, "b": {"text": 1},
+        "c": {"int": 5}}})");
+    LogCapture log;
+    PrefsStore store(File());
+    EXPECT_EQ(store.GetInt("c", 0), 5);
+    ASSERT_THAT(log.errors, SizeIs(2));
+    EXPECT_THAT(log.errors[0], HasSubstr("\"a\""));
+    EXPECT_THAT(log.errors[1], HasSubstr("\"b\""));
+}
 
 TEST_F(PrefsStoreTest, FolderInPlaceOfTheFileIsSetAside) {
     std::filesystem::create_directory(File());
@@ -291,8 +357,8 @@ TEST_F(NewerFileTest, KeptEntriesShareTheKeysOfThisVersion) {
     EXPECT_EQ(OnDisk(), expected);
 }
 
-// An entry that a file of this version may not hold (see CorruptFileTest) is kept as written in
-// a newer file, which the newer version may have written by rules of its own.
+// An entry that a file of this version drops (see WrongEntryTest) is kept as written in a newer
+// file, which the newer version may have written by rules of its own.
 struct KeptEntryCase {
     const char* name;
     const char* entry;
