@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "rules/game_params.h"
@@ -112,6 +113,37 @@ std::string HandsProblem(const Match& match, SavePoint point) {
     return {};
 }
 
+// The taken piles are what the moves took, in the order they took it (after a count the last
+// taker's pile also holds the cards left on the table), and the last taker is the last to take.
+std::string PilesProblem(const Match& match, SavePoint point) {
+    std::optional<Position> lastTaker;
+    for (const Move& move : match.moves) {
+        if (move.takenCards) lastTaker = move.player;
+    }
+    if (match.lastTakenBy != lastTaker) return "the last taker is not the last to take";
+    // With no taker the cards left go to the last mover.
+    const std::optional<Position> receiver =
+        point != SavePoint::counted ? std::nullopt
+        : lastTaker                 ? lastTaker
+                                    : std::optional<Position>(match.moves.back().player);
+    for (const Player* player : match.players.allPlayers()) {
+        Cards took;
+        for (const Move& move : match.moves) {
+            if (move.player != player->position || !move.takenCards) continue;
+            took.insert(took.end(), move.takenCards->begin(), move.takenCards->end());
+            took.push_back(move.card);
+        }
+        const Cards& pile = player->cardsTaken;
+        const bool mayHoldTheRest = receiver == player->position;
+        if (pile.size() < took.size() || (!mayHoldTheRest && pile.size() != took.size()) ||
+            !std::equal(took.begin(), took.end(), pile.begin())) {
+            return "the " + std::string(ToString(player->position)) +
+                   " player's taken cards are not what its moves took";
+        }
+    }
+    return {};
+}
+
 std::string ScoreProblem(const Match& match, SavePoint point) {
     const Players& players = match.players;
     const std::vector<int>& top = players.top.singleGamePoints;
@@ -157,7 +189,7 @@ std::string ImpossibleFirstVersionMatch(const Match& match, SavePoint point) {
     for (const Player* player : match.players.allPlayers()) {
         if (player->name.size() > kLongestName) return "a name longer than a name";
     }
-    for (const auto& check : {MovesProblem, HandsProblem, ScoreProblem}) {
+    for (const auto& check : {MovesProblem, HandsProblem, PilesProblem, ScoreProblem}) {
         if (std::string problem = check(match, point); !problem.empty()) return problem;
     }
     return {};

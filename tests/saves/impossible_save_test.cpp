@@ -191,6 +191,23 @@ std::vector<ImpossibleSave> Cases() {
                                  SavePoint::moved);
          },
          "played twice"},
+        {"taken cards that no move took",
+         [] {
+             return FirstVersion(
+                 [](json& m) {
+                     m["players"]["top"]["cardsTaken"].push_back(m["tableCards"][0]["card"]);
+                     m["tableCards"].erase(0);
+                 },
+                 SavePoint::moved);
+         },
+         "the top player's taken cards are not what its moves took"},
+        {"a last taker who never took",
+         [] {
+             return FirstVersion(
+                 [](json& m) { m["lastTakenBy"] = m["lastTakenBy"] == "top" ? "bottom" : "top"; },
+                 SavePoint::moved);
+         },
+         "the last taker is not the last to take"},
         {"a name longer than a name",
          [] {
              return FirstVersion(
