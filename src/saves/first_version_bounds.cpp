@@ -43,18 +43,21 @@ bool HoldsOneWholeDeck(const Match& match) {
     return std::adjacent_find(codes.begin(), codes.end()) == codes.end();
 }
 
-// The moves of the single game for the dealing and the save point.
-std::string MovesProblem(const Match& match, SavePoint point) {
+// As many moves as the dealing and the save point make.
+std::string MoveCountProblem(const Match& match, SavePoint point) {
     const auto made = static_cast<int>(match.moves.size());
     const int before = kMovesPerDealing * (match.currentDealing - 1);
     const bool fits = point == SavePoint::dealt ? made == before
                       : point == SavePoint::moved
                           ? made > before && made <= before + kMovesPerDealing
                           : made == kMovesPerDealing * kDealingsPerDeck;
-    if (!fits) {
-        return std::to_string(made) + " moves do not fit dealing " +
-               std::to_string(match.currentDealing) + " at this save point";
-    }
+    if (fits) return {};
+    return std::to_string(made) + " moves do not fit dealing " +
+           std::to_string(match.currentDealing) + " at this save point";
+}
+
+// The seats take turns, and a played card is played once and held no more.
+std::string PlayedCardsProblem(const Match& match, SavePoint) {
     std::vector<std::string> played;
     for (std::size_t i = 0; i < match.moves.size(); ++i) {
         if (i > 0 && match.moves[i].player == match.moves[i - 1].player) {
@@ -66,14 +69,11 @@ std::string MovesProblem(const Match& match, SavePoint point) {
     if (std::adjacent_find(played.begin(), played.end()) != played.end()) {
         return "a card is played twice";
     }
-    const std::vector<std::string> held = [&] {
-        Cards cards = match.deck;
-        for (const Player* player : match.players.allPlayers()) {
-            cards.insert(cards.end(), player->cards.begin(), player->cards.end());
-        }
-        return Codes(cards);
-    }();
-    for (const std::string& code : held) {
+    Cards held = match.deck;
+    for (const Player* player : match.players.allPlayers()) {
+        held.insert(held.end(), player->cards.begin(), player->cards.end());
+    }
+    for (const std::string& code : Codes(held)) {
         if (std::binary_search(played.begin(), played.end(), code)) {
             return code + " was played and is still held";
         }
@@ -189,7 +189,8 @@ std::string ImpossibleFirstVersionMatch(const Match& match, SavePoint point) {
     for (const Player* player : match.players.allPlayers()) {
         if (player->name.size() > kLongestName) return "a name longer than a name";
     }
-    for (const auto& check : {MovesProblem, HandsProblem, PilesProblem, ScoreProblem}) {
+    for (const auto& check :
+         {MoveCountProblem, PlayedCardsProblem, HandsProblem, PilesProblem, ScoreProblem}) {
         if (std::string problem = check(match, point); !problem.empty()) return problem;
     }
     return {};
