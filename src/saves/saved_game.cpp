@@ -4,6 +4,7 @@
 
 #include "match/match_json.h"
 #include "saves/first_version_bounds.h"
+#include "saves/first_version_replay.h"
 #include "saves/game_record_json.h"
 #include "saves/record_replay.h"
 
@@ -64,7 +65,11 @@ std::string ReadFirstVersionMatch(const json& stored, SavedGame& saved) {
     MatchReading reading = MatchFromJson(*match);
     if (!reading.match) return "match: " + reading.error;
     saved.match = std::move(*reading.match);
-    return ImpossibleFirstVersionMatch(saved.match, saved.point);
+    if (std::string problem = ImpossibleFirstVersionMatch(saved.match, saved.point);
+        !problem.empty()) {
+        return problem;
+    }
+    return UnplayableFirstVersionDeck(saved.match, saved.point);
 }
 
 json Settings(const SavedGame& saved, int version) {

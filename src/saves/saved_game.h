@@ -33,7 +33,8 @@ nlohmann::json SavedGameToJson(const SavedGame& saved);
 // The game written by SavedGameToJson, rebuilt by replaying its record. Anything else is refused
 // whole, with the reason: another version, a missing or mistyped field, a record the rules could
 // not have played (saves/record_replay.h), or, in version 1, a match no game could have left
-// (saves/first_version_bounds.h).
+// (saves/first_version_bounds.h) or whose current single game does not replay
+// (saves/first_version_replay.h).
 struct SavedGameReading {
     std::optional<SavedGame> saved;
     std::string error;

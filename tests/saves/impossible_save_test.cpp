@@ -123,6 +123,32 @@ void EmptyHand(json& player) {
     player["cards"] = json::array();
 }
 
+// Two takes of one seat swap their played cards, and its taken pile is made to match: the sizes,
+// the turns and the piles still agree with the moves, only the rules refuse the takes.
+void SwapTwoTakesCards(json& match) {
+    json& moves = match["moves"];
+    for (std::size_t a = 0; a < moves.size(); ++a) {
+        for (std::size_t b = a + 1; b < moves.size(); ++b) {
+            if (!moves[a].contains("takenCards") || !moves[b].contains("takenCards") ||
+                moves[a]["player"] != moves[b]["player"] ||
+                moves[a]["card"].get<std::string>()[0] == moves[b]["card"].get<std::string>()[0]) {
+                continue;
+            }
+            for (json& card :
+                 match["players"][moves[a]["player"].get<std::string>()]["cardsTaken"]) {
+                if (card == moves[a]["card"]) {
+                    card = moves[b]["card"];
+                } else if (card == moves[b]["card"]) {
+                    card = moves[a]["card"];
+                }
+            }
+            std::swap(moves[a]["card"], moves[b]["card"]);
+            return;
+        }
+    }
+    throw std::logic_error("no two takes of one seat");
+}
+
 struct ImpossibleSave {
     const char* name;
     std::function<json()> save;
@@ -191,6 +217,9 @@ std::vector<ImpossibleSave> Cases() {
                                  SavePoint::moved);
          },
          "played twice"},
+        {"takes the rules refuse, the piles made to match",
+         [] { return FirstVersion(SwapTwoTakesCards, SavePoint::moved); },
+         "the current single game does not replay: move "},
         {"taken cards that no move took",
          [] {
              return FirstVersion(
