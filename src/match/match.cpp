@@ -40,6 +40,7 @@ void Match::StartGame(GameType gameVariant, std::string userName, std::string op
     tableCards.clear();
     lastTakenBy.reset();
     playerOnMoveTurn.reset();
+    keepsRecord = true;
     earlierDecks.clear();
     shuffledDeck.clear();
 }

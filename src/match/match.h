@@ -65,7 +65,9 @@ struct Match {
     std::optional<Position> playerOnMoveTurn;
     int currentDealing = 0;  // 0 before the first dealing of a single game, then 1 to 4
     // The game's record, from which it can be played again: the earlier single games of this
-    // game, and the current one's deck as it was before the first card left it.
+    // game, and the current one's deck as it was before the first card left it. Only a match
+    // whose game StartGame started keeps it whole (one read from its position alone does not).
+    bool keepsRecord = false;
     std::vector<PlayedDeck> earlierDecks;
     Cards shuffledDeck;
 

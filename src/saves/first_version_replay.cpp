@@ -68,9 +68,8 @@ std::pair<Cards, Cards> FirstTableCards(const Match& match, const Cards& dealtPa
             if (!Holds(dealtPart, card) && !Holds(standing, card)) taken.push_back(card);
         }
     }
-    std::sort(taken.begin(), taken.end(), [](const Card& a, const Card& b) {
-        return a.GetCardString() < b.GetCardString();
-    });
+    std::sort(taken.begin(), taken.end(),
+              [](const Card& a, const Card& b) { return a.GetCardString() < b.GetCardString(); });
     return {standing, taken};
 }
 
@@ -82,7 +81,8 @@ bool SamePosition(const Match& replayed, const Match& saved) {
         const Player& b = saved.At(seat);
         if (a.cards != b.cards || a.cardsTaken != b.cardsTaken) return false;
         if (!a.singleGamePoints.empty() &&
-            (b.singleGamePoints.empty() || a.singleGamePoints.back() != b.singleGamePoints.back())) {
+            (b.singleGamePoints.empty() ||
+             a.singleGamePoints.back() != b.singleGamePoints.back())) {
             return false;
         }
     }
@@ -119,11 +119,10 @@ std::string UnplayableFirstVersionDeck(const Match& match, SavePoint point) {
         if (replayed.match && SamePosition(*replayed.match, match)) return {};
         // The record holds the current single game alone: it is the first one there.
         constexpr std::string_view kAlone = "single game 1: ";
-        error = !replayed.match ? replayed.error.substr(replayed.error.starts_with(kAlone)
-                                                            ? kAlone.size()
-                                                            : 0)
-                                : "its moves do not lead to the hands, the table and the taken "
-                                  "cards it holds";
+        error = !replayed.match
+                    ? replayed.error.substr(replayed.error.starts_with(kAlone) ? kAlone.size() : 0)
+                    : "its moves do not lead to the hands, the table and the taken "
+                      "cards it holds";
     } while (std::next_permutation(taken.begin(), taken.end(), [](const Card& a, const Card& b) {
         return a.GetCardString() < b.GetCardString();
     }));

@@ -3,7 +3,9 @@
 namespace vorlin {
 
 std::optional<GameRecord> RecordOf(const Match& match) {
-    if (match.shuffledDeck.empty() || !match.playerOnGameTurn) return std::nullopt;
+    if (!match.keepsRecord || match.shuffledDeck.empty() || !match.playerOnGameTurn) {
+        return std::nullopt;
+    }
     const std::size_t counted = match.SingleGamesPlayed();
     // The current single game is the last one counted, or the one after them.
     if (match.earlierDecks.size() != counted && match.earlierDecks.size() + 1 != counted) {

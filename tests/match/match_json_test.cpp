@@ -101,6 +101,7 @@ TEST_P(MatchJsonPlayed, EveryStateOfAGameReadsBackEqual) {
         ASSERT_TRUE(reading.match.has_value()) << when << ": " << reading.error;
         // The match's JSON is the position alone: the game's record is not written with it.
         Match position = match;
+        position.keepsRecord = false;
         position.earlierDecks.clear();
         position.shuffledDeck.clear();
         ASSERT_EQ(*reading.match, position) << when;

@@ -121,11 +121,33 @@ TEST(SavedGameJson, ASaveOfTheFirstVersionReadsAndIsWrittenAsItWasRead) {
                         {"match", MatchToJson(saved.match)}};
     const SavedGameReading reading = ReadBack(first);
     ASSERT_TRUE(reading.saved) << reading.error;
+    saved.match.keepsRecord = false;
     saved.match.earlierDecks.clear();
     saved.match.shuffledDeck.clear();
     EXPECT_EQ(reading.saved->match, saved.match);
     EXPECT_EQ(reading.saved->strength, OpponentStrength::gentle);
     EXPECT_EQ(SavedGameToJson(*reading.saved), first);
+}
+
+// Its earlier single games are gone: however long it goes on, it has no whole record to write.
+TEST(SavedGameJson, AGameContinuedFromTheFirstVersionIsSavedInIt) {
+    const SavedGame counted =
+        test::SaveOfAGame(9, [](const SavedGame& s) { return s.point == SavePoint::counted; });
+    const json first = {{"version", 1},
+                        {"point", "counted"},
+                        {"strength", "normal"},
+                        {"speed", "normal"},
+                        {"match", MatchToJson(counted.match)}};
+    const SavedGameReading reading = ReadBack(first);
+    ASSERT_TRUE(reading.saved) << reading.error;
+    HeadlessSavingGame game(*reading.saved, {}, RandomEngine(9));
+    for (int point = 0; point < 30 && game.Step(); ++point) {
+        const json stored = SavedGameToJson(game.Save());
+        ASSERT_EQ(stored["version"], 1);
+        const SavedGameReading again = ReadBack(stored);
+        ASSERT_TRUE(again.saved) << again.error;
+        EXPECT_EQ(again.saved->match.players, game.GetMatch().players);
+    }
 }
 
 struct DamageCase {
