@@ -24,8 +24,11 @@ bool SameCards(Cards a, Cards b) {
     return a == b;
 }
 
+// Only what judging the user's card reads: the variant and the table (not the game's record).
 Match Marked(const Match& match, const ChosenMove& move) {
-    Match marked = match;
+    Match marked;
+    marked.variant = match.variant;
+    marked.tableCards = match.tableCards;
     for (TableCard& card : marked.tableCards) card.isSelected = false;
     // In the reverse game the rule completes an unmarked take by itself.
     if (move.take && match.variant == GameType::regular) marked.SelectTableCards(*move.take);

@@ -40,9 +40,14 @@ void Match::StartGame(GameType gameVariant, std::string userName, std::string op
     tableCards.clear();
     lastTakenBy.reset();
     playerOnMoveTurn.reset();
+    keepsRecord = true;
+    earlierDecks.clear();
+    shuffledDeck.clear();
 }
 
 void Match::StartSingleGame(int gamesPlayedCount) {
+    if (!shuffledDeck.empty()) earlierDecks.push_back({std::move(shuffledDeck), std::move(moves)});
+    shuffledDeck.clear();
     moves.clear();
     tableCards.clear();
     lastTakenBy.reset();
@@ -53,6 +58,7 @@ void Match::StartSingleGame(int gamesPlayedCount) {
 
 void Match::UseDeck(Cards shuffled) {
     currentDealing = 0;
+    shuffledDeck = shuffled;
     deck = std::move(shuffled);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/card.h"
 #include "model/move.h"
@@ -41,9 +42,18 @@ struct UserPlay {
     Cards Take() const;
 };
 
+// A single game as it was dealt and played: its deck as shuffled and every move made on it.
+struct PlayedDeck {
+    Cards shuffled;
+    Moves moves;
+
+    friend bool operator==(const PlayedDeck&, const PlayedDeck&) = default;
+};
+
 // One match as a value: everything the game is played on, with no clock, no screen and no
 // files. The operations apply the rules and answer what happened; whoever runs the match shows
-// it, sounds it and paces it. Copied, compared, written to JSON and read back whole.
+// it, sounds it and paces it. Copied and compared whole; it keeps its own record, from which
+// the saved game plays it again.
 struct Match {
     GameType variant = GameType::regular;  // fixed for the whole game
     Players players;
@@ -54,17 +64,24 @@ struct Match {
     std::optional<Position> playerOnGameTurn;  // deals first and moves first in this single game
     std::optional<Position> playerOnMoveTurn;
     int currentDealing = 0;  // 0 before the first dealing of a single game, then 1 to 4
+    // The game's record, from which it can be played again: the earlier single games of this
+    // game, and the current one's deck as it was before the first card left it. Only a match
+    // whose game StartGame started keeps it whole (one read from its position alone does not).
+    bool keepsRecord = false;
+    std::vector<PlayedDeck> earlierDecks;
+    Cards shuffledDeck;
 
     friend bool operator==(const Match&, const Match&) = default;
 
     // --- a game and its single games ---
-    // A new game of the variant: new players with these names, nobody on move, an empty table.
-    // The first player keeps alternating from the previous game.
+    // A new game of the variant: new players with these names, nobody on move, an empty table
+    // and an empty record. The first player keeps alternating from the previous game.
     void StartGame(GameType gameVariant, std::string userName, std::string opponentName);
     // Clears the table, the hands and the taken cards for the next single game and moves the
-    // first player on; gamesPlayedCount decides it on a fresh screen.
+    // first player on; gamesPlayedCount decides it on a fresh screen. The single game before, if
+    // any, joins the record's earlier decks.
     void StartSingleGame(int gamesPlayedCount);
-    // The shuffled deck of the single game, before its first dealing.
+    // The shuffled deck of the single game, before its first dealing; the record keeps it.
     void UseDeck(Cards shuffled);
     // The first cards of the deck face up to the table: the start of the first dealing.
     Cards DealTableCards();

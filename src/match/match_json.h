@@ -8,7 +8,8 @@
 
 namespace vorlin {
 
-// A match as JSON: every field by name, cards by their codes ("10-D"), seats and the variant by
+// A match's position as JSON (the first version of the saved game): every field but the game's
+// record by name, cards by their codes ("10-D"), seats and the variant by
 // their names, an absent seat as null. A version number leads, for readers of later versions.
 inline constexpr int matchFormatVersion = 1;
 

@@ -1,5 +1,8 @@
 #include "rules/scoring.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 #include "model/card_arrays.h"
@@ -9,8 +12,19 @@
 namespace vorlin {
 
 namespace {
-int Sum(const std::vector<int>& values) {
-    return std::accumulate(values.begin(), values.end(), 0);
+// Totals are added in 64 bits and held to the range of a score: whatever the points held, a sum
+// never wraps into a score of the other sign.
+std::int64_t Sum(const std::vector<int>& values) {
+    return std::accumulate(values.begin(), values.end(), std::int64_t{0});
+}
+
+int Score(std::int64_t total) {
+    return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::int64_t NotchPoints(const Player& player, GameType type) {
+    return std::int64_t{player.notches} * GetSingleNotchPoints(type);
 }
 }  // namespace
 
@@ -25,8 +39,8 @@ int GetSingleNotchPoints(GameType type) {
 }
 
 int GetNotchLimitScore(const Player& mover, GameType type) {
-    return Sum(mover.singleGamePoints) + mover.notches * GetSingleNotchPoints(type) +
-           GetCardsPoints(mover.cardsTaken);
+    return Score(Sum(mover.singleGamePoints) + NotchPoints(mover, type) +
+                 GetCardsPoints(mover.cardsTaken));
 }
 
 NotchTestResult ApplyNotchTest(Player& mover, bool tableIsEmpty, GameType type) {
@@ -62,8 +76,7 @@ void CountSingleGame(Players& players, GameType type) {
             (tookMore ? GameParams::numberOfPointsForMostTakenCards : 0));
     }
     for (Player* player : players.allPlayers()) {
-        player->allGamesPoints =
-            Sum(player->singleGamePoints) + player->notches * GetSingleNotchPoints(type);
+        player->allGamesPoints = Score(Sum(player->singleGamePoints) + NotchPoints(*player, type));
     }
 }
 

@@ -7,16 +7,9 @@
 #include "match/match.h"
 #include "rules/animation_speed.h"
 #include "rules/opponent_strength.h"
+#include "saves/save_point.h"
 
 namespace vorlin {
-
-// Where in its flow a game was when it was saved: each is a point at which nothing is half
-// done, and each says where the flow goes on.
-enum class SavePoint {
-    dealt,    // a dealing has just ended: the first player of the dealing moves next
-    moved,    // a move has just been recorded: the next turn, the next dealing or the count
-    counted,  // the deck was counted and the game goes on: the next deck is dealt
-};
 
 // A game against the computer as it was at a save point, with what it is played with: the
 // computer's strength and the pace, both fixed when the game started.
@@ -29,13 +22,19 @@ struct SavedGame {
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
 
-inline constexpr int savedGameFormatVersion = 1;
+// Version 2 holds the game's record (saves/game_record.h); version 1 held the match itself.
+inline constexpr int savedGameFormatVersion = 2;
+inline constexpr int firstSavedGameFormatVersion = 1;
 
+// The save of the game's record. A match that holds no whole record (one continued from a save
+// of the first version) is written as it was read: the match itself, in version 1.
 nlohmann::json SavedGameToJson(const SavedGame& saved);
 
-// The game written by SavedGameToJson. Anything else is refused whole, with the reason: another
-// version, a missing or mistyped field, or a match no deal could have led to (cards other than
-// the 52 of one deck, a dealing beyond the fourth, nobody on move at a turn).
+// The game written by SavedGameToJson, rebuilt by replaying its record. Anything else is refused
+// whole, with the reason: another version, a missing or mistyped field, a record the rules could
+// not have played (saves/record_replay.h), or, in version 1, a match no game could have left
+// (saves/first_version_bounds.h) or whose current single game does not replay
+// (saves/first_version_replay.h).
 struct SavedGameReading {
     std::optional<SavedGame> saved;
     std::string error;

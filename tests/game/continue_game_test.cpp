@@ -14,6 +14,7 @@
 #include "game_screen_fixture.h"
 #include "saves/saved_game_store.h"
 #include "stats/firebase_storage_type.h"
+#include "support/headless_saving_game.h"
 #include "support/whole_game_turn.h"
 
 namespace vorlin::test {
@@ -264,14 +265,17 @@ TEST_F(ContinueGame, LeavingForTheHomeScreenKeepsTheSave) {
 }
 
 TEST_F(ContinueGame, ADecidedGameLeavesNothingToContinue) {
-    Match match = AfterADiscard(AtMove(47));
-    // Far ahead before the last count: the count decides the game.
-    match.players.top.singleGamePoints = {120};
-    match.players.top.allGamesPoints = 120;
-    match.players.bottom.singleGamePoints = {10};
-    match.players.bottom.allGamesPoints = 10;
-    ContinueFrom({match, SavePoint::moved, OpponentStrength::normal, AnimationSpeed::fast});
+    // The last move of a game's last deck: its count decides the game.
+    const std::size_t decks = HeadlessSavingGame(GameType::regular, {}, Position::bottom, 9)
+                                  .PlayToTheEnd()
+                                  .SingleGamesPlayed();
+    const SavedGame saved = SaveOfAGame(9, [&](const SavedGame& s) {
+        return s.point == SavePoint::moved && s.match.SingleGamesPlayed() + 1 == decks &&
+               s.match.moves.size() == 48;
+    });
+    ContinueFrom(saved);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 20000));
+    EXPECT_EQ(Game().GetMatch().SingleGamesPlayed(), decks);
     EXPECT_FALSE(Saved());
 }
 

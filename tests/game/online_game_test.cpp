@@ -14,6 +14,7 @@
 #include "rules/deck.h"
 #include "rules/game_params.h"
 #include "saves/saved_game_store.h"
+#include "support/headless_saving_game.h"
 #include "support/settling_tree_database.h"
 #include "text/online_names.h"
 #include "text/translations.h"
@@ -218,13 +219,10 @@ TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     engine::testing::TempFolder folder;
     engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
     MPPrefs::SetGameID("game1");  // the new store's, as the fixture's was
-    Match offline;
-    RandomEngine engine(9);
-    offline.UseDeck(GetNewDeck(engine));
-    offline.variant = GameType::reverse;
-    offline.currentDealing = 1;  // a deck counted before its first dealing
-    const SavedGame kept{offline, SavePoint::counted, OpponentStrength::strong,
-                         AnimationSpeed::fast};
+    SavedGame kept = SaveOfAGame(
+        9, [](const SavedGame& s) { return s.point == SavePoint::counted; }, GameType::reverse);
+    kept.strength = OpponentStrength::strong;
+    kept.speed = AnimationSpeed::fast;
     CurrentSavedGame().Save(kept);
     ASSERT_EQ(CurrentSavedGame().Load(), kept);
 

@@ -99,7 +99,12 @@ TEST_P(MatchJsonPlayed, EveryStateOfAGameReadsBackEqual) {
     const auto expectReadBack = [&match](const char* when) {
         const MatchReading reading = ReadBack(match);
         ASSERT_TRUE(reading.match.has_value()) << when << ": " << reading.error;
-        ASSERT_EQ(*reading.match, match) << when;
+        // The match's JSON is the position alone: the game's record is not written with it.
+        Match position = match;
+        position.keepsRecord = false;
+        position.earlierDecks.clear();
+        position.shuffledDeck.clear();
+        ASSERT_EQ(*reading.match, position) << when;
     };
     ASSERT_NO_FATAL_FAILURE(expectReadBack("at the start"));
     for (DeckCount count; !count.hasWinner;) {

@@ -177,8 +177,11 @@ TEST_F(ResumeUnderKill, EveryStartContinuesTheGameSavedLastOrStartsAfresh) {
         const vorlin::SavedGameReading reading = vorlin::SavedGameFromJson(stored);
         ASSERT_TRUE(reading.saved) << reading.error << ":\n" << bytes;
         logged = stored;
-        ++savedAt[stored["point"].get<std::string>() + " in deck " +
-                  std::to_string(stored["match"]["players"]["top"]["singleGamePoints"].size() + 1)];
+        // A counted deck's save leads to the next deck.
+        const std::string point = stored["point"].get<std::string>();
+        const std::size_t deck =
+            stored["game"]["singleGames"].size() + (point == "counted" ? 1 : 0);
+        ++savedAt[point + " in deck " + std::to_string(deck)];
     }
     std::cout << "resume under kill: " << Kills() << " kills, " << continued
               << " starts continued a saved game, " << fresh

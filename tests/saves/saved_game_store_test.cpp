@@ -18,7 +18,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/prefs/unsaved_writes.h"
-#include "support/whole_game_turn.h"
+#include "support/headless_saving_game.h"
 
 namespace vorlin {
 namespace {
@@ -30,9 +30,12 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 SavedGame AGameInItsThirdDealing() {
-    const Match match = test::TurnOfAWholeGame(
-        11, [](const Match& m) { return m.currentDealing == 3; }, GameType::reverse, Position::top);
-    return {match, SavePoint::moved, OpponentStrength::gentle, AnimationSpeed::fast};
+    SavedGame saved = test::SaveOfAGame(
+        11, [](const SavedGame& s) { return s.match.currentDealing == 3; }, GameType::reverse,
+        Position::top);
+    saved.strength = OpponentStrength::gentle;
+    saved.speed = AnimationSpeed::fast;
+    return saved;
 }
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
@@ -54,7 +57,6 @@ TEST_F(SavedGameStoreTest, ASavedGameReadsBackEqualAndEachSaveReplacesTheLast) {
     SavedGame saved = AGameInItsThirdDealing();
     Store().Save(saved);
     EXPECT_EQ(Store().Load(), saved);
-    saved.point = SavePoint::dealt;
     saved.strength = OpponentStrength::strong;
     Store().Save(saved);
     EXPECT_EQ(Store().Load(), saved);

@@ -1,114 +1,153 @@
-// A saved game written as JSON reads back equal at every kind of point of a game; what no game
-// could have left is refused whole.
+// A saved game is the game's record: every save the game writes reads back as the very match it
+// was made from, and goes on from there to the end the game itself reached.
 #include "saves/saved_game.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "ai/whole_game.h"
+#include "match/match_json.h"
+#include "saves/game_record.h"
+#include "support/headless_saving_game.h"
 
 namespace vorlin {
 namespace {
 
 using nlohmann::json;
-
-// The first turn of a whole game (played by the computer in both seats) at which the condition
-// holds.
-Match FirstTurnWhere(GameType variant, std::uint64_t seed,
-                     const std::function<bool(const Match&)>& condition) {
-    RandomEngine random(seed);
-    std::optional<Match> found;
-    PlayWholeGame(variant, Seating{}, Position::bottom, random, [&](const Match& match) {
-        if (!found && condition(match)) found = match;
-    });
-    if (!found) throw std::logic_error("no such turn in the game");
-    return *found;
-}
-
-// The match at the end of a whole game: the last deck counted.
-Match CountedLastDeck(GameType variant, std::uint64_t seed) {
-    RandomEngine random(seed);
-    return PlayWholeGame(variant, Seating{}, Position::bottom, random).match;
-}
-
-struct SaveCase {
-    const char* name;
-    SavedGame saved;
-};
-
-std::vector<SaveCase> Cases() {
-    const auto onMove = [](Position seat) {
-        return [seat](const Match& match) { return match.playerOnMoveTurn == seat; };
-    };
-    return {
-        {"the first dealing just ended, the user to move",
-         {FirstTurnWhere(GameType::regular, 1,
-                         [](const Match& m) {
-                             return m.moves.empty() && m.playerOnMoveTurn == Position::bottom;
-                         }),
-          SavePoint::dealt, OpponentStrength::normal, AnimationSpeed::normal}},
-        {"mid-dealing, the user's turn, a strong computer at the fast pace",
-         {FirstTurnWhere(GameType::regular, 2,
-                         [&](const Match& m) {
-                             return m.currentDealing == 2 && m.moves.size() == 15 &&
-                                    onMove(Position::bottom)(m);
-                         }),
-          SavePoint::moved, OpponentStrength::strong, AnimationSpeed::fast}},
-        {"mid-dealing, the computer's turn, a gentle computer",
-         {FirstTurnWhere(
-              GameType::regular, 3,
-              [&](const Match& m) { return m.currentDealing == 3 && onMove(Position::top)(m); }),
-          SavePoint::moved, OpponentStrength::gentle, AnimationSpeed::normal}},
-        {"the last dealing's last turn, the deck used up",
-         {FirstTurnWhere(GameType::regular, 4,
-                         [](const Match& m) { return m.deck.empty() && m.moves.size() == 47; }),
-          SavePoint::moved, OpponentStrength::normal, AnimationSpeed::fast}},
-        {"the end of a deck, counted",
-         {CountedLastDeck(GameType::regular, 5), SavePoint::counted, OpponentStrength::normal,
-          AnimationSpeed::normal}},
-        {"the reverse variant in a later deck",
-         {FirstTurnWhere(GameType::reverse, 6,
-                         [](const Match& m) {
-                             return m.players.bottom.singleGamePoints.size() == 2 &&
-                                    m.currentDealing == 2;
-                         }),
-          SavePoint::moved, OpponentStrength::strong, AnimationSpeed::normal}},
-        {"notches scored, and the right to them lost",
-         {FirstTurnWhere(GameType::regular, 7,
-                         [](const Match& m) {
-                             const Players& p = m.players;
-                             return p.top.notches + p.bottom.notches > 0 &&
-                                    (!p.top.canScoreNotches || !p.bottom.canScoreNotches);
-                         }),
-          SavePoint::moved, OpponentStrength::normal, AnimationSpeed::normal}},
-    };
-}
+using test::HeadlessSavingGame;
 
 // Through text, as the file holds it.
 SavedGameReading ReadBack(const json& stored) {
     return SavedGameFromJson(json::parse(stored.dump()));
 }
 
-TEST(SavedGameJson, EveryKindOfSavePointReadsBackEqual) {
-    for (const SaveCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        const SavedGameReading reading = ReadBack(SavedGameToJson(c.saved));
-        EXPECT_EQ(reading.error, "");
-        ASSERT_TRUE(reading.saved.has_value());
-        EXPECT_EQ(*reading.saved, c.saved);
-    }
+struct PlayedGame {
+    const char* name;
+    GameType variant;
+    Seating seating;
+    Position firstLeader;
+    std::uint64_t seed;
+};
+
+void PrintTo(const PlayedGame& game, std::ostream* os) {
+    *os << game.name;
 }
 
-TEST(SavedGameJson, TheStrengthAndThePaceAreWrittenByName) {
-    const SavedGame saved = Cases()[1].saved;
+class EverySavePoint : public ::testing::TestWithParam<PlayedGame> {};
+
+// Each save point of every single game: the dealings, the moves and the counts.
+TEST_P(EverySavePoint, ReadsBackAsTheMatchAndGoesOnToTheEndTheGameReached) {
+    const PlayedGame& played = GetParam();
+    HeadlessSavingGame game(played.variant, played.seating, played.firstLeader, played.seed);
+    const Match end = HeadlessSavingGame(game).PlayToTheEnd();
+    std::size_t saves = 0;
+    do {
+        const SavedGame saved = game.Save();
+        SCOPED_TRACE("single game " + std::to_string(saved.match.earlierDecks.size() + 1) +
+                     ", move " + std::to_string(saved.match.moves.size()) + ", " +
+                     std::string(ToString(saved.point)));
+        const SavedGameReading reading = ReadBack(SavedGameToJson(saved));
+        ASSERT_EQ(reading.error, "");
+        ASSERT_EQ(*reading.saved, saved);
+        EXPECT_EQ(HeadlessSavingGame(*reading.saved, played.seating, game.Random()).PlayToTheEnd(),
+                  end);
+        ++saves;
+    } while (game.Step());
+    EXPECT_GT(end.SingleGamesPlayed(), 1u);
+    EXPECT_GT(saves, 50 * end.SingleGamesPlayed());
+}
+
+// Seeds of short games (five or six decks): each save point plays the rest of its game again.
+INSTANTIATE_TEST_SUITE_P(
+    SeededGames, EverySavePoint,
+    ::testing::Values(
+        PlayedGame{
+            "regular, the computer in both seats", GameType::regular, {}, Position::bottom, 22},
+        PlayedGame{"regular, a gentle computer, the computer leading",
+                   GameType::regular,
+                   {OpponentStrength::gentle, OpponentStrength::normal, {}},
+                   Position::top,
+                   14},
+        PlayedGame{"reverse, the computer in both seats", GameType::reverse, {}, Position::top, 13},
+        PlayedGame{"reverse, a gentle user's seat",
+                   GameType::reverse,
+                   {OpponentStrength::normal, OpponentStrength::gentle, {}},
+                   Position::bottom,
+                   18}));
+
+TEST(SavedGameJson, HoldsTheRecordAndNothingThatFollowsFromIt) {
+    const SavedGame saved = test::SaveOfAGame(5, [](const SavedGame& s) {
+        return s.match.SingleGamesPlayed() == 1 && s.match.moves.size() == 15;
+    });
     const json stored = SavedGameToJson(saved);
-    EXPECT_EQ(stored["version"], savedGameFormatVersion);
+    EXPECT_EQ(stored["version"], 2);
     EXPECT_EQ(stored["point"], "moved");
-    EXPECT_EQ(stored["strength"], "strong");
-    EXPECT_EQ(stored["speed"], "fast");
+    EXPECT_EQ(stored["strength"], "normal");
+    EXPECT_EQ(stored["speed"], "normal");
+    const json& game = stored["game"];
+    EXPECT_EQ(game["variant"], "regular");
+    EXPECT_EQ(game["userName"], "Me");
+    EXPECT_EQ(game["opponentName"], "Marko");
+    EXPECT_EQ(game["firstLeader"], "bottom");
+    ASSERT_EQ(game["singleGames"].size(), 2u);
+    EXPECT_EQ(game["singleGames"][1]["deck"].size(), 52u);
+    EXPECT_EQ(game["singleGames"][1]["moves"].size(), 15u);
+    EXPECT_FALSE(stored.contains("match"));
+}
+
+TEST(SavedGameJson, TheUsersSortedHandIsSortedAgain) {
+    SavedGame saved = test::SaveOfAGame(6, [](const SavedGame& s) {
+        const Cards& hand = s.match.players.bottom.cards;
+        return s.point == SavePoint::dealt && hand != Card::SortCards(hand);
+    });
+    saved.match.players.bottom.SortCards();
+    const SavedGameReading reading = ReadBack(SavedGameToJson(saved));
+    ASSERT_TRUE(reading.saved) << reading.error;
+    EXPECT_EQ(reading.saved->match, saved.match);
+}
+
+// A save of the first version: the match itself. It is read, held to the rules' invariants
+// (tests/saves/impossible_save_test.cpp), and the game it holds is saved on as it was read.
+TEST(SavedGameJson, ASaveOfTheFirstVersionReadsAndIsWrittenAsItWasRead) {
+    SavedGame saved = test::SaveOfAGame(7, [](const SavedGame& s) {
+        return s.match.SingleGamesPlayed() == 2 && s.match.moves.size() == 30;
+    });
+    const json first = {{"version", 1},
+                        {"point", "moved"},
+                        {"strength", "gentle"},
+                        {"speed", "fast"},
+                        {"match", MatchToJson(saved.match)}};
+    const SavedGameReading reading = ReadBack(first);
+    ASSERT_TRUE(reading.saved) << reading.error;
+    saved.match.keepsRecord = false;
+    saved.match.earlierDecks.clear();
+    saved.match.shuffledDeck.clear();
+    EXPECT_EQ(reading.saved->match, saved.match);
+    EXPECT_EQ(reading.saved->strength, OpponentStrength::gentle);
+    EXPECT_EQ(SavedGameToJson(*reading.saved), first);
+}
+
+// Its earlier single games are gone: however long it goes on, it has no whole record to write.
+TEST(SavedGameJson, AGameContinuedFromTheFirstVersionIsSavedInIt) {
+    const SavedGame counted =
+        test::SaveOfAGame(9, [](const SavedGame& s) { return s.point == SavePoint::counted; });
+    const json first = {{"version", 1},
+                        {"point", "counted"},
+                        {"strength", "normal"},
+                        {"speed", "normal"},
+                        {"match", MatchToJson(counted.match)}};
+    const SavedGameReading reading = ReadBack(first);
+    ASSERT_TRUE(reading.saved) << reading.error;
+    HeadlessSavingGame game(*reading.saved, {}, RandomEngine(9));
+    for (int point = 0; point < 30 && game.Step(); ++point) {
+        const json stored = SavedGameToJson(game.Save());
+        ASSERT_EQ(stored["version"], 1);
+        const SavedGameReading again = ReadBack(stored);
+        ASSERT_TRUE(again.saved) << again.error;
+        EXPECT_EQ(again.saved->match.players, game.GetMatch().players);
+    }
 }
 
 struct DamageCase {
@@ -117,28 +156,36 @@ struct DamageCase {
     const char* reason;  // a part of the error
 };
 
-TEST(SavedGameJson, WhatNoGameCouldHaveLeftIsRefusedWhole) {
-    const json good = SavedGameToJson(Cases()[1].saved);
+TEST(SavedGameJson, WhatIsNotASaveIsRefusedWhole) {
+    const json good = SavedGameToJson(
+        test::SaveOfAGame(8, [](const SavedGame& s) { return s.match.moves.size() == 20; }));
     const std::vector<DamageCase> cases = {
         {"not an object",
          [](json& s) {
              s = json::array({1, 2});
          },
          "not an object"},
-        {"another version", [](json& s) { s["version"] = 2; }, "unsupported version 2"},
+        {"another version", [](json& s) { s["version"] = 3; }, "unsupported version 3"},
         {"no version", [](json& s) { s.erase("version"); }, "unsupported version"},
-        {"a version as text", [](json& s) { s["version"] = "1"; }, "unsupported version"},
+        {"a version as text", [](json& s) { s["version"] = "2"; }, "unsupported version"},
         {"an unknown point", [](json& s) { s["point"] = "paused"; }, "no save point"},
         {"an unknown strength", [](json& s) { s["strength"] = "brutal"; }, "strength"},
         {"no pace", [](json& s) { s.erase("speed"); }, "animation speed"},
-        {"no match", [](json& s) { s.erase("match"); }, "no match"},
-        {"a match missing its deck", [](json& s) { s["match"].erase("deck"); }, "match: no deck"},
-        {"a card twice", [](json& s) { s["match"]["deck"].push_back(s["match"]["deck"][0]); },
-         "one deck"},
-        {"a card lost", [](json& s) { s["match"]["deck"].erase(0); }, "one deck"},
-        {"a fifth dealing", [](json& s) { s["match"]["currentDealing"] = 5; }, "dealing 5"},
-        {"nobody on move at a turn", [](json& s) { s["match"]["playerOnMoveTurn"] = nullptr; },
-         "nobody is on move"},
+        {"no game", [](json& s) { s.erase("game"); }, "no game"},
+        {"a version 2 save holding a match",
+         [](json& s) {
+             s["match"] = s["game"];
+             s.erase("game");
+         },
+         "no game"},
+        {"a record missing its decks", [](json& s) { s["game"].erase("singleGames"); },
+         "game: no singleGames"},
+        {"a card code that is no card",
+         [](json& s) { s["game"]["singleGames"][0]["deck"][3] = "Z-S"; }, "not a card code"},
+        {"a move by nobody",
+         [](json& s) { s["game"]["singleGames"][0]["moves"][0]["player"] = "left"; }, "not a seat"},
+        {"an unknown variant", [](json& s) { s["game"]["variant"] = "sideways"; },
+         "unknown variant"},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);

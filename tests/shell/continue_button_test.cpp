@@ -13,7 +13,7 @@
 #include "saves/saved_game_store.h"
 #include "shell/screen_box.h"
 #include "shell/shell_fixture.h"
-#include "support/whole_game_turn.h"
+#include "support/headless_saving_game.h"
 
 namespace vorlin::test {
 namespace {
@@ -23,13 +23,16 @@ using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
 SavedGame AReverseGameInItsSecondDealing() {
-    const Match match = TurnOfAWholeGame(
+    SavedGame saved = SaveOfAGame(
         4,
-        [](const Match& m) {
-            return m.currentDealing == 2 && m.playerOnMoveTurn == Position::bottom;
+        [](const SavedGame& s) {
+            return s.point == SavePoint::dealt && s.match.currentDealing == 2 &&
+                   s.match.playerOnMoveTurn == Position::bottom;
         },
         GameType::reverse);
-    return {match, SavePoint::dealt, OpponentStrength::strong, AnimationSpeed::fast};
+    saved.strength = OpponentStrength::strong;
+    saved.speed = AnimationSpeed::fast;
+    return saved;
 }
 
 class ContinueButton : public ShellTest {
@@ -96,6 +99,24 @@ TEST_F(ContinueButton, AnUnreadableSaveIsSetAsideAndOnlyNewGamesAreOffered) {
     EXPECT_THAT(log, Contains(HasSubstr("saved game: ")));
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     EXPECT_EQ(ScreenName(), "GameScene");
+}
+
+TEST_F(ContinueButton, ASaveOfAGameTheRulesCouldNotHavePlayedIsSetAsideAndNotOffered) {
+    // The computer's first card played twice: the record does not replay.
+    nlohmann::json stored = SavedGameToJson(AReverseGameInItsSecondDealing());
+    nlohmann::json& moves = stored["game"]["singleGames"][0]["moves"];
+    moves[2]["card"] = moves[0]["card"];
+    std::ofstream(folder.Path() / "saved_game.json") << stored.dump();
+    OpenHome();
+    driver.AdvanceMs(3000);
+    EXPECT_FALSE(driver.IsVisible("ContinueButton"));
+    EXPECT_THAT(folder.Matching("saved_game.json.corrupt-"), SizeIs(1));
+    EXPECT_THAT(log, Contains(HasSubstr("the game does not replay: single game 1: move 3")));
+    // A new game, saved at its first dealing, is what the home screen offers next time.
+    ASSERT_TRUE(driver.Touch("RegularGameButton"));
+    ReachUserTurn();
+    EXPECT_EQ(Game().GetMatch().moves.size(), 0u);
+    ASSERT_TRUE(CurrentSavedGame().Load());
 }
 
 // At every window shape the button lies inside the window, below the title and above the

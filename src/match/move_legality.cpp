@@ -1,0 +1,107 @@
+#include "match/move_legality.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+#include "rules/reverse_rules.h"
+#include "rules/taking_rules.h"
+
+namespace vorlin {
+
+namespace {
+// Every subset of a take is tried in the reverse game: 2^16 of them at most.
+constexpr std::size_t kMostReverseTakenCards = 16;
+
+std::string Codes(const Cards& cards) {
+    std::string text;
+    for (const Card& card : cards) text += (text.empty() ? "" : ",") + card.GetCardString();
+    return text;
+}
+
+bool Holds(const Cards& cards, const Card& card) {
+    return std::any_of(cards.begin(), cards.end(),
+                       [&](const Card& held) { return held.EqualTo(card); });
+}
+
+// Equal as multisets: the same cards, in any order.
+bool SameCards(const Cards& a, const Cards& b) {
+    if (a.size() != b.size()) return false;
+    std::vector<bool> used(b.size(), false);
+    for (const Card& card : a) {
+        std::size_t i = 0;
+        while (i < b.size() && (used[i] || !b[i].EqualTo(card))) ++i;
+        if (i == b.size()) return false;
+        used[i] = true;
+    }
+    return true;
+}
+
+// Whether the user could have made the take: some part of it marked (the regular rule accepts
+// the marks), and the rest exactly what the reverse rule adds from the unmarked table cards.
+// Nothing marked comes first: the computer's take, and the user's usual one.
+bool IsComposableReverseTake(const Card& card, const Cards& table, const Cards& taken) {
+    const std::uint32_t subsets = std::uint32_t{1} << taken.size();
+    for (std::uint32_t marks = 0; marks < subsets; ++marks) {
+        Cards marked;
+        Cards rest;
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            ((marks >> i) & 1U ? marked : rest).push_back(taken[i]);
+        }
+        if (!IsSelectedCardAllowedForRegularTaking(card, marked)) continue;
+        Cards unmarked;
+        std::copy_if(table.begin(), table.end(), std::back_inserter(unmarked),
+                     [&](const Card& t) { return !Holds(marked, t); });
+        if (SameCards(rest, GetCardsLeftToTakeForReverseMove(card, unmarked))) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> RefusePutDown(const Card& card, const Cards& table, bool reverse) {
+    if (!reverse) return std::nullopt;
+    const Cards take = GetPossibleCardsToTakeWithSelected(card, table);
+    if (take.empty()) return std::nullopt;
+    return card.GetCardString() + " can take " + Codes(take) +
+           ", so in the reverse game it may not be put down";
+}
+
+std::optional<std::string> RefuseTakenCards(const Cards& table, const Cards& taken) {
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const std::string takenCode = taken[i].GetCardString();
+        if (!Holds(table, taken[i])) return takenCode + " is not on the table";
+        if (Holds(Cards(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(i)), taken[i])) {
+            return takenCode + " is taken twice";
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> RefuseMove(const Match& match, Position seat, const Card& card,
+                                      const std::optional<Cards>& takenCards) {
+    const std::string code = card.GetCardString();
+    if (!Holds(match.At(seat).cards, card)) {
+        return code + " is not in the " + std::string(ToString(seat)) + " player's hand";
+    }
+    const Cards table = match.GetMappedTableCards();
+    const Cards taken = takenCards.value_or(Cards{});
+    const bool reverse = match.variant == GameType::reverse;
+    if (taken.empty()) return RefusePutDown(card, table, reverse);
+    if (reverse && taken.size() > kMostReverseTakenCards) {
+        return "a take of " + std::to_string(taken.size()) + " cards is too large to judge";
+    }
+    if (std::optional<std::string> refusal = RefuseTakenCards(table, taken)) return refusal;
+    // The rules judge a take in table order, as the user marks it.
+    Cards inTableOrder;
+    std::copy_if(table.begin(), table.end(), std::back_inserter(inTableOrder),
+                 [&](const Card& t) { return Holds(taken, t); });
+    if (!reverse) {
+        if (IsSelectedCardAllowedForRegularTaking(card, inTableOrder)) return std::nullopt;
+        return code + " may not take " + Codes(taken);
+    }
+    if (IsComposableReverseTake(card, table, inTableOrder)) return std::nullopt;
+    return code + " may not take exactly " + Codes(taken) + " in the reverse game";
+}
+
+}  // namespace vorlin
