@@ -19,8 +19,7 @@ const StrongSearch kQuickSearch{24, 12, 4000};
 std::string Digest(const WholeGameResult& result) {
     const Players& players = result.match.players;
     return std::to_string(players.top.allGamesPoints) + ":" +
-           std::to_string(players.bottom.allGamesPoints) + "/" +
-           std::to_string(result.singleGames);
+           std::to_string(players.bottom.allGamesPoints) + "/" + std::to_string(result.singleGames);
 }
 
 // Whole games of the level at the top against the normal computer, from seed 7, the first player
