@@ -68,8 +68,7 @@ class QuitSignalTest : public ::testing::TestWithParam<int> {
 TEST_P(QuitSignalTest, EndsAScreenshotRunPromptlyWithoutItsPicture) {
     const testing::emulated::Launch launch = testing::emulated::LaunchOf(
         VORLIN_PATH, {VORLIN_PATH, "--screenshot", shot_.string(), "--size", "160x120",
-                      "--autoplay", "--touch", "3000:RegularGameButton", "--after-ms",
-                      "86400000"});
+                      "--autoplay", "--touch", "3000:RegularGameButton", "--after-ms", "86400000"});
     engine::ChildProcess run(launch.program, launch.argv, log_);
     // Once a game is on, SDL has long been listening for the signals.
     ASSERT_TRUE(PollUntil(
