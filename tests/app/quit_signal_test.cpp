@@ -63,12 +63,13 @@ class QuitSignalTest : public ::testing::TestWithParam<int> {
     const fs::path log_ = folder_ / "run.log";
 };
 
-// The stand-in plays game after game for a virtual day: far longer than the deadline, even
-// optimised.
+// The stand-in plays game after game for thirty virtual days: some forty seconds of an optimised
+// build, far beyond the deadline.
 TEST_P(QuitSignalTest, EndsAScreenshotRunPromptlyWithoutItsPicture) {
     const testing::emulated::Launch launch = testing::emulated::LaunchOf(
-        VORLIN_PATH, {VORLIN_PATH, "--screenshot", shot_.string(), "--size", "160x120",
-                      "--autoplay", "--touch", "3000:RegularGameButton", "--after-ms", "86400000"});
+        VORLIN_PATH,
+        {VORLIN_PATH, "--screenshot", shot_.string(), "--size", "160x120", "--autoplay", "--touch",
+         "3000:RegularGameButton", "--after-ms", "2592000000"});
     engine::ChildProcess run(launch.program, launch.argv, log_);
     // Once a game is on, SDL has long been listening for the signals.
     ASSERT_TRUE(PollUntil(
