@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ai/computer_discard.h"
-#include "ai/random_index.h"
+#include "ai/random_draws.h"
 #include "model/card_arrays.h"
 #include "rules/taking_rules.h"
 

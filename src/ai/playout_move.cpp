@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "ai/compact_take.h"
-#include "ai/random_index.h"
+#include "rules/random_source.h"
 
 namespace vorlin {
 

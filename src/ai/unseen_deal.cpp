@@ -4,7 +4,7 @@
 
 #include "ai/compact_take.h"
 #include "ai/playout_move.h"
-#include "ai/random_index.h"
+#include "ai/random_draws.h"
 
 namespace vorlin {
 

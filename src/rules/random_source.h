@@ -17,7 +17,9 @@ RandomEngine& SharedRandomEngine();
 
 // An evenly drawn index below count (count > 0). The standard's distributions are free to map
 // the engine's output differently on each standard library, so a seed would give other games
-// with libc++ than with libstdc++; every draw that a seed must replay goes through this.
+// with libc++ than with libstdc++; every draw that a seed must replay goes through this. Defined
+// once, for every module: with a second definition the inliner would choose between them, and an
+// optimised build would play other games than an unoptimised one.
 std::size_t RandomIndex(RandomEngine& random, std::size_t count);
 
 }  // namespace vorlin

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ai/random_index.h"
 #include "rules/deck.h"
+#include "rules/random_source.h"
 #include "rules/taking_rules.h"
 #include "support/cards.h"
 

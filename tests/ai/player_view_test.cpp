@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ai/opponent_move.h"
-#include "ai/random_index.h"
+#include "ai/random_draws.h"
 #include "ai/whole_game.h"
 
 namespace vorlin {

@@ -1,5 +1,7 @@
 // vorlin-cli app --script as a tester runs it: a script of touches and waits in, the screen and
 // the statistics tree out.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -295,6 +297,45 @@ TEST_F(AppScriptTest, AFailedExpectationOrABadLineNamesItsLineAndExitsWith1) {
     }
 }
 
+// A script named on the command line is the tester's choice: a pipe is read as a file is.
+TEST_F(AppScriptTest, AScriptFromAPipeOrStandardInputRuns) {
+    const std::string script = WriteScript("touch RegularGameButton\nwait-until turn 20000\n");
+    const fs::path fifo = folder / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* way;
+        std::string args;
+        std::string before;  // what feeds the script
+    } cases[] = {
+        {"a named pipe", "app --script " + fifo.string(),
+         "(cat " + script + " > " + fifo.string() + " &);"},
+        {"a pipe by its path, as <(...) names it", "app --script /dev/stdin",
+         "cat " + script + " |"},
+        {"standard input", "app --script -", "cat " + script + " |"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Cli(c.args + " --seed 3", c.before);
+        EXPECT_EQ(run.exitCode, 0) << c.way << run.err;
+        EXPECT_EQ(run.Field("screen"), "GameScene") << c.way << run.out;
+        EXPECT_NE(run.Field("status").find("Ti si na potezu."), std::string::npos) << c.way;
+    }
+    // A writer still waiting for a reader that refused the pipe is let go.
+    ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+}
+
+TEST_F(AppScriptTest, AScriptOnStandardInputIsNamedSoInItsErrorsAndBounded) {
+    const std::string bad = WriteScript("wait 10\nbogus\n");
+    const ToolRun run = Cli("app --script -", "cat " + bad + " |");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("standard input:2: unknown command \"bogus\""), std::string::npos)
+        << run.err;
+    const ToolRun endless = Cli("app --script -", "head -c 40000000 /dev/zero |");
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_NE(endless.err.find("cannot read standard input (larger than 33554432 bytes)"),
+              std::string::npos)
+        << endless.err;
+}
+
 TEST_F(AppScriptTest, MissingScriptOrOptionsAreRefusedWithUsage) {
     const std::string script = WriteScript("wait 10\n");
     fs::create_directory(folder / "folder");
@@ -306,7 +347,7 @@ TEST_F(AppScriptTest, MissingScriptOrOptionsAreRefusedWithUsage) {
         {"app --script", "missing value after --script"},
         {"app --script /no/such/script.txt", "cannot read /no/such/script.txt"},
         // A folder used to run nothing and exit 0.
-        {"app --script " + (folder / "folder").string(), "a folder, not a regular file"},
+        {"app --script " + (folder / "folder").string(), "a folder, not a file to read"},
         {"app --script x --speed 3", "unknown option --speed"},
         {"app --script " + script + " --seed abc", "--seed must be a whole number"},
         {"app --script " + script + " --seed -1", "--seed must be a whole number"},

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,22 @@ TEST_F(DbDumpTest, PrintsTheTreeOfTheFileAsIndentedUtf8Json) {
                            "e, PC. INT LOAD: \xE2\x99\xA0"),
               std::string::npos)
         << "texts are printed as UTF-8, not escaped";
+}
+
+// A PATH named here is the tester's choice: a pipe or standard input is read as a file is.
+TEST_F(DbDumpTest, ReadsATreeFromAPipeOrStandardInput) {
+    const fs::path file = folder / "statistics.json";
+    Write(file, json::parse(kSample).dump());
+    for (const auto& [args, before] :
+         {std::pair<std::string, std::string>{"dump -", "cat " + file.string() + " |"},
+          {"dump /dev/stdin", "cat " + file.string() + " |"}}) {
+        const ToolRun run = Dump(args, before);
+        EXPECT_EQ(run.exitCode, 0) << args << run.err;
+        EXPECT_EQ(json::parse(run.out), json::parse(kSample)) << args;
+    }
+    const ToolRun damaged = Dump("dump -", "echo '[1]' |");
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.err.find("standard input is unusable"), std::string::npos) << damaged.err;
 }
 
 TEST_F(DbDumpTest, WithoutAPathReadsTheDefaultLocation) {

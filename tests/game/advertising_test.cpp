@@ -135,16 +135,13 @@ TEST_F(Reward, WatchedToTheEndItFreesThisGameAndTheNextOfInterstitials) {
     AcceptRewardOffer();
     ASSERT_TRUE(RewardedAdShown());
     driver.AdvanceMs(5000);
-    const std::size_t soundsBefore = Sounds().size();
+    const std::size_t soundsBefore = SoundCount();
     CloseRewardedAd();
     EXPECT_FALSE(RewardedAdShown());
     EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 2);
     EXPECT_TRUE(
         AlertShows(TranslationKey::rewardGainedTitle, TranslationKey::rewardGainedFor2Games));
-    const std::vector<std::string> sounds = Sounds();
-    EXPECT_THAT(
-        std::vector<std::string>(sounds.begin() + static_cast<long>(soundsBefore), sounds.end()),
-        Contains("Audio/points"));
+    EXPECT_THAT(SoundsFrom(soundsBefore), Contains("Audio/points"));
     CloseAlert();
 
     // Game G: no interstitial after its third single game, nor before the next game.
@@ -201,16 +198,13 @@ TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
     ReachUserTurn();
     AcceptRewardOffer();
     driver.AdvanceMs(4000);
-    const std::size_t soundsBefore = Sounds().size();
+    const std::size_t soundsBefore = SoundCount();
     CloseRewardedAd();
     EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
     EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_NOTWATCHED), 1u);
     EXPECT_TRUE(
         AlertShows(TranslationKey::rewardNotGainedTitle, TranslationKey::rewardNotGainedMessage));
-    const std::vector<std::string> sounds = Sounds();
-    EXPECT_THAT(
-        std::vector<std::string>(sounds.begin() + static_cast<long>(soundsBefore), sounds.end()),
-        Not(Contains("Audio/points")));
+    EXPECT_THAT(SoundsFrom(soundsBefore), Not(Contains("Audio/points")));
 
     // The countdown does not go on behind the user's back, and a new ad is on its way.
     driver.AdvanceMs(5000);

@@ -103,12 +103,14 @@ class GameScreenTest : public ::testing::Test {
         return times;
     }
     // How many plays there were so far: a mark for SoundsFrom.
-    std::size_t SoundCount() { return driver.Audio().Plays().size(); }
+    std::size_t SoundCount() { return driver.Audio().PlayCount(); }
     // The clips played since the mark, in order.
     std::vector<std::string> SoundsFrom(std::size_t mark) {
-        const std::vector<std::string> clips = Sounds();
-        return std::vector<std::string>(clips.begin() + static_cast<std::ptrdiff_t>(mark),
-                                        clips.end());
+        std::vector<std::string> clips;
+        for (const engine::PlayRecord& play : driver.Audio().PlaysSince(mark)) {
+            clips.push_back(play.clip);
+        }
+        return clips;
     }
     // The clips played at or after the time.
     std::vector<std::string> SoundsSince(std::int64_t fromMs) {

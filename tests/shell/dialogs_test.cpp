@@ -48,11 +48,7 @@ class Dialogs : public ::testing::Test {
     std::string Text(const char* path) {
         return engine::FindFirstText(scene->Require(path))->Get<engine::Text>()->text;
     }
-    int ButtonSounds() {
-        int count = 0;
-        for (const auto& clip : audio->PlayedClips()) count += clip == "Audio/button";
-        return count;
-    }
+    int ButtonSounds() { return static_cast<int>(audio->PlayCountOf("Audio/button")); }
 
     std::shared_ptr<engine::RecordingAudioBackend> audio =
         std::make_shared<engine::RecordingAudioBackend>();

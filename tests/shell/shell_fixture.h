@@ -64,7 +64,7 @@ class ShellTest : public GameScreenTest {
         return times;
     }
 
-    std::size_t PlayCount() { return driver.Audio().Plays().size(); }
+    std::size_t PlayCount() { return driver.Audio().PlayCount(); }
 
     // A screen position in pixels from the bottom-left.
     float ScreenY(const std::string& path) { return driver.Require(path).GetScreenPosition().y; }

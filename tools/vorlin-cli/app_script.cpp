@@ -36,6 +36,7 @@
 #include "game/game_vc.h"
 #include "in_memory_only.h"
 #include "multiplayer/session.h"
+#include "named_input.h"
 #include "online_digest.h"
 #include "option_values.h"
 #include "screens/screens.h"
@@ -63,6 +64,7 @@ constexpr double kDefaultOnlinePace = 20;
 
 const char* const kUsage =
     "usage: vorlin-cli app --script FILE [--db PATH] [--seed S] [--online SETTINGS [--pace X]]\n"
+    "  --script: a file, a pipe, or - for standard input\n"
     "  --online: the online database of the settings file, time paced to X times real time\n";
 
 struct Options {
@@ -459,7 +461,7 @@ int RunOnline(const Options& options, const std::vector<Step>& steps) {
     int exitCode = 0;
     {
         AppRun app(options.pace, [backend] { return backend->ConnectedServer(); });
-        exitCode = RunSteps(steps, options.script, app);
+        exitCode = RunSteps(steps, InputLabel(options.script), app);
         app.PrintScreen(std::cout);
     }
     FBDatabaseManager::reference.reset();
@@ -478,16 +480,16 @@ int RunAppCommand(int argc, char** argv) {
         std::cerr << "app: " << error.what() << "\n" << kUsage;
         return 2;
     }
-    const engine::FileRead read = engine::ReadWholeFile(options.script);
+    const engine::FileRead read = ReadNamedInput(options.script);
     if (read.missing || !read.error.empty()) {
-        std::cerr << "app: cannot read " << options.script
+        std::cerr << "app: cannot read " << InputLabel(options.script)
                   << (read.error.empty() ? "" : " (" + read.error + ")") << "\n";
         return 2;
     }
     std::vector<Step> steps;
     try {
         std::istringstream file(read.bytes);
-        steps = ReadScript(file, options.script);
+        steps = ReadScript(file, InputLabel(options.script));
     } catch (const ScriptError& error) {
         std::cerr << error.what() << "\n";
         return 1;
@@ -505,7 +507,7 @@ int RunAppCommand(int argc, char** argv) {
     int exitCode = 0;
     {
         AppRun app;
-        exitCode = RunSteps(steps, options.script, app);
+        exitCode = RunSteps(steps, InputLabel(options.script), app);
         app.PrintScreen(std::cout);
         const engine::Json tree = ReadTree(engine::Database(backend));
         // The tree printed is the one in memory: first what of it the file did not get, so that

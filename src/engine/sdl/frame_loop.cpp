@@ -155,11 +155,28 @@ bool AdvanceVirtualTime(App& app, VirtualClock& clock, std::int64_t targetMs,
     return frame();
 }
 
+namespace {
+
+// SDL turns SIGINT and SIGTERM into a quit event. A screenshot run reads no input, so it looks
+// for that event alone and leaves the rest of the queue as it is.
+bool QuitEventPending() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
+}  // namespace
+
 bool RunToScreenshot(App& app, SdlFrontend& frontend, SdlWindow& window, VirtualClock& clock,
                      ScreenshotRun run) {
     const auto beforeFrame = [&] {
         if (run.beforeFrame) run.beforeFrame();
         frontend.Sync();
+    };
+    // Asked to quit, the run ends after the frame it is in, without its picture.
+    bool quit = false;
+    const auto shootOrQuit = [&] {
+        quit = QuitEventPending();
+        return quit || (run.shootWhen && run.shootWhen());
     };
     bool shot = false;
     const auto touch = [&](const std::vector<std::string>& paths) {
@@ -178,7 +195,12 @@ bool RunToScreenshot(App& app, SdlFrontend& frontend, SdlWindow& window, Virtual
         std::int64_t next = run.afterMs;
         if (const auto planned = run.script.NextMs()) next = std::min(next, *planned);
         if (playing) next = std::min(next, now + kPlayerPollMs);
-        shot = AdvanceVirtualTime(app, clock, std::max(next, now), beforeFrame, run.shootWhen);
+        shot = AdvanceVirtualTime(app, clock, std::max(next, now), beforeFrame, shootOrQuit);
+        if (quit) {
+            Log::Info("screenshot: asked to quit at " + std::to_string(clock.NowMs()) +
+                      " ms; no picture");
+            return false;
+        }
         if (shot) break;
         touch(run.script.TakeDue(clock.NowMs()));
         if (playing) touch(run.player());

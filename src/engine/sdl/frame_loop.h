@@ -69,7 +69,8 @@ inline constexpr std::int64_t kPlayerPollMs = 100;
 // Plays the app on the virtual clock from its current moment to afterMs (or until shootWhen
 // holds), delivering touches at their moments, each in a frame of its own, then draws the
 // screen and writes it to the PNG file. The same run gives the same picture every time.
-// Answers whether the file was written; false too when shootWhen never held.
+// Answers whether the file was written; false too when shootWhen never held, and when the
+// process was asked to quit (SIGTERM, SIGINT), which ends the run at its next frame.
 bool RunToScreenshot(App& app, SdlFrontend& frontend, SdlWindow& window, VirtualClock& clock,
                      ScreenshotRun run);
 

@@ -1,21 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 
 #include "rules/random_source.h"
 
 namespace vorlin {
 
-// A position in [0, count) from the high 32 bits of the engine's output, by multiply and shift:
-// the same positions for the same seed whatever the standard library, unlike
-// std::uniform_int_distribution. count must be positive and below 2^32; the bias is below
-// count / 2^32, far under anything a card game could notice.
-inline std::size_t RandomIndex(RandomEngine& random, std::size_t count) {
-    const std::uint64_t high = random() >> 32;
-    return static_cast<std::size_t>((high * static_cast<std::uint64_t>(count)) >> 32);
-}
+// Draws of the computer built on RandomIndex, so that a seed plays the same moves everywhere.
 
 // Whether an event of the given chance out of 100 happens.
 inline bool RandomChance(RandomEngine& random, int percent) {
