@@ -36,6 +36,9 @@ struct Card {
     static std::optional<CardSuit> GetSuitByLetter(const std::string& suit);
     std::string GetCardString() const;
     static std::optional<Card> GetCardFromString(const std::string& cardString);
+    // A card of a deck whose code is exactly the text. GetCardFromString reads any unknown mark
+    // as a king and an unknown letter as no suit; neither may pass as a card read from outside.
+    static std::optional<Card> FromExactCode(const std::string& code);
     // The resource path of the card's picture; none for a suitless card.
     static std::optional<std::string> GetCardSpritePath(const Card& card);
 };

@@ -48,6 +48,12 @@ std::optional<Card> Card::GetCardFromString(const std::string& cardString) {
                 GetSuitByLetter(cardString.substr(hyphen + 1)));
 }
 
+std::optional<Card> Card::FromExactCode(const std::string& code) {
+    const std::optional<Card> card = GetCardFromString(code);
+    if (!card || !card->suit || card->GetCardString() != code) return std::nullopt;
+    return card;
+}
+
 std::optional<std::string> Card::GetCardSpritePath(const Card& card) {
     if (!IsKnownValue(card.value) || !card.suit || !IsKnownSuit(*card.suit)) return std::nullopt;
     return std::string(kPicturesFolder) + std::string(ToString(card.value)) + "_" +

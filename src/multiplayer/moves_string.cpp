@@ -21,21 +21,13 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
-// A card of a deck whose code is exactly the text. The lenient decoding reads any unknown mark
-// as a king and an unknown letter as no suit; neither may pass as a card another device played.
-std::optional<Card> ReadCardCode(const std::string& code) {
-    const std::optional<Card> card = Card::GetCardFromString(code);
-    if (!card || !card->suit || card->GetCardString() != code) return std::nullopt;
-    return card;
-}
-
 // Codes each followed by ",", at least one: "8-H,6-C,".
 std::optional<Cards> ReadTakenCards(std::string_view text) {
     if (text.empty() || text.back() != ',') return std::nullopt;
     text.remove_suffix(1);
     Cards cards;
     for (const std::string& piece : Split(text, ',')) {
-        const std::optional<Card> card = ReadCardCode(piece);
+        const std::optional<Card> card = Card::FromExactCode(piece);
         if (!card) return std::nullopt;
         cards.push_back(*card);
     }
@@ -57,7 +49,7 @@ std::optional<MoveEntry> ReadEntry(const std::string& entry) {
     }
     const std::vector<std::string> parts = Split(played, '>');
     if (parts.size() > 2) return std::nullopt;
-    const std::optional<Card> card = ReadCardCode(parts[0]);
+    const std::optional<Card> card = Card::FromExactCode(parts[0]);
     if (!card) return std::nullopt;
     move.card = *card;
     if (parts.size() == 2) {
@@ -103,7 +95,7 @@ std::optional<PublishedDeck> ReadDeckString(const std::string& text, std::string
             if (!deck.variant) return refuse("an unknown variant: " + piece);
             continue;
         }
-        const std::optional<Card> card = ReadCardCode(piece);
+        const std::optional<Card> card = Card::FromExactCode(piece);
         if (!card) return refuse("not a card: \"" + piece + "\"");
         if (seen[DeckIndex(*card)]) return refuse(piece + " twice");
         seen[DeckIndex(*card)] = true;

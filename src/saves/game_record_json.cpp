@@ -79,12 +79,8 @@ Position Seat(const json& value) {
 
 Card ReadCard(const json& code) {
     const std::optional<Card> card =
-        code.is_string() ? Card::GetCardFromString(code.get<std::string>()) : std::nullopt;
-    // The decoder reads any unknown value mark as a king: only a code that reads back the same
-    // is a card.
-    if (!card || !card->suit || card->GetCardString() != code.get<std::string>()) {
-        throw Refusal("not a card code: " + code.dump());
-    }
+        code.is_string() ? Card::FromExactCode(code.get<std::string>()) : std::nullopt;
+    if (!card) throw Refusal("not a card code: " + code.dump());
     return *card;
 }
 

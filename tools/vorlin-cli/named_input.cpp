@@ -17,21 +17,6 @@ std::string Failure(const char* what, const std::string& name, int error) {
     return std::string(what) + " " + InputLabel(name) + ": " + std::strerror(error);
 }
 
-// Reads to the end, or to one byte beyond the limit.
-std::string ReadToEnd(int fd, std::size_t limit, const std::string& name, std::string& bytes) {
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) return {};
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return Failure("cannot read", name, errno);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-        if (bytes.size() > limit) return "larger than " + std::to_string(limit) + " bytes";
-    }
-}
-
 std::string ReadOpen(int fd, std::size_t limit, const std::string& name, std::string& bytes) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return Failure("cannot inspect", name, errno);
@@ -39,7 +24,7 @@ std::string ReadOpen(int fd, std::size_t limit, const std::string& name, std::st
     if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > limit) {
         return "larger than " + std::to_string(limit) + " bytes";
     }
-    return ReadToEnd(fd, limit, name, bytes);
+    return engine::ReadToLimit(fd, limit, InputLabel(name), bytes);
 }
 
 }  // namespace

@@ -36,22 +36,22 @@ std::string KindOf(mode_t mode) {
     return "a file of another kind";
 }
 
-// Reads at most limit + 1 bytes: a file that grows while it is read is still refused.
-std::string ReadAll(int fd, std::size_t limit, const std::filesystem::path& file,
-                    std::string& bytes) {
+}  // namespace
+
+// Reads at most limit + 1 bytes: an input that grows while it is read is still refused.
+std::string ReadToLimit(int fd, std::size_t limit, const std::string& label, std::string& bytes) {
     char buffer[8192];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0) return {};
         if (count < 0) {
             if (errno == EINTR) continue;
-            return Failure("cannot read", file, errno);
+            return std::string("cannot read ") + label + ": " + std::strerror(errno);
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
         if (bytes.size() > limit) return "larger than " + std::to_string(limit) + " bytes";
     }
 }
-}  // namespace
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t limit) {
     FileRead result;
@@ -80,7 +80,7 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t limit) {
         return result;
     }
     result.bytes.reserve(static_cast<std::size_t>(status.st_size));
-    result.error = ReadAll(fd.Get(), limit, file, result.bytes);
+    result.error = ReadToLimit(fd.Get(), limit, file.string(), result.bytes);
     if (!result.error.empty()) result.bytes.clear();
     return result;
 }

@@ -24,4 +24,8 @@ struct FileRead {
 // the memory; so is a file beyond limit bytes. A link is followed.
 FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t limit = kStoredFileLimit);
 
+// Appends what the open descriptor holds to bytes, to its end or to one byte beyond limit;
+// empty on success, else why not, naming the input by label.
+std::string ReadToLimit(int fd, std::size_t limit, const std::string& label, std::string& bytes);
+
 }  // namespace engine
