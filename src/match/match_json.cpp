@@ -1,26 +1,16 @@
 #include "match/match_json.h"
 
-#include <stdexcept>
+#include "match/strict_json.h"
 
 namespace vorlin {
 
 namespace {
 
 using nlohmann::json;
-
-// A field that is missing or has the wrong shape.
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using namespace strict_json;
 
 json Seat(std::optional<Position> seat) {
     return seat ? json(ToString(*seat)) : json(nullptr);
-}
-
-json CardsJson(const Cards& cards) {
-    json codes = json::array();
-    for (const Card& card : cards) codes.push_back(card.GetCardString());
-    return codes;
 }
 
 json PlayerJson(const Player& player) {
@@ -33,21 +23,7 @@ json PlayerJson(const Player& player) {
             {"name", player.name}};
 }
 
-json MoveJson(const Move& move) {
-    json stored = {{"player", ToString(move.player)}, {"card", move.card.GetCardString()}};
-    if (move.takenCards) stored["takenCards"] = CardsJson(*move.takenCards);
-    return stored;
-}
-
 // --- reading ---
-
-const json& Field(const json& object, const char* name) {
-    if (!object.is_object())
-        throw Refusal("an object was expected where " + std::string(name) + " should be");
-    const auto found = object.find(name);
-    if (found == object.end()) throw Refusal("no " + std::string(name));
-    return *found;
-}
 
 // A whole number within the range of the game's counters.
 int Integer(const json& value, const std::string& what) {
@@ -74,32 +50,12 @@ std::string Text(const json& object, const char* name) {
     return value.get<std::string>();
 }
 
-bool Flag(const json& object, const char* name) {
-    const json& value = Field(object, name);
-    if (!value.is_boolean()) throw Refusal(std::string(name) + " is not true or false");
-    return value.get<bool>();
-}
-
-Card ReadCard(const json& code) {
-    const std::optional<Card> card =
-        code.is_string() ? Card::FromExactCode(code.get<std::string>()) : std::nullopt;
-    if (!card) throw Refusal("not a card code: " + code.dump());
-    return *card;
-}
-
 Cards ReadCards(const json& object, const char* name) {
     const json& codes = Field(object, name);
     if (!codes.is_array()) throw Refusal(std::string(name) + " is not a list of cards");
     Cards cards;
     for (const json& code : codes) cards.push_back(ReadCard(code));
     return cards;
-}
-
-Position ReadPosition(const json& name) {
-    const std::optional<Position> seat =
-        name.is_string() ? ParsePosition(name.get<std::string>()) : std::nullopt;
-    if (!seat) throw Refusal("not a seat: " + name.dump());
-    return *seat;
 }
 
 std::optional<Position> ReadSeat(const json& object, const char* name) {
@@ -121,12 +77,6 @@ void ReadPlayer(const json& stored, Player& player) {
     player.notches = Count(stored, "notches");
     player.canScoreNotches = Flag(stored, "canScoreNotches");
     player.name = Text(stored, "name");
-}
-
-Move ReadMove(const json& stored) {
-    Move move(ReadPosition(Field(stored, "player")), ReadCard(Field(stored, "card")), std::nullopt);
-    if (stored.contains("takenCards")) move.takenCards = ReadCards(stored, "takenCards");
-    return move;
 }
 
 Match ReadMatch(const json& stored) {
@@ -151,7 +101,7 @@ Match ReadMatch(const json& stored) {
     }
     const json& moves = Field(stored, "moves");
     if (!moves.is_array()) throw Refusal("moves is not a list");
-    for (const json& move : moves) match.moves.push_back(ReadMove(move));
+    for (const json& move : moves) match.moves.push_back(ReadMove(move, ReadCards));
     match.lastTakenBy = ReadSeat(stored, "lastTakenBy");
     match.playerOnGameTurn = ReadSeat(stored, "playerOnGameTurn");
     match.playerOnMoveTurn = ReadSeat(stored, "playerOnMoveTurn");

@@ -1,30 +1,15 @@
 #include "saves/game_record_json.h"
 
-#include <stdexcept>
+#include "match/strict_json.h"
 
 namespace vorlin {
 
 namespace {
 
 using nlohmann::json;
+using namespace strict_json;
 
 constexpr std::size_t kCardsInDeck = 52;
-
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-json CardsJson(const Cards& cards) {
-    json codes = json::array();
-    for (const Card& card : cards) codes.push_back(card.GetCardString());
-    return codes;
-}
-
-json MoveJson(const Move& move) {
-    json stored = {{"player", ToString(move.player)}, {"card", move.card.GetCardString()}};
-    if (move.takenCards) stored["takenCards"] = CardsJson(*move.takenCards);
-    return stored;
-}
 
 json SingleGameJson(const PlayedDeck& played) {
     json moves = json::array();
@@ -33,15 +18,6 @@ json SingleGameJson(const PlayedDeck& played) {
 }
 
 // --- reading ---
-
-const json& Field(const json& object, const char* name) {
-    if (!object.is_object()) {
-        throw Refusal("an object was expected where " + std::string(name) + " should be");
-    }
-    const auto found = object.find(name);
-    if (found == object.end()) throw Refusal("no " + std::string(name));
-    return *found;
-}
 
 // A list of at most most entries.
 const json& List(const json& object, const char* name, std::size_t most) {
@@ -64,43 +40,17 @@ std::string Name(const json& object, const char* name) {
     return value.get<std::string>();
 }
 
-bool Flag(const json& object, const char* name) {
-    const json& value = Field(object, name);
-    if (!value.is_boolean()) throw Refusal(std::string(name) + " is not true or false");
-    return value.get<bool>();
-}
-
-Position Seat(const json& value) {
-    const std::optional<Position> seat =
-        value.is_string() ? ParsePosition(value.get<std::string>()) : std::nullopt;
-    if (!seat) throw Refusal("not a seat: " + value.dump());
-    return *seat;
-}
-
-Card ReadCard(const json& code) {
-    const std::optional<Card> card =
-        code.is_string() ? Card::FromExactCode(code.get<std::string>()) : std::nullopt;
-    if (!card) throw Refusal("not a card code: " + code.dump());
-    return *card;
-}
-
 Cards ReadCards(const json& object, const char* name) {
     Cards cards;
     for (const json& code : List(object, name, kCardsInDeck)) cards.push_back(ReadCard(code));
     return cards;
 }
 
-Move ReadMove(const json& stored) {
-    Move move(Seat(Field(stored, "player")), ReadCard(Field(stored, "card")), std::nullopt);
-    if (stored.contains("takenCards")) move.takenCards = ReadCards(stored, "takenCards");
-    return move;
-}
-
 PlayedDeck ReadSingleGame(const json& stored) {
     PlayedDeck played;
     played.shuffled = ReadCards(stored, "deck");
     for (const json& move : List(stored, "moves", kCardsInDeck)) {
-        played.moves.push_back(ReadMove(move));
+        played.moves.push_back(ReadMove(move, ReadCards));
     }
     return played;
 }
@@ -114,7 +64,7 @@ GameRecord ReadRecord(const json& stored) {
     record.variant = *type;
     record.userName = Name(stored, "userName");
     record.opponentName = Name(stored, "opponentName");
-    record.firstLeader = Seat(Field(stored, "firstLeader"));
+    record.firstLeader = ReadPosition(Field(stored, "firstLeader"));
     record.userHandSorted = Flag(stored, "userHandSorted");
     const json& games = List(stored, "singleGames", kMostSingleGames);
     for (std::size_t index = 0; index < games.size(); ++index) {
