@@ -121,11 +121,10 @@ std::string PilesProblem(const Match& match, SavePoint point) {
         if (move.takenCards) lastTaker = move.player;
     }
     if (match.lastTakenBy != lastTaker) return "the last taker is not the last to take";
-    // With no taker the cards left go to the last mover.
-    const std::optional<Position> receiver =
-        point != SavePoint::counted ? std::nullopt
-        : lastTaker                 ? lastTaker
-                                    : std::optional<Position>(match.moves.back().player);
+    // At the count the cards left went to the last taker, with no taker to the last mover.
+    const bool counted = point == SavePoint::counted && !match.moves.empty();
+    const Position receiver =
+        lastTaker.value_or(counted ? match.moves.back().player : Position::bottom);
     for (const Player* player : match.players.allPlayers()) {
         Cards took;
         for (const Move& move : match.moves) {
@@ -134,7 +133,7 @@ std::string PilesProblem(const Match& match, SavePoint point) {
             took.push_back(move.card);
         }
         const Cards& pile = player->cardsTaken;
-        const bool mayHoldTheRest = receiver == player->position;
+        const bool mayHoldTheRest = counted && receiver == player->position;
         if (pile.size() < took.size() || (!mayHoldTheRest && pile.size() != took.size()) ||
             !std::equal(took.begin(), took.end(), pile.begin())) {
             return "the " + std::string(ToString(player->position)) +
