@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rules/taking_rules.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -55,12 +56,11 @@ int GetComputerCardIndexForReverseDiscard(const Cards& hand, const Cards& tableC
 
 int GetComputerCardIndexForDiscard(GameType gameType, const Cards& hand, const Cards& tableCards,
                                    RandomEngine& random) {
-    switch (gameType) {
-        case GameType::regular:
-            return GetComputerCardIndexForRegularDiscard(hand, random);
-        case GameType::reverse:
-            return GetComputerCardIndexForReverseDiscard(hand, tableCards);
-    }
+    // Where points are worth having, none is given away; where they count against the taker,
+    // the card is the one most worth being rid of.
+    const VariantRules& rules = RulesOf(gameType);
+    if (rules.scoreSign > 0) return GetComputerCardIndexForRegularDiscard(hand, random);
+    if (rules.scoreSign < 0) return GetComputerCardIndexForReverseDiscard(hand, tableCards);
     return 0;
 }
 

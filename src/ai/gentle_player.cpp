@@ -7,6 +7,7 @@
 #include "ai/random_draws.h"
 #include "model/card_arrays.h"
 #include "rules/taking_rules.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -115,8 +116,8 @@ ChosenMove ChooseReverse(const Cards& hand, const Cards& table, const std::vecto
 ChosenMove ChooseGentleMove(const Cards& hand, const Cards& table, GameType variant,
                             RandomEngine& random) {
     const std::vector<Option> options = Options(hand, table);
-    return variant == GameType::reverse ? ChooseReverse(hand, table, options, random)
-                                        : ChooseRegular(hand, options, random);
+    return RulesOf(variant).HigherScoreWins() ? ChooseRegular(hand, options, random)
+                                              : ChooseReverse(hand, table, options, random);
 }
 
 }  // namespace vorlin

@@ -2,6 +2,7 @@
 
 #include "ai/computer_discard.h"
 #include "ai/computer_move.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -14,7 +15,8 @@ TouchedMove ChooseMoveAsTheComputer(const Cards& hand, const Cards& table, GameT
             static_cast<std::size_t>(GetComputerCardIndexForDiscard(variant, hand, table, random));
         return move;
     }
-    if (variant == GameType::regular) {
+    // A rule that completes takes needs no table card touched.
+    if (!RulesOf(variant).completesTakes) {
         std::vector<bool> chosen(table.size(), false);
         for (const Card& card : best->cards) {
             for (std::size_t i = 0; i < table.size(); ++i) {

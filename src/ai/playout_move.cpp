@@ -4,6 +4,7 @@
 
 #include "ai/compact_take.h"
 #include "rules/random_source.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -17,13 +18,9 @@ struct Option {
     int points = 0;
 };
 
-bool IsBetter(const Option& option, const Option& best, GameType variant) {
-    if (variant == GameType::reverse) {
-        return option.points < best.points ||
-               (option.points == best.points && option.take.size < best.take.size);
-    }
-    return option.points > best.points ||
-           (option.points == best.points && option.take.size > best.take.size);
+bool IsBetter(const Option& option, const Option& best, const VariantRules& rules) {
+    return rules.Prefers(option.points, best.points) ||
+           (option.points == best.points && rules.Prefers(option.take.size, best.take.size));
 }
 
 }  // namespace
@@ -54,24 +51,25 @@ std::uint8_t NormalReverseDiscard(const CardList& hand, const CardList& table) {
 
 PlayoutMove ChooseNormalPlayoutMove(const CardList& hand, const CardList& table, GameType variant,
                                     RandomEngine& random) {
+    const VariantRules& rules = RulesOf(variant);
     PlayoutMove move;
     std::optional<Option> best;
     bool mustDiscard = table.empty();
     for (std::uint8_t i = 0; i < hand.size && !mustDiscard; ++i) {
-        // A card that takes nothing never beats one that takes, and in the reverse game it
-        // means a discard: most cards need no take composed.
+        // A card that takes nothing never beats one that takes, and where taken points count
+        // against the taker it means a discard: most cards need no take composed.
         if (!CanTake(hand[i], table)) {
-            mustDiscard = variant == GameType::reverse;
+            mustDiscard = !rules.HigherScoreWins();
             if (!best) best = Option{i, {}, 0};
             continue;
         }
         Option option{i, LargestTake(hand[i], table), 0};
         option.points = PointsOf(option.take) + PointsOf(hand[i]);
-        if (!best || IsBetter(option, *best, variant)) best = option;
+        if (!best || IsBetter(option, *best, rules)) best = option;
     }
     if (mustDiscard || !best || best->take.empty()) {
-        move.handIndex = variant == GameType::reverse ? NormalReverseDiscard(hand, table)
-                                                      : NormalRegularDiscard(hand, random);
+        move.handIndex = rules.HigherScoreWins() ? NormalRegularDiscard(hand, random)
+                                                 : NormalReverseDiscard(hand, table);
         return move;
     }
     move.handIndex = best->index;

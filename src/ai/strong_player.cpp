@@ -9,6 +9,7 @@
 #include "ai/deck_playout.h"
 #include "ai/unseen_deal.h"
 #include "rules/game_params.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -66,12 +67,11 @@ int Result(const DeckPlayout& playout, int seat) {
     const std::array<int, 2> scores = playout.FinalScores();
     const int own = scores[static_cast<std::size_t>(seat)];
     const int other = scores[static_cast<std::size_t>(1 - seat)];
-    const bool reverse = playout.variant == GameType::reverse;
-    int result = reverse ? other - own : own - other;
+    const VariantRules& rules = RulesOf(playout.variant);
+    int result = rules.scoreSign * (own - other);
     const bool decided = own != other && (own >= GameParams::numberOfPointsForTheWin ||
                                           other >= GameParams::numberOfPointsForTheWin);
-    if (decided)
-        result += (reverse ? own < other : own > other) ? kDecidedGameValue : -kDecidedGameValue;
+    if (decided) result += rules.Prefers(own, other) ? kDecidedGameValue : -kDecidedGameValue;
     return result;
 }
 

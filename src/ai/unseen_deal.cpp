@@ -5,6 +5,7 @@
 #include "ai/compact_take.h"
 #include "ai/playout_move.h"
 #include "ai/random_draws.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -53,7 +54,7 @@ bool FitsMove(CardId card, const SeenMove& move, GameType variant) {
     const CardList take = move.table.empty() ? CardList{} : LargestTake(card, move.table);
     const int points = TakePoints(card, take);
     const int movePoints = TakePoints(move.card, move.take);
-    if (variant == GameType::regular) {
+    if (RulesOf(variant).HigherScoreWins()) {
         if (!move.isTake) {
             // It takes whenever it can, and puts a card with points down only when all have some.
             return take.empty() && (PointsOf(move.card) == 0 || PointsOf(card) > 0);

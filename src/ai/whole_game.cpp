@@ -30,8 +30,8 @@ Match Marked(const Match& match, const ChosenMove& move) {
     marked.variant = match.variant;
     marked.tableCards = match.tableCards;
     for (TableCard& card : marked.tableCards) card.isSelected = false;
-    // In the reverse game the rule completes an unmarked take by itself.
-    if (move.take && match.variant == GameType::regular) marked.SelectTableCards(*move.take);
+    // A rule that completes takes makes an unmarked take by itself.
+    if (move.take && !match.Rules().completesTakes) marked.SelectTableCards(*move.take);
     return marked;
 }
 

@@ -8,16 +8,12 @@
 #include "stats/end_score_record.h"
 #include "stats/fb_database_manager.h"
 #include "stats/firebase_storage_type.h"
+#include "stats/variant_keys.h"
 
 namespace vorlin {
 
 void MatchStatistics::OnGameStarted(GameType variant) {
-    if (variant == GameType::reverse) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REVERSE);
-    }
-    if (variant == GameType::regular) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
-    }
+    FBDatabaseManager::IncrementFirebaseValue(GamesStartedKind(variant));
     if (!Utils::HasInternetConnection()) {
         FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_NOINTERNET);
     }
@@ -33,8 +29,7 @@ void MatchStatistics::OnGameDecided(const Match& match) {
     const bool userLost = match.UserHasLost();
     PlayerPrefsUtils::IncrementGamesFinishedCount();
     FBDatabaseManager::SaveToFirebase(
-        match.variant == GameType::regular ? FirebaseStorageType::ENDSCORE_REGULAR
-                                           : FirebaseStorageType::ENDSCORE_REVERSE,
+        EndScoreKind(match.variant),
         GetEndScoreRecordText(userLost, match.players, PlayerPrefsUtils::GetGamesFinishedCount(),
                               PlayerPrefsUtils::GetGamesPlayedCount()));
     FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS

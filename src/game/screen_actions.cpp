@@ -4,10 +4,13 @@
 #include "game/game_vc.h"
 #include "game/move_descriptions.h"
 #include "rules/game_params.h"
+#include "rules/variant_rules.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
+#include "shell/variant_picture.h"
 #include "text/translations.h"
+#include "text/variant_texts.h"
 
 namespace vorlin {
 
@@ -44,19 +47,9 @@ void GameVC::SetLabels() {
 }
 
 void GameVC::SetGameTypeUI(GameType type) {
-    engine::Element& regularImage = GameTypeButtonGO->Require(GONames::regularImage);
-    engine::Element& reverseImage = GameTypeButtonGO->Require(GONames::reverseImage);
-    switch (type) {
-        case GameType::regular:
-            Utils::SetButtonText(Text(TranslationKey::regularGame), *GameTypeButtonGO);
-            reverseImage.SetActive(false);
-            regularImage.SetActive(true);
-            break;
-        case GameType::reverse:
-            Utils::SetButtonText(Text(TranslationKey::reverseGame), *GameTypeButtonGO);
-            reverseImage.SetActive(true);
-            regularImage.SetActive(false);
-            break;
+    Utils::SetButtonText(Text(TextsOf(type).name), *GameTypeButtonGO);
+    for (const std::string& picture : {GONames::regularImage, GONames::reverseImage}) {
+        GameTypeButtonGO->Require(picture).SetActive(picture == VariantPicture(type));
     }
 }
 
@@ -65,13 +58,10 @@ void GameVC::SetGameTypeButtonAction() {
     SetGameTypeUI(PlayerPrefsUtils::GetGameType());
     Utils::SetOnClickAction(*GameTypeButtonGO, [this] {
         const GameType current = PlayerPrefsUtils::GetGameType();
-        const bool isRegular = current == GameType::regular;
+        const GameType other = RulesOf(current).other;
         Utils::ShowYesNoAlert(Text(TranslationKey::gameTypeTitle),
-                              Text(isRegular ? TranslationKey::gameTypeRegularMessage
-                                             : TranslationKey::gameTypeReverseMessage),
-                              *AlertPanelGO, nullptr, [this, isRegular] {
-                                  const GameType other =
-                                      isRegular ? GameType::reverse : GameType::regular;
+                              Text(TextsOf(current).switchQuestion), *AlertPanelGO, nullptr,
+                              [this, other] {
                                   PlayerPrefsUtils::SetGameType(other);
                                   SetGameTypeUI(other);
                                   StartNewGameAfterInterstitial();

@@ -107,7 +107,7 @@ void Match::ToggleTableCardSelection(const Card& card) {
 
 UserPlay Match::JudgeUserCard(const Card& card) const {
     UserPlay play;
-    if (variant == GameType::reverse) {
+    if (Rules().completesTakes) {
         const std::optional<ReverseTake> take = ComposeReverseTake(card, tableCards);
         if (!take) {
             play.selection = GetSelectedTableCards(tableCards);

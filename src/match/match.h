@@ -11,6 +11,7 @@
 #include "rules/game_type.h"
 #include "rules/players.h"
 #include "rules/scoring.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -120,6 +121,8 @@ struct Match {
     // How many single games this game has counted so far.
     std::size_t SingleGamesPlayed() const { return players.bottom.singleGamePoints.size(); }
 
+    // What the game's variant makes of the rules.
+    const VariantRules& Rules() const { return RulesOf(variant); }
     Cards GetMappedTableCards() const;
     Player& At(Position seat) { return players.At(seat); }
     const Player& At(Position seat) const { return players.At(seat); }

@@ -58,8 +58,10 @@ bool IsComposableReverseTake(const Card& card, const Cards& table, const Cards& 
     return false;
 }
 
-std::optional<std::string> RefusePutDown(const Card& card, const Cards& table, bool reverse) {
-    if (!reverse) return std::nullopt;
+// A rule that completes takes never lets a card that can take be put down.
+std::optional<std::string> RefusePutDown(const Card& card, const Cards& table,
+                                         bool completesTakes) {
+    if (!completesTakes) return std::nullopt;
     const Cards take = GetPossibleCardsToTakeWithSelected(card, table);
     if (take.empty()) return std::nullopt;
     return card.GetCardString() + " can take " + Codes(take) +
@@ -86,9 +88,9 @@ std::optional<std::string> RefuseMove(const Match& match, Position seat, const C
     }
     const Cards table = match.GetMappedTableCards();
     const Cards taken = takenCards.value_or(Cards{});
-    const bool reverse = match.variant == GameType::reverse;
-    if (taken.empty()) return RefusePutDown(card, table, reverse);
-    if (reverse && taken.size() > kMostReverseTakenCards) {
+    const bool completesTakes = match.Rules().completesTakes;
+    if (taken.empty()) return RefusePutDown(card, table, completesTakes);
+    if (completesTakes && taken.size() > kMostReverseTakenCards) {
         return "a take of " + std::to_string(taken.size()) + " cards is too large to judge";
     }
     if (std::optional<std::string> refusal = RefuseTakenCards(table, taken)) return refusal;
@@ -96,7 +98,7 @@ std::optional<std::string> RefuseMove(const Match& match, Position seat, const C
     Cards inTableOrder;
     std::copy_if(table.begin(), table.end(), std::back_inserter(inTableOrder),
                  [&](const Card& t) { return Holds(taken, t); });
-    if (!reverse) {
+    if (!completesTakes) {
         if (IsSelectedCardAllowedForRegularTaking(card, inTableOrder)) return std::nullopt;
         return code + " may not take " + Codes(taken);
     }

@@ -8,6 +8,7 @@
 #include "model/card_arrays.h"
 #include "rules/delays.h"
 #include "rules/game_params.h"
+#include "rules/variant_rules.h"
 
 namespace vorlin {
 
@@ -29,13 +30,7 @@ std::int64_t NotchPoints(const Player& player, GameType type) {
 }  // namespace
 
 int GetSingleNotchPoints(GameType type) {
-    switch (type) {
-        case GameType::regular:
-            return GameParams::pointsForRegularNotch;
-        case GameType::reverse:
-            return GameParams::pointsForReverseNotch;
-    }
-    return 0;
+    return RulesOf(type).notchPoints;
 }
 
 int GetNotchLimitScore(const Player& mover, GameType type) {
@@ -92,8 +87,7 @@ bool HasWinner(const Players& players) {
 }
 
 bool UserHasLost(const Players& players, GameType type) {
-    return type == GameType::reverse ? !OpponentHasMorePoints(players)
-                                     : OpponentHasMorePoints(players);
+    return RulesOf(type).UserHasLost(players.bottom.allGamesPoints, players.top.allGamesPoints);
 }
 
 }  // namespace vorlin

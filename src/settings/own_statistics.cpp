@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "rules/variant_rules.h"
+
 namespace vorlin {
 
 namespace {
@@ -31,7 +33,7 @@ VariantRecord& OwnStatistics::Of(GameType variant) {
 }
 
 bool IsBetterScore(GameType variant, int a, int b) {
-    return variant == GameType::reverse ? a < b : a > b;
+    return RulesOf(variant).Prefers(a, b);
 }
 
 OwnStatistics WithDecidedGame(OwnStatistics statistics, const DecidedGame& game) {

@@ -62,7 +62,7 @@ void EndPopupView::ExplainPoints(const Match& match) {
     }
     engine::Element& reverseNote = EndPanelGO->Require("Panel/ReverseNote");
     Utils::SetButtonText(Translations::Get(TranslationKey::reverseLowerScoreWins), reverseNote);
-    reverseNote.SetActive(match.variant == GameType::reverse);
+    reverseNote.SetActive(!match.Rules().HigherScoreWins());
 }
 
 void EndPopupView::Hide() {

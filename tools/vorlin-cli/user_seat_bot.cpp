@@ -24,8 +24,8 @@ void UserSeatBot::PlayMove(const Match& match, RandomEngine& random) {
 TouchedMove UserSeatBot::ToTouches(const ChosenMove& chosen, const Match& match) {
     TouchedMove move;
     move.handPosition = chosen.handIndex;
-    // In the reverse game the rule completes the take by itself: nothing is selected.
-    if (chosen.IsDiscard() || match.variant == GameType::reverse) return move;
+    // A rule that completes takes makes the take by itself: nothing is selected.
+    if (chosen.IsDiscard() || match.Rules().completesTakes) return move;
     const Cards table = match.GetMappedTableCards();
     for (const Card& card : *chosen.take) {
         for (std::size_t i = 0; i < table.size(); ++i) {
