@@ -81,21 +81,41 @@ TEST_P(GameStart, DealerAndShufflingThenTheLastCardThenTheFirstTurn) {
                                     : lastCard + " " + opponent + c.turnSuffix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstGames, GameStart,
-    ::testing::Values(StartCase{"AfterInstallationSerbian", Language::serbian, 0, true,
-                                "U ovoj partiji deli %.", "Mešanje karata...",
-                                "Poslednja karta u špilu je", "Ti si na potezu."},
-                      StartCase{"AfterInstallationEnglish", Language::english, 0, true,
-                                "Dealer in this game is %.", "Shuffling cards...",
-                                "Last card in the deck is", "It's your turn."},
-                      StartCase{"SecondGameSerbian", Language::serbian, 1, false,
-                                "Ti deliš u ovoj partiji.", "Mešanje karata...",
-                                "Poslednja karta u špilu je", " na potezu."},
-                      StartCase{"SecondGameEnglish", Language::english, 1, false,
-                                "You're the dealer in this game.", "Shuffling cards...",
-                                "Last card in the deck is", "'s turn."}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstGames, GameStart,
+                         ::testing::Values(StartCase{.name = "AfterInstallationSerbian",
+                                                     .language = Language::serbian,
+                                                     .gamesPlayedBefore = 0,
+                                                     .userFirst = true,
+                                                     .dealerMessage = "U ovoj partiji deli %.",
+                                                     .shuffling = "Mešanje karata...",
+                                                     .lastCardPrefix = "Poslednja karta u špilu je",
+                                                     .turnSuffix = "Ti si na potezu."},
+                                           StartCase{.name = "AfterInstallationEnglish",
+                                                     .language = Language::english,
+                                                     .gamesPlayedBefore = 0,
+                                                     .userFirst = true,
+                                                     .dealerMessage = "Dealer in this game is %.",
+                                                     .shuffling = "Shuffling cards...",
+                                                     .lastCardPrefix = "Last card in the deck is",
+                                                     .turnSuffix = "It's your turn."},
+                                           StartCase{.name = "SecondGameSerbian",
+                                                     .language = Language::serbian,
+                                                     .gamesPlayedBefore = 1,
+                                                     .userFirst = false,
+                                                     .dealerMessage = "Ti deliš u ovoj partiji.",
+                                                     .shuffling = "Mešanje karata...",
+                                                     .lastCardPrefix = "Poslednja karta u špilu je",
+                                                     .turnSuffix = " na potezu."},
+                                           StartCase{
+                                               .name = "SecondGameEnglish",
+                                               .language = Language::english,
+                                               .gamesPlayedBefore = 1,
+                                               .userFirst = false,
+                                               .dealerMessage = "You're the dealer in this game.",
+                                               .shuffling = "Shuffling cards...",
+                                               .lastCardPrefix = "Last card in the deck is",
+                                               .turnSuffix = "'s turn."}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct CountersCase {
     const char* name;

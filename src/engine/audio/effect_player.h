@@ -20,7 +20,6 @@ class EffectPlayer {
     EffectPlayer& operator=(const EffectPlayer&) = delete;
 
     const std::string& Name() const { return name_; }
-    const std::string& ResourcePath() const { return resourcePath_; }
     bool IsLoaded() const { return channel_.has_value(); }
 
     float Volume() const { return volume_; }

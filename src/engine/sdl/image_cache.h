@@ -43,7 +43,6 @@ class ImageCache {
     // The picture for drawing at about width × height pixels. The reference holds until the
     // next Get.
     const LoadedImage& Get(const std::string& resourcePath, int width, int height);
-    std::size_t LoadedCount() const { return images_.size(); }
 
     // Pictures decoded ahead are taken from the preload instead of read again; dropping it
     // frees what was never asked for.

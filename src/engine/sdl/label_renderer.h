@@ -55,7 +55,6 @@ class LabelRenderer {
     void Draw(const Text& text, float pixelsPerUnit, const LabelBox& box);
     // Drops the textures not drawn for a while.
     void EndFrame();
-    std::size_t CachedCount() const { return cache_.size(); }
 
   private:
     struct Cached {

@@ -41,7 +41,6 @@ class PointerInput {
     // user, which shows what lies above. Answers whether anything scrolled.
     bool Wheel(Scene& scene, Vec2 screen, float notches);
 
-    bool IsPressed() const { return pressed_; }
     bool IsDragging() const { return dragging_; }
 
   private:

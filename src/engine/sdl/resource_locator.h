@@ -15,7 +15,6 @@ class ResourceLocator {
     explicit ResourceLocator(std::vector<std::filesystem::path> roots = {});
 
     void AddRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
-    const std::vector<std::filesystem::path>& Roots() const { return roots_; }
 
     // The first existing file for the path with one of the extensions (without dots). A path
     // that climbs out of its root ("..") or is absolute is never found.

@@ -55,11 +55,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
               (vsync ? ", vsync" : ", frame rate capped"));
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, vsync));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-    : window_(window), renderer_(renderer), vsync_(vsync) {}
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer) {}
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(renderer_);

@@ -32,7 +32,6 @@ class SdlWindow {
     SDL_Window* Handle() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     unsigned Id() const;
-    bool HasVsync() const { return vsync_; }
 
     // The drawable size in pixels; the screen is all of it (the scenes' layouts take any shape).
     PixelRect Drawable() const;
@@ -48,11 +47,10 @@ class SdlWindow {
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
   private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    bool vsync_;
 };
 
 }  // namespace engine

@@ -57,7 +57,6 @@ class Scheduler {
     // The due time of the earliest pending entry, for a frame loop that sleeps until then.
     std::optional<std::int64_t> NextDueMs() const;
     bool IsIdle() const { return entries_.empty() && parked_.empty(); }
-    std::size_t PendingCount() const { return entries_.size() + parked_.size(); }
 
   private:
     struct Entry {

@@ -1,0 +1,50 @@
+#include "app_online_lines.h"
+
+#include <iostream>
+
+#include "game/game_vc.h"
+#include "multiplayer/session.h"
+#include "settings/player_prefs_utils.h"
+
+namespace vorlin::cli {
+
+void PrintLine(const std::string& line) {
+    std::cout << (line + "\n") << std::flush;
+}
+
+SeatIds OnlineSeatIds() {
+    return {Session::MyName(), Session::OpponentName()};
+}
+
+void OnlineLines::AfterFrame(const GameVC* game) {
+    PrintServerChange();
+    if (game == nullptr || !game->IsOnlineGame()) return;
+    PrintGameOnce();
+    PrintNewMove(*game);
+}
+
+void OnlineLines::PrintServerChange() {
+    if (!connectedServer_) return;
+    const std::string server = connectedServer_();
+    if (!server.empty() && server != lastServer_) {
+        lastServer_ = server;
+        PrintLine("server " + server);
+    }
+}
+
+void OnlineLines::PrintGameOnce() {
+    if (onlineGameNamed_) return;
+    onlineGameNamed_ = true;
+    PrintLine("online game " + MPPrefs::GetGameID() + " me " + Session::MyName() + " opponent " +
+              Session::OpponentName() + (Session::IsDealerInMP() ? " dealing" : ""));
+}
+
+void OnlineLines::PrintNewMove(const GameVC& game) {
+    const Match& match = game.GetMatch();
+    const auto at = std::make_pair(match.SingleGamesPlayed(), match.moves.size());
+    if (match.moves.empty() || at == lastPrintedMove_) return;
+    lastPrintedMove_ = at;
+    PrintLine(MoveDigest(match, OnlineSeatIds()));
+}
+
+}  // namespace vorlin::cli

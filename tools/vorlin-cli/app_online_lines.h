@@ -1,0 +1,45 @@
+#pragma once
+
+// What an online game prints as it goes, on standard output.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "online_digest.h"
+
+namespace vorlin {
+class GameVC;
+}
+
+namespace vorlin::cli {
+
+// One write per line: the log lines of other threads may share the file.
+void PrintLine(const std::string& line);
+
+// The players of the online game, by their ids: this device's at the bottom.
+SeatIds OnlineSeatIds();
+
+// After every move of an online game, the line both devices must print alike; and the server
+// the app is on whenever it changes.
+class OnlineLines {
+  public:
+    // connectedServer names the online database's server the app is on now; empty offline.
+    explicit OnlineLines(std::function<std::string()> connectedServer)
+        : connectedServer_(std::move(connectedServer)) {}
+
+    // After a frame, what changed since the last one. game is null off the game screen.
+    void AfterFrame(const GameVC* game);
+
+  private:
+    void PrintServerChange();
+    void PrintGameOnce();
+    void PrintNewMove(const GameVC& game);
+
+    std::function<std::string()> connectedServer_;
+    std::string lastServer_;
+    bool onlineGameNamed_ = false;
+    std::pair<std::size_t, std::size_t> lastPrintedMove_{0, 0};  // single games played, moves
+};
+
+}  // namespace vorlin::cli
