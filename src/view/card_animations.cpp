@@ -19,12 +19,6 @@ namespace vorlin {
 namespace {
 
 constexpr int kCardsPerPacket = GameParams::numberOfCardsPerPlayer / 2;
-constexpr int kPlayerCardStaggerMs = 100;
-constexpr int kShuffleJumpMs = 300;
-constexpr int kShufflePassMs = 600;
-constexpr int kShuffleStaggerMs = 100;
-static_assert(kPlayerCardStaggerMs % 5 == 0 && kShuffleJumpMs % 5 == 0 && kShufflePassMs % 5 == 0 &&
-              kShuffleStaggerMs % 5 == 0);
 
 std::string Numbered(const std::string& prefix, int number) {
     return prefix + std::to_string(number);
@@ -112,8 +106,8 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         if (slot != nullptr && !seat) slot = slot->FindChild(GONames::tableCardImage);
         engine::Element* card = layer.FindChild(Numbered(GONames::animationCard, k));
         if (slot == nullptr || card == nullptr) continue;  // a missing slot skips its flight
-        const int delayMs =
-            Paced(seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing, speed_);
+        const int delayMs = Paced(
+            seat ? i * Delays::playerCardDealingStagger : i * Delays::tableCardDealing, speed_);
         const int flightMs = Paced(Delays::animatingDealing, speed_);
         // A quarter turn on the way: the card lies across the deck and straight in the hand.
         flights_.Fly(*card, *slot, delayMs, flightMs, 90.0f);
@@ -152,8 +146,9 @@ void CardAnimations::AnimateDeckShuffle() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < 4; ++b) {
             engine::Element& card = shuffling.Require(Numbered(GONames::shuffleCardPrefix, b));
-            const int delayMs = Paced(pass * kShufflePassMs + b * kShuffleStaggerMs, speed_);
-            const int jumpMs = Paced(kShuffleJumpMs, speed_);
+            const int delayMs =
+                Paced(pass * Delays::shufflePass + b * Delays::shuffleCardStagger, speed_);
+            const int jumpMs = Paced(Delays::shuffleJump, speed_);
             const engine::TweenTiming up{delayMs, jumpMs, engine::Easing::quadOut};
             const engine::TweenTiming down{delayMs + jumpMs, jumpMs, engine::Easing::quadOut};
             screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, jump, up);
