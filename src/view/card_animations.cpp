@@ -10,7 +10,6 @@
 #include "rules/delays.h"
 #include "rules/game_params.h"
 #include "shell/go_names.h"
-#include "shell/sounds.h"
 #include "view/board_view.h"
 #include "view/card_pictures.h"
 
@@ -94,9 +93,7 @@ void CardAnimations::AddAnimationCardsObjectsToDeck(const Match& match, int coun
     for (engine::Element* card : cards) flights_.Park(*card, *board_.DeckGO);
 }
 
-engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat,
-                                                    bool isLastBeforeReveal,
-                                                    engine::StepContext context) {
+void CardAnimations::AnimateCardsForDealing(std::optional<Position> seat, bool isLastBeforeReveal) {
     const int count = seat ? kCardsPerPacket : GameParams::numberOfInitialTableCards;
     engine::Element& slots = Slots(seat);
     engine::Element& layer = DealingLayer(seat);
@@ -112,18 +109,9 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         // A quarter turn on the way: the card lies across the deck and straight in the hand.
         flights_.Fly(*card, *slot, delayMs, flightMs, 90.0f);
     }
-    if (seat) {
-        Sounds::PlaySound(Sounds::tripleDealingAudio);
-        co_return;
-    }
-    for (int i = 0; i < GameParams::numberOfInitialTableCards; ++i) {
-        Sounds::PlaySound(Sounds::singleDealingAudio);
-        co_await context.WaitFor(Paced(Delays::tableCardDealing, speed_));
-    }
 }
 
 void CardAnimations::AnimateSortingPlayerCards(const Cards& dealt, const Cards& sorted) {
-    Sounds::PlaySound(Sounds::sortAudio);
     engine::Element& layer = DealingLayer(Position::bottom);
     engine::Element& slots = Slots(Position::bottom);
     for (std::size_t j = 0; j < dealt.size(); ++j) {
@@ -155,7 +143,6 @@ void CardAnimations::AnimateDeckShuffle() {
             screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, 0, down);
         }
     }
-    Sounds::PlaySound(Sounds::shuffleAudio);
 }
 
 }  // namespace vorlin
