@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 
 namespace vorlin {
@@ -57,6 +56,11 @@ inline constexpr std::array kPacedDelays = {
     Delays::sortingCards,        Delays::playerCardDealingStagger,
     Delays::shuffleJump,         Delays::shuffleCardStagger,
     Delays::shufflePass};
-static_assert(std::ranges::all_of(kPacedDelays, [](int ms) { return ms % 5 == 0; }));
+static_assert([] {
+    for (const int ms : kPacedDelays) {
+        if (ms % 5 != 0) return false;
+    }
+    return true;
+}());
 
 }  // namespace vorlin
