@@ -58,9 +58,7 @@ TEST_F(MatchSoundsTest, EachEventOfTheMatchIsHeardAsItsClips) {
          [] { MatchSounds::OnTake(TakeWith(NotchOutcome::notch)); },
          {"Audio/points", "Audio/move"}},
         {"a take that ends the notches: no notch to hear",
-         [] {
-             MatchSounds::OnTake(TakeWith(NotchOutcome::noMoreNotches));
-         },
+         [] { MatchSounds::OnTake(TakeWith(NotchOutcome::noMoreNotches)); },
          {"Audio/move"}},
         {"a refused take", MatchSounds::OnTakeRefused, {"Audio/error"}},
         {"a single game counted", MatchSounds::OnSingleGameCounted, {"Audio/points"}},
