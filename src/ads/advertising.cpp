@@ -4,7 +4,7 @@
 #include "engine/screen/screen.h"
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
-#include "shell/sounds.h"
+#include "shell/screen_sounds.h"
 #include "shell/utils.h"
 #include "stats/fb_database_manager.h"
 #include "stats/firebase_storage_type.h"
@@ -163,7 +163,7 @@ void Advertising::OnRewardedAdClosed() {
     // The reward counts only if the SDK reported it before the close was handled.
     if (wonReward.exchange(false)) {
         PlayerPrefsUtils::SetNoAdsReward();
-        Sounds::PlaySound(Sounds::pointsAudio);
+        ScreenSounds::OnRewardGained();
         Utils::ShowInfoAlert(Text(TranslationKey::rewardGainedTitle),
                              Text(TranslationKey::rewardGainedFor2Games), alertPanel_, nullptr);
         return;

@@ -8,7 +8,7 @@ Move GameVC::PutCardOnTable(Card card, Position seat) {
     const PlayedCard played = match_.Discard(seat, card);
     board_.ReloadPlayerCardsElement(match_, seat, opponentChosenCardIndex);
     board_.ReloadTableCardsElement(match_);
-    MatchSounds::OnCardPlayed(played);
+    MatchSounds::OnDiscard();
     return played.move;
 }
 
@@ -27,7 +27,7 @@ engine::Async<std::optional<Move>> GameVC::TakeCardsFromTable(Card card, Cards c
         board_.UpdatePointsUI(match_);
         board_.ReloadPlayerNotches(match_, seat);
     }
-    MatchSounds::OnCardPlayed(*played);
+    MatchSounds::OnTake(*played);
     co_await WaitFor(played->notch.pauseMs);
     co_return played->move;
 }

@@ -121,6 +121,7 @@ class GameVC : public engine::Controller {
     engine::Async<> ShuffleAndDeal();
     engine::Async<> DealCards();
     void DealInitialTableCards();
+    engine::Task SoundTheTableCardsDealt(engine::StepContext flow);
     engine::Task DrawTableWhenItsFlightsLand();
     engine::Async<> DealPlayerCards(bool initial);
     engine::Async<> PlayDeck();

@@ -81,6 +81,7 @@ engine::Async<> GameVC::ShuffleAndDeal() {
     // The dealer is already the one of the new single game: the reset moved the first player.
     statusLine_.ShowShuffling(match_);
     animations_.AnimateDeckShuffle();
+    MatchSounds::OnShuffle();
     co_await WaitFor(Delays::shuffleDuration);
     if (!ShufflesTheDeck()) {
         co_await WaitForTheDealersDeck();
@@ -105,7 +106,16 @@ void GameVC::DealInitialTableCards() {
     for (int index = 0; index < GameParams::numberOfInitialTableCards; ++index) {
         animations_.AddAnimationCardGO(match_, std::nullopt, index);
     }
-    animations_.AnimateCardsForDealing(std::nullopt, true, FlowContext());
+    animations_.AnimateCardsForDealing(std::nullopt, true);
+    SoundTheTableCardsDealt(FlowContext());
+}
+
+// One sound per table card as it sets out: they leave the deck tableCardDealing apart.
+engine::Task GameVC::SoundTheTableCardsDealt(engine::StepContext flow) {
+    for (int i = 0; i < GameParams::numberOfInitialTableCards; ++i) {
+        MatchSounds::OnTableCardDealt();
+        co_await flow.WaitFor(Paced(Delays::tableCardDealing, speed_));
+    }
 }
 
 // Alongside the players' dealing: the table is drawn in place once its last flight has landed.
@@ -129,13 +139,15 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
                                                                {dealing.second, true}}};
     for (const auto& [seat, isLastBeforeReveal] : packets) {
         co_await WaitFor(Delays::dealingPlayerCards);
-        animations_.AnimateCardsForDealing(seat, isLastBeforeReveal, FlowContext());
+        animations_.AnimateCardsForDealing(seat, isLastBeforeReveal);
+        MatchSounds::OnPacketDealt();
     }
     if (match_.deck.empty()) board_.SetDeckVisibility(false);
     co_await WaitFor(Delays::animatingDealing);
     if (PlayerPrefsUtils::ShouldSort()) {
         const Cards dealt = match_.players.bottom.cards;
         match_.players.bottom.SortCards();
+        MatchSounds::OnHandSorted();
         animations_.AnimateSortingPlayerCards(dealt, match_.players.bottom.cards);
         co_await WaitFor(Delays::sortingCards);
     }

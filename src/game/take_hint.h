@@ -6,6 +6,7 @@
 #include "engine/tasks/task.h"
 #include "game/status_line.h"
 #include "match/match.h"
+#include "rules/delays.h"
 
 namespace vorlin {
 
@@ -19,9 +20,9 @@ class TakeHint {
     // The user's turns that show the help, at most.
     static constexpr int kTurns = 4;
     // How long the turn's message stands before the help first shows, and between two showings.
-    static constexpr int kMessageMs = 3000;
+    static constexpr int kMessageMs = Delays::takeHintMessage;
     // How long the help stands each time.
-    static constexpr int kHintMs = 4000;
+    static constexpr int kHintMs = Delays::takeHintShowing;
 
     // Whether a turn of the user shows the help: only in the first game ever played (the count
     // includes the game in progress) and only while fewer than kTurns turns have shown it.

@@ -5,7 +5,6 @@
 #include "game/match_sounds.h"
 #include "game/match_statistics.h"
 #include "rules/delays.h"
-#include "shell/sounds.h"
 #include "shell/unsaved_progress_notice.h"
 #include "shell/utils.h"
 #include "text/translations.h"
@@ -14,7 +13,7 @@ namespace vorlin {
 
 void GameVC::OnTableCardClicked(const Card& card) {
     if (!isChoosingCardEnabled) return;
-    Sounds::PlaySound(Sounds::buttonAudio);
+    MatchSounds::OnTableCardMarked();
     match_.ToggleTableCardSelection(card);
     board_.ShowTableCardSelection(match_);
 }

@@ -5,12 +5,13 @@
 #include "engine/platform/log.h"
 #include "multiplayer/firebase_paths.h"
 #include "multiplayer/move_validation.h"
+#include "rules/delays.h"
 #include "rules/game_params.h"
 
 namespace vorlin {
 
 int OnlineSeat::OpponentMoveWaitMs() {
-    return GameParams::timeForThinkingInSeconds.value_or(0) * 1000 + moveSlackMs;
+    return GameParams::timeForThinkingInSeconds.value_or(0) * 1000 + Delays::onlineMoveSlack;
 }
 
 OnlineSeat::OnlineSeat(engine::DatabaseReference tree, OnlineGame game, const Match& match,

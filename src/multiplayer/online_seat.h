@@ -15,6 +15,7 @@
 #include "multiplayer/moves_string.h"
 #include "multiplayer/online_ending.h"
 #include "multiplayer/online_game.h"
+#include "rules/delays.h"
 #include "stats/fb_database_manager.h"
 
 namespace vorlin {
@@ -33,14 +34,12 @@ class OnlineSeat {
     using Poster = std::function<void(std::function<void()>)>;
     using EndHandler = std::function<void(OnlineEnding)>;
 
-    // How long the other device may take before it counts as gone: the dealer shuffles before it
-    // publishes; a move has the player's time and some slack for the network.
-    static constexpr int deckWaitMs = 60'000;
-    static constexpr int moveSlackMs = 30'000;
+    // How long the other device may take before it counts as gone (Delays holds the timings).
+    static constexpr int deckWaitMs = Delays::onlineDeckWait;
     // How often, and how far apart, a move that could not be appended is tried.
     static constexpr int postAttempts = 5;
-    static constexpr int postRetryMs = 1000;
-    // The thinking time of a move and the slack.
+    static constexpr int postRetryMs = Delays::onlineMoveRetry;
+    // The thinking time of a move and the network's slack.
     static int OpponentMoveWaitMs();
 
     // tree is the root of the database the game is played on; match is the one the moves are

@@ -2,7 +2,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/ui_helpers.h"
 #include "shell/go_names.h"
-#include "shell/sounds.h"
+#include "shell/screen_sounds.h"
 #include "shell/utils.h"
 #include "text/long_text_markup.h"
 #include "text/translations.h"
@@ -28,7 +28,7 @@ Utils::Action CloseThen(engine::Element& popup, Utils::Action callback) {
 void Utils::SetOnClickAction(engine::Element& button, Action action) {
     button.SetOnClick([action = std::move(action)] {
         if (action) action();
-        Sounds::PlaySound(Sounds::buttonAudio);
+        ScreenSounds::OnPress();
     });
 }
 
@@ -54,7 +54,7 @@ void Utils::HideAllButtons(engine::Element& popup) {
 }
 
 void Utils::ClosePopup(engine::Element& popup) {
-    Sounds::PlaySound(Sounds::buttonAudio);
+    ScreenSounds::OnPress();
     popup.SetActive(false);
     HideAllButtons(popup);
 }
@@ -84,9 +84,9 @@ void Utils::ShowYesNoAlert(const std::string& title, const std::string& message,
 }
 
 void Utils::ShowScrollableTextPopup(const std::string& text, engine::Element& popup) {
-    Sounds::PlaySound(Sounds::buttonAudio);
+    ScreenSounds::OnPress();
     SetOnClickAction(popup.Require("CloseButton"), [&popup] {
-        Sounds::PlaySound(Sounds::buttonAudio);
+        ScreenSounds::OnPress();
         popup.SetActive(false);
     });
     engine::Element& container = popup.Require("Container");

@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/deck_colours.h"
+#include "shell/screen_sounds.h"
 #include "shell/sounds.h"
 #include "shell/unsaved_progress_notice.h"
 #include "shell/utils.h"
@@ -65,7 +66,7 @@ void HomeVC::OnUpdate() {
     if (loadGameScene) {
         loadGameScene = false;
         cancellationTokenSource.Cancel();
-        Sounds::PlaySound(Sounds::buttonAudio);
+        ScreenSounds::OnPress();
         screen_.LoadScreen("GameScene");
     }
 }
@@ -153,9 +154,9 @@ engine::Task HomeVC::AnimateUI() {
                    buttonsMoveDelayMs, entryMoveMs, engine::Easing::elasticOut);
 
     co_await WaitFor(titleMoveDelayMs);
-    Sounds::PlaySound(Sounds::swipeAudio);
+    ScreenSounds::OnEntrySweep();
     co_await WaitFor(buttonsMoveDelayMs - titleMoveDelayMs);
-    Sounds::PlaySound(Sounds::swipeAudio);
+    ScreenSounds::OnEntrySweep();
     // The title and the variant buttons fly through its place: it shows once they are in theirs.
     co_await WaitFor(entryMoveMs);
     entryScreenSize_.reset();

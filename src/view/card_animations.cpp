@@ -10,7 +10,6 @@
 #include "rules/delays.h"
 #include "rules/game_params.h"
 #include "shell/go_names.h"
-#include "shell/sounds.h"
 #include "view/board_view.h"
 #include "view/card_pictures.h"
 
@@ -19,12 +18,6 @@ namespace vorlin {
 namespace {
 
 constexpr int kCardsPerPacket = GameParams::numberOfCardsPerPlayer / 2;
-constexpr int kPlayerCardStaggerMs = 100;
-constexpr int kShuffleJumpMs = 300;
-constexpr int kShufflePassMs = 600;
-constexpr int kShuffleStaggerMs = 100;
-static_assert(kPlayerCardStaggerMs % 5 == 0 && kShuffleJumpMs % 5 == 0 && kShufflePassMs % 5 == 0 &&
-              kShuffleStaggerMs % 5 == 0);
 
 std::string Numbered(const std::string& prefix, int number) {
     return prefix + std::to_string(number);
@@ -100,9 +93,7 @@ void CardAnimations::AddAnimationCardsObjectsToDeck(const Match& match, int coun
     for (engine::Element* card : cards) flights_.Park(*card, *board_.DeckGO);
 }
 
-engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat,
-                                                    bool isLastBeforeReveal,
-                                                    engine::StepContext context) {
+void CardAnimations::AnimateCardsForDealing(std::optional<Position> seat, bool isLastBeforeReveal) {
     const int count = seat ? kCardsPerPacket : GameParams::numberOfInitialTableCards;
     engine::Element& slots = Slots(seat);
     engine::Element& layer = DealingLayer(seat);
@@ -112,24 +103,15 @@ engine::Task CardAnimations::AnimateCardsForDealing(std::optional<Position> seat
         if (slot != nullptr && !seat) slot = slot->FindChild(GONames::tableCardImage);
         engine::Element* card = layer.FindChild(Numbered(GONames::animationCard, k));
         if (slot == nullptr || card == nullptr) continue;  // a missing slot skips its flight
-        const int delayMs =
-            Paced(seat ? i * kPlayerCardStaggerMs : i * Delays::tableCardDealing, speed_);
+        const int delayMs = Paced(
+            seat ? i * Delays::playerCardDealingStagger : i * Delays::tableCardDealing, speed_);
         const int flightMs = Paced(Delays::animatingDealing, speed_);
         // A quarter turn on the way: the card lies across the deck and straight in the hand.
         flights_.Fly(*card, *slot, delayMs, flightMs, 90.0f);
     }
-    if (seat) {
-        Sounds::PlaySound(Sounds::tripleDealingAudio);
-        co_return;
-    }
-    for (int i = 0; i < GameParams::numberOfInitialTableCards; ++i) {
-        Sounds::PlaySound(Sounds::singleDealingAudio);
-        co_await context.WaitFor(Paced(Delays::tableCardDealing, speed_));
-    }
 }
 
 void CardAnimations::AnimateSortingPlayerCards(const Cards& dealt, const Cards& sorted) {
-    Sounds::PlaySound(Sounds::sortAudio);
     engine::Element& layer = DealingLayer(Position::bottom);
     engine::Element& slots = Slots(Position::bottom);
     for (std::size_t j = 0; j < dealt.size(); ++j) {
@@ -152,15 +134,15 @@ void CardAnimations::AnimateDeckShuffle() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < 4; ++b) {
             engine::Element& card = shuffling.Require(Numbered(GONames::shuffleCardPrefix, b));
-            const int delayMs = Paced(pass * kShufflePassMs + b * kShuffleStaggerMs, speed_);
-            const int jumpMs = Paced(kShuffleJumpMs, speed_);
+            const int delayMs =
+                Paced(pass * Delays::shufflePass + b * Delays::shuffleCardStagger, speed_);
+            const int jumpMs = Paced(Delays::shuffleJump, speed_);
             const engine::TweenTiming up{delayMs, jumpMs, engine::Easing::quadOut};
             const engine::TweenTiming down{delayMs + jumpMs, jumpMs, engine::Easing::quadOut};
             screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, jump, up);
             screen_.Tweens().MoveTo(LocalPosition(card), std::nullopt, 0, down);
         }
     }
-    Sounds::PlaySound(Sounds::shuffleAudio);
 }
 
 }  // namespace vorlin

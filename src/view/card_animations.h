@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/tasks/task.h"
 #include "match/match.h"
 #include "rules/animation_speed.h"
 #include "view/card_flights.h"
@@ -18,9 +17,9 @@ namespace vorlin {
 
 class BoardView;
 
-// The deck shuffle, the flights of dealt cards and the hand sort, on the screen's tweens, each
-// with its sound. A dealing's flying cards are prepared on the deck first, then sent out a packet
-// at a time.
+// The deck shuffle, the flights of dealt cards and the hand sort, on the screen's tweens; their
+// sounds are the match's (MatchSounds). A dealing's flying cards are prepared on the deck first,
+// then sent out a packet at a time.
 class CardAnimations {
   public:
     CardAnimations(engine::Screen& screen, BoardView& board);
@@ -30,11 +29,10 @@ class CardAnimations {
     void AddAnimationCardGO(const Match& match, std::optional<Position> seat, int index);
     void AddAnimationCardsObjectsToDeck(const Match& match, int count,
                                         std::optional<Position> seat);
-    // Sends the next packet of flying cards to their slots: the four table cards 300 ms apart
-    // (a step, one sound per card), or three cards to a seat (the seat's second packet when
+    // Sends the next packet of flying cards to their slots: the four table cards
+    // Delays::tableCardDealing apart, or three cards to a seat (the seat's second packet when
     // isLastBeforeReveal).
-    engine::Task AnimateCardsForDealing(std::optional<Position> seat, bool isLastBeforeReveal,
-                                        engine::StepContext context);
+    void AnimateCardsForDealing(std::optional<Position> seat, bool isLastBeforeReveal);
     // The user's flying cards move from the slots of the order dealt to those of the order sorted.
     void AnimateSortingPlayerCards(const Cards& dealt, const Cards& sorted);
     // The deck appears and its cards jump twice.

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vorlin {
+
+// The one place that maps what a screen does by itself (a press, its entry, a reward) to its
+// sound. The match's sounds are the game's (MatchSounds).
+struct ScreenSounds {
+    // A button pressed: also a popup closed, or opened, by a press.
+    static void OnPress();
+    // The home screen's title, and then its variant buttons, sweep into place.
+    static void OnEntrySweep();
+    // The ad-free reward was gained.
+    static void OnRewardGained();
+};
+
+}  // namespace vorlin
