@@ -12,26 +12,12 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/prefs/prefs_store.h"
 #include "shell/sounds.h"
+#include "support/recorded_sounds.h"
 
 namespace vorlin::test {
 namespace {
 
-class MatchSoundsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-        engine::SetAudioBackend(audio);
-        sounds = Sounds::InitSounds();
-    }
-    void TearDown() override {
-        sounds.reset();
-        engine::SetAudioBackend(nullptr);
-    }
-
-    std::shared_ptr<engine::RecordingAudioBackend> audio =
-        std::make_shared<engine::RecordingAudioBackend>();
-    std::unique_ptr<Sounds::Set> sounds;
-};
+class MatchSoundsTest : public ::testing::Test, protected RecordedSounds {};
 
 // Only the notch test's outcome decides what a take sounds like.
 PlayedCard TakeWith(NotchOutcome outcome) {

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_helpers.h"
 #include "shell/sounds.h"
 #include "shell/utils.h"
+#include "support/recorded_sounds.h"
 
 namespace vorlin {
 namespace {
@@ -29,18 +30,8 @@ constexpr const char* kPopupScene = R"({"children": [
 ]})";
 
 // The one alert popup and the scrollable text popup, with the button sound recorded.
-class Dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test, protected test::RecordedSounds {
   protected:
-    void SetUp() override {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-        engine::SetAudioBackend(audio);
-        sounds = Sounds::InitSounds();
-    }
-    void TearDown() override {
-        sounds.reset();
-        engine::SetAudioBackend(nullptr);
-    }
-
     engine::Element& Alert() { return scene->Require("AlertPanel"); }
     engine::Element& Button(const char* name) {
         return Alert().Require(std::string("AlertPopup/Buttons/") + name);
@@ -50,10 +41,7 @@ class Dialogs : public ::testing::Test {
     }
     int ButtonSounds() { return static_cast<int>(audio->PlayCountOf("Audio/button")); }
 
-    std::shared_ptr<engine::RecordingAudioBackend> audio =
-        std::make_shared<engine::RecordingAudioBackend>();
     std::unique_ptr<engine::Scene> scene = engine::ParseScene("Dialogs", kPopupScene, "inline");
-    std::unique_ptr<Sounds::Set> sounds;
 };
 
 TEST_F(Dialogs, AnInfoAlertAfterAQuestionShowsOnlyItsOkButton) {
