@@ -459,9 +459,16 @@ void LocalNatsServer::KillNode(int node) {
 }
 
 void LocalNatsServer::RestartNode(int node) {
+    const auto deadline = Clock::now() + options_.startTimeout;
+    // A node killed while the cluster was still settling has been seen to come back with its
+    // copy of the bucket stuck ("group node unhealthy") for a minute and more; started once
+    // more, it catches up. So it gets half the time, then a second start.
+    const auto firstTry = Clock::now() + options_.startTimeout / 2;
     KillNode(node);
     Spawn(node);
-    const auto deadline = Clock::now() + options_.startTimeout;
+    if (!WaitUntil({node}, Readiness::caughtUp, firstTry)) return;
+    KillNode(node);
+    Spawn(node);
     if (auto failure = WaitUntil({node}, Readiness::caughtUp, deadline)) Fail(*failure);
 }
 

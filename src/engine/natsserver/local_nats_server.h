@@ -110,8 +110,9 @@ class LocalNatsServer {
     void KillNode(int node);
     // Starts a node again with its configuration and store (killing it first if it runs) and
     // waits until it answers healthy with its copy of the bucket caught up with the leader's
-    // (a node answers healthy once before it has heard from the leader). Throws
-    // NatsServerError when it does not within startTimeout.
+    // (a node answers healthy once before it has heard from the leader); one that has not
+    // within half of startTimeout is started once more. Throws NatsServerError when it does not
+    // within startTimeout.
     void RestartNode(int node);
     // Waits until every running node's copy of the bucket holds what the leader holds. A get is
     // answered by a copy, which applies a write a moment after the stream stored it; after this
