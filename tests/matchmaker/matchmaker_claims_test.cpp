@@ -128,6 +128,21 @@ class MatchmakerClaimsTest : public ::testing::Test {
     }
     void Settle() { devices_.WaitUntilIdle(); }
 
+    // Matchmaker "a" on a tree that holds at hold, with amy and bob joined a second apart: its
+    // pairing of the two is under way, held there.
+    struct HeldPairing {
+        std::shared_ptr<HoldingTree> tree;
+        std::unique_ptr<Matchmaker> service;
+    };
+    HeldPairing PairUntilHeld(const Hold& hold) {
+        HeldPairing held{std::make_shared<HoldingTree>(tree_, hold), nullptr};
+        held.service = StartService(engine::Database(held.tree), "a");
+        Join("amy");
+        clock_.Advance(1s);
+        Join("bob");
+        return held;
+    }
+
     void Join(const std::string& player) {
         ASSERT_TRUE(Write(devices_, QueueEntryPath(player), "placeholder"));
         Beat(player);
@@ -183,11 +198,7 @@ class MatchmakerStoppedTest : public MatchmakerClaimsTest,
 // come back; the second, started then, settles what it left once its claims have stood long
 // enough on the second's own clock.
 TEST_P(MatchmakerStoppedTest, TheOtherSettlesItsClaimsAndNoDeviceIsSentNowhere) {
-    const auto stalled = std::make_shared<HoldingTree>(tree_, GetParam().hold);
-    const auto stopped = StartService(engine::Database(stalled), "a");
-    Join("amy");
-    clock_.Advance(1s);
-    Join("bob");
+    auto [stalled, stopped] = PairUntilHeld(GetParam().hold);
     ASSERT_TRUE(stalled->Holding());
     stopped->Stop(0ms);
 
@@ -224,12 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 // before they are settled. The other saw bob's entry hold the game: it does not send it there
 // again.
 TEST_F(MatchmakerClaimsTest, ASettlingSendsNoPlayerBackToAGameItHadAlready) {
-    const auto stalled =
-        std::make_shared<HoldingTree>(tree_, Hold{Hold::Kind::transact, ClaimPath("bob"), 2});
-    const auto stopped = StartService(engine::Database(stalled), "a");
-    Join("amy");
-    clock_.Advance(1s);
-    Join("bob");
+    auto [stalled, stopped] = PairUntilHeld(Hold{Hold::Kind::transact, ClaimPath("bob"), 2});
     ASSERT_TRUE(stalled->Holding());
     stopped->Stop(0ms);
     const auto other = StartService(devices_, "b");
@@ -251,12 +257,8 @@ TEST_F(MatchmakerClaimsTest, ASettlingSendsNoPlayerBackToAGameItHadAlready) {
 // other settles its claims meanwhile, removing its game. Past its lease it writes no entry, for
 // an entry now would send a device to a game that is gone.
 TEST_F(MatchmakerClaimsTest, APairingPastItsLeaseWritesNoEntry) {
-    const auto stalled = std::make_shared<HoldingTree>(
-        tree_, Hold{Hold::Kind::set, PlayersIdsPath("a1"), 1, /*answerOnly=*/true});
-    const auto slow = StartService(engine::Database(stalled), "a");
-    Join("amy");
-    clock_.Advance(1s);
-    Join("bob");
+    auto [stalled, slow] =
+        PairUntilHeld(Hold{Hold::Kind::set, PlayersIdsPath("a1"), 1, /*answerOnly=*/true});
     ASSERT_TRUE(stalled->Holding());
     // amy and bob stop waiting: the other has nobody to pair them with again.
     const auto other = StartService(devices_, "b");

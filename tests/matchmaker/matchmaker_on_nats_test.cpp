@@ -49,6 +49,14 @@ bool AllPaired(const Json& queue, int count) {
     return true;
 }
 
+// Starts every matchmaker, then waits until each watches the queue.
+bool StartAllWatching(std::initializer_list<Matchmaker*> services) {
+    for (Matchmaker* service : services) service->Start();
+    for (Matchmaker* service : services)
+        if (!service->WaitUntilWatching(kBound)) return false;
+    return true;
+}
+
 // A test with a server of its own (one node or three), whose connections sign in as a role.
 template <class ServerTest>
 class MatchmakerOnServer : public ServerTest {
@@ -122,10 +130,7 @@ TEST_F(MatchmakerOnNatsTest, TwoMatchmakersAtOncePairTwentyPlayersIntoTenGames) 
     };
     Matchmaker first(Connect(engine::NatsRole::matchmaker), options);
     Matchmaker second(Connect(engine::NatsRole::matchmaker), options);
-    first.Start();
-    second.Start();
-    ASSERT_TRUE(first.WaitUntilWatching(kBound));
-    ASSERT_TRUE(second.WaitUntilWatching(kBound));
+    ASSERT_TRUE(StartAllWatching({&first, &second}));
 
     for (int i = 0; i < kPlayers; ++i) {
         const engine::DatabaseReference root = devices[i % 2].Root();
@@ -246,10 +251,7 @@ TEST_F(MatchmakerOnClusterTest, TwoMatchmakersPairManyPlayersEachOnceAndNoDevice
     options.clock = clock.Function();
     Matchmaker first(Connect(engine::NatsRole::matchmaker), options);
     Matchmaker second(Connect(engine::NatsRole::matchmaker), options);
-    first.Start();
-    second.Start();
-    ASSERT_TRUE(first.WaitUntilWatching(kBound));
-    ASSERT_TRUE(second.WaitUntilWatching(kBound));
+    ASSERT_TRUE(StartAllWatching({&first, &second}));
 
     std::set<std::string> players;
     for (int i = 0; i < kPlayers; ++i) {
