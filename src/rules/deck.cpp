@@ -1,10 +1,25 @@
 #include "rules/deck.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
 namespace vorlin {
+
+bool IsOneWholeDeck(const Cards& cards) {
+    constexpr std::size_t kCards = 52;
+    if (cards.size() != kCards) return false;
+    std::array<bool, kCards> seen{};
+    for (const Card& card : cards) {
+        if (!card.suit) return false;
+        const auto index =
+            static_cast<std::size_t>(card.value) * 4 + static_cast<std::size_t>(*card.suit);
+        if (index >= seen.size() || seen[index]) return false;
+        seen[index] = true;
+    }
+    return true;
+}
 
 Cards GetNewDeck(RandomEngine& random) {
     Cards cards;

@@ -12,6 +12,9 @@ Cards GetNewDeck();
 // Every card gets a fresh random 128-bit key and the cards are put in ascending key order.
 Cards ShuffleCards(const Cards& cards, RandomEngine& random);
 
+// Each of the 52 cards once, in any order.
+bool IsOneWholeDeck(const Cards& cards);
+
 // The first count cards of the deck, which loses them; fewer when the deck runs short.
 Cards GetCardsFromDeck(Cards& deck, int count);
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "rules/deck.h"
 #include "rules/game_params.h"
 #include "rules/scoring.h"
 #include "saves/game_record.h"
@@ -37,10 +38,7 @@ bool HoldsOneWholeDeck(const Match& match) {
         all.insert(all.end(), player->cards.begin(), player->cards.end());
         all.insert(all.end(), player->cardsTaken.begin(), player->cardsTaken.end());
     }
-    if (all.size() != kCardsInDeck) return false;
-    std::vector<std::string> codes = Codes(all);
-    std::sort(codes.begin(), codes.end());
-    return std::adjacent_find(codes.begin(), codes.end()) == codes.end();
+    return IsOneWholeDeck(all);
 }
 
 // As many moves as the dealing and the save point make.

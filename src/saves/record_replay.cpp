@@ -1,9 +1,9 @@
 #include "saves/record_replay.h"
 
 #include <algorithm>
-#include <array>
 
 #include "match/move_legality.h"
+#include "rules/deck.h"
 #include "rules/game_params.h"
 
 namespace vorlin {
@@ -20,19 +20,6 @@ struct Refusal {
 
 std::string Ordinal(std::size_t index) {
     return std::to_string(index + 1);
-}
-
-bool IsOneWholeDeck(const Cards& cards) {
-    if (cards.size() != kCardsInDeck) return false;
-    std::array<bool, kCardsInDeck> seen{};
-    for (const Card& card : cards) {
-        if (!card.suit) return false;
-        const auto index =
-            static_cast<std::size_t>(card.value) * 4 + static_cast<std::size_t>(*card.suit);
-        if (index >= seen.size() || seen[index]) return false;
-        seen[index] = true;
-    }
-    return true;
 }
 
 // The seat on move makes the recorded move, as the flow's turn does.
