@@ -1,6 +1,6 @@
 #include "engine/db/embedded_tree_database.h"
 
-#include <deque>
+#include <condition_variable>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -12,7 +12,6 @@
 
 #include "engine/db/tree_file.h"
 #include "engine/db/tree_value.h"
-#include "engine/db/worker_queue.h"
 #include "engine/db/worker_thread.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/atomic_file.h"
@@ -81,12 +80,18 @@ class EmbeddedTreeDatabase::Core {
 
     const fs::path& File() const { return file_; }
 
-    void Enqueue(Operation operation) { queue_.Post(std::move(operation)); }
+    void Enqueue(Operation operation) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(operation));
+        }
+        wake_.notify_one();
+    }
 
     ListenerId AddListener(const NodePath& path, ValueListener listener) {
         ListenerId id = 0;
         {
-            std::lock_guard lock(listenersMutex_);
+            std::lock_guard lock(mutex_);
             id = nextListenerId_++;
             listeners_[id] = {path, std::make_shared<ValueListener>(std::move(listener)), {}};
         }
@@ -95,39 +100,45 @@ class EmbeddedTreeDatabase::Core {
     }
 
     void RemoveListener(ListenerId id) {
-        std::lock_guard lock(listenersMutex_);
+        std::lock_guard lock(mutex_);
         listeners_.erase(id);
     }
 
     void Stop() {
         {
-            std::lock_guard lock(listenersMutex_);
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
             listeners_.clear();
         }
-        queue_.Stop();
+        wake_.notify_one();
     }
 
-    void WaitUntilIdle() { queue_.WaitUntilIdle(); }
+    void WaitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return Idle(); });
+    }
 
     bool WaitUntilIdleFor(std::chrono::milliseconds timeout) {
-        return queue_.WaitUntilIdleFor(timeout);
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, timeout, [this] { return Idle(); });
     }
 
-    // The worker: batches of operations until stopped and drained. It turns idle only between
-    // batches: a handler's own operations are posted before its batch ends, and the batch's
-    // handlers, with what they hold, are gone.
+    // The worker: batches of operations until stopped and drained.
     void Run() {
-        queue_.BecomeWorker();
         for (;;) {
-            std::deque<Operation> batch;
+            std::vector<Operation> batch;
             bool closing = false;
             {
-                std::unique_lock lock = queue_.Lock();
-                if (queue_.Empty()) queue_.TurnIdle();
-                queue_.Wait(lock, [this] { return queue_.Stopping() || !queue_.Empty(); });
-                if (queue_.Empty()) return;
-                batch = queue_.TakeAll();
-                closing = queue_.Stopping();
+                std::unique_lock lock(mutex_);
+                if (queue_.empty()) {
+                    busy_ = false;
+                    idle_.notify_all();
+                }
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                batch.swap(queue_);
+                busy_ = true;
+                closing = stopping_;
             }
             RunBatch(std::move(batch), closing);
         }
@@ -139,6 +150,10 @@ class EmbeddedTreeDatabase::Core {
         std::shared_ptr<ValueListener> handler;
         std::optional<Json> last;  // absent until the first event
     };
+
+    // Under mutex_. The worker turns idle only between batches: a handler's own operations are
+    // queued before its batch ends, and the batch's handlers, with what they hold, are gone.
+    bool Idle() const { return queue_.empty() && !busy_; }
 
     void Load() {
         RemoveLeftoverTemporaries(file_);
@@ -164,7 +179,7 @@ class EmbeddedTreeDatabase::Core {
     }
 
     // Applies every operation, saves once, then reports in the order of the operations.
-    void RunBatch(std::deque<Operation> batch, bool closing) {
+    void RunBatch(std::vector<Operation> batch, bool closing) {
         std::vector<Delivery> deliveries;
         bool written = false;
         for (Operation& operation : batch) {
@@ -254,7 +269,7 @@ class EmbeddedTreeDatabase::Core {
 
     // An event for every listener whose node now differs from what it last reported.
     void ChangeEvents(std::vector<Delivery>& deliveries) {
-        std::lock_guard lock(listenersMutex_);
+        std::lock_guard lock(mutex_);
         for (auto& [id, listener] : listeners_) {
             if (!listener.last) continue;
             Json now = ValueAt(tree_, listener.path);
@@ -265,7 +280,7 @@ class EmbeddedTreeDatabase::Core {
     }
 
     void FirstEvent(ListenerId id, std::vector<Delivery>& deliveries) {
-        std::lock_guard lock(listenersMutex_);
+        std::lock_guard lock(mutex_);
         const auto found = listeners_.find(id);
         if (found == listeners_.end()) return;
         Listener& listener = found->second;
@@ -284,7 +299,7 @@ class EmbeddedTreeDatabase::Core {
     }
 
     std::shared_ptr<ValueListener> HandlerOf(ListenerId id) {
-        std::lock_guard lock(listenersMutex_);
+        std::lock_guard lock(mutex_);
         const auto found = listeners_.find(id);
         return found == listeners_.end() ? nullptr : found->second.handler;
     }
@@ -331,8 +346,12 @@ class EmbeddedTreeDatabase::Core {
     bool saving_ = true;  // false once the file proved out of reach
     Json tree_;
 
-    WorkerQueue<Operation> queue_;
-    std::mutex listenersMutex_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::vector<Operation> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
     std::map<ListenerId, Listener> listeners_;
     ListenerId nextListenerId_ = 1;
 };
@@ -371,10 +390,12 @@ void EmbeddedTreeDatabase::Complete(std::function<void()> work) {
 }
 
 void EmbeddedTreeDatabase::WaitUntilIdle() {
+    if (worker_.get_id() == std::this_thread::get_id()) return;
     core_->WaitUntilIdle();
 }
 
 bool EmbeddedTreeDatabase::WaitUntilIdleFor(std::chrono::milliseconds timeout) {
+    if (worker_.get_id() == std::this_thread::get_id()) return false;
     return core_->WaitUntilIdleFor(timeout);
 }
 

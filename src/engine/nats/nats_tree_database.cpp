@@ -1,5 +1,6 @@
 #include "engine/nats/nats_tree_database.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "engine/db/tree_value.h"
-#include "engine/db/worker_queue.h"
 #include "engine/db/worker_thread.h"
 #include "engine/nats/key_mapping.h"
 #include "engine/nats/nats_client.h"
@@ -77,32 +77,38 @@ class NatsTreeDatabase::Core {
     // ownLeaf: the node whose own value the operation will read first, if any.
     void Enqueue(std::function<void(bool closing)> operation,
                  std::optional<NodePath> ownLeaf = std::nullopt) {
-        queue_.Post({std::move(operation), std::move(ownLeaf)});
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back({std::move(operation), std::move(ownLeaf)});
+        }
+        wake_.notify_one();
     }
 
     // The worker: operations in order until stopped and drained, and their ends in the same
     // order as their writes are answered.
     void Run() {
-        queue_.BecomeWorker();
-        std::unique_lock lock = queue_.Lock();
+        worker_ = std::this_thread::get_id();
+        std::unique_lock lock(mutex_);
         for (;;) {
             TellEnded(lock);
             SendAgainNotTaken(lock);
-            if (queue_.Empty()) {
-                // Idle only once every operation's end has been told.
+            if (queue_.empty()) {
                 if (ends_.empty()) {
-                    queue_.TurnIdle();
-                    if (queue_.Stopping()) return;
+                    busy_ = false;
+                    idle_.notify_all();
+                    if (stopping_) return;
                 }
                 WaitForChange(lock, [this] {
-                    return !queue_.Empty() || FirstEnded() || !notTaken_.empty() ||
-                           (queue_.Stopping() && ends_.empty());
+                    return !queue_.empty() || FirstEnded() || !notTaken_.empty() ||
+                           (stopping_ && ends_.empty());
                 });
                 continue;
             }
             SendReadsAhead(lock);
-            std::function<void(bool)> operation = queue_.TakeFirst().run;
-            const bool closing = queue_.Stopping();
+            std::function<void(bool)> operation = std::move(queue_.front().run);
+            queue_.pop_front();
+            busy_ = true;
+            const bool closing = stopping_;
             lock.unlock();
             try {
                 operation(closing);
@@ -116,14 +122,26 @@ class NatsTreeDatabase::Core {
     std::string ConnectedServer() const { return client_->ConnectedUrl(); }
 
     void Stop() {
-        queue_.Stop();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
         StopListeners();
     }
 
-    void WaitUntilIdle() { queue_.WaitUntilIdle(); }
+    bool OnWorker() const { return worker_.load() == std::this_thread::get_id(); }
+
+    void WaitUntilIdle() {
+        if (OnWorker()) return;
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
 
     bool WaitUntilIdleFor(std::chrono::milliseconds timeout) {
-        return queue_.WaitUntilIdleFor(timeout);
+        if (OnWorker()) return false;
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, timeout, [this] { return queue_.empty() && !busy_; });
     }
 
     ListenerId AddListener(const NodePath& path, ListenerHandler handler) {
@@ -167,19 +185,19 @@ class NatsTreeDatabase::Core {
     EndHandle BeginEnd(std::function<void(const std::optional<DatabaseError>&)> tell) {
         auto end = std::make_shared<PendingEnd>();
         end->tell = std::move(tell);
-        std::lock_guard lock(queue_.Mutex());
+        std::lock_guard lock(mutex_);
         ends_.push_back(end);
         return end;
     }
 
     void Seal(const EndHandle& end) {
-        std::lock_guard lock(queue_.Mutex());
+        std::lock_guard lock(mutex_);
         end->sealed = true;
     }
 
     // A failure of the operation after the writes it has sent so far.
     void Fail(const EndHandle& end, const DatabaseError& error) {
-        std::lock_guard lock(queue_.Mutex());
+        std::lock_guard lock(mutex_);
         NoteFailure(*end, end->sent, error);
     }
 
@@ -250,7 +268,7 @@ class NatsTreeDatabase::Core {
         // It decides on what this connection wrote before it.
         WaitForWritesTouching(path);
         {
-            std::lock_guard lock(queue_.Mutex());
+            std::lock_guard lock(mutex_);
             MarkReadsAheadStale(path);
         }
         const std::string key = KeyMapping::LeafKey(path);
@@ -464,7 +482,7 @@ class NatsTreeDatabase::Core {
                             0,
                             {}};
         {
-            std::unique_lock lock = queue_.Lock();
+            std::unique_lock lock(mutex_);
             WaitUntil(lock, [this] { return inFlight_.size() < writesInFlight_; });
             write.index = end->sent++;
             ++end->unanswered;
@@ -477,7 +495,7 @@ class NatsTreeDatabase::Core {
                   const std::optional<std::string>& value) {
         const std::optional<DatabaseError> error =
             value ? ErrorIn(client_->Put(key, *value)) : ErrorIn(client_->Delete(key));
-        std::lock_guard lock(queue_.Mutex());
+        std::lock_guard lock(mutex_);
         const int index = end->sent++;
         if (error) NoteFailure(*end, index, *error);
         return !error;
@@ -487,7 +505,7 @@ class NatsTreeDatabase::Core {
     bool SendNow(WriteInFlight write) {
         std::uint64_t number = 0;
         {
-            std::lock_guard lock(queue_.Mutex());
+            std::lock_guard lock(mutex_);
             if (write.number != 0) inFlight_.erase(write.number);
             number = ++lastSent_;
             write.number = number;
@@ -503,7 +521,7 @@ class NatsTreeDatabase::Core {
     // On a library thread, or on the worker when the write could not be sent.
     void Answered(std::uint64_t number, const WriteAnswer& answer) {
         {
-            std::lock_guard lock(queue_.Mutex());
+            std::lock_guard lock(mutex_);
             auto found = inFlight_.find(number);
             if (found == inFlight_.end()) return;
             const WriteInFlight& write = found->second;
@@ -518,7 +536,7 @@ class NatsTreeDatabase::Core {
                 inFlight_.erase(found);
             }
         }
-        queue_.Wake();
+        wake_.notify_one();
     }
 
     // A write no server took goes again, after a pause in which a new leader may be elected;
@@ -549,7 +567,7 @@ class NatsTreeDatabase::Core {
     // at the node, below it or above it puts the node's own leaf. (Its set sent the deletes of
     // what the leaf replaces after it.)
     bool HoldsValueAfterWritesUnderWay(const NodePath& path) {
-        std::lock_guard lock(queue_.Mutex());
+        std::lock_guard lock(mutex_);
         const std::string key = KeyMapping::LeafKey(path);
         for (auto entry = inFlight_.rbegin(); entry != inFlight_.rend(); ++entry) {
             const WriteInFlight& write = entry->second;
@@ -575,7 +593,7 @@ class NatsTreeDatabase::Core {
         bool stale = false;
     };
 
-    // Called under the queue's lock.
+    // Called with mutex_ held.
     void MarkReadsAheadStale(const NodePath& path) {
         for (ReadAhead& ahead : readsAhead_) {
             if (OnOneLine(ahead.path, path)) ahead.stale = true;
@@ -585,10 +603,9 @@ class NatsTreeDatabase::Core {
     void SendReadsAhead(std::unique_lock<std::mutex>& lock) {
         if (writesInFlight_ == 1) return;  // as before: every read waits for the writes before
         std::vector<ReadAhead> wanted;
-        const auto& queued = queue_.Posted();
-        for (std::size_t i = 0; i < queued.size() && i < kReadsAhead; ++i) {
+        for (std::size_t i = 0; i < queue_.size() && i < kReadsAhead; ++i) {
             if (readsAhead_.size() + wanted.size() >= kReadsAhead) break;
-            const std::optional<NodePath>& path = queued[i].ownLeaf;
+            const std::optional<NodePath>& path = queue_[i].ownLeaf;
             if (!path || IsReadAhead(*path, wanted) || WriteUnderWayTouching(*path)) continue;
             wanted.push_back({*path, std::make_shared<LeafRead>(), false});
         }
@@ -617,7 +634,7 @@ class NatsTreeDatabase::Core {
 
     // The read ahead for the set starting now, unless stale.
     std::shared_ptr<LeafRead> TakeReadAhead(const NodePath& path) {
-        std::lock_guard lock(queue_.Mutex());
+        std::lock_guard lock(mutex_);
         const auto found = std::find_if(readsAhead_.begin(), readsAhead_.end(),
                                         [&](const ReadAhead& ahead) { return ahead.path == path; });
         if (found == readsAhead_.end()) return nullptr;
@@ -646,10 +663,10 @@ class NatsTreeDatabase::Core {
     // stay unanswered past their time.
     template <class Ready>
     void WaitForChange(std::unique_lock<std::mutex>& lock, Ready ready) {
-        if (inFlight_.empty()) return queue_.Wait(lock, ready);
+        if (inFlight_.empty()) return wake_.wait(lock, ready);
         const auto overdue =
             inFlight_.begin()->second.sent + settings_.operationTimeout + kAnswerGrace;
-        if (!queue_.WaitUntil(lock, overdue, ready)) GiveUpOverdue();
+        if (!wake_.wait_until(lock, overdue, ready)) GiveUpOverdue();
     }
 
     void GiveUpOverdue() {
@@ -699,7 +716,7 @@ class NatsTreeDatabase::Core {
 
     // Until no write under way is at the node, below it or above it: what reads it must see them.
     void WaitForWritesTouching(const NodePath& path) {
-        std::unique_lock lock = queue_.Lock();
+        std::unique_lock lock(mutex_);
         WaitUntil(lock, [&] { return !WriteUnderWayTouching(path); });
     }
 
@@ -730,13 +747,17 @@ class NatsTreeDatabase::Core {
     const NatsSettings settings_;
     const std::shared_ptr<NatsClient> client_;
 
+    std::atomic<std::thread::id> worker_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
     struct QueuedOperation {
         std::function<void(bool closing)> run;
         std::optional<NodePath> ownLeaf;
     };
-    // Its lock also guards the writes under way, the ends and the reads ahead below: the worker
-    // waits for them and for new operations as one.
-    WorkerQueue<QueuedOperation> queue_;
+    std::deque<QueuedOperation> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
     const std::size_t writesInFlight_;
     std::map<std::uint64_t, WriteInFlight> inFlight_;  // by the order sent
     std::uint64_t lastSent_ = 0;
