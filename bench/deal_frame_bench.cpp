@@ -83,10 +83,9 @@ std::int64_t PlayDeal(engine::HeadlessDriver& driver) {
 }
 
 void BM_DealFrame(benchmark::State& state) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     const auto sink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    PlayerPrefsUtils::SetSoundSettings(false);
     AppServices services;
+    services.prefs.SetSoundSettings(false);
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();

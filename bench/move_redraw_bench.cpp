@@ -19,11 +19,10 @@ namespace vorlin::bench {
 namespace {
 
 void BM_MoveRedraw(benchmark::State& state) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     const auto sink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    PlayerPrefsUtils::SetSoundSettings(false);
     SharedRandomEngine().seed(1);
     AppServices services;
+    services.prefs.SetSoundSettings(false);
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR, {1280, 720});
     RegisterScreens(driver.GetApp(), services);
     driver.Load("GameScene");

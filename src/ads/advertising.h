@@ -11,7 +11,7 @@
 #include "engine/ads/ad_types.h"
 #include "engine/ads/interstitial_ad.h"
 #include "engine/ads/rewarded_ad.h"
-#include "settings/app_settings.h"
+#include "shell/app_services.h"
 
 namespace engine {
 class Element;
@@ -26,8 +26,9 @@ namespace vorlin {
 // HandleAdvertisingEvents, on the main thread. Lives with its screen.
 class Advertising {
   public:
-    // The ad units come from the settings, which outlive the screen.
-    Advertising(engine::Screen& screen, engine::Element& alertPanel, const AppSettings& settings);
+    // The ad units come from the app's settings, the reward is kept in its preferences; the
+    // services outlive the screen.
+    Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services);
     ~Advertising();
     Advertising(const Advertising&) = delete;
     Advertising& operator=(const Advertising&) = delete;
@@ -84,7 +85,7 @@ class Advertising {
     void ReportAdError(const std::string& error);
 
     engine::Element& alertPanel_;
-    const AppSettings& settings_;
+    AppServices& services_;
 };
 
 }  // namespace vorlin

@@ -12,7 +12,8 @@
 
 namespace vorlin::app {
 
-std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings) {
+std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings,
+                                                             MPPrefs& mpPrefs) {
     SetGameDatabaseOpener({});
     if (!settings.onlineDatabase) return nullptr;
     const OnlineDatabaseSettings& online = *settings.onlineDatabase;
@@ -23,7 +24,7 @@ std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& 
     // Without a user of the settings' own, the installation signs in as its player.
     if (nats.user.empty()) {
         const DeviceSignIn own = LoadOrMakeDeviceSignIn(
-            DeviceSignInPath(engine::DefaultPrefsPath()), MPPrefs::GetDevicePlayerId());
+            DeviceSignInPath(engine::DefaultPrefsPath()), mpPrefs.GetDevicePlayerId());
         nats.user = own.player;
         nats.password = own.secret;
     }

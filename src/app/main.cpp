@@ -71,15 +71,15 @@ std::string FirstScene(const Options& options) {
                : "GameScene";
 }
 
-void ApplyChoices(const Options& options) {
+void ApplyChoices(const Options& options, vorlin::PlayerPrefsUtils& prefs) {
     if (options.seed) vorlin::SharedRandomEngine().seed(*options.seed);
     if (options.language) {
-        vorlin::PlayerPrefsUtils::SetLanguage(
-            *options.language == "en" ? vorlin::Language::english : vorlin::Language::serbian);
+        prefs.SetLanguage(*options.language == "en" ? vorlin::Language::english
+                                                    : vorlin::Language::serbian);
     }
     if (options.variant) {
-        vorlin::PlayerPrefsUtils::SetGameType(
-            *options.variant == "reverse" ? vorlin::GameType::reverse : vorlin::GameType::regular);
+        prefs.SetGameType(*options.variant == "reverse" ? vorlin::GameType::reverse
+                                                        : vorlin::GameType::regular);
     }
 }
 
@@ -214,16 +214,16 @@ int main(int argc, char** argv) {
         // in-memory profile that leaves the player's own untouched, unless the run is asked to
         // play on the user's files (a game that goes on where the last run left it).
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!options.userFiles) engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     } else if (!HasDisplay()) {
         std::cerr << "vorlin: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run it in a virtual one: xvfb-run -a scripts/play\n";
         return 1;
     }
-    ApplyChoices(options);
-    vorlin::AppServices services{
-        vorlin::AppSettings::FromFile(vorlin::AppSettings::SettingsPath())};
-    vorlin::app::InstallTheDatabase(services.settings);
+    const bool ownProfile = options.screenshot && !options.userFiles;
+    vorlin::AppServices services(vorlin::AppSettings::FromFile(vorlin::AppSettings::SettingsPath()),
+                                 ownProfile ? std::filesystem::path() : engine::DefaultPrefsPath());
+    ApplyChoices(options, services.prefs);
+    vorlin::app::InstallTheDatabase(services.settings, services.mpPrefs);
     // The window plays the phone: Escape is its back key and minimising its background.
     engine::PlatformValues platform = engine::Platform::Values();
     platform.isAndroid = true;

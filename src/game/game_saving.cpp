@@ -11,13 +11,13 @@ namespace vorlin {
 void GameVC::SaveGame(SavePoint point) {
     if (IsOnlineGame()) return;
     // Preferences held in memory keep no save: the match is not even copied for one.
-    const SavedGameStore store = CurrentSavedGame();
+    const SavedGameStore store = CurrentSavedGame(services_.store);
     if (store.File().empty()) return;
     store.Save({match_, point, strength_, speed_});
 }
 
 void GameVC::RemoveSavedGame() {
-    if (!IsOnlineGame()) CurrentSavedGame().Remove();
+    if (!IsOnlineGame()) CurrentSavedGame(services_.store).Remove();
 }
 
 void GameVC::ContinueGame(SavedGame saved) {
@@ -26,7 +26,7 @@ void GameVC::ContinueGame(SavedGame saved) {
     speed_ = saved.speed;
     animations_.SetSpeed(speed_);
     // The variant shown and offered for switching is the game's own.
-    PlayerPrefsUtils::SetGameType(saved.match.variant);
+    services_.prefs.SetGameType(saved.match.variant);
     SetGameTypeUI(saved.match.variant);
     TakeOverMatch(std::move(saved.match));
     // The line tells a tester exactly what the screen took over.

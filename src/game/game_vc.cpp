@@ -27,19 +27,20 @@ GameVC::GameVC(engine::Screen& screen, AppServices& services)
       screen_(screen),
       services_(services),
       board_(
-          screen.GetScene(), [this](const Card& card) { OnPlayerCardClicked(card); },
+          screen.GetScene(), services.prefs,
+          [this](const Card& card) { OnPlayerCardClicked(card); },
           [this](const Card& card) { OnTableCardClicked(card); }),
       animations_(screen, board_),
-      endPopup_(screen.GetScene()),
-      statusLine_(*MoveDescriptionTextGO),
-      ads_(screen, *AlertPanelGO, services.settings),
+      endPopup_(screen.GetScene(), services.texts),
+      statusLine_(*MoveDescriptionTextGO, services.texts),
+      ads_(screen, *AlertPanelGO, services),
       flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
       handCardTouches_(screen.GetScheduler()) {}
 
 GameVC::~GameVC() = default;
 
 void GameVC::OnCreated() {
-    sounds_ = Sounds::InitSounds();
+    sounds_ = Sounds::InitSounds(services_.prefs);
 }
 
 void GameVC::OnStarted() {
@@ -50,7 +51,7 @@ void GameVC::OnStarted() {
     SetLabels();
     // The home screen may have chosen to continue the saved game; online there is none.
     if (TakeContinueRequest() && !IsOnlineGame()) {
-        if (std::optional<SavedGame> saved = CurrentSavedGame().Load()) {
+        if (std::optional<SavedGame> saved = CurrentSavedGame(services_.store).Load()) {
             ContinueGame(std::move(*saved));
             return;
         }
@@ -124,9 +125,9 @@ void GameVC::ShowEndPopup(bool hasWinner) {
         return;
     }
     actions.restartGame = [this] {
-        Utils::ShowYesNoAlert(Translations::Get(TranslationKey::newGameTitle),
-                              Translations::Get(TranslationKey::newGameLongMessage), *AlertPanelGO,
-                              nullptr, [this] {
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+                              services_.texts.Get(TranslationKey::newGameLongMessage),
+                              *AlertPanelGO, nullptr, [this] {
                                   endPopup_.Hide();
                                   StartNewGameAfterInterstitial();
                               });

@@ -198,7 +198,7 @@ class GameVC : public engine::Controller {
     CardAnimations animations_;
     EndPopupView endPopup_;
     StatusLine statusLine_;
-    TakeHint takeHint_{statusLine_, match_};
+    TakeHint takeHint_{statusLine_, match_, services_.prefs, services_.texts};
     Advertising ads_;
     // The running flow's source, under the screen's: replaced by each new flow.
     std::unique_ptr<engine::CancellationSource> flow_;

@@ -20,18 +20,18 @@ namespace vorlin {
 
 void GameVC::InitNewVorlinGame() {
     // An online game shows no advertisement: it spends nothing of the ad-free reward.
-    if (!IsOnlineGame()) PlayerPrefsUtils::DecrementNoAdsCounter();
+    if (!IsOnlineGame()) services_.prefs.DecrementNoAdsCounter();
     // The game saved before is over for good: a new one replaces it.
     RemoveSavedGame();
-    PlayerPrefsUtils::IncrementGamesPlayedCount();
+    services_.prefs.IncrementGamesPlayedCount();
     // The variant is read once, here: a switch during the game takes effect with the next one.
     // Online it is the dealer's, which the other device learns from the first deck.
-    match_.variant = PlayerPrefsUtils::GetGameType();
+    match_.variant = services_.prefs.GetGameType();
     // So is the pace; online both devices keep the normal one.
-    speed_ = IsOnlineGame() ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
+    speed_ = IsOnlineGame() ? AnimationSpeed::normal : services_.prefs.GetAnimationSpeed();
     animations_.SetSpeed(speed_);
     // So is the computer's strength: a change in the menu applies to the next game.
-    strength_ = PlayerPrefsUtils::GetOpponentStrength();
+    strength_ = services_.prefs.GetOpponentStrength();
     gameStartCounted_ = ShufflesTheDeck();
     if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
     if (IsOnlineGame() && !match_.playerOnGameTurn) {
@@ -48,14 +48,14 @@ void GameVC::ResetGame(GamePhase phase) {
     board_.SetDeckVisibility(false);
     opponentChosenCardIndex.reset();
     if (phase == GamePhase::single) {
-        match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
+        match_.StartSingleGame(services_.prefs.GetGamesPlayedCount());
     } else {
         const std::string opponent =
-            IsOnlineGame() ? OnlineOpponentName(onlineSeat_->Game().opponentId,
-                                                PlayerPrefsUtils::GetLanguage())
-                           : Player::GetRandomOpponentName(
-                                 OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
-        match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
+            IsOnlineGame()
+                ? OnlineOpponentName(onlineSeat_->Game().opponentId, services_.prefs.GetLanguage())
+                : Player::GetRandomOpponentName(OpponentNamesFor(services_.prefs.GetLanguage()),
+                                                *random);
+        match_.StartGame(match_.variant, services_.texts.Get(TranslationKey::me), opponent);
         board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
     }
@@ -144,7 +144,7 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
     }
     if (match_.deck.empty()) board_.SetDeckVisibility(false);
     co_await WaitFor(Delays::animatingDealing);
-    if (PlayerPrefsUtils::ShouldSort()) {
+    if (services_.prefs.ShouldSort()) {
         const Cards dealt = match_.players.bottom.cards;
         match_.players.bottom.SortCards();
         MatchSounds::OnHandSorted();
@@ -208,7 +208,8 @@ engine::Async<> GameVC::EndSingleGame() {
     statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
     statusLine_.Clear();
-    if (count.hasWinner) MatchStatistics::OnGameDecided(match_);
+    if (count.hasWinner)
+        MatchStatistics::OnGameDecided(match_, services_.prefs, services_.ownStatistics);
     ShowEndPopup(count.hasWinner);
 }
 

@@ -25,19 +25,20 @@ void MatchStatistics::OnTakeRefused(const Card& played, const Cards& selectedTab
                                       GetInvalidMoveRecordText(played, selectedTableCards));
 }
 
-void MatchStatistics::OnGameDecided(const Match& match) {
+void MatchStatistics::OnGameDecided(const Match& match, PlayerPrefsUtils& prefs,
+                                    OwnStatisticsStore& ownStatistics) {
     const bool userLost = match.UserHasLost();
-    PlayerPrefsUtils::IncrementGamesFinishedCount();
+    prefs.IncrementGamesFinishedCount();
     FBDatabaseManager::SaveToFirebase(
         EndScoreKind(match.variant),
-        GetEndScoreRecordText(userLost, match.players, PlayerPrefsUtils::GetGamesFinishedCount(),
-                              PlayerPrefsUtils::GetGamesPlayedCount()));
+        GetEndScoreRecordText(userLost, match.players, prefs.GetGamesFinishedCount(),
+                              prefs.GetGamesPlayedCount()));
     FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
                                                        : FirebaseStorageType::GAMES_ENDED_WIN);
     // The user's own record is of the games against the computer: an online opponent is
     // another person every time, playing at a strength of their own.
     if (!Session::IsMPGame()) {
-        OwnStatisticsStore::RecordDecidedGame(
+        ownStatistics.RecordDecidedGame(
             {match.variant, !userLost, match.players.bottom.allGamesPoints});
     }
 }

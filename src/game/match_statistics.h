@@ -1,6 +1,8 @@
 #pragma once
 
 #include "match/match.h"
+#include "settings/own_statistics_store.h"
+#include "settings/player_prefs_utils.h"
 
 namespace vorlin {
 
@@ -14,7 +16,8 @@ struct MatchStatistics {
     static void OnTakeRefused(const Card& played, const Cards& selectedTableCards);
     // The finished-games counter, the end-score record and the won or lost counter; and, for a
     // game against the computer, the user's own statistics on the device.
-    static void OnGameDecided(const Match& match);
+    static void OnGameDecided(const Match& match, PlayerPrefsUtils& prefs,
+                              OwnStatisticsStore& ownStatistics);
 };
 
 }  // namespace vorlin

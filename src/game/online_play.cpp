@@ -35,8 +35,8 @@ TranslationKey EndingMessage(OnlineEnding ending) {
 
 void GameVC::SetUpOnlineGame() {
     if (!Session::IsMPGame()) return;
-    const OnlineGame game{MPPrefs::GetGameID(), Session::MyName(), Session::OpponentName(),
-                          Session::IsDealerInMP()};
+    const OnlineGame game{services_.mpPrefs.GetGameID(), Session::MyName(services_.mpPrefs),
+                          Session::OpponentName(), Session::IsDealerInMP()};
     const std::optional<engine::DatabaseReference> tree = GameDatabaseRoot(game.gameId);
     if (!tree) {
         engine::Log::Error("online: the game's database is not open");
@@ -57,7 +57,7 @@ bool GameVC::ShufflesTheDeck() const {
 }
 
 engine::Async<> GameVC::WaitForTheDealersDeck() {
-    statusLine_.ShowText(Translations::Get(TranslationKey::waitingForDeck));
+    statusLine_.ShowText(services_.texts.Get(TranslationKey::waitingForDeck));
     const PublishedDeck deck = co_await onlineSeat_->AwaitDeck(FlowContext());
     if (!gameStartCounted_) {
         // The dealer's variant is the game's.
@@ -108,7 +108,7 @@ engine::Task GameVC::WatchTheUsersTime(std::uint64_t turn) {
     co_await WaitFor((limit - shownFrom) * 1000);
     for (int left = shownFrom; left > 0; --left) {
         if (turn != userTurns_ || !userTurnOpen_) co_return;
-        statusLine_.ShowText(Translations::Get(TranslationKey::timeLeft) + " " +
+        statusLine_.ShowText(services_.texts.Get(TranslationKey::timeLeft) + " " +
                              std::to_string(left) + " s");
         co_await WaitFor(1000);
     }
@@ -119,10 +119,10 @@ engine::Task GameVC::WatchTheUsersTime(std::uint64_t turn) {
 
 void GameVC::OnOnlineGameEnded(OnlineEnding ending) {
     const TranslationKey message = EndingMessage(ending);
-    engine::Log::Info("online: the online game ends: " + Translations::Get(message));
+    engine::Log::Info("online: the online game ends: " + services_.texts.Get(message));
     AbandonGame();
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineGameOverTitle),
-                         Translations::Get(message), *AlertPanelGO,
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineGameOverTitle),
+                         services_.texts.Get(message), *AlertPanelGO,
                          [this] { LeaveScreenFor("HomeScene"); });
 }
 

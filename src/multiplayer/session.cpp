@@ -38,8 +38,8 @@ bool Session::IsDealerInMP() {
     return State().isDealerInMP;
 }
 
-std::string Session::MyName() {
-    return MPPrefs::GetDevicePlayerId();
+std::string Session::MyName(MPPrefs& prefs) {
+    return prefs.GetDevicePlayerId();
 }
 
 void Session::SetOpponentName(const std::string& id) {

@@ -72,8 +72,8 @@ void SavedGameStore::Remove() const {
     }
 }
 
-SavedGameStore CurrentSavedGame() {
-    const std::filesystem::path prefs = engine::DefaultPrefs().File();
+SavedGameStore CurrentSavedGame(const engine::PrefsStore& prefsStore) {
+    const std::filesystem::path prefs = prefsStore.File();
     return SavedGameStore(prefs.empty() ? prefs : prefs.parent_path() / "saved_game.json");
 }
 

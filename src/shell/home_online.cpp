@@ -33,7 +33,7 @@ void HomeVC::JoinMatchmakingQueue() {
     }
     WaitingPanelGO->SetActive(true);
     MPManager::JoinMatchmakingQueue(
-        Session::MyName(),
+        Session::MyName(services_.mpPrefs),
         [post = toMainThread_, this](const std::string& gameId) {
             post([this, gameId] { OnGameIdArrived(gameId); });
         },
@@ -78,17 +78,17 @@ void HomeVC::OnGameIdArrived(const std::string& gameId) {
 
 void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
     if (!playersListener_ || gameId != awaitedGameId_) return;
-    const PairingReading reading = ReadPairing(ids, Session::MyName());
+    const PairingReading reading = ReadPairing(ids, Session::MyName(services_.mpPrefs));
     if (reading.refusal) {
         RefuseTheGame(gameId, *reading.refusal);
         return;
     }
     if (!reading.pairing) return;
     const Pairing& pairing = *reading.pairing;
-    MPPrefs::SetGameID(gameId);
+    services_.mpPrefs.SetGameID(gameId);
     Session::SetDealer(pairing.deals);
     Session::SetOpponentName(pairing.opponentId);
-    MPPrefs::SetPlayerID(pairing.deals ? "0" : "1");
+    services_.mpPrefs.SetPlayerID(pairing.deals ? "0" : "1");
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
     LoadGameScene(true);
@@ -98,8 +98,8 @@ void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
 void HomeVC::RefuseTheGame(const std::string& gameId, const std::string& reason) {
     engine::Log::Error("online: the game " + gameId + " is not this device's: " + reason);
     StopListeningForPlayers();
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle),
-                         Translations::Get(TranslationKey::onlineGameNotThisDevicesMessage),
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
+                         services_.texts.Get(TranslationKey::onlineGameNotThisDevicesMessage),
                          *AlertPanelGO, nullptr);
     JoinMatchmakingQueue();
 }
@@ -128,8 +128,8 @@ void HomeVC::EndWaiting(TranslationKey message) {
     MPManager::LeaveMatchmakingQueue();
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle), Translations::Get(message),
-                         *AlertPanelGO, nullptr);
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
+                         services_.texts.Get(message), *AlertPanelGO, nullptr);
 }
 
 }  // namespace vorlin

@@ -44,7 +44,7 @@ HomeVC::HomeVC(engine::Screen& screen, AppServices& services)
 }
 
 void HomeVC::OnCreated() {
-    sounds_ = Sounds::InitSounds();
+    sounds_ = Sounds::InitSounds(services_.prefs);
 }
 
 void HomeVC::OnStarted() {
@@ -63,7 +63,8 @@ void HomeVC::OnUpdate() {
         LandEntryForNewShape();
     }
     // Not in the frame that leaves the screen: the notice would go with it unread.
-    if (!loadGameScene) UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO);
+    if (!loadGameScene)
+        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts);
     if (loadGameScene) {
         loadGameScene = false;
         cancellationTokenSource.Cancel();
@@ -83,7 +84,7 @@ void HomeVC::InitFirebase() {
 
 void HomeVC::InitUI() {
     // The cards on the title show the deck the player chose.
-    DeckColours::Show(screen_.GetScene().Root(), PlayerPrefsUtils::UsesFourColourDeck());
+    DeckColours::Show(screen_.GetScene().Root(), services_.prefs.UsesFourColourDeck());
     SetLabels();
     SetLanguageActions();
     SetComputerGameAction();
@@ -94,16 +95,16 @@ void HomeVC::InitUI() {
 }
 
 void HomeVC::SetLabels() {
-    Utils::SetButtonText(Translations::Get(TranslationKey::title), *TitleGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::regular), *RegularGameButtonGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::reverse), *ReverseGameButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::onlineGame),
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::title), *TitleGO);
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::regular), *RegularGameButtonGO);
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::reverse), *ReverseGameButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::onlineGame),
                          *MultiplayerButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::continueGame),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::continueGame),
                          *ContinueButtonGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::lookingForOpponent),
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::lookingForOpponent),
                          WaitingPanelGO->Require("Box/Message"));
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitCancel),
                          WaitingPanelGO->Require("Box/CancelButton"));
 }
 
@@ -114,18 +115,18 @@ void HomeVC::SetLanguageActions() {
 
 void HomeVC::SetComputerGameAction() {
     Utils::SetOnClickAction(*RegularGameButtonGO, [this] {
-        PlayerPrefsUtils::SetGameType(GameType::regular);
+        services_.prefs.SetGameType(GameType::regular);
         LoadGameScene(false);
     });
     Utils::SetOnClickAction(*ReverseGameButtonGO, [this] {
-        PlayerPrefsUtils::SetGameType(GameType::reverse);
+        services_.prefs.SetGameType(GameType::reverse);
         LoadGameScene(false);
     });
 }
 
 void HomeVC::SetContinueGameAction() {
     // A save that cannot be read is set aside here, and the home screen offers only new games.
-    if (!CurrentSavedGame().Load()) return;
+    if (!CurrentSavedGame(services_.store).Load()) return;
     hasSavedGame_ = true;
     Utils::SetOnClickAction(*ContinueButtonGO, [this] {
         RequestContinuingSavedGame();
@@ -134,7 +135,7 @@ void HomeVC::SetContinueGameAction() {
 }
 
 void HomeVC::SetLanguage(Language language) {
-    PlayerPrefsUtils::SetLanguage(language);
+    services_.prefs.SetLanguage(language);
     SetLabels();
 }
 

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "settings/player_prefs_utils.h"
 #include "text/composed_texts.h"
-#include "text/string_extension.h"
 
 namespace vorlin {
 
@@ -244,14 +242,6 @@ std::optional<std::string> ComposedText(TranslationKey key, Language language,
 }
 
 }  // namespace
-
-std::string Translations::Get(TranslationKey key) {
-    return Get(key, PlayerPrefsUtils::GetLanguage());
-}
-
-std::string Translations::GetUpperCase(TranslationKey key) {
-    return StringExtension::UpperCase(Get(key));
-}
 
 std::string Translations::Get(TranslationKey key, Language language, const AppSettings& settings) {
     return language == Language::english ? GetEnglishTranslation(key, settings)

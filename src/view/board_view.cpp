@@ -29,7 +29,8 @@ bool ShowsPicture(const engine::Element& card, const std::string& picture) {
 
 }  // namespace
 
-BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTableCard)
+BoardView::BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTouch onHandCard,
+                     CardTouch onTableCard)
     : top(scene, Position::top),
       bottom(scene, Position::bottom),
       PlayerCardTemplate(&scene.Require("PlayerCardTemplate")),
@@ -40,6 +41,7 @@ BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTab
       TableDealingPHGO(&scene.Require("TableDealingPH")),
       DeckGO(&scene.Require("Deck")),
       TakenCardsPanelGO(&scene.Require("TakenCardsPanel")),
+      prefs_(prefs),
       onHandCard_(std::move(onHandCard)),
       onTableCard_(std::move(onTableCard)) {}
 
@@ -60,7 +62,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
     engine::Element& container = *Seat(seat).cardsGO;
     const Cards& cards = match.At(seat).cards;
     const bool isUser = seat == Position::bottom;
-    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    const bool fourColours = prefs_.UsesFourColourDeck();
     std::vector<const std::string*> pictures;
     pictures.reserve(cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -85,7 +87,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
     const std::vector<TableCard>& table = match.tableCards;
-    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    const bool fourColours = prefs_.UsesFourColourDeck();
     std::vector<const std::string*> pictures;
     pictures.reserve(table.size());
     for (const TableCard& tableCard : table) {
@@ -161,12 +163,16 @@ void BoardView::ClearCards() {
     ResetElement(*bottom.cardsGO);
 }
 
+const std::string& BoardView::FaceOf(const Card& card) const {
+    return FacePicture(card, prefs_.UsesFourColourDeck());
+}
+
 void BoardView::ReloadTakenCards(const Cards& cards) {
     engine::Element& scroll = TakenCardsPanelGO->Require(GONames::takenCardsGridContainer);
     engine::Element& grid = scroll.Require(GONames::takenCardsGrid);
     ResetElement(grid);
     for (const Card& card : cards) {
-        SetCardPicture(engine::Instantiate(*PlayerCardTemplate, grid), FacePicture(card));
+        SetCardPicture(engine::Instantiate(*PlayerCardTemplate, grid), FaceOf(card));
     }
     TakenCardsPanelGO->SetActive(true);
     Utils::ScrollToTop(scroll);

@@ -27,7 +27,7 @@ class AbandonedGame : public AdvertisingTest, public ::testing::WithParamInterfa
   protected:
     // A regular game with both ads loaded, the user on move.
     void StartRegularGame() {
-        PlayerPrefsUtils::SetGameType(GameType::regular);
+        Prefs().SetGameType(GameType::regular);
         OpenGameWithAdsLoaded();
         ReachUserTurn();
     }
@@ -69,8 +69,8 @@ class AbandonedGame : public AdvertisingTest, public ::testing::WithParamInterfa
               &FirebaseStorageType::GAMES_ENDED_WIN, &FirebaseStorageType::GAMES_ENDED_LOSS}) {
             EXPECT_TRUE(RecordsOf(*kind).empty()) << *kind;
         }
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
-        EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{}) << "the user's own statistics";
+        EXPECT_EQ(Prefs().GetGamesFinishedCount(), 0);
+        EXPECT_EQ(Services().ownStatistics.Read(), OwnStatistics{}) << "the user's own statistics";
     }
 };
 
@@ -94,7 +94,7 @@ TEST_P(AbandonedGame, DuringTheComputersShownTakeNothingMoreHappensBehindTheAd) 
     EXPECT_EQ(records.size(), recorded);
 
     CloseInterstitial();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     ReachUserTurn();
 }
 
@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, AbandonedGame,
 
 // The variant is the game's: a preference changed while it runs applies from the next game on.
 TEST_F(AdvertisingTest, TheVariantStoredDuringAGameDoesNotChangeItsRules) {
-    PlayerPrefsUtils::SetGameType(GameType::regular);
+    Prefs().SetGameType(GameType::regular);
     OpenGame();
     ReachUserTurn();
     SetPosition({Cs({"9-S", "2-D"}), Cs({"K-S"}), Cs({"4-H", "5-D"})});
-    PlayerPrefsUtils::SetGameType(GameType::reverse);
+    Prefs().SetGameType(GameType::reverse);
     // Nothing marked: the regular game puts the nine down; the reverse rule would take 4 + 5.
     ASSERT_TRUE(TouchHandCard(C("9-S")));
     EXPECT_EQ(Game().GetMatch().GetMappedTableCards(), Cs({"4-H", "5-D", "9-S"}));

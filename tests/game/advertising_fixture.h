@@ -44,7 +44,7 @@ class AdvertisingTest : public GameScreenTest {
     // For a table of cases in one test: fresh preferences, statistics, log and ad settings.
     void StartAfresh() {
         engine::AdsTesting::Reset();
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
+        Store().DeleteAll();
         records.clear();
         log.clear();
     }
@@ -99,14 +99,14 @@ class AdvertisingTest : public GameScreenTest {
     // The reward button's question, answered Yes.
     void AcceptRewardOffer() {
         ASSERT_TRUE(driver.Touch("RewardButton"));
-        ASSERT_EQ(AlertTitle(), Translations::Get(TranslationKey::rewardPopupTitle));
+        ASSERT_EQ(AlertTitle(), Services().texts.Get(TranslationKey::rewardPopupTitle));
         ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
     }
     void CloseAlert() { ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton")); }
 
     bool AlertShows(TranslationKey title, TranslationKey message) {
-        return AlertShown() && AlertTitle() == Translations::Get(title) &&
-               AlertMessage() == Translations::Get(message);
+        return AlertShown() && AlertTitle() == Services().texts.Get(title) &&
+               AlertMessage() == Services().texts.Get(message);
     }
 
     // "New game" on the end popup of an undecided game, confirmed.

@@ -20,8 +20,8 @@ class ComputerTurn : public GameScreenTest {
     // the position; answers the moment it got it.
     std::int64_t ComputerPlaysOn(const CardsInPlay& position, GameType type = GameType::regular,
                                  Language language = Language::serbian) {
-        PlayerPrefsUtils::SetGameType(type);
-        PlayerPrefsUtils::SetLanguage(language);
+        Prefs().SetGameType(type);
+        Prefs().SetLanguage(language);
         OpenGame();
         ReachUserTurn();
         ComputerMovesOn(position);

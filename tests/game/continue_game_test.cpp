@@ -46,19 +46,19 @@ class ContinueGame : public GameScreenTest {
     void SetUp() override {
         GameScreenTest::SetUp();
         // A store with a file: the saved game lives beside it.
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
+        UsePrefsFile(folder.Path() / "prefs.json");
         // What a new game would read: the continued one must keep its own.
-        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::gentle);
-        PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed::normal);
+        Prefs().SetOpponentStrength(OpponentStrength::gentle);
+        Prefs().SetAnimationSpeed(AnimationSpeed::normal);
     }
 
     GameVC& ContinueFrom(const SavedGame& saved) {
-        CurrentSavedGame().Save(saved);
+        CurrentSavedGame(Store()).Save(saved);
         RequestContinuingSavedGame();
         return OpenGame(5);
     }
 
-    std::optional<SavedGame> Saved() { return CurrentSavedGame().Load(); }
+    std::optional<SavedGame> Saved() { return CurrentSavedGame(Store()).Load(); }
 
     engine::testing::TempFolder folder;
 };
@@ -191,19 +191,19 @@ TEST_F(ContinueGame, ASavedGameGoesOnWhereItWasSavedAsItStarted) {
     for (const EntryCase& c : EntryCases()) {
         SCOPED_TRACE(c.name);
         const SavedGame saved = c.saved();
-        const int gamesPlayed = PlayerPrefsUtils::GetGamesPlayedCount();
-        const int noAds = PlayerPrefsUtils::GetNoAdsCounter();
+        const int gamesPlayed = Prefs().GetGamesPlayedCount();
+        const int noAds = Prefs().GetNoAdsCounter();
         records.clear();
         log.clear();
         GameVC& game = ContinueFrom(saved);
         // Taken over whole, as the screen tells before its flow goes on.
         EXPECT_THAT(log, Contains("saved game: continuing " + SavedGameToJson(saved).dump()));
         EXPECT_EQ(game.GetOpponentStrength(), saved.strength);
-        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), saved.match.variant);
+        EXPECT_EQ(Prefs().GetGameType(), saved.match.variant);
         EXPECT_TRUE(driver.AdvanceUntil([&] { return c.wentOn(saved, Game()); }, 60000));
         // A continued game is not a new one: no ad-free game spent, nothing counted as started.
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), gamesPlayed);
-        EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), noAds);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), gamesPlayed);
+        EXPECT_EQ(Prefs().GetNoAdsCounter(), noAds);
         EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).empty());
         EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_STARTED_REVERSE).empty());
     }
@@ -227,7 +227,7 @@ TEST_F(ContinueGame, TheComputerPlaysAtThePaceTheGameStartedWith) {
 TEST_F(ContinueGame, ANewGameRemovesTheSavedOneAndSavesItsOwn) {
     const SavedGame old{AfterADiscard(AtMove(23)), SavePoint::moved, OpponentStrength::strong,
                         AnimationSpeed::fast};
-    CurrentSavedGame().Save(old);
+    CurrentSavedGame(Store()).Save(old);
     OpenGame();
     EXPECT_FALSE(Saved());
     ReachUserTurn();

@@ -43,7 +43,7 @@ class Dealing : public DealingTest, public ::testing::WithParamInterface<Animati
   protected:
     void SetUp() override {
         DealingTest::SetUp();
-        PlayerPrefsUtils::SetAnimationSpeed(GetParam());
+        Prefs().SetAnimationSpeed(GetParam());
     }
     // A moment of the normal pace at the pace under test.
     std::int64_t At(std::int64_t normalMs) const {
@@ -77,7 +77,7 @@ class DealingOrder : public DealingTest, public ::testing::WithParamInterface<Fi
 
 TEST_P(DealingOrder, PacketsOfThreeFirstPlayerFirstAfterFourTableCards) {
     for (int i = 0; i < GetParam().gamesPlayedBefore; ++i) {
-        PlayerPrefsUtils::IncrementGamesPlayedCount();
+        Prefs().IncrementGamesPlayedCount();
     }
     GameVC& game = OpenGame();
     driver.AdvanceMs(Timeline::deckDealt);
@@ -276,7 +276,7 @@ TEST_P(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppe
 }
 
 TEST_P(Dealing, WithSortingOffTheHandsAppear500MsEarlierInDealingOrder) {
-    PlayerPrefsUtils::SetSortingSettings(false);
+    Prefs().SetSortingSettings(false);
     GameVC& game = OpenGame();
     AdvanceTo(Timeline::playerDealingStarts);
     const Cards dealt = game.GetMatch().players.bottom.cards;

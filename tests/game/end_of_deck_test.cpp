@@ -35,7 +35,7 @@ class EndOfDeck : public GameScreenTest {
     // The last move of a deck, by the user: the deck is used up, 47 moves are played, the user
     // holds one card. Answers the moment it is played.
     std::int64_t PlayTheLastCardOn(const EndCase& c) {
-        PlayerPrefsUtils::SetLanguage(c.language);
+        Prefs().SetLanguage(c.language);
         OpenGame();
         ReachUserTurn();
         EditMatch([&](Match& match) {
@@ -288,12 +288,12 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
     EXPECT_FALSE(shown(notches.Child(1), "VerticalNotch"));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"),
               "UKUPNO " + std::to_string(100 + 33 + 7));
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 1);
 
     ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     EXPECT_TRUE(game.GetMatch().players.top.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("TPPoints"), "0");
     EXPECT_EQ(driver.Require("TPNotches").ChildCount(), 0u);

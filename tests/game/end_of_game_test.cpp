@@ -32,7 +32,7 @@ struct Seat {
 class EndOfGame : public GameScreenTest {
   protected:
     std::string Total(int points) {
-        return StringExtension::UpperCase(Translations::Get(TranslationKey::total)) + " " +
+        return StringExtension::UpperCase(Services().texts.Get(TranslationKey::total)) + " " +
                std::to_string(points);
     }
 
@@ -49,7 +49,7 @@ class EndOfGame : public GameScreenTest {
     // nothing from the two of spades and the nine of diamonds; the computer took last, so the
     // three cards go to it. Runs on to the end popup.
     void PlayTheLastMoveOfADeck(GameType type, const Seat& user, const Seat& computer) {
-        PlayerPrefsUtils::SetGameType(type);
+        Prefs().SetGameType(type);
         OpenGame();
         ReachUserTurn();
         EditMatch([&](Match& match) {
@@ -68,9 +68,9 @@ class EndOfGame : public GameScreenTest {
     // The user's move chosen as the computer would choose it, played by touches.
     void PlayUserMove() {
         GameVC& game = Game();
-        const TouchedMove move = ChooseMoveAsTheComputer(
-            game.GetMatch().players.bottom.cards, game.GetMatch().GetMappedTableCards(),
-            PlayerPrefsUtils::GetGameType(), *game.random);
+        const TouchedMove move = ChooseMoveAsTheComputer(game.GetMatch().players.bottom.cards,
+                                                         game.GetMatch().GetMappedTableCards(),
+                                                         Prefs().GetGameType(), *game.random);
         for (std::size_t position : move.tablePositions) {
             ASSERT_TRUE(driver.TouchChild("TableCards", position));
         }
@@ -123,13 +123,13 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_TRUE(WinnerMarkOn("MyData"));
     EXPECT_FALSE(WinnerMarkOn("OpponentData"));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/WinnerIndicator"),
-              Translations::Get(TranslationKey::winner));
+              Services().texts.Get(TranslationKey::winner));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), Total(user));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"), Total(computer));
     EXPECT_EQ(driver.Require("EndPanel/Panel/MyData/Points").ChildCount(), 3u);
 
     // The record, then the outcome's counter; the game counts as finished before the record.
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 1);
     const std::string score =
         "WIN: R3. " + std::to_string(user) + ":" + std::to_string(computer) + ". 1/1";
     ASSERT_GE(records.size(), 2u);
@@ -147,7 +147,7 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_TRUE(RecordsOf(FirebaseStorageType::ADERR_INTLOAD).empty());
     EXPECT_FALSE(screen.expired()) << "the next game runs on the same screen";
     EXPECT_EQ(&Game(), &game);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).size(), 2u);
     EXPECT_TRUE(game.GetMatch().players.bottom.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("BPPoints"), "0");
@@ -168,7 +168,7 @@ TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderRever
     EXPECT_TRUE(WinnerMarkOn("OpponentData"));
     EXPECT_FALSE(WinnerMarkOn("MyData"));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/WinnerIndicator"),
-              Translations::Get(TranslationKey::winner));
+              Services().texts.Get(TranslationKey::winner));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), Total(103));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"), Total(98));
 
@@ -178,7 +178,7 @@ TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderRever
     EXPECT_TRUE(RecordsOf(FirebaseStorageType::ENDSCORE_REGULAR).empty());
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_ENDED_LOSS).size(), 1u);
     EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_ENDED_WIN).empty());
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 1);
 }
 
 // 40 : 35 after three decks decides nothing: the popup offers the next deck or a new game and
@@ -193,9 +193,9 @@ TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothi
     ASSERT_TRUE(driver.IsVisible("EndPanel/RestartGameButton"));
     ASSERT_TRUE(driver.IsVisible("EndPanel/NewDeckButton"));
     EXPECT_EQ(driver.Text("EndPanel/RestartGameButton"),
-              Translations::Get(TranslationKey::playAgain));
+              Services().texts.Get(TranslationKey::playAgain));
     EXPECT_EQ(driver.Text("EndPanel/NewDeckButton"),
-              Translations::Get(TranslationKey::dealNewDeck));
+              Services().texts.Get(TranslationKey::dealNewDeck));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), Total(40));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"), Total(35));
     EXPECT_FALSE(WinnerMarkOn("MyData"));
@@ -212,7 +212,7 @@ TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothi
     EXPECT_EQ(text(2, "Value"), "15");
 
     EXPECT_EQ(records, (std::vector<Record>{{FirebaseStorageType::GAMES_STARTED_REGULAR, ""}}));
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using GameFlow = GameScreenTest;
 
 TEST_F(GameFlow, SmokeAWholeDealStartsAndTheUserGetsTheTurn) {
     GameVC& game = OpenGame();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return game.IsChoosingCardEnabled(); }, 20000));
     EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 6u);
     EXPECT_EQ(game.GetMatch().players.top.cards.size(), 6u);
@@ -21,7 +21,7 @@ TEST_F(GameFlow, SmokeAWholeDealStartsAndTheUserGetsTheTurn) {
 // Deck after deck by touches until the game has a winner, then the next game on the same
 // screen. The reward keeps interstitials out of the way.
 TEST_F(GameFlow, SmokeAWholeGameToItsWinnerThenTheNext) {
-    PlayerPrefsUtils::SetNoAdsReward();
+    Prefs().SetNoAdsReward();
     GameVC& game = OpenGame(7);
     int singleGames = 0;
     for (;;) {
@@ -46,7 +46,7 @@ TEST_F(GameFlow, SmokeAWholeGameToItsWinnerThenTheNext) {
 
     ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return game.GetMatch().currentDealing == 1; }, 5000));
     EXPECT_TRUE(game.GetMatch().players.top.singleGamePoints.empty());
 }

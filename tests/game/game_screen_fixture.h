@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -61,7 +62,6 @@ class GameScreenTest : public ::testing::Test {
     void SetUp() override {
         // A write lost by an earlier test would put its notice over this test's screen.
         engine::UnsavedWrites::Reset();
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         previousLog_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         FBDatabaseManager::SetSink({[this](const std::string& type, const std::string& value) {
@@ -70,7 +70,7 @@ class GameScreenTest : public ::testing::Test {
                                     [this](const std::string& type) {
                                         records.push_back({type, ""});
                                     }});
-        RegisterScreens(driver.GetApp(), services);
+        RegisterScreens(driver.GetApp(), *services_);
     }
 
     void TearDown() override {
@@ -91,6 +91,20 @@ class GameScreenTest : public ::testing::Test {
         auto* game = driver.GetApp().Current()->FindController<GameVC>();
         if (game == nullptr) throw std::logic_error("the game screen is not open");
         return *game;
+    }
+
+    // --- the app's services ---
+    AppServices& Services() { return *services_; }
+    PlayerPrefsUtils& Prefs() { return services_->prefs; }
+    MPPrefs& MpPrefs() { return services_->mpPrefs; }
+    engine::PrefsStore& Store() { return services_->store; }
+    // New services over the preferences in the file (the saved game beside it; in memory
+    // without one), with these settings; before any screen is opened.
+    void UsePrefsFile(const std::filesystem::path& file = {}, AppSettings settings = {}) {
+        // An open screen's controllers hold the services they were given.
+        if (driver.GetApp().Current() != nullptr) throw std::logic_error("a screen is open");
+        services_ = std::make_unique<AppServices>(std::move(settings), file);
+        RegisterScreens(driver.GetApp(), *services_);
     }
 
     // --- sounds ---
@@ -227,8 +241,9 @@ class GameScreenTest : public ::testing::Test {
     engine::Log::Sink previousLog_;
 
   protected:
-    // Before the driver: its screens' controllers keep a reference to them.
-    AppServices services;
+    // Before the driver: its screens' controllers keep a reference to them. In memory unless
+    // UsePrefsFile replaced them.
+    std::unique_ptr<AppServices> services_ = std::make_unique<AppServices>();
     engine::HeadlessDriver driver;
     std::vector<Record> records;
     std::vector<std::string> log;

@@ -35,11 +35,11 @@ class GameStart : public GameScreenTest, public ::testing::WithParamInterface<St
 
 TEST_P(GameStart, DealerAndShufflingThenTheLastCardThenTheFirstTurn) {
     const StartCase& c = GetParam();
-    PlayerPrefsUtils::SetLanguage(c.language);
-    for (int i = 0; i < c.gamesPlayedBefore; ++i) PlayerPrefsUtils::IncrementGamesPlayedCount();
+    Prefs().SetLanguage(c.language);
+    for (int i = 0; i < c.gamesPlayedBefore; ++i) Prefs().IncrementGamesPlayedCount();
 
     GameVC& game = OpenGame();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), c.gamesPlayedBefore + 1);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), c.gamesPlayedBefore + 1);
     const Position first = c.userFirst ? Position::bottom : Position::top;
     EXPECT_EQ(game.GetMatch().playerOnGameTurn, first);
     const std::string opponent = game.GetMatch().players.top.name;
@@ -144,9 +144,9 @@ TEST_P(GameStartCounters, TheStartedGameIsCountedTheNoAdsCounterRunsDownTheOppon
     engine::PlatformValues values = platform_;
     values.reachability = c.network;
     engine::Platform::SetValues(values);
-    PlayerPrefsUtils::SetGameType(c.type);
-    PlayerPrefsUtils::SetLanguage(c.language);
-    PlayerPrefsUtils::SetNoAdsReward();
+    Prefs().SetGameType(c.type);
+    Prefs().SetLanguage(c.language);
+    Prefs().SetNoAdsReward();
 
     GameVC& game = OpenGame();
     std::vector<std::string> started;
@@ -157,7 +157,7 @@ TEST_P(GameStartCounters, TheStartedGameIsCountedTheNoAdsCounterRunsDownTheOppon
         }
     }
     EXPECT_EQ(started, c.counters);
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 1);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 1);
     const auto& names =
         c.language == Language::english ? Player::foreignPlayerNames : Player::domesticPlayerNames;
     EXPECT_NE(std::find(names.begin(), names.end(), game.GetMatch().players.top.name), names.end())

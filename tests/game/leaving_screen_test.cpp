@@ -48,7 +48,7 @@ class LeavingScreen : public GameScreenTest {
 
     // Runs the match to the moment; answers the game screen's controller there.
     GameVC& ReachMoment(Moment moment) {
-        if (moment == Moment::reverseCompletion) PlayerPrefsUtils::SetGameType(GameType::reverse);
+        if (moment == Moment::reverseCompletion) Prefs().SetGameType(GameType::reverse);
         GameVC& game = OpenGame();
         switch (moment) {
             case Moment::shuffle:
@@ -104,7 +104,7 @@ class LeavingScreen : public GameScreenTest {
     // The new screen runs exactly the start of a first game: its shuffle, table dealing, packets
     // and sort sounds at their moments after the load, and nothing else until its first turn.
     void ExpectAFreshStartFrom(std::int64_t loadedAt) {
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
         GameVC& game = Game();
         EXPECT_TRUE(game.GetMatch().moves.empty());
         EXPECT_TRUE(game.GetMatch().tableCards.empty());

@@ -29,10 +29,10 @@ class OnlineGameTest : public GameScreenTest {
     void SetUp() override {
         GameScreenTest::SetUp();
         FBDatabaseManager::reference = database.Root();
-        MPPrefs::SetGameID("game1");
+        MpPrefs().SetGameID("game1");
         Session::SetMPGame(true);
         Session::SetOpponentName(kOpponent);
-        me = Session::MyName();
+        me = Session::MyName(MpPrefs());
     }
     void TearDown() override {
         Session::SetMPGame(false);
@@ -54,14 +54,14 @@ class OnlineGameTest : public GameScreenTest {
         backend->WaitUntilIdle();
         return text;
     }
-    std::string Moves() { return Node(FirebasePaths::GetMovesPath()); }
-    std::string Deck() { return Node(FirebasePaths::GetDeckPath()); }
+    std::string Moves() { return Node(FirebasePaths::GetMovesPath(MpPrefs().GetGameID())); }
+    std::string Deck() { return Node(FirebasePaths::GetDeckPath(MpPrefs().GetGameID())); }
     void Write(const std::string& path, const std::string& text) {
         database.Root().Child(path).SetValue(text);
     }
     // The other device appends its entry, as its own move would.
     void OpponentWrites(const std::string& entry) {
-        Write(FirebasePaths::GetMovesPath(), Moves() + entry);
+        Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), Moves() + entry);
     }
     void OpponentPlays(const Move& move) { OpponentWrites(MoveEntryText(kOpponent, move)); }
 
@@ -69,7 +69,7 @@ class OnlineGameTest : public GameScreenTest {
     Cards PublishDeck(GameType variant, std::uint64_t seed = 5) {
         RandomEngine engine(seed);
         const Cards deck = GetNewDeck(engine);
-        Write(FirebasePaths::GetDeckPath(), DeckString(deck, variant));
+        Write(FirebasePaths::GetDeckPath(MpPrefs().GetGameID()), DeckString(deck, variant));
         return deck;
     }
 
@@ -105,7 +105,7 @@ class OnlineGameTest : public GameScreenTest {
                 i % 2 == 0 ? me : kOpponent,
                 Move{i % 2 == 0 ? Position::bottom : Position::top, C("2-D"), std::nullopt});
         }
-        Write(FirebasePaths::GetMovesPath(), played);
+        Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), played);
         EditMatch([&](Match& match) {
             match.deck.clear();
             match.currentDealing = 4;
@@ -115,8 +115,8 @@ class OnlineGameTest : public GameScreenTest {
     }
     bool OnlineAlertSays(TranslationKey message) {
         return AlertShown() &&
-               AlertTitle() == Translations::Get(TranslationKey::onlineGameOverTitle) &&
-               AlertMessage() == Translations::Get(message);
+               AlertTitle() == Services().texts.Get(TranslationKey::onlineGameOverTitle) &&
+               AlertMessage() == Services().texts.Get(message);
     }
 
     std::shared_ptr<SettlingTreeDatabase> backend = std::make_shared<SettlingTreeDatabase>();
@@ -125,9 +125,9 @@ class OnlineGameTest : public GameScreenTest {
 };
 
 TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOpponentsId) {
-    Write(FirebasePaths::GetMovesPath(), "old:K-S;");
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "old:K-S;");
     // Online both devices keep the normal pace, whatever this one chose for its own games.
-    PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed::fast);
+    Prefs().SetAnimationSpeed(AnimationSpeed::fast);
     OpenOnline(true);
     driver.AdvanceMs(Timeline::deckDealt - 1);
     EXPECT_FALSE(ReadDeckString(Deck()).has_value()) << Deck();
@@ -135,24 +135,24 @@ TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOppone
     const std::optional<PublishedDeck> published = ReadDeckString(Deck());
     ASSERT_TRUE(published.has_value()) << Deck();
     EXPECT_EQ(Moves(), "");
-    EXPECT_EQ(published->variant, PlayerPrefsUtils::GetGameType());
+    EXPECT_EQ(published->variant, Prefs().GetGameType());
     // What the dealer deals is the deck it published.
     driver.AdvanceMs(Timeline::firstTurn - Timeline::deckDealt);
     EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(published->cards));
     EXPECT_EQ(Game().GetMatch().players.top.name,
-              OnlineOpponentName(kOpponent, PlayerPrefsUtils::GetLanguage()));
+              OnlineOpponentName(kOpponent, Prefs().GetLanguage()));
     // Nothing the other device does not share is offered.
     EXPECT_FALSE(driver.IsVisible("GameTypeButton"));
     EXPECT_FALSE(driver.IsVisible("RestartButton"));
 }
 
 TEST_F(OnlineGameTest, TheOtherDeviceWaitsForANewDeckAndPlaysInTheDealersVariant) {
-    PlayerPrefsUtils::SetGameType(GameType::regular);
+    Prefs().SetGameType(GameType::regular);
     // The last single game's deck, still on the node, and the empty text are no new deck.
-    Write(FirebasePaths::GetDeckPath(), "");
+    Write(FirebasePaths::GetDeckPath(MpPrefs().GetGameID()), "");
     OpenOnline(false);
     driver.AdvanceMs(Timeline::deckDealt + 5000);
-    EXPECT_EQ(Status(), Translations::Get(TranslationKey::waitingForDeck));
+    EXPECT_EQ(Status(), Services().texts.Get(TranslationKey::waitingForDeck));
     EXPECT_TRUE(Game().GetMatch().players.bottom.cards.empty());
     const Cards deck = PublishDeck(GameType::reverse);
     ReachUserTurn();
@@ -163,7 +163,7 @@ TEST_F(OnlineGameTest, TheOtherDeviceWaitsForANewDeckAndPlaysInTheDealersVariant
 TEST_F(OnlineGameTest, ADeckThatIsNotAWholeDeckEndsTheGameAndTellsTheOtherDevice) {
     OpenOnline(false);
     driver.AdvanceMs(Timeline::deckDealt);
-    Write(FirebasePaths::GetDeckPath(), "K-S,K-S,2-C,");
+    Write(FirebasePaths::GetDeckPath(MpPrefs().GetGameID()), "K-S,K-S,2-C,");
     driver.RunFrame();
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentBadDeckMessage));
     EXPECT_EQ(Moves(), LeftEntryText(me));
@@ -202,7 +202,7 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
     const Move discard{Position::top, answer, std::nullopt};
     OpponentPlays(discard);
     // The same text heard again changes nothing.
-    Write(FirebasePaths::GetMovesPath(), Moves());
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), Moves());
     ReachUserTurn();
     const Match& match = Game().GetMatch();
     ASSERT_EQ(match.moves.size(), 2u);
@@ -217,14 +217,14 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
 // saved against the computer stays to be continued later.
 TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     engine::testing::TempFolder folder;
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
-    MPPrefs::SetGameID("game1");  // the new store's, as the fixture's was
+    UsePrefsFile(folder.Path() / "prefs.json");
+    MpPrefs().SetGameID("game1");  // the new store's, as the fixture's was
     SavedGame kept = SaveOfAGame(
         9, [](const SavedGame& s) { return s.point == SavePoint::counted; }, GameType::reverse);
     kept.strength = OpponentStrength::strong;
     kept.speed = AnimationSpeed::fast;
-    CurrentSavedGame().Save(kept);
-    ASSERT_EQ(CurrentSavedGame().Load(), kept);
+    CurrentSavedGame(Store()).Save(kept);
+    ASSERT_EQ(CurrentSavedGame(Store()).Load(), kept);
 
     OpenAtTheUsersFirstTurn();
     driver.TouchChild("BPCards", 0);
@@ -232,10 +232,8 @@ TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     OpponentPlays({Position::top, FirstOpponentCard(), std::nullopt});
     ReachUserTurn();
     ASSERT_EQ(Game().GetMatch().moves.size(), 2u);
-    const std::optional<SavedGame> saved = CurrentSavedGame().Load();
+    const std::optional<SavedGame> saved = CurrentSavedGame(Store()).Load();
     EXPECT_EQ(saved, kept);
-    // The folder goes with the test: the screen's last writes go to memory.
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
 }
 
 TEST_F(OnlineGameTest, TheOpponentsTakeIsShownThenPerformed) {
@@ -315,10 +313,10 @@ TEST_F(OnlineGameTest, TheUsersTimeRunsOutWithACountdownAndACardIsPlayedForThem)
     const int limit = *GameParams::timeForThinkingInSeconds;
     const int shown = GameParams::timeLeftShownFromSeconds;
     driver.AdvanceMs((limit - shown) * 1000 - 100);
-    EXPECT_EQ(Status().find(Translations::Get(TranslationKey::timeLeft)), std::string::npos);
+    EXPECT_EQ(Status().find(Services().texts.Get(TranslationKey::timeLeft)), std::string::npos);
     driver.AdvanceMs(100);
     EXPECT_EQ(Status(),
-              Translations::Get(TranslationKey::timeLeft) + " " + std::to_string(shown) + " s");
+              Services().texts.Get(TranslationKey::timeLeft) + " " + std::to_string(shown) + " s");
     EXPECT_EQ(MoveEntryCount(Moves()), 0u);
     driver.AdvanceMs(shown * 1000);
     EXPECT_FALSE(Game().IsChoosingCardEnabled());
@@ -401,7 +399,7 @@ TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
     for (const bool underTheUsersId : {false, true}) {
         SCOPED_TRACE(underTheUsersId ? "under the user's id" : "the opponent's");
         OpenOnline(false);
-        Write(FirebasePaths::GetMovesPath(), "");
+        Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
         driver.AdvanceMs(Timeline::deckDealt);
         PublishDeck(GameType::regular);
         ReachUserTurn();
@@ -422,7 +420,7 @@ TEST_F(OnlineGameTest, ADecksLastMoveRetriedAfterTheNextDeckBeganIsNotReportedAs
     backend->landedTransactionsFail = 1;
     ASSERT_TRUE(TouchHandCard(C("5-H")));
     ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 48; }, 5000));
-    Write(FirebasePaths::GetMovesPath(), "");
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
     PublishDeck(GameType::regular, 9);
     driver.AdvanceMs(3000);  // the retry has come and gone
     EXPECT_FALSE(OnlineAlertSays(TranslationKey::moveNotSentMessage)) << AlertMessage();
@@ -447,7 +445,7 @@ TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
     EXPECT_FALSE(AlertShown()) << AlertMessage();
     EXPECT_TRUE(Game().GetMatch().moves.empty());
 
-    Write(FirebasePaths::GetMovesPath(), "");
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
     const Card first = FirstOpponentCard();
     OpponentPlays(Move{Position::top, first, std::nullopt});
     ReachUserTurn();

@@ -77,11 +77,11 @@ void ExpectPlayed(const Move& move, const Match& match, const ChosenMove& chosen
 TEST_F(OpponentStrengthTest, TheGameKeepsTheStrengthStoredWhenItStarted) {
     for (OpponentStrength strength : {OpponentStrength::strong, OpponentStrength::gentle}) {
         SCOPED_TRACE(ToString(strength));
-        PlayerPrefsUtils::SetOpponentStrength(strength);
+        Prefs().SetOpponentStrength(strength);
         OpenGame();
         ReachUserTurn();
         // A change in the menu during the game applies to the next one.
-        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::normal);
+        Prefs().SetOpponentStrength(OpponentStrength::normal);
         EXPECT_EQ(Game().GetOpponentStrength(), strength);
         const std::optional<Match> match = PositionWhereItDiffers(strength);
         ASSERT_TRUE(match) << "no position tells the levels apart";
@@ -106,7 +106,7 @@ TEST_F(OpponentStrengthTest, NormalIsTheDefaultAndPlaysAsEver) {
 // The same pauses as the normal computer's: 600 ms before a discard, 600 and 600 ms for a
 // shown take, with the chosen card face up and the cards to take marked in between.
 TEST_F(OpponentStrengthTest, TheStrongComputerShowsItsTakeAtTheNormalPace) {
-    PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::strong);
+    Prefs().SetOpponentStrength(OpponentStrength::strong);
     OpenGame();
     ReachUserTurn();
     Match match = WithComputerOnMove({kUserHand, Cs({"K-H", "3-C"}), Cs({"10-D", "4-S"})});

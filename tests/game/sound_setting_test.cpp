@@ -10,7 +10,7 @@ namespace {
 using SoundSetting = GameScreenTest;
 
 TEST_F(SoundSetting, StoredOffSilencesEveryEffectEvenTheButton) {
-    engine::DefaultPrefs().SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
+    Store().SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
     GameVC& game = OpenGame();
     ReachUserTurn();  // shuffle, table dealing, packets, sort
     ASSERT_TRUE(driver.Touch("Deck/DeckButton"));
@@ -36,10 +36,10 @@ TEST_F(SoundSetting, SwitchingItSilencesOrRestoresTheVeryNextEffect) {
     OpenGame();
     ReachUserTurn();
     const std::size_t mark = SoundCount();
-    PlayerPrefsUtils::SetSoundSettings(false);
+    Prefs().SetSoundSettings(false);
     ASSERT_TRUE(driver.TouchChild("TableCards", 0));
     EXPECT_EQ(SoundsFrom(mark), std::vector<std::string>{});
-    PlayerPrefsUtils::SetSoundSettings(true);
+    Prefs().SetSoundSettings(true);
     ASSERT_TRUE(driver.TouchChild("TableCards", 0));
     EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{"Audio/button", "Audio/button"}));
 }

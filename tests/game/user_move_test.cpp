@@ -23,8 +23,8 @@ class UserMove : public GameScreenTest {
     // Opens the game in the variant and plays the first dealing up to the user's first turn.
     void StartAt(const CardsInPlay& position, GameType type = GameType::regular,
                  Language language = Language::serbian) {
-        PlayerPrefsUtils::SetGameType(type);
-        PlayerPrefsUtils::SetLanguage(language);
+        Prefs().SetGameType(type);
+        Prefs().SetLanguage(language);
         OpenGame();
         ReachUserTurn();
         SetPosition(position);
@@ -54,8 +54,7 @@ class UserMove : public GameScreenTest {
             << "not after " << waitMs << " ms";
         EXPECT_EQ(Status(),
                   game.GetMatch().players.top.name +
-                      (PlayerPrefsUtils::GetLanguage() == Language::english ? "'s turn."
-                                                                            : " na potezu."));
+                      (Prefs().GetLanguage() == Language::english ? "'s turn." : " na potezu."));
     }
 
   private:
@@ -221,9 +220,11 @@ TEST_F(UserMove, ADiscardKeepsTheCardsThatStayAndShowsEveryCardInItsPlace) {
         }
         return paths;
     };
-    const auto faces = [](const Cards& cards) {
+    const auto faces = [this](const Cards& cards) {
         std::vector<std::string> paths;
-        for (const Card& card : cards) paths.push_back(FacePicture(card));
+        for (const Card& card : cards) {
+            paths.push_back(FacePicture(card, Prefs().UsesFourColourDeck()));
+        }
         return paths;
     };
     std::vector<const engine::Element*> hand = shown("BPCards");
@@ -242,7 +243,7 @@ TEST_F(UserMove, ADiscardKeepsTheCardsThatStayAndShowsEveryCardInItsPlace) {
 }
 
 TEST_F(UserMove, TouchesWhileTheUserMayNotChooseChangeNothingButSoundTheButton) {
-    PlayerPrefsUtils::SetGameType(GameType::regular);
+    Prefs().SetGameType(GameType::regular);
     GameVC& game = OpenGame();
     // During the dealing: the table is drawn, the hands are not yet.
     driver.AdvanceMs(Timeline::tableDrawn + 100);
@@ -570,7 +571,7 @@ TEST_F(UserMove, ReverseRefusesAMarkedTakeTheRegularRuleRefuses) {
     Play(C("10-D"), {0});
     EXPECT_TRUE(AlertShown());
     EXPECT_EQ(AlertMessage(), "It's not allowed to take 4 with 10.\n\n" +
-                                  Translations::Get(TranslationKey::invalidMoveSuffix));
+                                  Services().texts.Get(TranslationKey::invalidMoveSuffix));
     EXPECT_EQ(SoundsOfThePlay(), (std::vector<std::string>{kError, kButton}));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false}));
     EXPECT_TRUE(Game().IsChoosingCardEnabled());

@@ -67,7 +67,6 @@ inline constexpr std::int64_t kStartSeconds = 1'700'000'000;
 class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         FBDatabaseManager::reference = database.Root();
         previousClock_ = MPManager::SetClock([this] { return now_; });
     }
@@ -76,7 +75,6 @@ class OnlineTest : public ::testing::Test {
         database.WaitUntilIdle();
         MPManager::SetClock(std::move(previousClock_));
         FBDatabaseManager::reference.reset();
-        engine::SetDefaultPrefs(nullptr);
     }
 
     // Only the main thread reads the clock: the presence is written from the calls.

@@ -30,15 +30,15 @@ TEST(SessionTest, TheDeviceThatDealsOrAComputerGameControlsTheGame) {
 }
 
 TEST(SessionTest, MyNameIsThisInstallationsPlayerId) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-    const std::string name = Session::MyName();
-    EXPECT_EQ(name, MPPrefs::GetDevicePlayerId());
-    EXPECT_EQ(Session::MyName(), name);
+    engine::PrefsStore store;
+    MPPrefs prefs(store);
+    const std::string name = Session::MyName(prefs);
+    EXPECT_EQ(name, prefs.GetDevicePlayerId());
+    EXPECT_EQ(Session::MyName(prefs), name);
     Session::SetOpponentName("pOther");
     EXPECT_EQ(Session::OpponentName(), "pOther");
-    EXPECT_NE(Session::MyName(), Session::OpponentName());
+    EXPECT_NE(Session::MyName(prefs), Session::OpponentName());
     Session::SetOpponentName("");
-    engine::SetDefaultPrefs(nullptr);
 }
 
 }  // namespace

@@ -145,14 +145,11 @@ TEST_F(SavedGameStoreTest, AnUnreadableSaveIsSetAsideWithOneLineAndCountsAsNone)
 }
 
 TEST_F(SavedGameStoreTest, TheSaveLivesBesideThePreferencesAndNotAtAllBesideNoFile) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
-    EXPECT_EQ(CurrentSavedGame().File(), File());
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-    const SavedGameStore inMemory = CurrentSavedGame();
+    EXPECT_EQ(CurrentSavedGame(engine::PrefsStore(folder.Path() / "prefs.json")).File(), File());
+    const SavedGameStore inMemory = CurrentSavedGame(engine::PrefsStore());
     EXPECT_TRUE(inMemory.File().empty());
     inMemory.Save(AGameInItsThirdDealing());
     EXPECT_EQ(inMemory.Load(), std::nullopt);
-    engine::SetDefaultPrefs(nullptr);
 }
 
 TEST(ContinueRequest, IsTakenOnce) {

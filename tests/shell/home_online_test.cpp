@@ -19,7 +19,7 @@ class HomeOnlineTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        me = Session::MyName();
+        me = Session::MyName(MpPrefs());
     }
     void TearDown() override {
         MPManager::LeaveMatchmakingQueue();
@@ -66,8 +66,8 @@ class HomeOnlineTest : public ShellTest {
         Settle();
     }
     bool AlertSays(TranslationKey message) {
-        return AlertShown() && AlertTitle() == Translations::Get(TranslationKey::onlineTitle) &&
-               AlertMessage() == Translations::Get(message);
+        return AlertShown() && AlertTitle() == Services().texts.Get(TranslationKey::onlineTitle) &&
+               AlertMessage() == Services().texts.Get(message);
     }
     bool Logged(const std::string& part) const {
         for (const std::string& line : log) {

@@ -55,13 +55,17 @@ class StatisticsScreen : public ShellTest {
     }
 
     // A store on the same file, as a new start of the app opens it.
-    void OpenPrefs() { engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(PrefsFile())); }
+    void OpenPrefs() { UsePrefsFile(PrefsFile()); }
+    // What a new start of the app would read from the file.
+    OwnStatistics StoredStatistics() const {
+        return AppServices({}, PrefsFile()).ownStatistics.Read();
+    }
     std::filesystem::path PrefsFile() const { return folder.Path() / "prefs.json"; }
 
     // Plays the last move of the deck on a fresh game screen, then waits for the end popup: the
     // user's five of hearts takes nothing, and the table goes to the computer, who took last.
     void PlayLastDeck(const LastDeck& deck) {
-        PlayerPrefsUtils::SetGameType(deck.variant);
+        Prefs().SetGameType(deck.variant);
         OpenGame();
         ReachUserTurn();
         EditMatch([&](Match& match) {
@@ -141,7 +145,7 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
         ASSERT_TRUE(driver.IsVisible("EndPanel/NewGameButton")) << "the game was decided";
     }
 
-    PlayerPrefsUtils::SetLanguage(Language::english);
+    Prefs().SetLanguage(Language::english);
     OpenGame();
     EXPECT_EQ(driver.Text("MenuPanel/Menu/StatisticsButton"), "STATISTICS");
     OpenStatistics(driver);
@@ -154,10 +158,10 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     EXPECT_FALSE(driver.IsVisible("StatisticsPanel"));
 
     // A new start of the app: a new store on the same file, a new app from its first frame.
-    OpenPrefs();
-    PlayerPrefsUtils::SetLanguage(Language::serbian);
+    AppServices restartedServices({}, PrefsFile());
+    restartedServices.prefs.SetLanguage(Language::serbian);
     engine::HeadlessDriver restarted(VORLIN_ASSETS_DIR);
-    RegisterScreens(restarted.GetApp(), services);
+    RegisterScreens(restarted.GetApp(), restartedServices);
     restarted.Load("GameScene");
     EXPECT_EQ(restarted.Text("MenuPanel/Menu/StatisticsButton"), "STATISTIKA");
     OpenStatistics(restarted);
@@ -169,9 +173,9 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
 }
 
 TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
-    OwnStatisticsStore::RecordDecidedGame({GameType::regular, true, 110});
-    OwnStatisticsStore::RecordDecidedGame({GameType::reverse, false, 102});
-    PlayerPrefsUtils::SetLanguage(Language::english);
+    Services().ownStatistics.RecordDecidedGame({GameType::regular, true, 110});
+    Services().ownStatistics.RecordDecidedGame({GameType::reverse, false, 102});
+    Prefs().SetLanguage(Language::english);
     OpenGame();
     OpenStatistics(driver);
 
@@ -183,8 +187,7 @@ TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
     EXPECT_FALSE(AlertShown());
     EXPECT_TRUE(driver.IsVisible("StatisticsPanel"));
     ExpectRows(driver, {{"PlayedRow", "Games played", "1", "1"}});
-    OpenPrefs();
-    EXPECT_EQ(OwnStatisticsStore::Read().regular.played, 1) << "the file keeps them";
+    EXPECT_EQ(StoredStatistics().regular.played, 1) << "the file keeps them";
 
     ASSERT_TRUE(driver.Touch(kBox + "ResetButton"));
     ASSERT_TRUE(driver.Touch(kAlertButtons + "YesButton"));
@@ -196,8 +199,7 @@ TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
                         {"BestScoreRow", "Best score", kDash, kDash},
                         {"WorstScoreRow", "Worst score", kDash, kDash}});
     EXPECT_EQ(driver.Text(kBox + "LongestStreak"), "Longest winning streak: 0");
-    OpenPrefs();
-    EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{}) << "cleared in the file too";
+    EXPECT_EQ(StoredStatistics(), OwnStatistics{}) << "cleared in the file too";
 }
 
 // Only games against the computer are the user's own record.
@@ -207,11 +209,11 @@ TEST_F(StatisticsScreen, AnOnlineGameDecidedIsNotCounted) {
     match.players.bottom.allGamesPoints = 104;
     match.players.top.allGamesPoints = 60;
     Session::SetMPGame(true);
-    MatchStatistics::OnGameDecided(match);
+    MatchStatistics::OnGameDecided(match, Prefs(), Services().ownStatistics);
     Session::SetMPGame(false);
-    EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{});
-    MatchStatistics::OnGameDecided(match);
-    EXPECT_EQ(OwnStatisticsStore::Read().regular, (VariantRecord{1, 1, 104, 104}));
+    EXPECT_EQ(Services().ownStatistics.Read(), OwnStatistics{});
+    MatchStatistics::OnGameDecided(match, Prefs(), Services().ownStatistics);
+    EXPECT_EQ(Services().ownStatistics.Read().regular, (VariantRecord{1, 1, 104, 104}));
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ TEST_F(ComposedTextsTest, SerbianRulesKeepTheirDiacriticsInUpperCase) {
 }
 
 TEST_F(ComposedTextsTest, GetComposesInTheCurrentLanguage) {
-    EXPECT_EQ(Translations::Get(TranslationKey::rules), GetRulesMessage(Language::serbian));
+    EXPECT_EQ(texts.Get(TranslationKey::rules), GetRulesMessage(Language::serbian));
     Use(Language::english);
-    EXPECT_EQ(Translations::Get(TranslationKey::faqMessage), GetFaqMessage(Language::english, {}));
+    EXPECT_EQ(texts.Get(TranslationKey::faqMessage), GetFaqMessage(Language::english, settings));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ void PrintLine(const std::string& line) {
     std::cout << (line + "\n") << std::flush;
 }
 
-SeatIds OnlineSeatIds() {
-    return {Session::MyName(), Session::OpponentName()};
+SeatIds OnlineSeatIds(MPPrefs& mpPrefs) {
+    return {Session::MyName(mpPrefs), Session::OpponentName()};
 }
 
 void OnlineLines::AfterFrame(const GameVC* game) {
@@ -35,8 +35,8 @@ void OnlineLines::PrintServerChange() {
 void OnlineLines::PrintGameOnce() {
     if (onlineGameNamed_) return;
     onlineGameNamed_ = true;
-    PrintLine("online game " + MPPrefs::GetGameID() + " me " + Session::MyName() + " opponent " +
-              Session::OpponentName() + (Session::IsDealerInMP() ? " dealing" : ""));
+    PrintLine("online game " + mpPrefs_.GetGameID() + " me " + Session::MyName(mpPrefs_) +
+              " opponent " + Session::OpponentName() + (Session::IsDealerInMP() ? " dealing" : ""));
 }
 
 void OnlineLines::PrintNewMove(const GameVC& game) {
@@ -44,7 +44,7 @@ void OnlineLines::PrintNewMove(const GameVC& game) {
     const auto at = std::make_pair(match.SingleGamesPlayed(), match.moves.size());
     if (match.moves.empty() || at == lastPrintedMove_) return;
     lastPrintedMove_ = at;
-    PrintLine(MoveDigest(match, OnlineSeatIds()));
+    PrintLine(MoveDigest(match, OnlineSeatIds(mpPrefs_)));
 }
 
 }  // namespace vorlin::cli

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "online_digest.h"
+#include "settings/player_prefs_utils.h"
 
 namespace vorlin {
 class GameVC;
@@ -18,15 +19,16 @@ namespace vorlin::cli {
 void PrintLine(const std::string& line);
 
 // The players of the online game, by their ids: this device's at the bottom.
-SeatIds OnlineSeatIds();
+SeatIds OnlineSeatIds(MPPrefs& mpPrefs);
 
 // After every move of an online game, the line both devices must print alike; and the server
 // the app is on whenever it changes.
 class OnlineLines {
   public:
     // connectedServer names the online database's server the app is on now; empty offline.
-    explicit OnlineLines(std::function<std::string()> connectedServer)
-        : connectedServer_(std::move(connectedServer)) {}
+    // The preferences outlive this.
+    OnlineLines(MPPrefs& mpPrefs, std::function<std::string()> connectedServer)
+        : mpPrefs_(mpPrefs), connectedServer_(std::move(connectedServer)) {}
 
     // After a frame, what changed since the last one. game is null off the game screen.
     void AfterFrame(const GameVC* game);
@@ -36,6 +38,7 @@ class OnlineLines {
     void PrintGameOnce();
     void PrintNewMove(const GameVC& game);
 
+    MPPrefs& mpPrefs_;
     std::function<std::string()> connectedServer_;
     std::string lastServer_;
     bool onlineGameNamed_ = false;

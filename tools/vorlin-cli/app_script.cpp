@@ -57,7 +57,8 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
         std::cerr << "app: " << options.onlineSettings.string() << " names no online database\n";
         return 2;
     }
-    const std::shared_ptr<engine::NatsTreeDatabase> backend = app::InstallTheDatabase(settings);
+    const std::shared_ptr<engine::NatsTreeDatabase> backend =
+        app::InstallTheDatabase(settings, services.mpPrefs);
     // What the app logs goes to standard error: the lines of the online game show how it went.
     engine::Log::SetSink(
         [](engine::LogLevel, std::string_view line) { std::cerr << (std::string(line) + "\n"); });

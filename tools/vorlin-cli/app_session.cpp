@@ -15,7 +15,9 @@ namespace vorlin::cli {
 
 AppSession::AppSession(AppServices& services, std::optional<double> pace,
                        std::function<std::string()> connectedServer)
-    : driver_(VORLIN_ASSETS_DIR), onlineLines_(std::move(connectedServer)) {
+    : services_(services),
+      driver_(VORLIN_ASSETS_DIR),
+      onlineLines_(services.mpPrefs, std::move(connectedServer)) {
     RegisterScreens(driver_.GetApp(), services);
     if (pace) driver_.SetRealTimePace(*pace);
     driver_.Load("HomeScene");

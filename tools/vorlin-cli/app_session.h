@@ -22,6 +22,7 @@ class AppSession {
                         std::function<std::string()> connectedServer = {});
 
     engine::HeadlessDriver& Driver() { return driver_; }
+    AppServices& Services() { return services_; }
 
     // Advertising events come from the provider's thread: they land before each frame, so the
     // same script plays the same frames every time.
@@ -41,6 +42,7 @@ class AppSession {
     void PlayMove();
 
   private:
+    AppServices& services_;
     engine::HeadlessDriver driver_;
     OnlineLines onlineLines_;
 };

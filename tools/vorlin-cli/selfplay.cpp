@@ -202,7 +202,11 @@ class WatchedPanels {
 
 void Play(const Options& options, Tally& tally) {
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR);
+    // Preferences in memory: the tool never reads or changes the player's own.
     AppServices services{AppSettings::FromFile(AppSettings::SettingsPath())};
+    services.prefs.SetGameType(options.variant);
+    services.prefs.SetOpponentStrength(options.top);
+    services.prefs.SetSoundSettings(false);
     RegisterScreens(driver.GetApp(), services);
     RandomEngine random(options.seed);
     driver.Load("GameScene");
@@ -277,9 +281,6 @@ int RunSelfPlayCommand(int argc, char** argv) {
     engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::error) std::cerr << "[error] " << line << "\n";
     });
-    PlayerPrefsUtils::SetGameType(options.variant);
-    PlayerPrefsUtils::SetOpponentStrength(options.top);
-    PlayerPrefsUtils::SetSoundSettings(false);
 
     Tally tally;
     const auto start = std::chrono::steady_clock::now();
