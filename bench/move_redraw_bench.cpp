@@ -23,8 +23,9 @@ void BM_MoveRedraw(benchmark::State& state) {
     const auto sink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     PlayerPrefsUtils::SetSoundSettings(false);
     SharedRandomEngine().seed(1);
+    AppServices services;
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR, {1280, 720});
-    RegisterScreens(driver.GetApp());
+    RegisterScreens(driver.GetApp(), services);
     driver.Load("GameScene");
     GameVC& game = *driver.GetApp().Current()->FindController<GameVC>();
     // The user's first turn of the seed: six cards in the hand, four on the table.

@@ -18,17 +18,18 @@ std::string Text(TranslationKey key) {
 }
 }  // namespace
 
-Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel)
+Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel,
+                         const AppSettings& settings)
     : adSurface(std::make_unique<engine::AdSurface>(screen.GetScene(), screen.GetScheduler())),
-      alertPanel_(alertPanel) {}
+      alertPanel_(alertPanel),
+      settings_(settings) {}
 
 Advertising::~Advertising() = default;
 
 // --- interstitials ---
 
 void Advertising::RequestInterstitial() {
-    interstitial =
-        std::make_unique<engine::InterstitialAd>(AppSettings::Current().interstitialAdUnitId);
+    interstitial = std::make_unique<engine::InterstitialAd>(settings_.interstitialAdUnitId);
     interstitial->OnAdLoaded += [this] { HandleOnAdLoaded(); };
     interstitial->OnAdFailedToLoad +=
         [this](const engine::AdError& e) { HandleOnAdFailedToLoad(e); };
@@ -78,7 +79,7 @@ void Advertising::ShowInterstitial(InterstitialAdReason reason) {
 
 void Advertising::RequestRewardedAd() {
     rewardedAdFailed = false;
-    rewardedAd = std::make_unique<engine::RewardedAd>(AppSettings::Current().rewardedAdUnitId);
+    rewardedAd = std::make_unique<engine::RewardedAd>(settings_.rewardedAdUnitId);
     rewardedAd->OnAdFailedToLoad +=
         [this](const engine::AdError& e) { HandleRewardedAdFailedToLoad(e); };
     rewardedAd->OnAdFailedToShow +=

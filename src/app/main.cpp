@@ -33,6 +33,7 @@
 #include "scaled_clock.h"
 #include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/app_services.h"
 #include "stand_in_player.h"
 #include "stats/fb_database_manager.h"
 
@@ -137,7 +138,7 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
     return 0;
 }
 
-int Play(const Options& options) {
+int Play(const Options& options, vorlin::AppServices& services) {
     const bool offscreen = options.screenshot.has_value();
     const engine::ResourceLocator resources = Resources(options);
     const std::string firstScene = FirstScene(options);
@@ -161,7 +162,7 @@ int Play(const Options& options) {
         const engine::PixelRect viewport = window->Viewport();
         engine::App app(clock, kScenesRoot.string(),
                         {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
-        vorlin::RegisterScreens(app);
+        vorlin::RegisterScreens(app, services);
         engine::SdlFrontend frontend(app, *window, resources);
         frontend.UsePreloadedPictures(std::move(preload));
         frontend.Sync();
@@ -220,14 +221,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     ApplyChoices(options);
-    vorlin::app::InstallTheDatabase(vorlin::AppSettings::Current());
+    vorlin::AppServices services{
+        vorlin::AppSettings::FromFile(vorlin::AppSettings::SettingsPath())};
+    vorlin::app::InstallTheDatabase(services.settings);
     // The window plays the phone: Escape is its back key and minimising its background.
     engine::PlatformValues platform = engine::Platform::Values();
     platform.isAndroid = true;
     engine::Platform::SetValues(platform);
     int status = 1;
     try {
-        status = Play(options);
+        status = Play(options, services);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("vorlin: ") + error.what());
     }

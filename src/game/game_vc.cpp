@@ -10,7 +10,7 @@
 
 namespace vorlin {
 
-GameVC::GameVC(engine::Screen& screen)
+GameVC::GameVC(engine::Screen& screen, AppServices& services)
     : MenuPanelGO(&screen.GetScene().Require("MenuPanel")),
       RestartButtonGO(&screen.GetScene().Require("MenuPanel/Menu/RestartButton")),
       HomeButtonGO(&screen.GetScene().Require("MenuPanel/Menu/HomeButton")),
@@ -25,13 +25,14 @@ GameVC::GameVC(engine::Screen& screen)
       StatisticsPanelGO(&screen.GetScene().Require("StatisticsPanel")),
       MoveDescriptionTextGO(&screen.GetScene().Require("MoveDescriptionText")),
       screen_(screen),
+      services_(services),
       board_(
           screen.GetScene(), [this](const Card& card) { OnPlayerCardClicked(card); },
           [this](const Card& card) { OnTableCardClicked(card); }),
       animations_(screen, board_),
       endPopup_(screen.GetScene()),
       statusLine_(*MoveDescriptionTextGO),
-      ads_(screen, *AlertPanelGO),
+      ads_(screen, *AlertPanelGO, services.settings),
       flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
       handCardTouches_(screen.GetScheduler()) {}
 

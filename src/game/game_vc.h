@@ -19,6 +19,7 @@
 #include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 #include "saves/saved_game.h"
+#include "shell/app_services.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
 #include "text/translations.h"
@@ -40,7 +41,7 @@ namespace vorlin {
 // rules report drives the board, the status line, the sounds and the statistics.
 class GameVC : public engine::Controller {
   public:
-    explicit GameVC(engine::Screen& screen);
+    GameVC(engine::Screen& screen, AppServices& services);
     ~GameVC() override;
 
     // --- screen events ---
@@ -192,6 +193,7 @@ class GameVC : public engine::Controller {
     std::string GetDeckInfoMessage() const;
 
     engine::Screen& screen_;
+    AppServices& services_;
     Match match_;
     OpponentStrength strength_ = OpponentStrength::normal;
     std::unique_ptr<Sounds::Set> sounds_;

@@ -28,7 +28,8 @@ HomeVC::EntryTargets HomeVC::GetEntryTargets(float titleHeight, float buttonHeig
             static_cast<float>(middle) - (titleHeight * 0.5f + (buttonHeight + buttonHeight) / 3)};
 }
 
-HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
+HomeVC::HomeVC(engine::Screen& screen, AppServices& services)
+    : screen_(screen), services_(services) {
     engine::Scene& scene = screen.GetScene();
     TitleGO = &scene.Require("Title");
     RegularGameButtonGO = &scene.Require("RegularGameButton");
@@ -88,7 +89,7 @@ void HomeVC::InitUI() {
     SetComputerGameAction();
     SetContinueGameAction();
     // The online game is offered where a server for it is configured.
-    if (AppSettings::Current().onlineDatabase) SetMultiplayerGameAction();
+    if (services_.settings.onlineDatabase) SetMultiplayerGameAction();
     AnimateUI();
 }
 

@@ -11,7 +11,8 @@
 
 namespace vorlin {
 
-MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
+MenuVC::MenuVC(engine::Screen& screen, AppServices& services)
+    : root_(screen.GetScene().Root()), services_(services) {
     engine::Scene& scene = screen.GetScene();
     MenuButtonGO = &scene.Require("MenuButton");
     MenuPanelGO = &scene.Require("MenuPanel");
@@ -119,8 +120,10 @@ void MenuVC::SetRulesButtonAction() {
 
 void MenuVC::SetFAQButtonAction() {
     Utils::SetOnClickAction(*FAQButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::faqMessage),
-                                       *ScrollableTextPanelGO);
+        Utils::ShowScrollableTextPopup(
+            Translations::Get(TranslationKey::faqMessage, PlayerPrefsUtils::GetLanguage(),
+                              services_.settings),
+            *ScrollableTextPanelGO);
     });
 }
 
@@ -186,8 +189,9 @@ void MenuVC::SetStatisticsButtonAction() {
 void MenuVC::SetContactButtonAction() {
     Utils::SetOnClickAction(*ContactButtonGO, [this] {
         Utils::ShowInfoAlert(Translations::Get(TranslationKey::menuItemContact),
-                             Translations::Get(TranslationKey::contactMessage), *AlertPanelGO,
-                             nullptr);
+                             Translations::Get(TranslationKey::contactMessage,
+                                               PlayerPrefsUtils::GetLanguage(), services_.settings),
+                             *AlertPanelGO, nullptr);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/app_settings.h"
 #include "settings/language.h"
 
 namespace vorlin {
@@ -163,12 +164,14 @@ struct Translations {
     // The text in the language of the preferences, read at every call; Serbian unless English
     // is chosen.
     static std::string Get(TranslationKey key);
-    static std::string Get(TranslationKey key, Language language);
+    // The contact and FAQ texts name the support addresses of the settings; the shipped ones
+    // when none are given.
+    static std::string Get(TranslationKey key, Language language, const AppSettings& settings = {});
     // The text in full Unicode upper case, as buttons and names show it.
     static std::string GetUpperCase(TranslationKey key);
     // A key outside the enumeration yields the empty text.
-    static std::string GetEnglishTranslation(TranslationKey key);
-    static std::string GetSerbianTranslation(TranslationKey key);
+    static std::string GetEnglishTranslation(TranslationKey key, const AppSettings& settings = {});
+    static std::string GetSerbianTranslation(TranslationKey key, const AppSettings& settings = {});
 };
 
 using TranslationKey = Translations::TranslationKey;

@@ -19,6 +19,7 @@
 #include "game/game_vc.h"
 #include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/app_services.h"
 #include "stats/fb_database_manager.h"
 #include "support/cards.h"
 #include "support/match_position.h"
@@ -70,7 +71,7 @@ class GameScreenTest : public ::testing::Test {
                                     [this](const std::string& type) {
                                         records.push_back({type, ""});
                                     }});
-        RegisterScreens(driver.GetApp());
+        RegisterScreens(driver.GetApp(), services);
     }
 
     void TearDown() override {
@@ -223,6 +224,8 @@ class GameScreenTest : public ::testing::Test {
     engine::Log::Sink previousLog_;
 
   protected:
+    // Before the driver: its screens' controllers keep a reference to them.
+    AppServices services;
     engine::HeadlessDriver driver;
     std::vector<Record> records;
     std::vector<std::string> log;

@@ -212,12 +212,15 @@ TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
 
 TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {
     PlayerPrefsUtils::SetLanguage(Language::english);
+    // The app's own addresses, not the shipped ones.
+    services.settings.firstSupportEmail = "first@example.org";
     OpenGame();
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/ContactButton"));
     ASSERT_TRUE(driver.IsVisible("AlertPanel"));
     EXPECT_EQ(driver.Text(kAlert + "Title"), "CONTACT");
-    EXPECT_EQ(driver.Text(kAlert + "Message"), GetContactMessage(Language::english));
+    EXPECT_EQ(driver.Text(kAlert + "Message"),
+              GetContactMessage(Language::english, services.settings));
     EXPECT_EQ(driver.Text(kOK), "OK");
     EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/YesButton"));
 }

@@ -174,7 +174,7 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     OpenPrefs();
     PlayerPrefsUtils::SetLanguage(Language::serbian);
     engine::HeadlessDriver restarted(VORLIN_ASSETS_DIR);
-    RegisterScreens(restarted.GetApp());
+    RegisterScreens(restarted.GetApp(), services);
     restarted.Load("GameScene");
     EXPECT_EQ(restarted.Text("MenuPanel/Menu/StatisticsButton"), "STATISTIKA");
     OpenStatistics(restarted);

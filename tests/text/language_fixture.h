@@ -12,18 +12,18 @@
 namespace vorlin::test {
 
 // Every test starts with an empty in-memory preferences store (so the language is absent) and
-// known support addresses, never the user's own files.
+// settings with known support addresses, never the user's own files.
 class LanguageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-        AppSettings settings;
         settings.firstSupportEmail = "first@example.org";
         settings.secondSupportEmail = "second@example.org";
-        AppSettings::Override(settings);
     }
 
     static void Use(Language language) { PlayerPrefsUtils::SetLanguage(language); }
+
+    AppSettings settings;
 };
 
 }  // namespace vorlin::test

@@ -27,6 +27,7 @@
 #include "named_input.h"
 #include "rules/random_source.h"
 #include "settings/app_settings.h"
+#include "shell/app_services.h"
 #include "stats/fb_database_manager.h"
 
 namespace vorlin::cli {
@@ -50,8 +51,8 @@ int RunSteps(const std::vector<Step>& steps, const std::string& name, AppSession
 // On the online database of the settings file, as the app plays on it; the shared tree is not
 // printed.
 int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
-    ::setenv("VORLIN_SETTINGS_FILE", options.onlineSettings.c_str(), 1);
-    const AppSettings& settings = AppSettings::Current();
+    AppServices services{AppSettings::FromFile(options.onlineSettings)};
+    const AppSettings& settings = services.settings;
     if (!settings.onlineDatabase) {
         std::cerr << "app: " << options.onlineSettings.string() << " names no online database\n";
         return 2;
@@ -62,7 +63,7 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
         [](engine::LogLevel, std::string_view line) { std::cerr << (std::string(line) + "\n"); });
     int exitCode = 0;
     {
-        AppSession app(options.pace, [backend] { return backend->ConnectedServer(); });
+        AppSession app(services, options.pace, [backend] { return backend->ConnectedServer(); });
         exitCode = RunSteps(steps, InputLabel(options.script), app);
         PrintScreen(app, std::cout);
     }
@@ -79,7 +80,8 @@ int RunOffline(const AppOptions& options, const std::vector<Step>& steps) {
     engine::Database::InstallDefault(backend);
     int exitCode = 0;
     {
-        AppSession app;
+        AppServices services{AppSettings::FromFile(AppSettings::SettingsPath())};
+        AppSession app(services);
         exitCode = RunSteps(steps, InputLabel(options.script), app);
         PrintScreen(app, std::cout);
         PrintStatistics(engine::Database(backend), options.database, std::cout);

@@ -13,9 +13,10 @@
 
 namespace vorlin::cli {
 
-AppSession::AppSession(std::optional<double> pace, std::function<std::string()> connectedServer)
+AppSession::AppSession(AppServices& services, std::optional<double> pace,
+                       std::function<std::string()> connectedServer)
     : driver_(VORLIN_ASSETS_DIR), onlineLines_(std::move(connectedServer)) {
-    RegisterScreens(driver_.GetApp());
+    RegisterScreens(driver_.GetApp(), services);
     if (pace) driver_.SetRealTimePace(*pace);
     driver_.Load("HomeScene");
 }

@@ -18,6 +18,7 @@
 #include "rules/players.h"
 #include "rules/reverse_rules.h"
 #include "rules/taking_rules.h"
+#include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "text/translations.h"
 
@@ -117,7 +118,9 @@ json Text(const json& request) {
     const std::string name = TextField(request, "key");
     const auto key = ParseTranslationKey(name);
     if (!key) throw RequestError("unknown text key " + Shown(name));
-    return {{"text", Translations::Get(*key)}};
+    // The contact and FAQ texts name the addresses of the settings file, as the app's do.
+    return {{"text", Translations::Get(*key, PlayerPrefsUtils::GetLanguage(),
+                                       AppSettings::FromFile(AppSettings::SettingsPath()))}};
 }
 
 json Decode(const json& request) {

@@ -24,6 +24,7 @@
 #include "option_values.h"
 #include "rules/scoring.h"
 #include "screens/screens.h"
+#include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "user_seat_bot.h"
 
@@ -201,7 +202,8 @@ class WatchedPanels {
 
 void Play(const Options& options, Tally& tally) {
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR);
-    RegisterScreens(driver.GetApp());
+    AppServices services{AppSettings::FromFile(AppSettings::SettingsPath())};
+    RegisterScreens(driver.GetApp(), services);
     RandomEngine random(options.seed);
     driver.Load("GameScene");
     GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
