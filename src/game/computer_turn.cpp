@@ -26,7 +26,7 @@ engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
     co_await WaitFor(Delays::computerPickingCard);
     // The chosen card turns face up in its place and the cards it takes are marked.
     opponentChosenCardIndex = best->computerCardIndex;
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(best->cards);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
@@ -39,7 +39,7 @@ engine::Async<std::optional<Move>> GameVC::PlayChosenComputerMove() {
     co_await WaitFor(Delays::computerPickingCard);
     if (chosen.IsDiscard()) co_return PutCardOnTable(card, Position::top);
     opponentChosenCardIndex = static_cast<int>(chosen.handIndex);
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(*chosen.take);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();

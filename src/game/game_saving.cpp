@@ -32,7 +32,7 @@ void GameVC::ContinueGame(SavedGame saved) {
     // The line tells a tester exactly what the screen took over.
     engine::Log::Info("saved game: continuing " +
                       SavedGameToJson({match_, saved.point, strength_, speed_}).dump());
-    board_.SetDeckVisibility(!match_.deck().empty());
+    view_.Show(match_event::GameContinued{}, match_);
     if (saved.point == SavePoint::counted) {
         InitNewSingleGame();
         return;

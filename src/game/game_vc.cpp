@@ -30,6 +30,7 @@ GameVC::GameVC(engine::Screen& screen, AppServices& services)
           screen.GetScene(), [this](const Card& card) { OnPlayerCardClicked(card); },
           [this](const Card& card) { OnTableCardClicked(card); }),
       animations_(screen, board_),
+      view_(board_, animations_),
       endPopup_(screen.GetScene()),
       statusLine_(*MoveDescriptionTextGO),
       ads_(screen, *AlertPanelGO, services.settings),
@@ -74,7 +75,7 @@ void GameVC::OnUpdate() {
 
 void GameVC::ReplaceMatch(Match match) {
     match_ = std::move(match);
-    board_.Draw(match_, opponentChosenCardIndex);
+    view_.Redraw(match_, opponentChosenCardIndex);
 }
 
 void GameVC::PlayFrom(Match match) {

@@ -26,6 +26,7 @@
 #include "view/board_view.h"
 #include "view/card_animations.h"
 #include "view/end_popup_view.h"
+#include "view/match_view.h"
 
 namespace engine {
 class Element;
@@ -86,7 +87,6 @@ class GameVC : public engine::Controller {
     void ShowEndPopup(bool hasWinner);
 
     Advertising& Ads() { return ads_; }
-    BoardView& Board() { return board_; }
 
     // --- the online game (online_play.cpp): the user at the bottom, the other device's player
     // in the top seat, which the OnlineSeat plays. ---
@@ -199,6 +199,8 @@ class GameVC : public engine::Controller {
     std::unique_ptr<Sounds::Set> sounds_;
     BoardView board_;
     CardAnimations animations_;
+    // What the flow's steps did, shown on the board: the only way the flow draws the match.
+    MatchView view_;
     EndPopupView endPopup_;
     StatusLine statusLine_;
     TakeHint takeHint_{statusLine_, match_};

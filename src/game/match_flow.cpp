@@ -46,21 +46,18 @@ void GameVC::InitNewVorlinGame() {
 
 void GameVC::ResetGame(GamePhase phase) {
     isChoosingCardEnabled = false;
-    board_.SetDeckVisibility(false);
     opponentChosenCardIndex.reset();
     if (phase == GamePhase::single) {
         match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
     } else {
-        board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
     }
     ResetActivePlayerName();
-    board_.UpdatePointsUI(match_);
-    board_.top.SetTakenCardsVisibility(false);
-    board_.bottom.SetTakenCardsVisibility(false);
-    board_.ClearCards();
-    board_.ReloadPlayerNotches(match_, Position::top);
-    board_.ReloadPlayerNotches(match_, Position::bottom);
+    if (phase == GamePhase::single) {
+        view_.Show(match_event::SingleGameStarted{}, match_);
+    } else {
+        view_.Show(match_event::GameStarted{}, match_);
+    }
 }
 
 std::string GameVC::NewOpponentName() const {
@@ -81,7 +78,7 @@ engine::Async<> GameVC::ShuffleAndDeal() {
     co_await WaitFor(Delays::shuffleDelay);
     // The dealer is already the one of the new single game: the reset moved the first player.
     statusLine_.ShowShuffling(match_);
-    animations_.AnimateDeckShuffle();
+    view_.Show(match_event::DeckShuffled{}, match_);
     MatchSounds::OnShuffle();
     co_await WaitFor(Delays::shuffleDuration);
     if (!ShufflesTheDeck()) {
@@ -104,10 +101,7 @@ engine::Async<> GameVC::DealCards() {
 
 void GameVC::DealInitialTableCards() {
     if (match_.DealTableCards().empty()) return;
-    for (int index = 0; index < GameParams::numberOfInitialTableCards; ++index) {
-        animations_.AddAnimationCardGO(match_, std::nullopt, index);
-    }
-    animations_.AnimateCardsForDealing(std::nullopt, true);
+    view_.Show(match_event::TableCardsDealt{}, match_);
     SoundTheTableCardsDealt(FlowContext());
 }
 
@@ -122,40 +116,32 @@ engine::Task GameVC::SoundTheTableCardsDealt(engine::StepContext flow) {
 // Alongside the players' dealing: the table is drawn in place once its last flight has landed.
 engine::Task GameVC::DrawTableWhenItsFlightsLand() {
     co_await WaitFor(Delays::tableCardDealing * GameParams::numberOfInitialTableCards - 1);
-    board_.ReloadTableCardsElement(match_);
-    animations_.PutAwayAnimationCards(std::nullopt);
+    view_.Show(match_event::TableCardsLanded{}, match_);
 }
 
 engine::Async<> GameVC::DealPlayerCards(bool initial) {
     isDealingCards = true;
     const Dealing dealing = match_.DealPlayerCards(initial);
-    animations_.AddAnimationCardsObjectsToDeck(match_, GameParams::numberOfCardsPerPlayer,
-                                               Position::bottom);
-    animations_.AddAnimationCardsObjectsToDeck(match_, GameParams::numberOfCardsPerPlayer,
-                                               Position::top);
+    view_.Show(match_event::PlayerCardsDealt{dealing}, match_);
     // A packet of three cards to each player in turn, the first player first.
-    const std::array<std::pair<Position, bool>, 4> packets = {{{dealing.first, false},
-                                                               {dealing.second, false},
-                                                               {dealing.first, true},
-                                                               {dealing.second, true}}};
-    for (const auto& [seat, isLastBeforeReveal] : packets) {
+    const std::array<match_event::PacketDealt, 4> packets = {{{dealing.first, false, false},
+                                                              {dealing.second, false, false},
+                                                              {dealing.first, true, false},
+                                                              {dealing.second, true, true}}};
+    for (const match_event::PacketDealt& packet : packets) {
         co_await WaitFor(Delays::dealingPlayerCards);
-        animations_.AnimateCardsForDealing(seat, isLastBeforeReveal);
+        view_.Show(packet, match_);
         MatchSounds::OnPacketDealt();
     }
-    if (match_.deck().empty()) board_.SetDeckVisibility(false);
     co_await WaitFor(Delays::animatingDealing);
     if (PlayerPrefsUtils::ShouldSort()) {
         const Cards dealt = match_.players().bottom.cards;
         match_.SortCards(Position::bottom);
         MatchSounds::OnHandSorted();
-        animations_.AnimateSortingPlayerCards(dealt, match_.players().bottom.cards);
+        view_.Show(match_event::HandSorted{Position::bottom, dealt}, match_);
         co_await WaitFor(Delays::sortingCards);
     }
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
-    board_.ReloadPlayerCardsElement(match_, Position::bottom);
-    animations_.PutAwayAnimationCards(Position::top);
-    animations_.PutAwayAnimationCards(Position::bottom);
+    view_.Show(match_event::DealingLanded{}, match_);
     SetPlayerOnMove(dealing.first);
     isDealingCards = false;
     SaveGame(SavePoint::dealt);
@@ -203,9 +189,8 @@ engine::Async<> GameVC::EndSingleGame() {
     } else {
         SaveGame(SavePoint::counted);
     }
-    board_.ReloadTableCardsElement(match_);
+    view_.Show(match_event::SingleGameCounted{count}, match_);
     MatchSounds::OnSingleGameCounted();
-    board_.UpdatePointsUI(match_);
     statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
     statusLine_.Clear();
@@ -216,13 +201,13 @@ engine::Async<> GameVC::EndSingleGame() {
 void GameVC::SetPlayerOnMove(std::optional<Position> seat) {
     match_.SetPlayerOnMove(seat);
     ResetActivePlayerName();
-    board_.SetActivePlayer(seat);
+    view_.Show(match_event::TurnPassed{seat}, match_);
     statusLine_.ShowPlayerOnMove(match_);
 }
 
 void GameVC::ResetActivePlayerName() {
     statusLine_.ShowLastMove(match_);
-    board_.SetActivePlayer(std::nullopt);
+    view_.Show(match_event::TurnPassed{std::nullopt}, match_);
 }
 
 void GameVC::StartFlow() {

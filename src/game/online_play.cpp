@@ -83,7 +83,7 @@ engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponent
     const Cards& hand = match_.players().top.cards;
     const auto found = std::find(hand.begin(), hand.end(), opponentCard);
     if (found != hand.end()) opponentChosenCardIndex = static_cast<int>(found - hand.begin());
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(opponentTaken);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
@@ -98,7 +98,7 @@ void GameVC::OnMyMoveTimeUp() {
     isChoosingCardEnabled = false;
     // The marks are the user's unfinished choice: the card is played on its own.
     match_.ClearTableSelection();
-    board_.ReloadTableCardsElement(match_);
+    view_.Show(match_event::TableMarked{}, match_);
     handCardTouches_.Send(hand[RandomIndex(*random, hand.size())]);
 }
 

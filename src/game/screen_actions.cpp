@@ -35,8 +35,7 @@ void GameVC::SetLabels() {
     Utils::SetButtonText(Text(TranslationKey::exitToHome), *ExitToHomeButtonGO);
     Utils::SetButtonText(Text(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
     Utils::SetButtonText(Text(TranslationKey::exitCancel), *CancelExitButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck),
-                         board_.DeckGO->Require(GONames::deckLabel));
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck), board_.DeckLabel());
     Utils::SetButtonText(
         Text(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
@@ -109,7 +108,7 @@ void GameVC::CloseAllPopups() {
     Utils::ClosePopup(*AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
     StatisticsPanelGO->SetActive(false);
-    board_.TakenCardsPanelGO->SetActive(false);
+    board_.HideTakenCards();
 }
 
 // --- the deck and the piles of taken cards ---
@@ -131,7 +130,7 @@ std::string GameVC::GetDeckInfoMessage() const {
 }
 
 void GameVC::SetDeckButtonAction() {
-    Utils::SetOnClickAction(board_.DeckGO->Require(GONames::deckButton), [this] {
+    Utils::SetOnClickAction(board_.DeckButton(), [this] {
         Utils::ShowInfoAlert(Text(TranslationKey::deck), GetDeckInfoMessage(), *AlertPanelGO,
                              nullptr);
     });
@@ -148,8 +147,7 @@ void GameVC::SetMyTakenCardsAction() {
             board_.ReloadTakenCards(taken);
         }
     });
-    Utils::SetOnClickAction(board_.TakenCardsPanelGO->Require(GONames::takenCardsCloseButton),
-                            [this] { board_.TakenCardsPanelGO->SetActive(false); });
+    Utils::SetOnClickAction(board_.TakenCardsCloseButton(), [this] { board_.HideTakenCards(); });
 }
 
 // The opponent's cards stay hidden: the alert tells at most the last move.

@@ -172,6 +172,22 @@ void BoardView::ReloadTakenCards(const Cards& cards) {
     Utils::ScrollToTop(scroll);
 }
 
+void BoardView::HideTakenCards() {
+    TakenCardsPanelGO->SetActive(false);
+}
+
+engine::Element& BoardView::DeckLabel() {
+    return DeckGO->Require(GONames::deckLabel);
+}
+
+engine::Element& BoardView::DeckButton() {
+    return DeckGO->Require(GONames::deckButton);
+}
+
+engine::Element& BoardView::TakenCardsCloseButton() {
+    return TakenCardsPanelGO->Require(GONames::takenCardsCloseButton);
+}
+
 void BoardView::ResetElement(engine::Element& element) {
     engine::DestroyChildren(element);
 }

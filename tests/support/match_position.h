@@ -88,9 +88,9 @@ inline std::pair<Cards, Cards> TakenPiles(PileOf first, PileOf second, const Car
         }
     }
     // The cards that count more than a point come last.
-    std::stable_partition(counting.begin(), counting.end(),
-                          [](const Card& card) { return card.GetPointsValue() == 1 &&
-                                                        card.value != CardValue::two; });
+    std::stable_partition(counting.begin(), counting.end(), [](const Card& card) {
+        return card.GetPointsValue() == 1 && card.value != CardValue::two;
+    });
     const auto pile = [&](PileOf of) {
         Cards cards;
         int points = 0;
