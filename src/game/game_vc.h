@@ -118,7 +118,10 @@ class GameVC : public engine::Controller {
 
   private:
     // --- the flow of a single game (match_flow.cpp) ---
+    // What ResetGame clears: the board and the flow's flags; a single game also the match's
+    // table and hands (a new game's match is started before).
     void ResetGame(GamePhase phase);
+    std::string NewOpponentName() const;
     engine::Async<> ShuffleAndDeal();
     engine::Async<> DealCards();
     void DealInitialTableCards();

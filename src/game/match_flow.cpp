@@ -26,19 +26,20 @@ void GameVC::InitNewVorlinGame() {
     PlayerPrefsUtils::IncrementGamesPlayedCount();
     // The variant is read once, here: a switch during the game takes effect with the next one.
     // Online it is the dealer's, which the other device learns from the first deck.
-    match_.variant = PlayerPrefsUtils::GetGameType();
+    const GameType variant = PlayerPrefsUtils::GetGameType();
     // So is the pace; online both devices keep the normal one.
     speed_ = IsOnlineGame() ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
     animations_.SetSpeed(speed_);
     // So is the computer's strength: a change in the menu applies to the next game.
     strength_ = PlayerPrefsUtils::GetOpponentStrength();
     gameStartCounted_ = ShufflesTheDeck();
-    if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
-    if (IsOnlineGame() && !match_.playerOnGameTurn) {
+    if (gameStartCounted_) MatchStatistics::OnGameStarted(variant);
+    if (IsOnlineGame() && !match_.playerOnGameTurn()) {
         // Both devices must agree who leads: in the first single game the dealer's device
         // deals and the other leads; then they alternate as ever.
-        match_.playerOnGameTurn = ShufflesTheDeck() ? Position::bottom : Position::top;
+        match_.SetPlayerOnGameTurn(ShufflesTheDeck() ? Position::bottom : Position::top);
     }
+    match_.StartGame(variant, Translations::Get(TranslationKey::me), NewOpponentName());
     ResetGame(GamePhase::entire);
     InitNewSingleGame();
 }
@@ -50,12 +51,6 @@ void GameVC::ResetGame(GamePhase phase) {
     if (phase == GamePhase::single) {
         match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
     } else {
-        const std::string opponent =
-            IsOnlineGame() ? OnlineOpponentName(onlineSeat_->Game().opponentId,
-                                                PlayerPrefsUtils::GetLanguage())
-                           : Player::GetRandomOpponentName(
-                                 OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
-        match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
         board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
     }
@@ -66,6 +61,12 @@ void GameVC::ResetGame(GamePhase phase) {
     board_.ClearCards();
     board_.ReloadPlayerNotches(match_, Position::top);
     board_.ReloadPlayerNotches(match_, Position::bottom);
+}
+
+std::string GameVC::NewOpponentName() const {
+    const Language language = PlayerPrefsUtils::GetLanguage();
+    return IsOnlineGame() ? OnlineOpponentName(onlineSeat_->Game().opponentId, language)
+                          : Player::GetRandomOpponentName(OpponentNamesFor(language), *random);
 }
 
 engine::Task GameVC::InitNewSingleGame() {
@@ -87,7 +88,7 @@ engine::Async<> GameVC::ShuffleAndDeal() {
         co_await WaitForTheDealersDeck();
     } else {
         match_.UseDeck(GetNewDeck(*random));
-        if (onlineSeat_) onlineSeat_->PublishDeck(match_.deck, match_.variant);
+        if (onlineSeat_) onlineSeat_->PublishDeck(match_.deck(), match_.variant());
     }
     co_await DealCards();
 }
@@ -142,13 +143,13 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
         animations_.AnimateCardsForDealing(seat, isLastBeforeReveal);
         MatchSounds::OnPacketDealt();
     }
-    if (match_.deck.empty()) board_.SetDeckVisibility(false);
+    if (match_.deck().empty()) board_.SetDeckVisibility(false);
     co_await WaitFor(Delays::animatingDealing);
     if (PlayerPrefsUtils::ShouldSort()) {
-        const Cards dealt = match_.players.bottom.cards;
-        match_.players.bottom.SortCards();
+        const Cards dealt = match_.players().bottom.cards;
+        match_.SortCards(Position::bottom);
         MatchSounds::OnHandSorted();
-        animations_.AnimateSortingPlayerCards(dealt, match_.players.bottom.cards);
+        animations_.AnimateSortingPlayerCards(dealt, match_.players().bottom.cards);
         co_await WaitFor(Delays::sortingCards);
     }
     board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
@@ -168,7 +169,7 @@ engine::Async<> GameVC::PlayDeck() {
         match_.RecordMove(*move);
         SaveGame(SavePoint::moved);
         if (onlineSeat_ && move->player == Position::bottom) {
-            onlineSeat_->PostMove(*move, match_.moves.size() - 1, FlowContext());
+            onlineSeat_->PostMove(*move, match_.moves().size() - 1, FlowContext());
         }
         if (!match_.AreHandCardsUsed()) {
             co_await WaitFor(Delays::throwingCard);
@@ -179,7 +180,7 @@ engine::Async<> GameVC::PlayDeck() {
         co_await WaitFor(Delays::allHandCardsUsed);
         isChoosingCardEnabled = false;
         ResetActivePlayerName();
-        if (match_.deck.empty()) {
+        if (match_.deck().empty()) {
             co_await EndSingleGame();
             co_return;
         }
@@ -190,7 +191,7 @@ engine::Async<> GameVC::PlayDeck() {
 
 // A flow that takes over a match in the middle of a deck: the player on move moves next.
 engine::Task GameVC::PlayOnFromTheMatch() {
-    SetPlayerOnMove(match_.playerOnMoveTurn);
+    SetPlayerOnMove(match_.playerOnMoveTurn());
     co_await PlayDeck();
 }
 

@@ -29,8 +29,8 @@ void MatchStatistics::OnGameDecided(const Match& match) {
     const bool userLost = match.UserHasLost();
     PlayerPrefsUtils::IncrementGamesFinishedCount();
     FBDatabaseManager::SaveToFirebase(
-        EndScoreKind(match.variant),
-        GetEndScoreRecordText(userLost, match.players, PlayerPrefsUtils::GetGamesFinishedCount(),
+        EndScoreKind(match.variant()),
+        GetEndScoreRecordText(userLost, match.players(), PlayerPrefsUtils::GetGamesFinishedCount(),
                               PlayerPrefsUtils::GetGamesPlayedCount()));
     FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
                                                        : FirebaseStorageType::GAMES_ENDED_WIN);
@@ -38,7 +38,7 @@ void MatchStatistics::OnGameDecided(const Match& match) {
     // another person every time, playing at a strength of their own.
     if (!Session::IsMPGame()) {
         OwnStatisticsStore::RecordDecidedGame(
-            {match.variant, !userLost, match.players.bottom.allGamesPoints});
+            {match.variant(), !userLost, match.players().bottom.allGamesPoints});
     }
 }
 

@@ -116,15 +116,16 @@ void GameVC::CloseAllPopups() {
 
 std::string GameVC::GetDeckInfoMessage() const {
     std::string message;
-    if (!match_.deck.empty() || !match_.moves.empty()) {
+    if (!match_.deck().empty() || !match_.moves().empty()) {
         constexpr std::size_t cardsPerDealing = GameParams::numberOfCardsPerPlayer * 2;
-        message = isDealingCards ? Text(TranslationKey::currentDealing) + " " +
-                                       std::to_string(match_.currentDealing) + ".\n"
-                                 : Text(TranslationKey::dealingsLeft) + " " +
-                                       std::to_string(match_.deck.size() / cardsPerDealing) + ".\n";
+        message = isDealingCards
+                      ? Text(TranslationKey::currentDealing) + " " +
+                            std::to_string(match_.currentDealing()) + ".\n"
+                      : Text(TranslationKey::dealingsLeft) + " " +
+                            std::to_string(match_.deck().size() / cardsPerDealing) + ".\n";
     }
-    message += GetDealerMessage(match_.playerOnGameTurn, match_.players);
-    const std::string lastCard = GetLastCardInDeckMessage(match_.deck);
+    message += GetDealerMessage(match_.playerOnGameTurn(), match_.players());
+    const std::string lastCard = GetLastCardInDeckMessage(match_.deck());
     if (!lastCard.empty()) message += "\n" + lastCard;
     return message;
 }
@@ -138,7 +139,7 @@ void GameVC::SetDeckButtonAction() {
 
 void GameVC::SetMyTakenCardsAction() {
     Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
-        const Cards& taken = match_.players.bottom.cardsTaken;
+        const Cards& taken = match_.players().bottom.cardsTaken;
         if (taken.empty()) {
             Utils::ShowInfoAlert(Text(TranslationKey::youDidntTakeCardsTitle),
                                  Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
@@ -155,11 +156,11 @@ void GameVC::SetMyTakenCardsAction() {
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
         std::string message;
-        if (match_.players.top.cardsTaken.empty()) {
+        if (match_.players().top.cardsTaken.empty()) {
             message = Text(TranslationKey::noOpponentCardsTaken);
         } else {
             message = Text(TranslationKey::cantSeeOpponentCards);
-            const std::string lastMove = GetLastMoveDescription(match_.moves);
+            const std::string lastMove = GetLastMoveDescription(match_.moves());
             if (!lastMove.empty()) {
                 message += Text(TranslationKey::opponentLastMovePrefix) + lastMove;
             }

@@ -32,9 +32,9 @@ std::vector<std::string> Codes(const Cards& cards) {
 
 // Every card of a deal is somewhere, once: in the deck, a hand, on the table or taken.
 bool HoldsOneWholeDeck(const Match& match) {
-    Cards all = match.deck;
-    for (const TableCard& tableCard : match.tableCards) all.push_back(tableCard.card);
-    for (const Player* player : match.players.allPlayers()) {
+    Cards all = match.deck();
+    for (const TableCard& tableCard : match.tableCards()) all.push_back(tableCard.card);
+    for (const Player* player : match.players().allPlayers()) {
         all.insert(all.end(), player->cards.begin(), player->cards.end());
         all.insert(all.end(), player->cardsTaken.begin(), player->cardsTaken.end());
     }
@@ -43,32 +43,32 @@ bool HoldsOneWholeDeck(const Match& match) {
 
 // As many moves as the dealing and the save point make.
 std::string MoveCountProblem(const Match& match, SavePoint point) {
-    const auto made = static_cast<int>(match.moves.size());
-    const int before = kMovesPerDealing * (match.currentDealing - 1);
+    const auto made = static_cast<int>(match.moves().size());
+    const int before = kMovesPerDealing * (match.currentDealing() - 1);
     const bool fits = point == SavePoint::dealt ? made == before
                       : point == SavePoint::moved
                           ? made > before && made <= before + kMovesPerDealing
                           : made == kMovesPerDealing * kDealingsPerDeck;
     if (fits) return {};
     return std::to_string(made) + " moves do not fit dealing " +
-           std::to_string(match.currentDealing) + " at this save point";
+           std::to_string(match.currentDealing()) + " at this save point";
 }
 
 // The seats take turns, and a played card is played once and held no more.
 std::string PlayedCardsProblem(const Match& match, SavePoint) {
     std::vector<std::string> played;
-    for (std::size_t i = 0; i < match.moves.size(); ++i) {
-        if (i > 0 && match.moves[i].player == match.moves[i - 1].player) {
+    for (std::size_t i = 0; i < match.moves().size(); ++i) {
+        if (i > 0 && match.moves()[i].player == match.moves()[i - 1].player) {
             return "move " + std::to_string(i + 1) + " is made out of turn";
         }
-        played.push_back(match.moves[i].card.GetCardString());
+        played.push_back(match.moves()[i].card.GetCardString());
     }
     std::sort(played.begin(), played.end());
     if (std::adjacent_find(played.begin(), played.end()) != played.end()) {
         return "a card is played twice";
     }
-    Cards held = match.deck;
-    for (const Player* player : match.players.allPlayers()) {
+    Cards held = match.deck();
+    for (const Player* player : match.players().allPlayers()) {
         held.insert(held.end(), player->cards.begin(), player->cards.end());
     }
     for (const std::string& code : Codes(held)) {
@@ -82,11 +82,11 @@ std::string PlayedCardsProblem(const Match& match, SavePoint) {
 // The hands and the deck as the dealing and its moves leave them, and a player on move to play.
 std::string HandsProblem(const Match& match, SavePoint point) {
     const int inDealing =
-        static_cast<int>(match.moves.size()) - kMovesPerDealing * (match.currentDealing - 1);
+        static_cast<int>(match.moves().size()) - kMovesPerDealing * (match.currentDealing() - 1);
     const int most = kHand - inDealing / 2;
     const int least = kHand - (inDealing + 1) / 2;
-    const auto top = static_cast<int>(match.players.top.cards.size());
-    const auto bottom = static_cast<int>(match.players.bottom.cards.size());
+    const auto top = static_cast<int>(match.players().top.cards.size());
+    const auto bottom = static_cast<int>(match.players().bottom.cards.size());
     if (top + bottom != 2 * kHand - inDealing || std::min(top, bottom) < least ||
         std::max(top, bottom) > most) {
         return "hands of " + std::to_string(top) + " and " + std::to_string(bottom) +
@@ -94,19 +94,19 @@ std::string HandsProblem(const Match& match, SavePoint point) {
     }
     const std::size_t expectedDeck =
         kCardsInDeck - GameParams::numberOfInitialTableCards -
-        static_cast<std::size_t>(kMovesPerDealing * match.currentDealing);
-    if (match.deck.size() != expectedDeck) {
-        return "a deck of " + std::to_string(match.deck.size()) + " cards at dealing " +
-               std::to_string(match.currentDealing);
+        static_cast<std::size_t>(kMovesPerDealing * match.currentDealing());
+    if (match.deck().size() != expectedDeck) {
+        return "a deck of " + std::to_string(match.deck().size()) + " cards at dealing " +
+               std::to_string(match.currentDealing());
     }
-    if (point == SavePoint::counted) return match.tableCards.empty() ? "" : "a counted table";
-    if (!match.playerOnMoveTurn) return "nobody is on move";
-    if (point == SavePoint::moved && match.moves.back().player != *match.playerOnMoveTurn) {
+    if (point == SavePoint::counted) return match.tableCards().empty() ? "" : "a counted table";
+    if (!match.playerOnMoveTurn()) return "nobody is on move";
+    if (point == SavePoint::moved && match.moves().back().player != *match.playerOnMoveTurn()) {
         return "the player on move did not make the last move";
     }
     const bool dealingGoesOn = point == SavePoint::dealt || inDealing < kMovesPerDealing;
     const Position next =
-        point == SavePoint::dealt ? *match.playerOnMoveTurn : match.NextPlayerOnTurn();
+        point == SavePoint::dealt ? *match.playerOnMoveTurn() : match.NextPlayerOnTurn();
     if (dealingGoesOn && match.At(next).cards.empty()) return "the player to move holds no card";
     return {};
 }
@@ -115,17 +115,17 @@ std::string HandsProblem(const Match& match, SavePoint point) {
 // taker's pile also holds the cards left on the table), and the last taker is the last to take.
 std::string PilesProblem(const Match& match, SavePoint point) {
     std::optional<Position> lastTaker;
-    for (const Move& move : match.moves) {
+    for (const Move& move : match.moves()) {
         if (move.takenCards) lastTaker = move.player;
     }
-    if (match.lastTakenBy != lastTaker) return "the last taker is not the last to take";
+    if (match.lastTakenBy() != lastTaker) return "the last taker is not the last to take";
     // At the count the cards left went to the last taker, with no taker to the last mover.
-    const bool counted = point == SavePoint::counted && !match.moves.empty();
+    const bool counted = point == SavePoint::counted && !match.moves().empty();
     const Position receiver =
-        lastTaker.value_or(counted ? match.moves.back().player : Position::bottom);
-    for (const Player* player : match.players.allPlayers()) {
+        lastTaker.value_or(counted ? match.moves().back().player : Position::bottom);
+    for (const Player* player : match.players().allPlayers()) {
         Cards took;
-        for (const Move& move : match.moves) {
+        for (const Move& move : match.moves()) {
             if (move.player != player->position || !move.takenCards) continue;
             took.insert(took.end(), move.takenCards->begin(), move.takenCards->end());
             took.push_back(move.card);
@@ -142,7 +142,7 @@ std::string PilesProblem(const Match& match, SavePoint point) {
 }
 
 std::string ScoreProblem(const Match& match, SavePoint point) {
-    const Players& players = match.players;
+    const Players& players = match.players();
     const std::vector<int>& top = players.top.singleGamePoints;
     const std::vector<int>& bottom = players.bottom.singleGamePoints;
     if (top.size() != bottom.size()) return "the players counted different single games";
@@ -154,7 +154,7 @@ std::string ScoreProblem(const Match& match, SavePoint point) {
                    " and " + std::to_string(bottom[i]) + " points";
         }
     }
-    const int notchValue = GetSingleNotchPoints(match.variant);
+    const int notchValue = GetSingleNotchPoints(match.variant());
     // A notch is scored only below the notch limit, which the notches alone count toward.
     const int mostNotches = (GameParams::pointsLimitForNotchesCounting - 1) / notchValue + 1;
     for (const Player* player : players.allPlayers()) {
@@ -180,10 +180,10 @@ std::string ScoreProblem(const Match& match, SavePoint point) {
 
 std::string ImpossibleFirstVersionMatch(const Match& match, SavePoint point) {
     if (!HoldsOneWholeDeck(match)) return "the cards are not those of one deck";
-    if (match.currentDealing < 1 || match.currentDealing > kDealingsPerDeck) {
-        return "dealing " + std::to_string(match.currentDealing) + " is out of range";
+    if (match.currentDealing() < 1 || match.currentDealing() > kDealingsPerDeck) {
+        return "dealing " + std::to_string(match.currentDealing()) + " is out of range";
     }
-    for (const Player* player : match.players.allPlayers()) {
+    for (const Player* player : match.players().allPlayers()) {
         if (player->name.size() > kLongestName) return "a name longer than a name";
     }
     for (const auto& check :
