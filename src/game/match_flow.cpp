@@ -34,7 +34,7 @@ void GameVC::InitNewVorlinGame() {
     strength_ = PlayerPrefsUtils::GetOpponentStrength();
     gameStartCounted_ = ShufflesTheDeck();
     if (gameStartCounted_) MatchStatistics::OnGameStarted(variant);
-    if (IsOnlineGame() && !match_.playerOnGameTurn()) {
+    if (IsOnlineGame() && !match_.GetPlayerOnGameTurn()) {
         // Both devices must agree who leads: in the first single game the dealer's device
         // deals and the other leads; then they alternate as ever.
         match_.SetPlayerOnGameTurn(ShufflesTheDeck() ? Position::bottom : Position::top);
@@ -85,7 +85,7 @@ engine::Async<> GameVC::ShuffleAndDeal() {
         co_await WaitForTheDealersDeck();
     } else {
         match_.UseDeck(GetNewDeck(*random));
-        if (onlineSeat_) onlineSeat_->PublishDeck(match_.deck(), match_.variant());
+        if (onlineSeat_) onlineSeat_->PublishDeck(match_.GetDeck(), match_.GetVariant());
     }
     co_await DealCards();
 }
@@ -135,7 +135,7 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
     }
     co_await WaitFor(Delays::animatingDealing);
     if (PlayerPrefsUtils::ShouldSort()) {
-        const Cards dealt = match_.players().bottom.cards;
+        const Cards dealt = match_.GetPlayers().bottom.cards;
         match_.SortCards(Position::bottom);
         MatchSounds::OnHandSorted();
         view_.Show(match_event::HandSorted{Position::bottom, dealt}, match_);
@@ -155,7 +155,7 @@ engine::Async<> GameVC::PlayDeck() {
         match_.RecordMove(*move);
         SaveGame(SavePoint::moved);
         if (onlineSeat_ && move->player == Position::bottom) {
-            onlineSeat_->PostMove(*move, match_.moves().size() - 1, FlowContext());
+            onlineSeat_->PostMove(*move, match_.GetMoves().size() - 1, FlowContext());
         }
         if (!match_.AreHandCardsUsed()) {
             co_await WaitFor(Delays::throwingCard);
@@ -166,7 +166,7 @@ engine::Async<> GameVC::PlayDeck() {
         co_await WaitFor(Delays::allHandCardsUsed);
         isChoosingCardEnabled = false;
         ResetActivePlayerName();
-        if (match_.deck().empty()) {
+        if (match_.GetDeck().empty()) {
             co_await EndSingleGame();
             co_return;
         }
@@ -177,7 +177,7 @@ engine::Async<> GameVC::PlayDeck() {
 
 // A flow that takes over a match in the middle of a deck: the player on move moves next.
 engine::Task GameVC::PlayOnFromTheMatch() {
-    SetPlayerOnMove(match_.playerOnMoveTurn());
+    SetPlayerOnMove(match_.GetPlayerOnMoveTurn());
     co_await PlayDeck();
 }
 

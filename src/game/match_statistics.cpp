@@ -29,8 +29,9 @@ void MatchStatistics::OnGameDecided(const Match& match) {
     const bool userLost = match.UserHasLost();
     PlayerPrefsUtils::IncrementGamesFinishedCount();
     FBDatabaseManager::SaveToFirebase(
-        EndScoreKind(match.variant()),
-        GetEndScoreRecordText(userLost, match.players(), PlayerPrefsUtils::GetGamesFinishedCount(),
+        EndScoreKind(match.GetVariant()),
+        GetEndScoreRecordText(userLost, match.GetPlayers(),
+                              PlayerPrefsUtils::GetGamesFinishedCount(),
                               PlayerPrefsUtils::GetGamesPlayedCount()));
     FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
                                                        : FirebaseStorageType::GAMES_ENDED_WIN);
@@ -38,7 +39,7 @@ void MatchStatistics::OnGameDecided(const Match& match) {
     // another person every time, playing at a strength of their own.
     if (!Session::IsMPGame()) {
         OwnStatisticsStore::RecordDecidedGame(
-            {match.variant(), !userLost, match.players().bottom.allGamesPoints});
+            {match.GetVariant(), !userLost, match.GetPlayers().bottom.allGamesPoints});
     }
 }
 

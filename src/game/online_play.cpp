@@ -62,7 +62,7 @@ engine::Async<> GameVC::WaitForTheDealersDeck() {
     if (!gameStartCounted_) {
         // The dealer's variant is the game's.
         match_.UseDealersDeck(deck.cards, deck.variant.value_or(GameType::regular));
-        MatchStatistics::OnGameStarted(match_.variant());
+        MatchStatistics::OnGameStarted(match_.GetVariant());
         gameStartCounted_ = true;
     } else {
         match_.UseDeck(deck.cards);
@@ -80,7 +80,7 @@ engine::Async<std::optional<Move>> GameVC::PlayOnlineOpponentMove() {
 
 engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponentCard,
                                                                    Cards opponentTaken) {
-    const Cards& hand = match_.players().top.cards;
+    const Cards& hand = match_.GetPlayers().top.cards;
     const auto found = std::find(hand.begin(), hand.end(), opponentCard);
     if (found != hand.end()) opponentChosenCardIndex = static_cast<int>(found - hand.begin());
     view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
@@ -93,7 +93,7 @@ engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponent
 // --- the user's moves ---
 
 void GameVC::OnMyMoveTimeUp() {
-    const Cards& hand = match_.players().bottom.cards;
+    const Cards& hand = match_.GetPlayers().bottom.cards;
     if (!userTurnOpen_ || hand.empty()) return;
     isChoosingCardEnabled = false;
     // The marks are the user's unfinished choice: the card is played on its own.

@@ -115,16 +115,16 @@ void GameVC::CloseAllPopups() {
 
 std::string GameVC::GetDeckInfoMessage() const {
     std::string message;
-    if (!match_.deck().empty() || !match_.moves().empty()) {
+    if (!match_.GetDeck().empty() || !match_.GetMoves().empty()) {
         constexpr std::size_t cardsPerDealing = GameParams::numberOfCardsPerPlayer * 2;
         message = isDealingCards
                       ? Text(TranslationKey::currentDealing) + " " +
-                            std::to_string(match_.currentDealing()) + ".\n"
+                            std::to_string(match_.GetCurrentDealing()) + ".\n"
                       : Text(TranslationKey::dealingsLeft) + " " +
-                            std::to_string(match_.deck().size() / cardsPerDealing) + ".\n";
+                            std::to_string(match_.GetDeck().size() / cardsPerDealing) + ".\n";
     }
-    message += GetDealerMessage(match_.playerOnGameTurn(), match_.players());
-    const std::string lastCard = GetLastCardInDeckMessage(match_.deck());
+    message += GetDealerMessage(match_.GetPlayerOnGameTurn(), match_.GetPlayers());
+    const std::string lastCard = GetLastCardInDeckMessage(match_.GetDeck());
     if (!lastCard.empty()) message += "\n" + lastCard;
     return message;
 }
@@ -138,7 +138,7 @@ void GameVC::SetDeckButtonAction() {
 
 void GameVC::SetMyTakenCardsAction() {
     Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
-        const Cards& taken = match_.players().bottom.cardsTaken;
+        const Cards& taken = match_.GetPlayers().bottom.cardsTaken;
         if (taken.empty()) {
             Utils::ShowInfoAlert(Text(TranslationKey::youDidntTakeCardsTitle),
                                  Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
@@ -154,11 +154,11 @@ void GameVC::SetMyTakenCardsAction() {
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
         std::string message;
-        if (match_.players().top.cardsTaken.empty()) {
+        if (match_.GetPlayers().top.cardsTaken.empty()) {
             message = Text(TranslationKey::noOpponentCardsTaken);
         } else {
             message = Text(TranslationKey::cantSeeOpponentCards);
-            const std::string lastMove = GetLastMoveDescription(match_.moves());
+            const std::string lastMove = GetLastMoveDescription(match_.GetMoves());
             if (!lastMove.empty()) {
                 message += Text(TranslationKey::opponentLastMovePrefix) + lastMove;
             }

@@ -11,23 +11,23 @@ void StatusLine::Show(const std::string& text) {
 }
 
 void StatusLine::ShowShuffling(const Match& match) {
-    Show(GetShufflingMessage(match.playerOnGameTurn(), match.players()));
+    Show(GetShufflingMessage(match.GetPlayerOnGameTurn(), match.GetPlayers()));
 }
 
 void StatusLine::ShowLastCardInDeck(const Match& match) {
-    Show(GetLastCardInDeckMessage(match.deck()));
+    Show(GetLastCardInDeckMessage(match.GetDeck()));
 }
 
 void StatusLine::ShowPlayerOnMove(const Match& match) {
-    if (match.playerOnMoveTurn() == Position::top) {
-        Show(GetTopPlayerOnMoveMessage(match.moves(), match.deck(), match.players()));
-    } else if (match.playerOnMoveTurn() == Position::bottom) {
-        Show(GetUserOnMoveMessage(match.moves(), match.deck()));
+    if (match.GetPlayerOnMoveTurn() == Position::top) {
+        Show(GetTopPlayerOnMoveMessage(match.GetMoves(), match.GetDeck(), match.GetPlayers()));
+    } else if (match.GetPlayerOnMoveTurn() == Position::bottom) {
+        Show(GetUserOnMoveMessage(match.GetMoves(), match.GetDeck()));
     }
 }
 
 void StatusLine::ShowLastMove(const Match& match) {
-    Show(GetLastMoveDescription(match.moves()));
+    Show(GetLastMoveDescription(match.GetMoves()));
 }
 
 void StatusLine::ShowNotchTest(const PlayedCard& take) {
@@ -46,7 +46,8 @@ void StatusLine::ShowNotchTest(const PlayedCard& take) {
 }
 
 void StatusLine::ShowEndOfDeck(const Match& match, const DeckCount& count) {
-    Show(GetEndOfDeckSummary(count.cardsWereLeftOnTable, match.lastTakenBy(), match.players()));
+    Show(GetEndOfDeckSummary(count.cardsWereLeftOnTable, match.GetLastTakenBy(),
+                             match.GetPlayers()));
 }
 
 }  // namespace vorlin

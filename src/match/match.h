@@ -81,24 +81,24 @@ class Match {
     friend bool operator==(const Match&, const Match&) = default;
 
     // --- what it holds ---
-    GameType variant() const { return variant_; }  // fixed for the whole game
-    const Players& players() const { return players_; }
-    const Cards& deck() const { return deck_; }                   // the front is dealt first
-    const TableCards& tableCards() const { return tableCards_; }  // in the order they arrived
-    const Moves& moves() const { return moves_; }                 // of the current single game
+    GameType GetVariant() const { return variant_; }  // fixed for the whole game
+    const Players& GetPlayers() const { return players_; }
+    const Cards& GetDeck() const { return deck_; }                   // the front is dealt first
+    const TableCards& GetTableCards() const { return tableCards_; }  // in the order they arrived
+    const Moves& GetMoves() const { return moves_; }                 // of the current single game
     // (Const, so that a seat read is never taken for one set.)
-    const std::optional<Position> lastTakenBy() const { return lastTakenBy_; }
+    const std::optional<Position> GetLastTakenBy() const { return lastTakenBy_; }
     // Deals first and moves first in this single game.
-    const std::optional<Position> playerOnGameTurn() const { return playerOnGameTurn_; }
-    const std::optional<Position> playerOnMoveTurn() const { return playerOnMoveTurn_; }
+    const std::optional<Position> GetPlayerOnGameTurn() const { return playerOnGameTurn_; }
+    const std::optional<Position> GetPlayerOnMoveTurn() const { return playerOnMoveTurn_; }
     // 0 before the first dealing of a single game, then 1 to 4.
-    int currentDealing() const { return currentDealing_; }
+    int GetCurrentDealing() const { return currentDealing_; }
     // The game's record, from which it can be played again: the earlier single games of this
     // game, and the current one's deck as it was before the first card left it. Only a match
     // whose game StartGame started keeps it whole (one read from its position alone does not).
-    bool keepsRecord() const { return keepsRecord_; }
-    const std::vector<PlayedDeck>& earlierDecks() const { return earlierDecks_; }
-    const Cards& shuffledDeck() const { return shuffledDeck_; }
+    bool KeepsRecord() const { return keepsRecord_; }
+    const std::vector<PlayedDeck>& GetEarlierDecks() const { return earlierDecks_; }
+    const Cards& GetShuffledDeck() const { return shuffledDeck_; }
 
     // --- a game and its single games ---
     // A new game of the variant: new players with these names, nobody on move, an empty table

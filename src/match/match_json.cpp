@@ -116,26 +116,26 @@ Match ReadMatch(const json& stored) {
 
 json MatchToJson(const Match& match) {
     json table = json::array();
-    for (const TableCard& tableCard : match.tableCards()) {
+    for (const TableCard& tableCard : match.GetTableCards()) {
         table.push_back(
             {{"card", tableCard.card.GetCardString()}, {"isSelected", tableCard.isSelected}});
     }
     json moves = json::array();
-    for (const Move& move : match.moves()) moves.push_back(MoveJson(move));
+    for (const Move& move : match.GetMoves()) moves.push_back(MoveJson(move));
     return {{"version", matchFormatVersion},
-            {"variant", ToString(match.variant())},
+            {"variant", ToString(match.GetVariant())},
             {"players",
-             {{"top", PlayerJson(match.players().top)},
-              {"bottom", PlayerJson(match.players().bottom)},
+             {{"top", PlayerJson(match.GetPlayers().top)},
+              {"bottom", PlayerJson(match.GetPlayers().bottom)},
               {"playerWithMoreCardsTakenPosition",
-               Seat(match.players().playerWithMoreCardsTakenPosition)}}},
-            {"deck", CardsJson(match.deck())},
+               Seat(match.GetPlayers().playerWithMoreCardsTakenPosition)}}},
+            {"deck", CardsJson(match.GetDeck())},
             {"tableCards", std::move(table)},
             {"moves", std::move(moves)},
-            {"lastTakenBy", Seat(match.lastTakenBy())},
-            {"playerOnGameTurn", Seat(match.playerOnGameTurn())},
-            {"playerOnMoveTurn", Seat(match.playerOnMoveTurn())},
-            {"currentDealing", match.currentDealing()}};
+            {"lastTakenBy", Seat(match.GetLastTakenBy())},
+            {"playerOnGameTurn", Seat(match.GetPlayerOnGameTurn())},
+            {"playerOnMoveTurn", Seat(match.GetPlayerOnMoveTurn())},
+            {"currentDealing", match.GetCurrentDealing()}};
 }
 
 MatchReading MatchFromJson(const json& stored) {

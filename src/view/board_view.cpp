@@ -84,7 +84,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
 }
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
-    const std::vector<TableCard>& table = match.tableCards();
+    const std::vector<TableCard>& table = match.GetTableCards();
     const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
     std::vector<const std::string*> pictures;
     pictures.reserve(table.size());
@@ -112,8 +112,8 @@ void BoardView::ShowTableCardSelection(const Match& match) {
 
 void BoardView::MarkTableCardSelection(const Match& match) {
     engine::Element& shown = *TableCardsGO;
-    for (std::size_t i = 0; i < match.tableCards().size(); ++i) {
-        const bool selected = match.tableCards()[i].isSelected;
+    for (std::size_t i = 0; i < match.GetTableCards().size(); ++i) {
+        const bool selected = match.GetTableCards()[i].isSelected;
         engine::Element& indicator = shown.Child(i).Require(GONames::cardIndicator);
         // A card is lifted exactly while its frame shows (a copy comes unselected).
         if (indicator.IsActive() == selected) continue;
@@ -130,8 +130,8 @@ void BoardView::MarkTableCardSelection(const Match& match) {
 }
 
 void BoardView::UpdatePointsUI(const Match& match) {
-    top.SetPoints(match.players().top.allGamesPoints);
-    bottom.SetPoints(match.players().bottom.allGamesPoints);
+    top.SetPoints(match.GetPlayers().top.allGamesPoints);
+    bottom.SetPoints(match.GetPlayers().bottom.allGamesPoints);
 }
 
 void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
@@ -141,8 +141,8 @@ void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
 }
 
 void BoardView::SetPlayerNames(const Match& match) {
-    top.SetPlayerName(match.players().top.name);
-    bottom.SetPlayerName(match.players().bottom.name);
+    top.SetPlayerName(match.GetPlayers().top.name);
+    bottom.SetPlayerName(match.GetPlayers().bottom.name);
 }
 
 void BoardView::SetActivePlayer(std::optional<Position> seat) {

@@ -59,7 +59,7 @@ void MatchView::On(const match_event::PlayerCardsDealt&, const Match& match) {
 
 void MatchView::On(const match_event::PacketDealt& packet, const Match& match) {
     animations_.AnimateCardsForDealing(packet.seat, packet.secondPacket);
-    if (packet.lastOfDealing && match.deck().empty()) board_.SetDeckVisibility(false);
+    if (packet.lastOfDealing && match.GetDeck().empty()) board_.SetDeckVisibility(false);
 }
 
 void MatchView::On(const match_event::HandSorted& sorted, const Match& match) {
@@ -113,7 +113,7 @@ void MatchView::On(const match_event::TurnPassed& turn, const Match&) {
 }
 
 void MatchView::On(const match_event::GameContinued&, const Match& match) {
-    board_.SetDeckVisibility(!match.deck().empty());
+    board_.SetDeckVisibility(!match.GetDeck().empty());
 }
 
 }  // namespace vorlin

@@ -61,7 +61,7 @@ TEST(UnseenDealTest, EveryGuessPlacesExactlyTheUnseenCardsAndKeepsTheLastCardLas
         const UnseenGuess unseen = dealer.Deal(random);
         ASSERT_EQ(unseen.otherHand.size, 5);
         ASSERT_EQ(static_cast<int>(unseen.deck.size), view.deckSize);
-        EXPECT_EQ(ToCard(unseen.deck[unseen.deck.size - 1]), after.match.deck().back());
+        EXPECT_EQ(ToCard(unseen.deck[unseen.deck.size - 1]), after.match.GetDeck().back());
         std::multiset<CardId> placed(unseen.otherHand.begin(), unseen.otherHand.end());
         placed.insert(unseen.deck.begin(), unseen.deck.end());
         std::multiset<CardId> expected;
@@ -83,7 +83,7 @@ TEST(UnseenDealTest, ADiscardInTheRegularGameMeansNoCardOfTheHandCouldTake) {
     int fitting = 0;
     for (const Card& card : view.unseen) {
         const CardId id = ToCardId(card);
-        if (id == ToCardId(after.match.deck().back())) continue;
+        if (id == ToCardId(after.match.GetDeck().back())) continue;
         const bool fits = dealer.Fitting().Contains(id);
         EXPECT_EQ(fits, !CanTake(id, before)) << card.GetCardString();
         fitting += fits;

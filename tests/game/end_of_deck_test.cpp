@@ -77,11 +77,11 @@ TEST_P(EndSummary, CountedAfter500MsSummaryFor3000MsThenTheEndPopup) {
     const bool english = c.language == Language::english;
 
     driver.AdvanceMs(499);
-    EXPECT_EQ(game.GetMatch().moves().size(), 48u);
-    EXPECT_FALSE(game.GetMatch().tableCards().empty());
+    EXPECT_EQ(game.GetMatch().GetMoves().size(), 48u);
+    EXPECT_FALSE(game.GetMatch().GetTableCards().empty());
     EXPECT_TRUE(TimesOf("Audio/points").empty());
     driver.AdvanceMs(1);
-    EXPECT_TRUE(game.GetMatch().tableCards().empty());
+    EXPECT_TRUE(game.GetMatch().GetTableCards().empty());
     EXPECT_EQ(driver.Require("TableCards").ChildCount(), 0u);
     EXPECT_EQ(TimesOf("Audio/points"), std::vector<std::int64_t>{at + 500});
     EXPECT_EQ(Status(), c.summary);
@@ -247,9 +247,9 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
     ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_TRUE(game.GetMatch().moves().empty());
-    EXPECT_EQ(game.GetMatch().players().top.singleGamePoints.size(), 1u);
-    EXPECT_EQ(game.GetMatch().playerOnGameTurn(), Position::top);
+    EXPECT_TRUE(game.GetMatch().GetMoves().empty());
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.singleGamePoints.size(), 1u);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnGameTurn(), Position::top);
     EXPECT_FALSE(driver.IsVisible("TPTaken/Image"));
     EXPECT_EQ(driver.Require("TPCards").ChildCount(), 0u);
     // The deck's 19 points and the 3 for more cards.
@@ -260,11 +260,11 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
     driver.AdvanceMs(1);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
     driver.AdvanceMs(Timeline::firstTurn - Timeline::shuffleStarts - 1);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn(), Position::bottom)
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::bottom)
         << "the last mover until the deal";
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn(), Position::top);
-    EXPECT_EQ(game.GetMatch().currentDealing(), 1);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::top);
+    EXPECT_EQ(game.GetMatch().GetCurrentDealing(), 1);
     EXPECT_EQ(driver.NowMs() - at, Timeline::firstTurn);
 }
 
@@ -296,11 +296,11 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
-    EXPECT_TRUE(game.GetMatch().players().top.singleGamePoints.empty());
+    EXPECT_TRUE(game.GetMatch().GetPlayers().top.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("TPPoints"), "0");
     EXPECT_EQ(driver.Require("TPNotches").ChildCount(), 0u);
-    EXPECT_EQ(driver.Text("TPName/Name"), game.GetMatch().players().top.name);
-    EXPECT_EQ(game.GetMatch().playerOnGameTurn(), Position::top);
+    EXPECT_EQ(driver.Text("TPName/Name"), game.GetMatch().GetPlayers().top.name);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnGameTurn(), Position::top);
     driver.AdvanceMs(350);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
 }
@@ -324,7 +324,7 @@ TEST_F(EndOfDeck, TheLastMoveClearingTheTableIsANotchAndTheCountWaitsForItsPause
     EXPECT_EQ(TimesOf("Audio/points"), (std::vector<std::int64_t>{at, at + 1000}));
     // Nothing was left on the table, so only the most-cards part is shown.
     EXPECT_EQ(Status(), "3 na karte dobijaš TI!");
-    EXPECT_EQ(game.GetMatch().players().bottom.allGamesPoints, 1 + 3);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.allGamesPoints, 1 + 3);
 }
 
 }  // namespace

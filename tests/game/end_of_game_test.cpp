@@ -69,7 +69,7 @@ class EndOfGame : public GameScreenTest {
     void PlayUserMove() {
         GameVC& game = Game();
         const TouchedMove move = ChooseMoveAsTheComputer(
-            game.GetMatch().players().bottom.cards, game.GetMatch().GetMappedTableCards(),
+            game.GetMatch().GetPlayers().bottom.cards, game.GetMatch().GetMappedTableCards(),
             PlayerPrefsUtils::GetGameType(), *game.random);
         for (std::size_t position : move.tablePositions) {
             ASSERT_TRUE(driver.TouchChild("TableCards", position));
@@ -109,7 +109,7 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
         match.players.top.singleGamePoints = {30, 20};
         match.players.top.allGamesPoints = 50;
     });
-    const Players& players = game.GetMatch().players();
+    const Players& players = game.GetMatch().GetPlayers();
     PlayUntilEndPopup();
 
     const int user = players.bottom.allGamesPoints;
@@ -149,7 +149,7 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_EQ(&Game(), &game);
     EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).size(), 2u);
-    EXPECT_TRUE(game.GetMatch().players().bottom.singleGamePoints.empty());
+    EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("BPPoints"), "0");
     ReachUserTurn();
 }
@@ -160,8 +160,8 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
 TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderReverse) {
     PlayTheLastMoveOfADeck(GameType::reverse, {{10, 12, 8}, 7, {.cards = 28, .points = 0}},
                            {{12, 10, 14}, 4, {.cards = 21, .points = 22}});
-    ASSERT_EQ(Game().GetMatch().players().bottom.allGamesPoints, 103);
-    ASSERT_EQ(Game().GetMatch().players().top.allGamesPoints, 98);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 103);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.allGamesPoints, 98);
 
     EXPECT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewDeckButton"));
@@ -186,8 +186,8 @@ TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderRever
 TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothing) {
     PlayTheLastMoveOfADeck(GameType::regular, {{15, 10}, 0, {.cards = 28, .points = 12}},
                            {{10, 15}, 0, {.cards = 21, .points = 10}});
-    ASSERT_EQ(Game().GetMatch().players().bottom.allGamesPoints, 40);
-    ASSERT_EQ(Game().GetMatch().players().top.allGamesPoints, 35);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.allGamesPoints, 35);
 
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewGameButton"));
     ASSERT_TRUE(driver.IsVisible("EndPanel/RestartGameButton"));

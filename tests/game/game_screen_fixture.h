@@ -187,14 +187,14 @@ class GameScreenTest : public ::testing::Test {
     }
 
     bool TouchHandCard(const Card& card) {
-        const Cards& hand = Game().GetMatch().players().bottom.cards;
+        const Cards& hand = Game().GetMatch().GetPlayers().bottom.cards;
         const auto found = std::find(hand.begin(), hand.end(), card);
         if (found == hand.end()) throw std::logic_error("not in the user's hand");
         return driver.TouchChild("BPCards", static_cast<std::size_t>(found - hand.begin()));
     }
 
     bool TouchTableCard(const Card& card) {
-        const TableCards& table = Game().GetMatch().tableCards();
+        const TableCards& table = Game().GetMatch().GetTableCards();
         const auto found = std::find_if(table.begin(), table.end(),
                                         [&](const TableCard& t) { return t.card == card; });
         if (found == table.end()) throw std::logic_error("not on the table");

@@ -22,8 +22,8 @@ class MatchViewTest : public GameScreenTest {
         GameScreenTest::SetUp();
         OpenGame();
         ReachUserTurn();
-        board_ = std::make_unique<BoardView>(driver.CurrentScene(), [](const Card&) {},
-                                             [](const Card&) {});
+        board_ = std::make_unique<BoardView>(
+            driver.CurrentScene(), [](const Card&) {}, [](const Card&) {});
         animations_ = std::make_unique<CardAnimations>(*driver.GetApp().Current(), *board_);
         view = std::make_unique<MatchView>(*board_, *animations_);
     }

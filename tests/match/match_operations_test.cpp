@@ -115,8 +115,8 @@ TEST_P(DealPlayerCards, GivesTheFirstPlayerCardsOneToThreeAndSevenToNineOfTheTwe
     second.insert(second.end(), tail.begin(), tail.end());
     EXPECT_EQ(match.At(c.first).cards, first);
     EXPECT_EQ(match.At(Other(c.first)).cards, second);
-    EXPECT_EQ(match.deck(), rest);
-    EXPECT_EQ(match.currentDealing(), c.initial ? 1 : 3);
+    EXPECT_EQ(match.GetDeck(), rest);
+    EXPECT_EQ(match.GetCurrentDealing(), c.initial ? 1 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +212,7 @@ TEST_P(TakeNotch, ClearingTheTableScoresANotchBelowTheLimitAndEndsTheRightAtIt) 
     pile.push_back(C("K-H"));
     pile.push_back(C("K-S"));
     EXPECT_EQ(mover.cardsTaken, pile);
-    EXPECT_EQ(match.lastTakenBy(), c.mover);
+    EXPECT_EQ(match.GetLastTakenBy(), c.mover);
     EXPECT_EQ(match.At(Other(c.mover)), before.At(Other(c.mover)));
 }
 
@@ -325,15 +325,16 @@ TEST_P(CountLeftCards, GoToTheLastTakerElseTheLastMover) {
     const DeckCount count = match.CountSingleGame();
 
     EXPECT_EQ(count.cardsWereLeftOnTable, !c.table.empty());
-    EXPECT_TRUE(match.tableCards().empty());
+    EXPECT_TRUE(match.GetTableCards().empty());
     Cards pile = before.At(c.receiver).cardsTaken;
     pile.insert(pile.end(), c.table.begin(), c.table.end());
     EXPECT_EQ(match.At(c.receiver).cardsTaken, pile);
     EXPECT_EQ(match.At(Other(c.receiver)).cardsTaken, before.At(Other(c.receiver)).cardsTaken);
-    ASSERT_EQ(match.players().top.singleGamePoints.size(), 1u);
-    ASSERT_EQ(match.players().bottom.singleGamePoints.size(), 1u);
-    EXPECT_EQ(match.players().top.singleGamePoints[0] + match.players().bottom.singleGamePoints[0],
-              c.deckPoints);
+    ASSERT_EQ(match.GetPlayers().top.singleGamePoints.size(), 1u);
+    ASSERT_EQ(match.GetPlayers().bottom.singleGamePoints.size(), 1u);
+    EXPECT_EQ(
+        match.GetPlayers().top.singleGamePoints[0] + match.GetPlayers().bottom.singleGamePoints[0],
+        c.deckPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -475,10 +476,10 @@ TEST(MatchMoves, DiscardOfACardNamedByItsPlaceInTheHandPlaysThatCard) {
     parts.tableCards = Unmarked(Cs({"4-D"}));
     Match match = FromParts(std::move(parts));
 
-    const PlayedCard played = match.Discard(Position::bottom, match.players().bottom.cards[0]);
+    const PlayedCard played = match.Discard(Position::bottom, match.GetPlayers().bottom.cards[0]);
 
     EXPECT_EQ(played.move, Move(Position::bottom, C("7-S"), std::nullopt));
-    EXPECT_EQ(match.players().bottom.cards, Cs({"2-C", "J-H"}));
+    EXPECT_EQ(match.GetPlayers().bottom.cards, Cs({"2-C", "J-H"}));
     EXPECT_EQ(match.GetMappedTableCards(), Cs({"4-D", "7-S"}));
 }
 
@@ -489,12 +490,13 @@ TEST(MatchMoves, TakeWithACardNamedByItsPlaceInTheHandPlaysThatCard) {
     Match match = FromParts(std::move(parts));
     match.SetPlayerOnMove(Position::top);
 
-    const std::optional<PlayedCard> played = match.Take(match.players().top.cards[0], Cs({"K-H"}));
+    const std::optional<PlayedCard> played =
+        match.Take(match.GetPlayers().top.cards[0], Cs({"K-H"}));
 
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->move, Move(Position::top, C("K-S"), Cs({"K-H"})));
-    EXPECT_EQ(match.players().top.cards, Cs({"3-D", "9-C"}));
-    EXPECT_EQ(match.players().top.cardsTaken, Cs({"K-H", "K-S"}));
+    EXPECT_EQ(match.GetPlayers().top.cards, Cs({"3-D", "9-C"}));
+    EXPECT_EQ(match.GetPlayers().top.cardsTaken, Cs({"K-H", "K-S"}));
     EXPECT_EQ(match.GetMappedTableCards(), Cs({"6-S"}));
 }
 
@@ -505,11 +507,11 @@ TEST(MatchUseDealersDeck, OnlyTheGamesFirstDeckBringsTheVariant) {
     match.StartGame(GameType::regular, "Me", "Luka");
     match.StartSingleGame(0);
     match.UseDealersDeck(kSixteen, GameType::reverse);
-    EXPECT_EQ(match.variant(), GameType::reverse);
-    EXPECT_EQ(match.deck(), kSixteen);
+    EXPECT_EQ(match.GetVariant(), GameType::reverse);
+    EXPECT_EQ(match.GetDeck(), kSixteen);
     match.StartSingleGame(1);
     match.UseDealersDeck(kSixteen, GameType::regular);
-    EXPECT_EQ(match.variant(), GameType::reverse);
+    EXPECT_EQ(match.GetVariant(), GameType::reverse);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(DeviceMatchTest, TwoDevicesPlayTheWholeDeckToTheSameCount) {
         EXPECT_TRUE(game.other.Over());
         EXPECT_EQ(game.dealer.MovesPlayed(), DeviceMatch::kMovesPerDeck);
         EXPECT_EQ(game.dealer.State().SingleGamesPlayed(), 1u) << "the deck was not counted";
-        EXPECT_EQ(game.dealer.State().variant(), variant);
-        EXPECT_EQ(game.other.State().variant(), variant) << "the dealer's variant is the game's";
+        EXPECT_EQ(game.dealer.State().GetVariant(), variant);
+        EXPECT_EQ(game.other.State().GetVariant(), variant) << "the dealer's variant is the game's";
         EXPECT_EQ(MatchDigest(game.dealer.State()), MatchDigest(game.other.State()));
     }
 }
@@ -78,11 +78,11 @@ TEST(DeviceMatchTest, RefusesWhatTheMatchDoesNotAllow) {
     const Case cases[] = {
         {"another player's id",
          [](const DeviceMatch& dealer) {
-             return "pSomeone:" + dealer.State().players().top.cards[0].GetCardString() + ";";
+             return "pSomeone:" + dealer.State().GetPlayers().top.cards[0].GetCardString() + ";";
          }},
         {"a card the other does not hold",
          [](const DeviceMatch& dealer) {
-             return "pOther:" + dealer.State().players().bottom.cards[0].GetCardString() + ";";
+             return "pOther:" + dealer.State().GetPlayers().bottom.cards[0].GetCardString() + ";";
          }},
         {"an entry that does not read", [](const DeviceMatch&) { return std::string("pOther:;"); }},
         {"the other left", [](const DeviceMatch&) { return LeftEntryText("pOther"); }},

@@ -181,7 +181,7 @@ class GamePlayer {
     explicit GamePlayer(std::uint64_t seed) : random_(seed) {}
 
     std::optional<PlayedCard> Play(Match& match) {
-        const Position seat = *match.playerOnMoveTurn();
+        const Position seat = *match.GetPlayerOnMoveTurn();
         const Cards hand = match.At(seat).cards;
         if (hand.empty()) return std::nullopt;
         const Cards table = match.GetMappedTableCards();
@@ -247,7 +247,7 @@ Match Mirrored(const Match& match) {
 
 std::string Describe(const Match& match) {
     std::string text = "hand";
-    for (const Card& card : match.players().top.cards) text += " " + card.GetCardString();
+    for (const Card& card : match.GetPlayers().top.cards) text += " " + card.GetCardString();
     text += ", table";
     for (const Card& card : match.GetMappedTableCards()) text += " " + card.GetCardString();
     return text;
@@ -267,7 +267,7 @@ void PlayWholeGameCheckingEveryMove(GameType variant, RandomEngine& deckRandom,
         match.SetPlayerOnMove(match.DealPlayerCards(true).first);
         for (bool dealing = true; dealing;) {
             const Match before = match;
-            const Position seat = *match.playerOnMoveTurn();
+            const Position seat = *match.GetPlayerOnMoveTurn();
             const std::optional<PlayedCard> played = player.Play(match);
             ASSERT_TRUE(played);
             const std::string text = MoveEntryText("pMover", played->move);
@@ -279,7 +279,7 @@ void PlayWholeGameCheckingEveryMove(GameType variant, RandomEngine& deckRandom,
             match.RecordMove(played->move);
             if (!match.AreHandCardsUsed()) {
                 match.SetPlayerOnMove(match.NextPlayerOnTurn());
-            } else if (!match.deck().empty()) {
+            } else if (!match.GetDeck().empty()) {
                 match.SetPlayerOnMove(match.DealPlayerCards(false).first);
             } else {
                 dealing = false;

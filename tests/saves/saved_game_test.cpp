@@ -45,8 +45,8 @@ TEST_P(EverySavePoint, ReadsBackAsTheMatchAndGoesOnToTheEndTheGameReached) {
     std::size_t saves = 0;
     do {
         const SavedGame saved = game.Save();
-        SCOPED_TRACE("single game " + std::to_string(saved.match.earlierDecks().size() + 1) +
-                     ", move " + std::to_string(saved.match.moves().size()) + ", " +
+        SCOPED_TRACE("single game " + std::to_string(saved.match.GetEarlierDecks().size() + 1) +
+                     ", move " + std::to_string(saved.match.GetMoves().size()) + ", " +
                      std::string(ToString(saved.point)));
         const SavedGameReading reading = ReadBack(SavedGameToJson(saved));
         ASSERT_EQ(reading.error, "");
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SavedGameJson, HoldsTheRecordAndNothingThatFollowsFromIt) {
     const SavedGame saved = test::SaveOfAGame(5, [](const SavedGame& s) {
-        return s.match.SingleGamesPlayed() == 1 && s.match.moves().size() == 15;
+        return s.match.SingleGamesPlayed() == 1 && s.match.GetMoves().size() == 15;
     });
     const json stored = SavedGameToJson(saved);
     EXPECT_EQ(stored["version"], 2);
@@ -99,7 +99,7 @@ TEST(SavedGameJson, HoldsTheRecordAndNothingThatFollowsFromIt) {
 
 TEST(SavedGameJson, TheUsersSortedHandIsSortedAgain) {
     SavedGame saved = test::SaveOfAGame(6, [](const SavedGame& s) {
-        const Cards& hand = s.match.players().bottom.cards;
+        const Cards& hand = s.match.GetPlayers().bottom.cards;
         return s.point == SavePoint::dealt && hand != Card::SortCards(hand);
     });
     saved.match.SortCards(Position::bottom);
@@ -112,7 +112,7 @@ TEST(SavedGameJson, TheUsersSortedHandIsSortedAgain) {
 // (tests/saves/impossible_save_test.cpp), and the game it holds is saved on as it was read.
 TEST(SavedGameJson, ASaveOfTheFirstVersionReadsAndIsWrittenAsItWasRead) {
     SavedGame saved = test::SaveOfAGame(7, [](const SavedGame& s) {
-        return s.match.SingleGamesPlayed() == 2 && s.match.moves().size() == 30;
+        return s.match.SingleGamesPlayed() == 2 && s.match.GetMoves().size() == 30;
     });
     const json first = {{"version", 1},
                         {"point", "moved"},
@@ -144,7 +144,7 @@ TEST(SavedGameJson, AGameContinuedFromTheFirstVersionIsSavedInIt) {
         ASSERT_EQ(stored["version"], 1);
         const SavedGameReading again = ReadBack(stored);
         ASSERT_TRUE(again.saved) << again.error;
-        EXPECT_EQ(again.saved->match.players(), game.GetMatch().players());
+        EXPECT_EQ(again.saved->match.GetPlayers(), game.GetMatch().GetPlayers());
     }
 }
 
@@ -156,7 +156,7 @@ struct DamageCase {
 
 TEST(SavedGameJson, WhatIsNotASaveIsRefusedWhole) {
     const json good = SavedGameToJson(
-        test::SaveOfAGame(8, [](const SavedGame& s) { return s.match.moves().size() == 20; }));
+        test::SaveOfAGame(8, [](const SavedGame& s) { return s.match.GetMoves().size() == 20; }));
     const std::vector<DamageCase> cases = {
         {"not an object",
          [](json& s) {

@@ -151,7 +151,7 @@ const std::vector<Row> kSerbianRows = {
 TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     // A single game that decides nothing counts for nothing.
     PlayLastDeck({GameType::regular, 25, 12, 25, 10});
-    ASSERT_EQ(Game().GetMatch().players().bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 40);
     for (const LastDeck& deck : kSeries) {
         PlayLastDeck(deck);
         if (HasFatalFailure()) return;
