@@ -32,7 +32,7 @@ void BM_MoveRedraw(benchmark::State& state) {
     engine::AdsTesting::WaitIdle();
     const Match before = game.GetMatch();
     Match after = before;
-    after.Discard(Position::bottom, before.players.bottom.cards.front());
+    after.Discard(Position::bottom, before.GetPlayers().bottom.cards.front());
     engine::Scene& scene = driver.CurrentScene();
     for (auto _ : state) {
         game.ReplaceMatch(after);

@@ -31,6 +31,7 @@ GameVC::GameVC(engine::Screen& screen, AppServices& services)
           [this](const Card& card) { OnPlayerCardClicked(card); },
           [this](const Card& card) { OnTableCardClicked(card); }),
       animations_(screen, board_),
+      view_(board_, animations_),
       endPopup_(screen.GetScene(), services.texts),
       statusLine_(*MoveDescriptionTextGO, services.texts),
       ads_(screen, *AlertPanelGO, services),
@@ -75,7 +76,7 @@ void GameVC::OnUpdate() {
 
 void GameVC::ReplaceMatch(Match match) {
     match_ = std::move(match);
-    board_.Draw(match_, opponentChosenCardIndex);
+    view_.Redraw(match_, opponentChosenCardIndex);
 }
 
 void GameVC::PlayFrom(Match match) {

@@ -26,6 +26,7 @@
 #include "view/board_view.h"
 #include "view/card_animations.h"
 #include "view/end_popup_view.h"
+#include "view/match_view.h"
 
 namespace engine {
 class Element;
@@ -86,7 +87,6 @@ class GameVC : public engine::Controller {
     void ShowEndPopup(bool hasWinner);
 
     Advertising& Ads() { return ads_; }
-    BoardView& Board() { return board_; }
 
     // --- the online game (online_play.cpp): the user at the bottom, the other device's player
     // in the top seat, which the OnlineSeat plays. ---
@@ -118,7 +118,10 @@ class GameVC : public engine::Controller {
 
   private:
     // --- the flow of a single game (match_flow.cpp) ---
+    // What ResetGame clears: the board and the flow's flags; a single game also the match's
+    // table and hands (a new game's match is started before).
     void ResetGame(GamePhase phase);
+    std::string NewOpponentName() const;
     engine::Async<> ShuffleAndDeal();
     engine::Async<> DealCards();
     void DealInitialTableCards();
@@ -196,6 +199,8 @@ class GameVC : public engine::Controller {
     std::unique_ptr<Sounds::Set> sounds_;
     BoardView board_;
     CardAnimations animations_;
+    // What the flow's steps did, shown on the board: the only way the flow draws the match.
+    MatchView view_;
     EndPopupView endPopup_;
     StatusLine statusLine_;
     TakeHint takeHint_{statusLine_, match_, services_.prefs, services_.texts};

@@ -30,8 +30,8 @@ void MatchStatistics::OnGameDecided(const Match& match, PlayerPrefsUtils& prefs,
     const bool userLost = match.UserHasLost();
     prefs.IncrementGamesFinishedCount();
     FBDatabaseManager::SaveToFirebase(
-        EndScoreKind(match.variant),
-        GetEndScoreRecordText(userLost, match.players, prefs.GetGamesFinishedCount(),
+        EndScoreKind(match.GetVariant()),
+        GetEndScoreRecordText(userLost, match.GetPlayers(), prefs.GetGamesFinishedCount(),
                               prefs.GetGamesPlayedCount()));
     FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
                                                        : FirebaseStorageType::GAMES_ENDED_WIN);
@@ -39,7 +39,7 @@ void MatchStatistics::OnGameDecided(const Match& match, PlayerPrefsUtils& prefs,
     // another person every time, playing at a strength of their own.
     if (!Session::IsMPGame()) {
         ownStatistics.RecordDecidedGame(
-            {match.variant, !userLost, match.players.bottom.allGamesPoints});
+            {match.GetVariant(), !userLost, match.GetPlayers().bottom.allGamesPoints});
     }
 }
 

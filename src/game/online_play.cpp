@@ -61,11 +61,12 @@ engine::Async<> GameVC::WaitForTheDealersDeck() {
     const PublishedDeck deck = co_await onlineSeat_->AwaitDeck(FlowContext());
     if (!gameStartCounted_) {
         // The dealer's variant is the game's.
-        match_.variant = deck.variant.value_or(GameType::regular);
-        MatchStatistics::OnGameStarted(match_.variant);
+        match_.UseDealersDeck(deck.cards, deck.variant.value_or(GameType::regular));
+        MatchStatistics::OnGameStarted(match_.GetVariant());
         gameStartCounted_ = true;
+    } else {
+        match_.UseDeck(deck.cards);
     }
-    match_.UseDeck(deck.cards);
 }
 
 // --- the opponent's moves ---
@@ -79,10 +80,10 @@ engine::Async<std::optional<Move>> GameVC::PlayOnlineOpponentMove() {
 
 engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponentCard,
                                                                    Cards opponentTaken) {
-    const Cards& hand = match_.players.top.cards;
+    const Cards& hand = match_.GetPlayers().top.cards;
     const auto found = std::find(hand.begin(), hand.end(), opponentCard);
     if (found != hand.end()) opponentChosenCardIndex = static_cast<int>(found - hand.begin());
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(opponentTaken);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
@@ -92,12 +93,12 @@ engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponent
 // --- the user's moves ---
 
 void GameVC::OnMyMoveTimeUp() {
-    const Cards& hand = match_.players.bottom.cards;
+    const Cards& hand = match_.GetPlayers().bottom.cards;
     if (!userTurnOpen_ || hand.empty()) return;
     isChoosingCardEnabled = false;
     // The marks are the user's unfinished choice: the card is played on its own.
-    for (TableCard& tableCard : match_.tableCards) tableCard.isSelected = false;
-    board_.ReloadTableCardsElement(match_);
+    match_.ClearTableSelection();
+    view_.Show(match_event::TableMarked{}, match_);
     handCardTouches_.Send(hand[RandomIndex(*random, hand.size())]);
 }
 

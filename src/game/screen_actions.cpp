@@ -29,8 +29,7 @@ void GameVC::SetLabels() {
     Utils::SetButtonText(services_.texts.Get(TranslationKey::exitToHome), *ExitToHomeButtonGO);
     Utils::SetButtonText(services_.texts.Get(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
     Utils::SetButtonText(services_.texts.Get(TranslationKey::exitCancel), *CancelExitButtonGO);
-    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::deck),
-                         board_.DeckGO->Require(GONames::deckLabel));
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::deck), board_.DeckLabel());
     Utils::SetButtonText(
         services_.texts.Get(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
@@ -104,30 +103,31 @@ void GameVC::CloseAllPopups() {
     Utils::ClosePopup(*AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
     StatisticsPanelGO->SetActive(false);
-    board_.TakenCardsPanelGO->SetActive(false);
+    board_.HideTakenCards();
 }
 
 // --- the deck and the piles of taken cards ---
 
 std::string GameVC::GetDeckInfoMessage() const {
     std::string message;
-    if (!match_.deck.empty() || !match_.moves.empty()) {
+    if (!match_.GetDeck().empty() || !match_.GetMoves().empty()) {
         constexpr std::size_t cardsPerDealing = GameParams::numberOfCardsPerPlayer * 2;
-        message = isDealingCards ? services_.texts.Get(TranslationKey::currentDealing) + " " +
-                                       std::to_string(match_.currentDealing) + ".\n"
-                                 : services_.texts.Get(TranslationKey::dealingsLeft) + " " +
-                                       std::to_string(match_.deck.size() / cardsPerDealing) + ".\n";
+        message = isDealingCards
+                      ? services_.texts.Get(TranslationKey::currentDealing) + " " +
+                            std::to_string(match_.GetCurrentDealing()) + ".\n"
+                      : services_.texts.Get(TranslationKey::dealingsLeft) + " " +
+                            std::to_string(match_.GetDeck().size() / cardsPerDealing) + ".\n";
     }
-    message +=
-        GetDealerMessage(services_.texts.GetLanguage(), match_.playerOnGameTurn, match_.players);
+    message += GetDealerMessage(services_.texts.GetLanguage(), match_.GetPlayerOnGameTurn(),
+                                match_.GetPlayers());
     const std::string lastCard =
-        GetLastCardInDeckMessage(services_.texts.GetLanguage(), match_.deck);
+        GetLastCardInDeckMessage(services_.texts.GetLanguage(), match_.GetDeck());
     if (!lastCard.empty()) message += "\n" + lastCard;
     return message;
 }
 
 void GameVC::SetDeckButtonAction() {
-    Utils::SetOnClickAction(board_.DeckGO->Require(GONames::deckButton), [this] {
+    Utils::SetOnClickAction(board_.DeckButton(), [this] {
         Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::deck),
                              GetDeckInfoMessage(), *AlertPanelGO, nullptr);
     });
@@ -135,7 +135,7 @@ void GameVC::SetDeckButtonAction() {
 
 void GameVC::SetMyTakenCardsAction() {
     Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
-        const Cards& taken = match_.players.bottom.cardsTaken;
+        const Cards& taken = match_.GetPlayers().bottom.cardsTaken;
         if (taken.empty()) {
             Utils::ShowInfoAlert(services_.texts,
                                  services_.texts.Get(TranslationKey::youDidntTakeCardsTitle),
@@ -145,20 +145,19 @@ void GameVC::SetMyTakenCardsAction() {
             board_.ReloadTakenCards(taken);
         }
     });
-    Utils::SetOnClickAction(board_.TakenCardsPanelGO->Require(GONames::takenCardsCloseButton),
-                            [this] { board_.TakenCardsPanelGO->SetActive(false); });
+    Utils::SetOnClickAction(board_.TakenCardsCloseButton(), [this] { board_.HideTakenCards(); });
 }
 
 // The opponent's cards stay hidden: the alert tells at most the last move.
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
         std::string message;
-        if (match_.players.top.cardsTaken.empty()) {
+        if (match_.GetPlayers().top.cardsTaken.empty()) {
             message = services_.texts.Get(TranslationKey::noOpponentCardsTaken);
         } else {
             message = services_.texts.Get(TranslationKey::cantSeeOpponentCards);
             const std::string lastMove =
-                GetLastMoveDescription(services_.texts.GetLanguage(), match_.moves);
+                GetLastMoveDescription(services_.texts.GetLanguage(), match_.GetMoves());
             if (!lastMove.empty()) {
                 message += services_.texts.Get(TranslationKey::opponentLastMovePrefix) + lastMove;
             }

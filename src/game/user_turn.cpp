@@ -15,7 +15,7 @@ void GameVC::OnTableCardClicked(const Card& card) {
     if (!isChoosingCardEnabled) return;
     MatchSounds::OnTableCardMarked();
     match_.ToggleTableCardSelection(card);
-    board_.ShowTableCardSelection(match_);
+    view_.Show(match_event::TableMarked{}, match_);
 }
 
 void GameVC::OnPlayerCardClicked(const Card& card) {

@@ -86,7 +86,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
 }
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
-    const std::vector<TableCard>& table = match.tableCards;
+    const std::vector<TableCard>& table = match.GetTableCards();
     const bool fourColours = prefs_.UsesFourColourDeck();
     std::vector<const std::string*> pictures;
     pictures.reserve(table.size());
@@ -114,8 +114,8 @@ void BoardView::ShowTableCardSelection(const Match& match) {
 
 void BoardView::MarkTableCardSelection(const Match& match) {
     engine::Element& shown = *TableCardsGO;
-    for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
-        const bool selected = match.tableCards[i].isSelected;
+    for (std::size_t i = 0; i < match.GetTableCards().size(); ++i) {
+        const bool selected = match.GetTableCards()[i].isSelected;
         engine::Element& indicator = shown.Child(i).Require(GONames::cardIndicator);
         // A card is lifted exactly while its frame shows (a copy comes unselected).
         if (indicator.IsActive() == selected) continue;
@@ -132,8 +132,8 @@ void BoardView::MarkTableCardSelection(const Match& match) {
 }
 
 void BoardView::UpdatePointsUI(const Match& match) {
-    top.SetPoints(match.players.top.allGamesPoints);
-    bottom.SetPoints(match.players.bottom.allGamesPoints);
+    top.SetPoints(match.GetPlayers().top.allGamesPoints);
+    bottom.SetPoints(match.GetPlayers().bottom.allGamesPoints);
 }
 
 void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
@@ -143,8 +143,8 @@ void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
 }
 
 void BoardView::SetPlayerNames(const Match& match) {
-    top.SetPlayerName(match.players.top.name);
-    bottom.SetPlayerName(match.players.bottom.name);
+    top.SetPlayerName(match.GetPlayers().top.name);
+    bottom.SetPlayerName(match.GetPlayers().bottom.name);
 }
 
 void BoardView::SetActivePlayer(std::optional<Position> seat) {
@@ -176,6 +176,22 @@ void BoardView::ReloadTakenCards(const Cards& cards) {
     }
     TakenCardsPanelGO->SetActive(true);
     Utils::ScrollToTop(scroll);
+}
+
+void BoardView::HideTakenCards() {
+    TakenCardsPanelGO->SetActive(false);
+}
+
+engine::Element& BoardView::DeckLabel() {
+    return DeckGO->Require(GONames::deckLabel);
+}
+
+engine::Element& BoardView::DeckButton() {
+    return DeckGO->Require(GONames::deckButton);
+}
+
+engine::Element& BoardView::TakenCardsCloseButton() {
+    return TakenCardsPanelGO->Require(GONames::takenCardsCloseButton);
 }
 
 void BoardView::ResetElement(engine::Element& element) {

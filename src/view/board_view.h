@@ -52,6 +52,12 @@ class BoardView {
     void ClearCards();
     // The user's taken cards in their panel, opened at the top.
     void ReloadTakenCards(const Cards& cards);
+    void HideTakenCards();
+
+    // --- what the screen's actions are wired to ---
+    engine::Element& DeckLabel();
+    engine::Element& DeckButton();
+    engine::Element& TakenCardsCloseButton();
 
     static void ResetElement(engine::Element& element);
 

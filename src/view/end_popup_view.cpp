@@ -45,8 +45,8 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
 
     engine::Element& opponentData = EndPanelGO->Require("Panel/OpponentData");
     engine::Element& myData = EndPanelGO->Require("Panel/MyData");
-    FillPlayerData(opponentData, match.players.top);
-    FillPlayerData(myData, match.players.bottom);
+    FillPlayerData(opponentData, match.GetPlayers().top);
+    FillPlayerData(myData, match.GetPlayers().bottom);
     ExplainPoints(match);
     SetPlayerPointsData(opponentData, hasWinner && userLost);
     SetPlayerPointsData(myData, hasWinner && !userLost);
@@ -57,7 +57,8 @@ void EndPopupView::ExplainPoints(const Match& match) {
     const Language language = texts_.GetLanguage();
     for (const auto& [path, seat] : {std::pair{"Panel/OpponentData/Breakdown", Position::top},
                                      std::pair{"Panel/MyData/Breakdown", Position::bottom}}) {
-        const PointsBreakdown breakdown = GetPointsBreakdown(match.players, seat, match.variant);
+        const PointsBreakdown breakdown =
+            GetPointsBreakdown(match.GetPlayers(), seat, match.GetVariant());
         Utils::SetButtonText(GetPointsBreakdownText(breakdown, language),
                              EndPanelGO->Require(path));
     }

@@ -66,7 +66,7 @@ class AdvertisingTest : public GameScreenTest {
     // used up, so that `count` single games have been played, and opens the end popup.
     void EndSingleGameAs(std::size_t count) {
         ReachUserTurn(40000);
-        EditMatch([count](Match& match) {
+        EditMatch([count](MatchParts& match) {
             auto& mine = match.players.bottom.singleGamePoints;
             auto& theirs = match.players.top.singleGamePoints;
             while (mine.size() < count) {
@@ -77,11 +77,11 @@ class AdvertisingTest : public GameScreenTest {
         Game().ShowEndPopup(false);
     }
     void EndSingleGame() {
-        EndSingleGameAs(Game().GetMatch().players.bottom.singleGamePoints.size() + 1);
+        EndSingleGameAs(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size() + 1);
     }
 
     // The single game in progress has been cleared for the next one (ResetGame empties hands).
-    bool NextSingleGameStarted() { return Game().GetMatch().players.bottom.cards.empty(); }
+    bool NextSingleGameStarted() { return Game().GetMatch().GetPlayers().bottom.cards.empty(); }
 
     bool InterstitialShown() { return driver.IsVisible(engine::HouseAdNames::interstitial); }
     bool RewardedAdShown() { return driver.IsVisible(engine::HouseAdNames::rewarded); }

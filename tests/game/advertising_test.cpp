@@ -52,7 +52,7 @@ TEST_F(Interstitials, ANewGameGoesThroughOneAndAFreshScreen) {
     CloseInterstitial();  // the frame that handles the close ends by reloading the screen
     EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     EXPECT_FALSE(InterstitialShown());
-    EXPECT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 0u);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size(), 0u);
 }
 
 // Whatever keeps the ad from showing, the miss is counted and the flow goes on in the frame of
@@ -190,7 +190,7 @@ TEST_F(Reward, ASkippedInterstitialStillFollowsTheLatestRequest) {
     RestartFromEndPopup();
     EXPECT_FALSE(InterstitialShown());
     EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2) << "a whole new game on a fresh screen";
-    EXPECT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 0u);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size(), 0u);
 }
 
 TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {

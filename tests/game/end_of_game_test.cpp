@@ -17,16 +17,11 @@
 namespace vorlin::test {
 namespace {
 
-// n copies of a card: only the count and the points matter to the count of a deck.
-Cards Many(int n, const char* code) {
-    return Cards(static_cast<std::size_t>(n), C(code));
-}
-
 // What a player brings to the last move of a deck.
 struct Seat {
     std::vector<int> earlierDecks;
     int notches = 0;
-    Cards taken;  // in this deck
+    PileOf taken;  // in this deck
 };
 
 class EndOfGame : public GameScreenTest {
@@ -39,7 +34,6 @@ class EndOfGame : public GameScreenTest {
     static void SeatPlayer(Player& player, const Seat& seat, GameType type) {
         player.singleGamePoints = seat.earlierDecks;
         player.notches = seat.notches;
-        player.cardsTaken = seat.taken;
         player.allGamesPoints =
             std::accumulate(seat.earlierDecks.begin(), seat.earlierDecks.end(), 0) +
             seat.notches * GetSingleNotchPoints(type);
@@ -52,12 +46,18 @@ class EndOfGame : public GameScreenTest {
         Prefs().SetGameType(type);
         OpenGame();
         ReachUserTurn();
-        EditMatch([&](Match& match) {
+        EditMatch([&](MatchParts& match) {
+            // The last move's cards are set below; the rest of the deck is in the piles.
             match.deck.clear();
+            match.tableCards.clear();
+            match.players.bottom.cards.clear();
+            match.players.top.cards.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
             SeatPlayer(match.players.bottom, user, type);
             SeatPlayer(match.players.top, computer, type);
+            std::tie(match.players.bottom.cardsTaken, match.players.top.cardsTaken) =
+                TakenPiles(user.taken, computer.taken, Cs({"5-H", "2-S", "9-D"}));
             match.lastTakenBy = Position::top;
         });
         SetPosition({Cs({"5-H"}), {}, Cs({"2-S", "9-D"})});
@@ -68,7 +68,7 @@ class EndOfGame : public GameScreenTest {
     // The user's move chosen as the computer would choose it, played by touches.
     void PlayUserMove() {
         GameVC& game = Game();
-        const TouchedMove move = ChooseMoveAsTheComputer(game.GetMatch().players.bottom.cards,
+        const TouchedMove move = ChooseMoveAsTheComputer(game.GetMatch().GetPlayers().bottom.cards,
                                                          game.GetMatch().GetMappedTableCards(),
                                                          Prefs().GetGameType(), *game.random);
         for (std::size_t position : move.tablePositions) {
@@ -103,13 +103,13 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     GameVC& game = OpenGame(5);
     ReachUserTurn();
     // Earlier decks only: what was taken so far in this deck stays.
-    EditMatch([](Match& match) {
+    EditMatch([](MatchParts& match) {
         match.players.bottom.singleGamePoints = {60, 40};
         match.players.bottom.allGamesPoints = 100;
         match.players.top.singleGamePoints = {30, 20};
         match.players.top.allGamesPoints = 50;
     });
-    const Players& players = game.GetMatch().players;
+    const Players& players = game.GetMatch().GetPlayers();
     PlayUntilEndPopup();
 
     const int user = players.bottom.allGamesPoints;
@@ -149,7 +149,7 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_EQ(&Game(), &game);
     EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).size(), 2u);
-    EXPECT_TRUE(game.GetMatch().players.bottom.singleGamePoints.empty());
+    EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("BPPoints"), "0");
     ReachUserTurn();
 }
@@ -158,10 +158,10 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
 // earlier decks and notches worth ten bring the user to 100 and the computer to 76; the last
 // deck gives the user the 3 for more cards and the computer its 22 card points.
 TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderReverse) {
-    PlayTheLastMoveOfADeck(GameType::reverse, {{10, 12, 8}, 7, Many(28, "6-C")},
-                           {{12, 10, 14}, 4, Join(Many(20, "K-S"), Cs({"10-D"}))});
-    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 103);
-    ASSERT_EQ(Game().GetMatch().players.top.allGamesPoints, 98);
+    PlayTheLastMoveOfADeck(GameType::reverse, {{10, 12, 8}, 7, {.cards = 28, .points = 0}},
+                           {{12, 10, 14}, 4, {.cards = 21, .points = 22}});
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 103);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.allGamesPoints, 98);
 
     EXPECT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewDeckButton"));
@@ -184,10 +184,10 @@ TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderRever
 // 40 : 35 after three decks decides nothing: the popup offers the next deck or a new game and
 // records nothing.
 TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothing) {
-    PlayTheLastMoveOfADeck(GameType::regular, {{15, 10}, 0, Join(Many(12, "K-S"), Many(16, "6-C"))},
-                           {{10, 15}, 0, Join(Many(10, "A-H"), Many(11, "5-C"))});
-    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 40);
-    ASSERT_EQ(Game().GetMatch().players.top.allGamesPoints, 35);
+    PlayTheLastMoveOfADeck(GameType::regular, {{15, 10}, 0, {.cards = 28, .points = 12}},
+                           {{10, 15}, 0, {.cards = 21, .points = 10}});
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.allGamesPoints, 35);
 
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewGameButton"));
     ASSERT_TRUE(driver.IsVisible("EndPanel/RestartGameButton"));

@@ -23,6 +23,7 @@
 #include "shell/app_services.h"
 #include "stats/fb_database_manager.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace engine {
 // Failing expectations print a play as "Audio/move@8650 (0.25)".
@@ -179,36 +180,35 @@ class GameScreenTest : public ::testing::Test {
             << "the user never got the turn";
     }
 
-    // Changes the match under the running flow and redraws the board, as a position is set up.
+    // Changes the match's parts under the running flow and redraws the board, as a position is
+    // set up.
     template <class Change>
     void EditMatch(Change change) {
-        Match match = Game().GetMatch();
-        change(match);
-        Game().ReplaceMatch(std::move(match));
+        Game().ReplaceMatch(Edited(Game().GetMatch(), change));
     }
 
     // Replaces the hands and the table and redraws them; marks are cleared.
     void SetPosition(const CardsInPlay& position) {
-        EditMatch([&](Match& match) { PutInPlay(match, position); });
+        EditMatch([&](MatchParts& parts) { PutInPlay(parts, position); });
     }
 
     // Gives the turn to the computer on the position, as the end of a dealing would.
     void ComputerMovesOn(const CardsInPlay& position) {
-        Match match = Game().GetMatch();
-        PutInPlay(match, position);
-        match.playerOnMoveTurn = Position::top;
-        Game().PlayFrom(std::move(match));
+        Game().PlayFrom(Edited(Game().GetMatch(), [&](MatchParts& parts) {
+            PutInPlay(parts, position);
+            parts.playerOnMoveTurn = Position::top;
+        }));
     }
 
     bool TouchHandCard(const Card& card) {
-        const Cards& hand = Game().GetMatch().players.bottom.cards;
+        const Cards& hand = Game().GetMatch().GetPlayers().bottom.cards;
         const auto found = std::find(hand.begin(), hand.end(), card);
         if (found == hand.end()) throw std::logic_error("not in the user's hand");
         return driver.TouchChild("BPCards", static_cast<std::size_t>(found - hand.begin()));
     }
 
     bool TouchTableCard(const Card& card) {
-        const TableCards& table = Game().GetMatch().tableCards;
+        const TableCards& table = Game().GetMatch().GetTableCards();
         const auto found = std::find_if(table.begin(), table.end(),
                                         [&](const TableCard& t) { return t.card == card; });
         if (found == table.end()) throw std::logic_error("not on the table");
@@ -229,11 +229,8 @@ class GameScreenTest : public ::testing::Test {
     }
 
   private:
-    static void PutInPlay(Match& match, const CardsInPlay& position) {
-        match.players.bottom.cards = position.userHand;
-        match.players.top.cards = position.computerHand;
-        match.tableCards.clear();
-        for (const Card& card : position.table) match.tableCards.emplace_back(card, false);
+    static void PutInPlay(MatchParts& parts, const CardsInPlay& position) {
+        PlaceCards(parts, position.userHand, position.computerHand, position.table);
     }
 
     // Declared before the driver: the screen it runs holds a pointer to it.

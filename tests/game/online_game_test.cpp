@@ -80,15 +80,15 @@ class OnlineGameTest : public GameScreenTest {
     }
     static Cards TableOf(const Match& match) {
         Cards table;
-        for (const TableCard& card : match.tableCards) table.push_back(card.card);
+        for (const TableCard& card : match.GetTableCards()) table.push_back(card.card);
         return table;
     }
 
     bool OpponentOnMove() {
-        return Game().GetMatch().playerOnMoveTurn == Position::top &&
+        return Game().GetMatch().GetPlayerOnMoveTurn() == Position::top &&
                !Game().IsChoosingCardEnabled();
     }
-    Card FirstOpponentCard() { return Game().GetMatch().players.top.cards.front(); }
+    Card FirstOpponentCard() { return Game().GetMatch().GetPlayers().top.cards.front(); }
     // The other device deals a regular game; the user has the first move.
     void OpenAtTheUsersFirstTurn() {
         OpenOnline(false);
@@ -106,7 +106,7 @@ class OnlineGameTest : public GameScreenTest {
                 Move{i % 2 == 0 ? Position::bottom : Position::top, C("2-D"), std::nullopt});
         }
         Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), played);
-        EditMatch([&](Match& match) {
+        EditMatch([&](MatchParts& match) {
             match.deck.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move{Position::bottom, C("2-D"), std::nullopt});
@@ -139,7 +139,7 @@ TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOppone
     // What the dealer deals is the deck it published.
     driver.AdvanceMs(Timeline::firstTurn - Timeline::deckDealt);
     EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(published->cards));
-    EXPECT_EQ(Game().GetMatch().players.top.name,
+    EXPECT_EQ(Game().GetMatch().GetPlayers().top.name,
               OnlineOpponentName(kOpponent, Prefs().GetLanguage()));
     // Nothing the other device does not share is offered.
     EXPECT_FALSE(driver.IsVisible("GameTypeButton"));
@@ -153,10 +153,10 @@ TEST_F(OnlineGameTest, TheOtherDeviceWaitsForANewDeckAndPlaysInTheDealersVariant
     OpenOnline(false);
     driver.AdvanceMs(Timeline::deckDealt + 5000);
     EXPECT_EQ(Status(), Services().texts.Get(TranslationKey::waitingForDeck));
-    EXPECT_TRUE(Game().GetMatch().players.bottom.cards.empty());
+    EXPECT_TRUE(Game().GetMatch().GetPlayers().bottom.cards.empty());
     const Cards deck = PublishDeck(GameType::reverse);
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().variant, GameType::reverse);
+    EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::reverse);
     EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(deck));
 }
 
@@ -177,7 +177,7 @@ TEST_F(OnlineGameTest, ADeckReplacedInTheMiddleOfASingleGameEndsTheGame) {
     PublishDeck(GameType::regular, 9);
     driver.RunFrame();
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentBadDeckMessage)) << AlertMessage();
-    EXPECT_EQ(Game().GetMatch().players.bottom.cards, before.players.bottom.cards);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.cards, before.GetPlayers().bottom.cards);
     EXPECT_EQ(Moves(), LeftEntryText(me));
 }
 
@@ -185,8 +185,8 @@ TEST_F(OnlineGameTest, ADeckReplacedInTheMiddleOfASingleGameEndsTheGame) {
 // its id, and the opponent's answer is played from the tree.
 TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
     OpenAtTheUsersFirstTurn();
-    const Card played = Game().GetMatch().players.bottom.cards.front();
-    const std::size_t tableBefore = Game().GetMatch().tableCards.size();
+    const Card played = Game().GetMatch().GetPlayers().bottom.cards.front();
+    const std::size_t tableBefore = Game().GetMatch().GetTableCards().size();
     driver.TouchChild("BPCards", 0);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
     const std::string mine = Moves();
@@ -205,10 +205,10 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
     Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), Moves());
     ReachUserTurn();
     const Match& match = Game().GetMatch();
-    ASSERT_EQ(match.moves.size(), 2u);
-    EXPECT_EQ(match.moves[1].card, answer);
-    EXPECT_EQ(match.players.top.cards.size(), 5u);
-    EXPECT_LE(match.tableCards.size(), tableBefore + 2);
+    ASSERT_EQ(match.GetMoves().size(), 2u);
+    EXPECT_EQ(match.GetMoves()[1].card, answer);
+    EXPECT_EQ(match.GetPlayers().top.cards.size(), 5u);
+    EXPECT_LE(match.GetTableCards().size(), tableBefore + 2);
     EXPECT_EQ(MoveEntryCount(Moves()), 2u);
     EXPECT_FALSE(AlertShown());
 }
@@ -231,7 +231,7 @@ TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
     OpponentPlays({Position::top, FirstOpponentCard(), std::nullopt});
     ReachUserTurn();
-    ASSERT_EQ(Game().GetMatch().moves.size(), 2u);
+    ASSERT_EQ(Game().GetMatch().GetMoves().size(), 2u);
     const std::optional<SavedGame> saved = CurrentSavedGame(Store()).Load();
     EXPECT_EQ(saved, kept);
 }
@@ -243,8 +243,9 @@ TEST_F(OnlineGameTest, TheOpponentsTakeIsShownThenPerformed) {
     OpponentPlays(Move{Position::top, C("K-S"), Cs({"K-H"})});
     driver.RunFrame();
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false}));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().GetMatch().moves.size() == 1; }, 10000));
-    const Cards& taken = Game().GetMatch().players.top.cardsTaken;
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return Game().GetMatch().GetMoves().size() == 1; }, 10000));
+    const Cards& taken = Game().GetMatch().GetPlayers().top.cardsTaken;
     EXPECT_NE(std::find(taken.begin(), taken.end(), C("K-H")), taken.end());
 }
 
@@ -269,8 +270,8 @@ TEST_P(RefusedEntryTest, EndsTheGameWithoutTouchingTheMatch) {
     OpponentWrites(GetParam().entry(inHand, onTable));
     driver.AdvanceMs(3000);
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentIllegalMoveMessage)) << AlertMessage();
-    EXPECT_EQ(Game().GetMatch().players.top.cards, before.players.top.cards);
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_EQ(Game().GetMatch().GetPlayers().top.cards, before.GetPlayers().top.cards);
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
     EXPECT_EQ(LastMoveEntry(Moves())->playerId, me);
     EXPECT_TRUE(LastMoveEntry(Moves())->left);
     // The alert's answer leads home.
@@ -322,7 +323,7 @@ TEST_F(OnlineGameTest, TheUsersTimeRunsOutWithACountdownAndACardIsPlayedForThem)
     EXPECT_FALSE(Game().IsChoosingCardEnabled());
     ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 1; }, 5000));
     EXPECT_EQ(MoveEntryAt(Moves(), 0)->playerId, me);
-    EXPECT_EQ(Game().GetMatch().players.bottom.cards.size(), 5u);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.cards.size(), 5u);
 }
 
 // In the reverse variant a card that can take must take: the time-out plays the take the rule
@@ -375,7 +376,7 @@ TEST_F(OnlineGameTest, AMoveToldAsFailedThatLandedIsNotSentTwiceAndTheGameGoesOn
     const Card answer = FirstOpponentCard();
     OpponentPlays({Position::top, answer, std::nullopt});
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 2u);
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 2u);
     EXPECT_FALSE(AlertShown()) << AlertMessage();
 }
 
@@ -391,7 +392,7 @@ TEST_F(OnlineGameTest, AMoveRetriedAfterTheOpponentAnsweredIsFoundWhereItWasSent
     driver.AdvanceMs(3000);  // the third try has come and gone
     EXPECT_EQ(backend->landedTransactionsFail, 0);
     EXPECT_FALSE(AlertShown()) << AlertMessage();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 2u);
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 2u);
     EXPECT_EQ(MoveEntryCount(Moves()), 2u) << Moves();
 }
 
@@ -403,7 +404,7 @@ TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
         driver.AdvanceMs(Timeline::deckDealt);
         PublishDeck(GameType::regular);
         ReachUserTurn();
-        const Cards& hand = Game().GetMatch().players.bottom.cards;
+        const Cards& hand = Game().GetMatch().GetPlayers().bottom.cards;
         const Card other = hand.back();
         OpponentWrites((underTheUsersId ? me : kOpponent) + ":" + other.GetCardString() + ";");
         driver.TouchChild("BPCards", 0);
@@ -443,14 +444,14 @@ TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 20000));
     driver.AdvanceMs(2000);
     EXPECT_FALSE(AlertShown()) << AlertMessage();
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
 
     Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
     const Card first = FirstOpponentCard();
     OpponentPlays(Move{Position::top, first, std::nullopt});
     ReachUserTurn();
-    ASSERT_EQ(Game().GetMatch().moves.size(), 1u);
-    EXPECT_EQ(Game().GetMatch().moves[0].card, first);
+    ASSERT_EQ(Game().GetMatch().GetMoves().size(), 1u);
+    EXPECT_EQ(Game().GetMatch().GetMoves()[0].card, first);
     EXPECT_FALSE(AlertShown());
 }
 

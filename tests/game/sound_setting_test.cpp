@@ -25,10 +25,10 @@ TEST_F(SoundSetting, StoredOffSilencesEveryEffectEvenTheButton) {
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
     ASSERT_TRUE(driver.TouchChild("TableCards", 2));
     ASSERT_TRUE(TouchHandCard(C("J-C")));  // 5 + 4 + 3 clears the table: a notch
-    ASSERT_EQ(game.GetMatch().players.bottom.notches, 1);
+    ASSERT_EQ(game.GetMatch().GetPlayers().bottom.notches, 1);
     ReachUserTurn();  // the computer's move
 
-    EXPECT_EQ(game.GetMatch().moves.size(), 2u);
+    EXPECT_EQ(game.GetMatch().GetMoves().size(), 2u);
     EXPECT_TRUE(Sounds().empty()) << testing::PrintToString(Sounds());
 }
 

@@ -81,7 +81,7 @@ TEST_F(TakeHintInGame, PlayingBringsTheTurnMessageBackAndATakeEndsTheHelp) {
     EXPECT_TRUE(driver.TouchChild("TableCards", 0));
     EXPECT_TRUE(TouchHandCard(C("7-H")));
     EXPECT_NE(Status(), Services().texts.Get(TranslationKey::takeHint)) << "gone with the move";
-    EXPECT_EQ(Game().GetMatch().players.bottom.cardsTaken.size(), 2u) << "the take was made";
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.cardsTaken.size(), 2u) << "the take was made";
     EXPECT_EQ(Prefs().GetTakeHintTurns(), TakeHint::kTurns) << "and the help is over";
 
     ReachUserTurn();

@@ -57,7 +57,7 @@ TEST_F(VariantSwitch, NoChangesNothing) {
         StartAfresh();
         StartGame(type);
         GameVC& game = Game();
-        const Cards hand = game.GetMatch().players.bottom.cards;
+        const Cards hand = game.GetMatch().GetPlayers().bottom.cards;
         const std::size_t recorded = records.size();
         const auto screen = ScreenToken();
 
@@ -73,7 +73,7 @@ TEST_F(VariantSwitch, NoChangesNothing) {
         EXPECT_FALSE(InterstitialShown());
         EXPECT_FALSE(screen.expired());
         EXPECT_EQ(&Game(), &game);
-        EXPECT_EQ(game.GetMatch().players.bottom.cards, hand);
+        EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards, hand);
         EXPECT_TRUE(game.IsChoosingCardEnabled()) << "the user is still on move";
         EXPECT_EQ(records.size(), recorded);
         EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1);
@@ -85,7 +85,7 @@ TEST_F(VariantSwitch, YesStartsAGameOfTheOtherVariantOnAReloadedScreenAfterTheIn
         SCOPED_TRACE(ToString(type));
         StartAfresh();
         StartGame(type);
-        EditMatch([](Match& match) { match.players.bottom.singleGamePoints = {12}; });
+        EditMatch([](MatchParts& match) { match.players.bottom.singleGamePoints = {12}; });
         const auto screen = ScreenToken();
 
         AskToSwitch(type);
@@ -101,7 +101,7 @@ TEST_F(VariantSwitch, YesStartsAGameOfTheOtherVariantOnAReloadedScreenAfterTheIn
         EXPECT_TRUE(screen.expired()) << "the game screen is loaded afresh";
         EXPECT_FALSE(InterstitialShown());
         ExpectSwitchShows(Other(type));
-        EXPECT_TRUE(Game().GetMatch().players.bottom.singleGamePoints.empty());
+        EXPECT_TRUE(Game().GetMatch().GetPlayers().bottom.singleGamePoints.empty());
         EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
         EXPECT_EQ(RecordsOf(StartedKind(type)).size(), 1u);
         EXPECT_EQ(RecordsOf(StartedKind(Other(type))).size(), 1u);

@@ -31,7 +31,7 @@ using ::testing::SizeIs;
 
 SavedGame AGameInItsThirdDealing() {
     SavedGame saved = test::SaveOfAGame(
-        11, [](const SavedGame& s) { return s.match.currentDealing == 3; }, GameType::reverse,
+        11, [](const SavedGame& s) { return s.match.GetCurrentDealing() == 3; }, GameType::reverse,
         Position::top);
     saved.strength = OpponentStrength::gentle;
     saved.speed = AnimationSpeed::fast;

@@ -26,8 +26,8 @@ SavedGame AReverseGameInItsSecondDealing() {
     SavedGame saved = SaveOfAGame(
         4,
         [](const SavedGame& s) {
-            return s.point == SavePoint::dealt && s.match.currentDealing == 2 &&
-                   s.match.playerOnMoveTurn == Position::bottom;
+            return s.point == SavePoint::dealt && s.match.GetCurrentDealing() == 2 &&
+                   s.match.GetPlayerOnMoveTurn() == Position::bottom;
         },
         GameType::reverse);
     saved.strength = OpponentStrength::strong;
@@ -77,7 +77,7 @@ TEST_F(ContinueButton, ContinuesTheSavedGameWithoutStartingANewOne) {
     // The variant button shows the continued game's variant.
     EXPECT_EQ(driver.Text("GameTypeButton"), "KONTRA");
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves, saved.match.moves);
+    EXPECT_EQ(Game().GetMatch().GetMoves(), saved.match.GetMoves());
 }
 
 TEST_F(ContinueButton, AVariantButtonStartsANewGameInsteadAndTheSaveIsGone) {
@@ -86,7 +86,7 @@ TEST_F(ContinueButton, AVariantButtonStartsANewGameInsteadAndTheSaveIsGone) {
     driver.AdvanceMs(3000);
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     ASSERT_EQ(ScreenName(), "GameScene");
-    EXPECT_EQ(Game().GetMatch().variant, GameType::regular);
+    EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::regular);
     EXPECT_EQ(CurrentSavedGame(Store()).Load(), std::nullopt);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ContinueButton, ASaveOfAGameTheRulesCouldNotHavePlayedIsSetAsideAndNotOff
     // A new game, saved at its first dealing, is what the home screen offers next time.
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 0u);
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 0u);
     ASSERT_TRUE(CurrentSavedGame(Store()).Load());
 }
 

@@ -28,13 +28,28 @@ const std::string kFigures = kBox + "Figures/";
 const std::string kAlertButtons = "AlertPanel/AlertPopup/Buttons/";
 const std::string kDash = "\xE2\x80\x93";
 
-// n copies of a card: only the count and the points matter to the count of a deck.
-Cards Many(int n, const char* code) {
-    return Cards(static_cast<std::size_t>(n), C(code));
+// The 28 cards of a deck that count no points, but for the last move's 5-H, 2-S and 9-D.
+Cards Blanks() {
+    Cards blanks = Cs({"2-D", "2-H"});
+    for (const char* value : {"3", "4", "5", "6", "7", "8", "9"}) {
+        for (const char* suit : {"S", "H", "D", "C"}) {
+            const std::string code = std::string(value) + "-" + suit;
+            if (code != "5-H" && code != "9-D") blanks.push_back(C(code));
+        }
+    }
+    return blanks;
 }
 
-// The last deck of a game, set up so that its count gives these final scores: the user takes
-// kings (a point each) and the most cards (3 more), the computer aces and the last three cards.
+// n of the 19 cards that count a point each.
+Cards Honours(int n) {
+    const Cards all = Cs({"A-S", "A-H", "A-D", "A-C", "K-S", "K-H", "K-D", "K-C", "Q-S", "Q-H",
+                          "Q-D", "Q-C", "J-S", "J-H", "J-D", "J-C", "10-S", "10-H", "10-C"});
+    return Cards(all.begin(), all.begin() + n);
+}
+
+// The last deck of a game, set up so that its count gives these final scores: the user has the
+// kings' points before it and takes the most cards (3 more), the computer takes aces (a point
+// each) and the last three cards.
 struct LastDeck {
     GameType variant;
     int userBefore, userKings;         // the user ends on userBefore + userKings + 3
@@ -68,14 +83,16 @@ class StatisticsScreen : public ShellTest {
         Prefs().SetGameType(deck.variant);
         OpenGame();
         ReachUserTurn();
-        EditMatch([&](Match& match) {
+        EditMatch([&](MatchParts& match) {
+            // The last move's cards are set below; the rest of the deck is in the piles.
             match.deck.clear();
+            match.tableCards.clear();
+            match.players.bottom.cards.clear();
+            match.players.top.cards.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
-            Seat(match.players.bottom, deck.userBefore,
-                 Join(Many(deck.userKings, "K-S"), Many(28 - deck.userKings, "6-C")));
-            Seat(match.players.top, deck.computerBefore,
-                 Join(Many(deck.computerAces, "A-H"), Many(21 - deck.computerAces, "5-C")));
+            Seat(match.players.bottom, deck.userBefore + deck.userKings, Blanks());
+            Seat(match.players.top, deck.computerBefore, Honours(deck.computerAces));
             match.lastTakenBy = Position::top;
         });
         SetPosition({Cs({"5-H"}), {}, Cs({"2-S", "9-D"})});
@@ -138,7 +155,7 @@ const std::vector<Row> kSerbianRows = {
 TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     // A single game that decides nothing counts for nothing.
     PlayLastDeck({GameType::regular, 25, 12, 25, 10});
-    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 40);
     for (const LastDeck& deck : kSeries) {
         PlayLastDeck(deck);
         if (HasFatalFailure()) return;
@@ -204,10 +221,11 @@ TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
 
 // Only games against the computer are the user's own record.
 TEST_F(StatisticsScreen, AnOnlineGameDecidedIsNotCounted) {
-    Match match;
-    match.variant = GameType::regular;
-    match.players.bottom.allGamesPoints = 104;
-    match.players.top.allGamesPoints = 60;
+    MatchParts parts;
+    parts.variant = GameType::regular;
+    parts.players.bottom.allGamesPoints = 104;
+    parts.players.top.allGamesPoints = 60;
+    const Match match = FromParts(std::move(parts));
     Session::SetMPGame(true);
     MatchStatistics::OnGameDecided(match, Prefs(), Services().ownStatistics);
     Session::SetMPGame(false);

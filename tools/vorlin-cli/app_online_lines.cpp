@@ -41,8 +41,8 @@ void OnlineLines::PrintGameOnce() {
 
 void OnlineLines::PrintNewMove(const GameVC& game) {
     const Match& match = game.GetMatch();
-    const auto at = std::make_pair(match.SingleGamesPlayed(), match.moves.size());
-    if (match.moves.empty() || at == lastPrintedMove_) return;
+    const auto at = std::make_pair(match.SingleGamesPlayed(), match.GetMoves().size());
+    if (match.GetMoves().empty() || at == lastPrintedMove_) return;
     lastPrintedMove_ = at;
     PrintLine(MoveDigest(match, OnlineSeatIds(mpPrefs_)));
 }

@@ -107,12 +107,12 @@ class CardCensus {
 // Every card of the deck is in exactly one place.
 void CheckCardsAccountedFor(const Match& match, std::string_view when) {
     CardCensus census;
-    census.Add(match.deck);
-    for (const Player* player : match.players.allPlayers()) {
+    census.Add(match.GetDeck());
+    for (const Player* player : match.GetPlayers().allPlayers()) {
         census.Add(player->cards);
         census.Add(player->cardsTaken);
     }
-    for (const TableCard& table : match.tableCards) census.Add(table.card);
+    for (const TableCard& table : match.GetTableCards()) census.Add(table.card);
     if (census.Count() != 52 || census.Distinct() != 52) {
         throw Violation(std::string(when) + ": " + std::to_string(census.Count()) +
                         " cards in play, " + std::to_string(census.Distinct()) +
@@ -123,7 +123,7 @@ void CheckCardsAccountedFor(const Match& match, std::string_view when) {
 void CheckCountedDeck(const Match& match, GameType variant, int singleGame) {
     const std::string when = "after single game " + std::to_string(singleGame);
     CheckCardsAccountedFor(match, when);
-    const Players& players = match.players;
+    const Players& players = match.GetPlayers();
     const int cardPoints =
         GetCardsPoints(players.top.cardsTaken) + GetCardsPoints(players.bottom.cardsTaken);
     if (cardPoints != 22)
