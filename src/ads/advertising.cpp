@@ -65,7 +65,7 @@ void Advertising::ShowInterstitial(InterstitialAdReason reason) {
         return;
     }
     // No advertisement to show: the game goes on as if one had been closed.
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+    services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
     interstitialClosed = true;
 }
 
@@ -107,7 +107,7 @@ void Advertising::ShowRewardedAd() {
         rewardedAd->Show();
         return;
     }
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
+    services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
     Utils::ShowInfoAlert(
         services_.texts, services_.texts.Get(TranslationKey::rewardAdNotLoadedTitle),
         services_.texts.Get(TranslationKey::rewardAdNotLoadedMessage), alertPanel_, nullptr);
@@ -167,14 +167,14 @@ void Advertising::OnRewardedAdClosed() {
             services_.texts.Get(TranslationKey::rewardGainedFor2Games), alertPanel_, nullptr);
         return;
     }
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
+    services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
     Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::rewardNotGainedTitle),
                          services_.texts.Get(TranslationKey::rewardNotGainedMessage), alertPanel_,
                          nullptr);
 }
 
 void Advertising::ReportAdError(const std::string& error) {
-    FBDatabaseManager::SaveToFirebase(
+    services_.fbDatabaseManager.SaveToFirebase(
         FirebaseStorageType::ADERR_MESSAGE,
         Utils::GetNetworkConnectionType() + ": " + Utils::GetDeviceInfo() + ". " + error);
 }

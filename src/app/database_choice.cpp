@@ -12,8 +12,8 @@
 
 namespace vorlin::app {
 
-std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings,
-                                                             MPPrefs& mpPrefs) {
+std::shared_ptr<engine::NatsTreeDatabase> ConnectTheOnlineDatabase(const AppSettings& settings,
+                                                                   MPPrefs& mpPrefs) {
     SetGameDatabaseOpener({});
     if (!settings.onlineDatabase) return nullptr;
     const OnlineDatabaseSettings& online = *settings.onlineDatabase;
@@ -46,9 +46,7 @@ std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& 
             engine::Database(std::make_shared<engine::NatsTreeDatabase>(std::move(forTheGame)))
                 .Root());
     });
-    auto backend = std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
-    engine::Database::InstallDefault(backend);
-    return backend;
+    return std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
 }
 
 }  // namespace vorlin::app

@@ -8,10 +8,10 @@
 
 namespace vorlin::app {
 
-// The statistics' (and the online mode's) database: the NATS servers the settings name, else the
-// embedded file, which the database opens by itself on first use. Answers the NATS backend it
-// installed, if any.
-std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings,
-                                                             MPPrefs& mpPrefs);
+// The statistics' (and the online mode's) database on the NATS servers the settings name, and the
+// opener of each game's own connection; none when the settings name no servers (the app keeps
+// its statistics in the embedded file then).
+std::shared_ptr<engine::NatsTreeDatabase> ConnectTheOnlineDatabase(const AppSettings& settings,
+                                                                   MPPrefs& mpPrefs);
 
 }  // namespace vorlin::app

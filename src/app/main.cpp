@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database_choice.h"
@@ -184,9 +185,10 @@ int Play(const Options& options, vorlin::AppServices& services) {
 // The statistics are written fire-and-forget, and a counter's write-back starts only once its
 // read is answered on the database's thread: nothing else waits for them. Letting go of the
 // statistics' own handle first makes the database close here, before the process ends.
-void SaveStatistics(int status) {
-    vorlin::FBDatabaseManager::reference.reset();
-    if (!engine::Database::CloseDefault(kStatisticsSaveBound)) {
+void SaveStatistics(vorlin::AppServices& services, int status) {
+    services.fbDatabaseManager.reference.reset();
+    if (!engine::Database::CloseWithin(std::exchange(services.database, nullptr),
+                                       kStatisticsSaveBound)) {
         engine::Log::Error("vorlin: the statistics were still being saved after " +
                            std::to_string(kStatisticsSaveBound.count()) +
                            " ms; quitting without waiting for the rest");
@@ -223,7 +225,9 @@ int main(int argc, char** argv) {
     vorlin::AppServices services(vorlin::AppSettings::FromFile(vorlin::AppSettings::SettingsPath()),
                                  ownProfile ? std::filesystem::path() : engine::DefaultPrefsPath());
     ApplyChoices(options, services.prefs);
-    vorlin::app::InstallTheDatabase(services.settings, services.mpPrefs);
+    std::shared_ptr<engine::TreeDatabase> online =
+        vorlin::app::ConnectTheOnlineDatabase(services.settings, services.mpPrefs);
+    services.database = online ? online : engine::Database::OpenEmbeddedAtDefaultPath();
     // The window plays the phone: Escape is its back key and minimising its background.
     engine::PlatformValues platform = engine::Platform::Values();
     platform.isAndroid = true;
@@ -234,6 +238,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("vorlin: ") + error.what());
     }
-    SaveStatistics(status);
+    SaveStatistics(services, status);
     return status;
 }

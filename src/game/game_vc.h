@@ -12,6 +12,7 @@
 #include "engine/tasks/mailbox.h"
 #include "engine/tasks/task.h"
 #include "game/game_phase.h"
+#include "game/match_statistics.h"
 #include "game/status_line.h"
 #include "game/take_hint.h"
 #include "match/match.h"
@@ -204,6 +205,8 @@ class GameVC : public engine::Controller {
     EndPopupView endPopup_;
     StatusLine statusLine_;
     TakeHint takeHint_{statusLine_, match_, services_.prefs, services_.texts};
+    MatchStatistics statistics_{services_.fbDatabaseManager, services_.prefs,
+                                services_.ownStatistics};
     Advertising ads_;
     // The running flow's source, under the screen's: replaced by each new flow.
     std::unique_ptr<engine::CancellationSource> flow_;

@@ -33,7 +33,7 @@ void GameVC::InitNewVorlinGame() {
     // So is the computer's strength: a change in the menu applies to the next game.
     strength_ = services_.prefs.GetOpponentStrength();
     gameStartCounted_ = ShufflesTheDeck();
-    if (gameStartCounted_) MatchStatistics::OnGameStarted(variant);
+    if (gameStartCounted_) statistics_.OnGameStarted(variant);
     if (IsOnlineGame() && !match_.GetPlayerOnGameTurn()) {
         // Both devices must agree who leads: in the first single game the dealer's device
         // deals and the other leads; then they alternate as ever.
@@ -194,8 +194,7 @@ engine::Async<> GameVC::EndSingleGame() {
     statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
     statusLine_.Clear();
-    if (count.hasWinner)
-        MatchStatistics::OnGameDecided(match_, services_.prefs, services_.ownStatistics);
+    if (count.hasWinner) statistics_.OnGameDecided(match_);
     ShowEndPopup(count.hasWinner);
 }
 

@@ -37,7 +37,8 @@ void GameVC::SetUpOnlineGame() {
     if (!Session::IsMPGame()) return;
     const OnlineGame game{services_.mpPrefs.GetGameID(), Session::MyName(services_.mpPrefs),
                           Session::OpponentName(), Session::IsDealerInMP()};
-    const std::optional<engine::DatabaseReference> tree = GameDatabaseRoot(game.gameId);
+    const std::optional<engine::DatabaseReference> tree =
+        GameDatabaseRoot(services_.fbDatabaseManager, game.gameId);
     if (!tree) {
         engine::Log::Error("online: the game's database is not open");
         return;
@@ -62,7 +63,7 @@ engine::Async<> GameVC::WaitForTheDealersDeck() {
     if (!gameStartCounted_) {
         // The dealer's variant is the game's.
         match_.UseDealersDeck(deck.cards, deck.variant.value_or(GameType::regular));
-        MatchStatistics::OnGameStarted(match_.GetVariant());
+        statistics_.OnGameStarted(match_.GetVariant());
         gameStartCounted_ = true;
     } else {
         match_.UseDeck(deck.cards);

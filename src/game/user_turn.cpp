@@ -57,7 +57,7 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
 }
 
 void GameVC::OnUserMoveNotAllowed(const Card& selectedCard, const Cards& selectedTableCards) {
-    MatchStatistics::OnTakeRefused(selectedCard, selectedTableCards);
+    statistics_.OnTakeRefused(selectedCard, selectedTableCards);
     isChoosingCardEnabled = true;
     MatchSounds::OnTakeRefused();
     Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::invalidMoveTitle),

@@ -11,10 +11,11 @@ GameDatabaseOpener& Opener() {
 }
 }  // namespace
 
-std::optional<engine::DatabaseReference> GameDatabaseRoot(const std::string& gameId) {
-    if (!FBDatabaseManager::reference) return std::nullopt;
+std::optional<engine::DatabaseReference> GameDatabaseRoot(const FBDatabaseManager& appDatabase,
+                                                          const std::string& gameId) {
+    if (!appDatabase.reference) return std::nullopt;
     if (const GameDatabaseOpener& open = Opener()) return open(gameId);
-    return FBDatabaseManager::reference;
+    return appDatabase.reference;
 }
 
 void SetGameDatabaseOpener(GameDatabaseOpener opener) {

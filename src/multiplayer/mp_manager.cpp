@@ -25,6 +25,8 @@ struct QueueState {
     MPManager::Fallback fallback;
     std::optional<Listener> listener;
     MPManager::Clock clock;
+    // The root of the database the wait is on.
+    std::optional<engine::DatabaseReference> root;
 };
 
 QueueState& State() {
@@ -47,21 +49,22 @@ std::int64_t NowInSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 
-void WritePresence(const std::string& playerId, const MPManager::Fallback& fallback) {
+void WritePresence(const engine::DatabaseReference& root, const std::string& playerId,
+                   const MPManager::Fallback& fallback) {
     const std::string path = FirebasePaths::GetPresencePath(playerId);
-    FBDatabaseManager::GetReferenceFromPath(path).SetValue(
-        NowInSeconds(), {}, [path, fallback](const engine::DatabaseError& error) {
+    FBDatabaseManager::Descendant(root, path)
+        .SetValue(NowInSeconds(), {}, [path, fallback](const engine::DatabaseError& error) {
             engine::Log::Error("MP: the presence " + path + " was not written: " + error.message);
             if (fallback) fallback(error);
         });
 }
 
 // The entry and the presence go, so that the matchmaking service pairs nobody with this player.
-void RemoveWaitingPlayer(const std::string& playerId) {
+void RemoveWaitingPlayer(const engine::DatabaseReference& root, const std::string& playerId) {
     for (const std::string& path :
          {FirebasePaths::GetQueueEntryPath(playerId), FirebasePaths::GetPresencePath(playerId)}) {
-        FBDatabaseManager::GetReferenceFromPath(path).SetValue(
-            nullptr, {}, [path](const engine::DatabaseError& error) {
+        FBDatabaseManager::Descendant(root, path)
+            .SetValue(nullptr, {}, [path](const engine::DatabaseError& error) {
                 if (error.IsCancelled()) return;
                 engine::Log::Error("MP: " + path + " was not removed: " + error.message);
             });
@@ -125,37 +128,44 @@ void StartListening(std::uint64_t generation, const engine::DatabaseReference& n
     FBDatabaseManager::StopListeningForValueChanged(listener);
 }
 
-bool DatabaseIsOpen(const MPManager::Fallback& fallback) {
-    if (FBDatabaseManager::reference) return true;
+bool DatabaseIsOpen(const std::optional<engine::DatabaseReference>& root,
+                    const MPManager::Fallback& fallback) {
+    if (root) return true;
     engine::Log::Error("MP: the database is not open");
     if (fallback) fallback({engine::DatabaseErrorCode::unavailable, "the database is not open"});
     return false;
 }
 }  // namespace
 
-void MPManager::JoinMatchmakingQueue(const std::string& playerId, GameIdCallback callback,
-                                     Fallback fallback) {
-    if (!DatabaseIsOpen(fallback)) return;
+void MPManager::JoinMatchmakingQueue(const FBDatabaseManager& database, const std::string& playerId,
+                                     GameIdCallback callback, Fallback fallback) {
+    if (!DatabaseIsOpen(database.reference, fallback)) return;
+    const engine::DatabaseReference root = *database.reference;
     std::optional<Listener> previous;
     std::string previousPlayer;
+    std::optional<engine::DatabaseReference> previousRoot;
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(State().mutex);
         previous = std::exchange(State().listener, std::nullopt);
-        if (State().waiting && State().playerId != playerId) previousPlayer = State().playerId;
+        if (State().waiting && State().playerId != playerId) {
+            previousPlayer = State().playerId;
+            previousRoot = State().root;
+        }
         generation = ++State().generation;
         State().waiting = true;
         State().playerId = playerId;
         State().fallback = fallback;
+        State().root = root;
     }
     if (previous) FBDatabaseManager::StopListeningForValueChanged(*previous);
-    if (!previousPlayer.empty()) RemoveWaitingPlayer(previousPlayer);
+    if (!previousPlayer.empty() && previousRoot) RemoveWaitingPlayer(*previousRoot, previousPlayer);
 
     const std::string path = FirebasePaths::GetQueueEntryPath(playerId);
     // Made here, on the main thread: the subscription starts on the database's thread.
-    const engine::DatabaseReference node = FBDatabaseManager::GetReferenceFromPath(path);
-    FBDatabaseManager::PostToPath(
-        path, FirebasePaths::gameIDPlaceholder,
+    const engine::DatabaseReference node = FBDatabaseManager::Descendant(root, path);
+    FBDatabaseManager::PostToNode(
+        node, FirebasePaths::gameIDPlaceholder,
         [generation, node, callback = std::move(callback), fallback] {
             StartListening(generation, node, callback, fallback);
         },
@@ -166,24 +176,27 @@ void MPManager::JoinMatchmakingQueue(const std::string& playerId, GameIdCallback
             }
             if (fallback) fallback(error);
         });
-    WritePresence(playerId, fallback);
+    WritePresence(root, playerId, fallback);
 }
 
 void MPManager::RefreshPresence() {
     std::string playerId;
     Fallback fallback;
+    std::optional<engine::DatabaseReference> root;
     {
         std::lock_guard lock(State().mutex);
         if (!State().waiting) return;
         playerId = State().playerId;
         fallback = State().fallback;
+        root = State().root;
     }
-    if (DatabaseIsOpen(fallback)) WritePresence(playerId, fallback);
+    if (DatabaseIsOpen(root, fallback)) WritePresence(*root, playerId, fallback);
 }
 
 void MPManager::LeaveMatchmakingQueue() {
     std::optional<Listener> listener;
     std::string playerId;
+    std::optional<engine::DatabaseReference> root;
     {
         std::lock_guard lock(State().mutex);
         if (!State().waiting) return;
@@ -191,9 +204,10 @@ void MPManager::LeaveMatchmakingQueue() {
         ++State().generation;
         listener = std::exchange(State().listener, std::nullopt);
         playerId = State().playerId;
+        root = State().root;
     }
     if (listener) FBDatabaseManager::StopListeningForValueChanged(*listener);
-    if (DatabaseIsOpen({})) RemoveWaitingPlayer(playerId);
+    if (DatabaseIsOpen(root, {})) RemoveWaitingPlayer(*root, playerId);
 }
 
 bool MPManager::IsWaiting() {

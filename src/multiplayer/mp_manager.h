@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/db/database.h"
+#include "stats/fb_database_manager.h"
 
 namespace vorlin {
 
@@ -19,10 +20,11 @@ struct MPManager {
     // Writes the queue entry ("placeholder") and the player's presence, and calls callback once
     // a game id has arrived (on the database's thread). A second join replaces the first (and
     // removes the first's entry when it was another player's). Every failure goes to fallback;
-    // a failed queue write ends the wait, and so does a join before FBDatabaseManager::InitFirebase
-    // (at once, as unavailable). Called on the main thread.
-    static void JoinMatchmakingQueue(const std::string& playerId, GameIdCallback callback,
-                                     Fallback fallback);
+    // a failed queue write ends the wait, and so does a join before the app's
+    // FBDatabaseManager::InitFirebase (at once, as unavailable). The wait, its presence and its
+    // leaving are on that app's database. Called on the main thread.
+    static void JoinMatchmakingQueue(const FBDatabaseManager& database, const std::string& playerId,
+                                     GameIdCallback callback, Fallback fallback);
     // Rewrites the waiting player's presence with the time now (whole seconds since the epoch);
     // nothing when no join waits. The home screen calls it every few seconds while waiting.
     static void RefreshPresence();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 
+#include "engine/db/embedded_tree_database.h"
+#include "engine/db/tree_database.h"
 #include "engine/prefs/prefs_store.h"
 #include "settings/app_settings.h"
 #include "settings/own_statistics_store.h"
 #include "settings/player_prefs_utils.h"
+#include "stats/fb_database_manager.h"
 #include "text/texts.h"
 
 namespace vorlin {
@@ -15,9 +19,14 @@ namespace vorlin {
 // runner, each test fixture) and handed to its screens' controllers, which hand the parts down
 // to what they make. Nothing reaches them through a global, so two apps can share a process.
 struct AppServices {
-    // The preferences in the file given; in memory only without one.
-    explicit AppServices(AppSettings appSettings = {}, std::filesystem::path prefsFile = {})
-        : settings(std::move(appSettings)), store(std::move(prefsFile)) {}
+    // The preferences in the file given, the statistics in the database given; both in memory
+    // only without.
+    explicit AppServices(AppSettings appSettings = {}, std::filesystem::path prefsFile = {},
+                         std::shared_ptr<engine::TreeDatabase> databaseBackend = nullptr)
+        : settings(std::move(appSettings)),
+          store(std::move(prefsFile)),
+          database(databaseBackend ? std::move(databaseBackend)
+                                   : std::make_shared<engine::EmbeddedTreeDatabase>()) {}
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
@@ -27,6 +36,10 @@ struct AppServices {
     MPPrefs mpPrefs{store};
     OwnStatisticsStore ownStatistics{store};
     Texts texts{prefs, settings};
+    // The tree the statistics (and the online game) use; the home screen hands it to
+    // fbDatabaseManager.
+    std::shared_ptr<engine::TreeDatabase> database;
+    FBDatabaseManager fbDatabaseManager;
 };
 
 }  // namespace vorlin

@@ -26,14 +26,14 @@ void HomeVC::SetMultiplayerGameAction() {
 }
 
 void HomeVC::JoinMatchmakingQueue() {
-    if (!FBDatabaseManager::CanUseDatabase()) {
+    if (!services_.fbDatabaseManager.CanUseDatabase()) {
         engine::Log::Info("TODO MP ERROR ALERT. CANNOT USE FB");
         OnOnlineFailure("the database cannot be used");
         return;
     }
     WaitingPanelGO->SetActive(true);
     MPManager::JoinMatchmakingQueue(
-        Session::MyName(services_.mpPrefs),
+        services_.fbDatabaseManager, Session::MyName(services_.mpPrefs),
         [post = toMainThread_, this](const std::string& gameId) {
             post([this, gameId] { OnGameIdArrived(gameId); });
         },
@@ -60,14 +60,14 @@ void HomeVC::CancelWaiting() {
 // The device opens the game only once its players list it. Every player may read who plays a
 // game; only a game that lists it lets it sign in for its deck and moves.
 void HomeVC::OnGameIdArrived(const std::string& gameId) {
-    if (!FBDatabaseManager::reference) {
+    if (!services_.fbDatabaseManager.reference) {
         OnOnlineFailure("the database is not open");
         return;
     }
     StopListeningForPlayers();
     awaitedGameId_ = gameId;
     playersListener_ = FBDatabaseManager::ListenForValueChanged(
-        FBDatabaseManager::reference->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
+        services_.fbDatabaseManager.reference->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
         [post = toMainThread_, this, gameId](const engine::ValueChange& change) {
             if (!change.snapshot.Exists()) return;
             post([this, gameId, ids = change.snapshot.Value()] { OnPlayersIds(gameId, ids); });

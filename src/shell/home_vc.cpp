@@ -79,7 +79,7 @@ void HomeVC::InitAds() {
 }
 
 void HomeVC::InitFirebase() {
-    FBDatabaseManager::InitFirebase();
+    services_.fbDatabaseManager.InitFirebase(engine::Database(services_.database));
 }
 
 void HomeVC::InitUI() {

@@ -65,19 +65,11 @@ class GameScreenTest : public ::testing::Test {
         engine::UnsavedWrites::Reset();
         previousLog_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-        FBDatabaseManager::SetSink({[this](const std::string& type, const std::string& value) {
-                                        records.push_back({type, value});
-                                    },
-                                    [this](const std::string& type) {
-                                        records.push_back({type, ""});
-                                    }});
+        RecordStatistics();
         RegisterScreens(driver.GetApp(), *services_);
     }
 
-    void TearDown() override {
-        FBDatabaseManager::SetSink({});
-        engine::Log::SetSink(previousLog_);
-    }
+    void TearDown() override { engine::Log::SetSink(previousLog_); }
 
     // Opens the game screen; its first game starts at once. The decks come from an engine with
     // this seed (the first deck is built 2350 ms after the screen opens).
@@ -105,7 +97,18 @@ class GameScreenTest : public ::testing::Test {
         // An open screen's controllers hold the services they were given.
         if (driver.GetApp().Current() != nullptr) throw std::logic_error("a screen is open");
         services_ = std::make_unique<AppServices>(std::move(settings), file);
+        RecordStatistics();
         RegisterScreens(driver.GetApp(), *services_);
+    }
+    // The statistics go to records instead of the database.
+    void RecordStatistics() {
+        services_->fbDatabaseManager.SetSink(
+            {[this](const std::string& type, const std::string& value) {
+                 records.push_back({type, value});
+             },
+             [this](const std::string& type) {
+                 records.push_back({type, ""});
+             }});
     }
 
     // --- sounds ---

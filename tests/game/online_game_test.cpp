@@ -28,7 +28,7 @@ class OnlineGameTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        FBDatabaseManager::reference = database.Root();
+        Services().fbDatabaseManager.reference = database.Root();
         MpPrefs().SetGameID("game1");
         Session::SetMPGame(true);
         Session::SetOpponentName(kOpponent);
@@ -37,7 +37,7 @@ class OnlineGameTest : public GameScreenTest {
     void TearDown() override {
         Session::SetMPGame(false);
         Session::SetDealer(false);
-        FBDatabaseManager::reference.reset();
+        Services().fbDatabaseManager.reference.reset();
         GameScreenTest::TearDown();
     }
 
@@ -218,7 +218,9 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
 TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     engine::testing::TempFolder folder;
     UsePrefsFile(folder.Path() / "prefs.json");
-    MpPrefs().SetGameID("game1");  // the new store's, as the fixture's was
+    // The new services' store and database, as the fixture's were.
+    MpPrefs().SetGameID("game1");
+    Services().fbDatabaseManager.reference = database.Root();
     SavedGame kept = SaveOfAGame(
         9, [](const SavedGame& s) { return s.point == SavePoint::counted; }, GameType::reverse);
     kept.strength = OpponentStrength::strong;

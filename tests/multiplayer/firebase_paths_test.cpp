@@ -20,7 +20,7 @@ TEST_F(FirebasePathsTest, TheGamePathsAreUnderTheGamesId) {
 }
 
 TEST_F(FirebasePathsTest, TheDeckPathOfGameG1WalksMultiplayerGamesG1Deck) {
-    FBDatabaseManager::PostToPath(FirebasePaths::GetDeckPath("g1"), "K-S,2-C,");
+    appDatabase.PostToPath(FirebasePaths::GetDeckPath("g1"), "K-S,2-C,");
     EXPECT_EQ(At(""), Json({{"MULTIPLAYER", {{"games", {{"g1", {{"deck", "K-S,2-C,"}}}}}}}}));
 }
 
@@ -29,8 +29,7 @@ TEST_F(FirebasePathsTest, TheDeckPathOfGameG1WalksMultiplayerGamesG1Deck) {
 TEST_F(FirebasePathsTest, WithNoGameIdTheGamePathsAreRefused) {
     EXPECT_EQ(FirebasePaths::GetDeckPath(""), "MULTIPLAYER/games//deck");
     Heard heard;
-    FBDatabaseManager::PostToPath(FirebasePaths::GetMovesPath(""), "pA:K-S;", {},
-                                  heard.OnFailure());
+    appDatabase.PostToPath(FirebasePaths::GetMovesPath(""), "pA:K-S;", {}, heard.OnFailure());
     EXPECT_EQ(At(""), Json());
     ASSERT_EQ(heard.Errors().size(), 1U);
     EXPECT_EQ(heard.Errors()[0].code, engine::DatabaseErrorCode::invalidPath);

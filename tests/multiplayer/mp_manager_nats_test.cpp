@@ -31,7 +31,8 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     const engine::Database device(std::make_shared<engine::NatsTreeDatabase>(
         Nats().SettingsForPlayer<engine::NatsSettings>("pA")));
     const engine::Database service = Connect(engine::NatsRole::matchmaker);
-    FBDatabaseManager::reference = device.Root();
+    FBDatabaseManager appDatabase;
+    appDatabase.reference = device.Root();
     const MPManager::Clock previous = MPManager::SetClock(
         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kStartSeconds)); });
 
@@ -39,7 +40,7 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     int told = 0;
     Heard heard;
     MPManager::JoinMatchmakingQueue(
-        "pA",
+        appDatabase, "pA",
         [&](const std::string& gameId) {
             if (told++ == 0) firstGameId.set_value(gameId);
         },
@@ -55,7 +56,7 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     EXPECT_FALSE(MPManager::IsWaiting());
 
     // A player may remove its own entry and presence.
-    MPManager::JoinMatchmakingQueue("pA", {}, heard.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "pA", {}, heard.OnFailure());
     device.WaitUntilIdle();
     EXPECT_EQ(Read(service, "MULTIPLAYER/matchmaking/pA"), "placeholder");
     MPManager::LeaveMatchmakingQueue();
@@ -66,7 +67,6 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     EXPECT_EQ(told, 1);
 
     MPManager::SetClock(previous);
-    FBDatabaseManager::reference.reset();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(MatchmakingTest, TheOwnPlaceholderIsIgnoredAndTheGameIdIsToldOnce) {
     // The entry still holds the game this player was matched to last time.
     Write(kEntry, "g41");
     Heard heard;
-    MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "pA", heard.OnGameId(), heard.OnFailure());
     EXPECT_EQ(At(kEntry), "placeholder");
     EXPECT_EQ(At(kPresence), kStartSeconds);
     EXPECT_TRUE(At(kPresence).is_number_integer());
@@ -44,7 +44,7 @@ TEST_F(MatchmakingTest, LeavingRemovesTheEntryAndThePresence) {
     for (const bool settled : {true, false}) {
         SCOPED_TRACE(settled ? "after the write" : "before the write completes");
         Heard heard;
-        MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+        MPManager::JoinMatchmakingQueue(appDatabase, "pA", heard.OnGameId(), heard.OnFailure());
         if (settled) database.WaitUntilIdle();
         MPManager::LeaveMatchmakingQueue();
         EXPECT_FALSE(MPManager::IsWaiting());
@@ -62,9 +62,9 @@ TEST_F(MatchmakingTest, ASecondJoinReplacesTheFirst) {
         SCOPED_TRACE(settled ? "after the first write" : "before the first write completes");
         Heard first;
         Heard second;
-        MPManager::JoinMatchmakingQueue("pA", first.OnGameId(), first.OnFailure());
+        MPManager::JoinMatchmakingQueue(appDatabase, "pA", first.OnGameId(), first.OnFailure());
         if (settled) database.WaitUntilIdle();
-        MPManager::JoinMatchmakingQueue("pA", second.OnGameId(), second.OnFailure());
+        MPManager::JoinMatchmakingQueue(appDatabase, "pA", second.OnGameId(), second.OnFailure());
         EXPECT_EQ(At(kEntry), "placeholder");
         Write(kEntry, "g42");
         EXPECT_THAT(first.GameIds(), IsEmpty());
@@ -75,9 +75,9 @@ TEST_F(MatchmakingTest, ASecondJoinReplacesTheFirst) {
 TEST_F(MatchmakingTest, AJoinUnderAnotherIdRemovesTheFirstPlayersEntry) {
     Heard first;
     Heard second;
-    MPManager::JoinMatchmakingQueue("pA", first.OnGameId(), first.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "pA", first.OnGameId(), first.OnFailure());
     database.WaitUntilIdle();
-    MPManager::JoinMatchmakingQueue("pB", second.OnGameId(), second.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "pB", second.OnGameId(), second.OnFailure());
     EXPECT_EQ(At(kEntry), Json());
     EXPECT_EQ(At(kPresence), Json());
     EXPECT_EQ(At("MULTIPLAYER/matchmaking/pB"), "placeholder");
@@ -92,7 +92,7 @@ TEST_F(MatchmakingTest, ThePresenceIsRefreshedOnlyWhileWaiting) {
     Heard heard;
     MPManager::RefreshPresence();
     EXPECT_EQ(At(kPresence), Json()) << "written before any join";
-    MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "pA", heard.OnGameId(), heard.OnFailure());
     SetSeconds(kStartSeconds + 5);
     MPManager::RefreshPresence();
     EXPECT_EQ(At(kPresence), kStartSeconds + 5);
@@ -105,7 +105,7 @@ TEST_F(MatchmakingTest, ThePresenceIsRefreshedOnlyWhileWaiting) {
 
 TEST_F(MatchmakingTest, AFailedQueueWriteEndsTheWaitThroughTheFallback) {
     Heard heard;
-    MPManager::JoinMatchmakingQueue("p.A", heard.OnGameId(), heard.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "p.A", heard.OnGameId(), heard.OnFailure());
     database.WaitUntilIdle();
     EXPECT_FALSE(MPManager::IsWaiting());
     EXPECT_EQ(At(""), Json());
@@ -117,9 +117,9 @@ TEST_F(MatchmakingTest, AFailedQueueWriteEndsTheWaitThroughTheFallback) {
 }
 
 TEST_F(MatchmakingTest, AJoinBeforeTheDatabaseIsOpenFailsAtOnce) {
-    FBDatabaseManager::reference.reset();
+    appDatabase.reference.reset();
     Heard heard;
-    MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+    MPManager::JoinMatchmakingQueue(appDatabase, "pA", heard.OnGameId(), heard.OnFailure());
     EXPECT_FALSE(MPManager::IsWaiting());
     ASSERT_EQ(heard.Errors().size(), 1U);
     EXPECT_EQ(heard.Errors()[0].code, engine::DatabaseErrorCode::unavailable);

@@ -67,14 +67,14 @@ inline constexpr std::int64_t kStartSeconds = 1'700'000'000;
 class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FBDatabaseManager::reference = database.Root();
+        appDatabase.reference = database.Root();
         previousClock_ = MPManager::SetClock([this] { return now_; });
     }
     void TearDown() override {
         MPManager::LeaveMatchmakingQueue();
         database.WaitUntilIdle();
         MPManager::SetClock(std::move(previousClock_));
-        FBDatabaseManager::reference.reset();
+        appDatabase.reference.reset();
     }
 
     // Only the main thread reads the clock: the presence is written from the calls.
@@ -92,6 +92,8 @@ class OnlineTest : public ::testing::Test {
     }
 
     engine::Database database{std::make_shared<engine::EmbeddedTreeDatabase>()};
+    // The app's statistics and online paths, on that database.
+    FBDatabaseManager appDatabase;
 
   private:
     std::chrono::system_clock::time_point now_{std::chrono::seconds(kStartSeconds)};

@@ -29,13 +29,14 @@ class HomeOnlineTest : public ShellTest {
         ShellTest::TearDown();
     }
 
-    static engine::Database Tree() { return engine::Database::DefaultInstance(); }
+    // The app's database, in memory.
+    engine::Database Tree() { return engine::Database(Services().database); }
     // The matchmaker's writes, and what the device finds.
-    static void Write(const std::string& path, Json value) {
+    void Write(const std::string& path, Json value) {
         Tree().Root().Child(path).SetValue(std::move(value));
         Tree().WaitUntilIdle();
     }
-    static Json At(const std::string& path) {
+    Json At(const std::string& path) {
         Tree().WaitUntilIdle();
         Json read;
         Tree().Root().Child(path).GetValueOnce(

@@ -41,9 +41,9 @@ TEST(HomeEntryTargets, TitleAboveTheMiddleAndButtonsBelowIt) {
 }
 
 TEST_F(HomeScreen, StartTakesTheDatabaseRootAndLabelsInTheStoredLanguage) {
-    FBDatabaseManager::reference.reset();
+    Services().fbDatabaseManager.reference.reset();
     OpenHome();
-    EXPECT_TRUE(FBDatabaseManager::reference.has_value());
+    EXPECT_TRUE(Services().fbDatabaseManager.reference.has_value());
     EXPECT_EQ(driver.Text("Title"), "VORLIN");
     EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
     EXPECT_EQ(driver.Text("ReverseGameButton"), "KONTRA");

@@ -58,7 +58,8 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
         return 2;
     }
     const std::shared_ptr<engine::NatsTreeDatabase> backend =
-        app::InstallTheDatabase(settings, services.mpPrefs);
+        app::ConnectTheOnlineDatabase(settings, services.mpPrefs);
+    services.database = backend;
     // What the app logs goes to standard error: the lines of the online game show how it went.
     engine::Log::SetSink(
         [](engine::LogLevel, std::string_view line) { std::cerr << (std::string(line) + "\n"); });
@@ -68,8 +69,9 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
         exitCode = RunSteps(steps, InputLabel(options.script), app);
         PrintScreen(app, std::cout);
     }
-    FBDatabaseManager::reference.reset();
-    engine::Database::CloseDefault(std::chrono::seconds(3));
+    services.fbDatabaseManager.reference.reset();
+    services.database.reset();
+    engine::Database::CloseWithin(backend, std::chrono::seconds(3));
     engine::Log::SetSink({});
     return exitCode;
 }
@@ -78,17 +80,14 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
 // the user's own; the tree is printed at the end.
 int RunOffline(const AppOptions& options, const std::vector<Step>& steps) {
     const auto backend = std::make_shared<engine::EmbeddedTreeDatabase>(options.database);
-    engine::Database::InstallDefault(backend);
     int exitCode = 0;
     {
-        AppServices services{AppSettings::FromFile(AppSettings::SettingsPath())};
+        AppServices services(AppSettings::FromFile(AppSettings::SettingsPath()), {}, backend);
         AppSession app(services);
         exitCode = RunSteps(steps, InputLabel(options.script), app);
         PrintScreen(app, std::cout);
         PrintStatistics(engine::Database(backend), options.database, std::cout);
     }
-    FBDatabaseManager::reference.reset();
-    engine::Database::InstallDefault(nullptr);
     engine::Log::SetSink({});
     return exitCode;
 }
