@@ -1,10 +1,13 @@
-// Two apps in one process, each over its own services: what one plays never shows in the other.
+// Two apps in one process, each over its own services: what one plays never shows in the other
+// (its preferences and counters, its statistics, its saved game, its language and variant).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ads/ads_testing.h"
 #include "engine/headless/headless_driver.h"
@@ -15,9 +18,13 @@
 #include "saves/saved_game_store.h"
 #include "screens/screens.h"
 #include "shell/app_services.h"
+#include "stats/firebase_storage_type.h"
 
 namespace vorlin::test {
 namespace {
+
+using ::testing::Contains;
+using ::testing::Not;
 
 // One headless app on its own virtual clock, with its preferences (and the saved game beside
 // them) in a folder of its own.
@@ -28,6 +35,9 @@ struct HeadlessApp {
         services.prefs.SetLanguage(language);
         services.prefs.SetGameType(variant);
         services.prefs.SetSoundSettings(false);
+        services.fbDatabaseManager.SetSink(
+            {[this](const std::string& type, const std::string&) { records.push_back(type); },
+             [this](const std::string& type) { records.push_back(type); }});
         RegisterScreens(driver.GetApp(), services);
         driver.Load("GameScene");
         Game().random = &random;
@@ -50,6 +60,7 @@ struct HeadlessApp {
 
     // Declared before the driver: the screens it runs hold references to them.
     AppServices services;
+    std::vector<std::string> records;  // the kinds of the statistics sent
     RandomEngine random;
     engine::HeadlessDriver driver{VORLIN_ASSETS_DIR};
 };
@@ -85,13 +96,17 @@ class TwoApps : public ::testing::Test {
     }
 };
 
-TEST_F(TwoApps, EachPlaysItsOwnGameInItsOwnLanguageVariantAndFiles) {
+TEST_F(TwoApps, EachCountsSendsShowsAndSavesOnlyItsOwnGame) {
     ASSERT_TRUE(PlayBothToTheEndOfTheirFirstSingleGame());
 
     for (HeadlessApp* app : {&*english, &*serbian}) {
         EXPECT_EQ(app->services.prefs.GetGamesPlayedCount(), 1) << "a count of the other's game";
         EXPECT_EQ(app->Game().GetMatch().SingleGamesPlayed(), 1);
     }
+    EXPECT_THAT(english->records, Contains(FirebaseStorageType::GAMES_STARTED_REGULAR));
+    EXPECT_THAT(english->records, Not(Contains(FirebaseStorageType::GAMES_STARTED_REVERSE)));
+    EXPECT_THAT(serbian->records, Contains(FirebaseStorageType::GAMES_STARTED_REVERSE));
+    EXPECT_THAT(serbian->records, Not(Contains(FirebaseStorageType::GAMES_STARTED_REGULAR)));
     EXPECT_EQ(english->Game().GetMatch().GetVariant(), GameType::regular);
     EXPECT_EQ(serbian->Game().GetMatch().GetVariant(), GameType::reverse);
     EXPECT_EQ(english->services.prefs.GetLanguage(), Language::english);
