@@ -13,8 +13,9 @@
 namespace vorlin::app {
 
 std::shared_ptr<engine::NatsTreeDatabase> ConnectTheOnlineDatabase(const AppSettings& settings,
-                                                                   MPPrefs& mpPrefs) {
-    SetGameDatabaseOpener({});
+                                                                   MPPrefs& mpPrefs,
+                                                                   GameDatabaseOpener& openGame) {
+    openGame = {};
     if (!settings.onlineDatabase) return nullptr;
     const OnlineDatabaseSettings& online = *settings.onlineDatabase;
     engine::NatsSettings nats;
@@ -38,14 +39,14 @@ std::shared_ptr<engine::NatsTreeDatabase> ConnectTheOnlineDatabase(const AppSett
     // A game is played through a connection of its own, whose sign-in names the game: the servers
     // give it that game's deck and moves once they see the game lists this player. It closes when
     // the game lets go of it.
-    SetGameDatabaseOpener([nats](const std::string& gameId) {
+    openGame = [nats](const std::string& gameId) {
         engine::NatsSettings forTheGame = nats;
         forTheGame.game = gameId;
         engine::Log::Info("db: game " + gameId + " gets a connection of its own");
         return std::optional<engine::DatabaseReference>(
             engine::Database(std::make_shared<engine::NatsTreeDatabase>(std::move(forTheGame)))
                 .Root());
-    });
+    };
     return std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
 }
 

@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
     vorlin::AppServices services(vorlin::AppSettings::FromFile(vorlin::AppSettings::SettingsPath()),
                                  ownProfile ? std::filesystem::path() : engine::DefaultPrefsPath());
     ApplyChoices(options, services.prefs);
-    std::shared_ptr<engine::TreeDatabase> online =
-        vorlin::app::ConnectTheOnlineDatabase(services.settings, services.mpPrefs);
+    std::shared_ptr<engine::TreeDatabase> online = vorlin::app::ConnectTheOnlineDatabase(
+        services.settings, services.mpPrefs, services.gameDatabaseOpener);
     services.database = online ? online : engine::Database::OpenEmbeddedAtDefaultPath();
     // The window plays the phone: Escape is its back key and minimising its background.
     engine::PlatformValues platform = engine::Platform::Values();

@@ -206,7 +206,7 @@ class GameVC : public engine::Controller {
     StatusLine statusLine_;
     TakeHint takeHint_{statusLine_, match_, services_.prefs, services_.texts};
     MatchStatistics statistics_{services_.fbDatabaseManager, services_.prefs,
-                                services_.ownStatistics};
+                                services_.ownStatistics, services_.session};
     Advertising ads_;
     // The running flow's source, under the screen's: replaced by each new flow.
     std::unique_ptr<engine::CancellationSource> flow_;

@@ -36,7 +36,7 @@ void MatchStatistics::OnGameDecided(const Match& match) {
                                               : FirebaseStorageType::GAMES_ENDED_WIN);
     // The user's own record is of the games against the computer: an online opponent is
     // another person every time, playing at a strength of their own.
-    if (!Session::IsMPGame()) {
+    if (!session_.IsMPGame()) {
         ownStatistics_.RecordDecidedGame(
             {match.GetVariant(), !userLost, match.GetPlayers().bottom.allGamesPoints});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/match.h"
+#include "multiplayer/session.h"
 #include "settings/own_statistics_store.h"
 #include "settings/player_prefs_utils.h"
 #include "stats/fb_database_manager.h"
@@ -14,8 +15,8 @@ class MatchStatistics {
   public:
     // The app's statistics and preferences, which outlive this.
     MatchStatistics(FBDatabaseManager& database, PlayerPrefsUtils& prefs,
-                    OwnStatisticsStore& ownStatistics)
-        : database_(database), prefs_(prefs), ownStatistics_(ownStatistics) {}
+                    OwnStatisticsStore& ownStatistics, const Session& session)
+        : database_(database), prefs_(prefs), ownStatistics_(ownStatistics), session_(session) {}
 
     // The variant's start counter, and the no-network one when the device is offline.
     void OnGameStarted(GameType variant);
@@ -29,6 +30,7 @@ class MatchStatistics {
     FBDatabaseManager& database_;
     PlayerPrefsUtils& prefs_;
     OwnStatisticsStore& ownStatistics_;
+    const Session& session_;
 };
 
 }  // namespace vorlin

@@ -34,11 +34,11 @@ TranslationKey EndingMessage(OnlineEnding ending) {
 }  // namespace
 
 void GameVC::SetUpOnlineGame() {
-    if (!Session::IsMPGame()) return;
-    const OnlineGame game{services_.mpPrefs.GetGameID(), Session::MyName(services_.mpPrefs),
-                          Session::OpponentName(), Session::IsDealerInMP()};
+    if (!services_.session.IsMPGame()) return;
+    const OnlineGame game{services_.mpPrefs.GetGameID(), services_.session.MyName(),
+                          services_.session.OpponentName(), services_.session.IsDealerInMP()};
     const std::optional<engine::DatabaseReference> tree =
-        GameDatabaseRoot(services_.fbDatabaseManager, game.gameId);
+        GameDatabaseRoot(services_.fbDatabaseManager, services_.gameDatabaseOpener, game.gameId);
     if (!tree) {
         engine::Log::Error("online: the game's database is not open");
         return;

@@ -7,6 +7,9 @@
 #include "engine/db/embedded_tree_database.h"
 #include "engine/db/tree_database.h"
 #include "engine/prefs/prefs_store.h"
+#include "multiplayer/game_database.h"
+#include "multiplayer/mp_manager.h"
+#include "multiplayer/session.h"
 #include "settings/app_settings.h"
 #include "settings/own_statistics_store.h"
 #include "settings/player_prefs_utils.h"
@@ -34,12 +37,16 @@ struct AppServices {
     engine::PrefsStore store;
     PlayerPrefsUtils prefs{store};
     MPPrefs mpPrefs{store};
+    Session session{mpPrefs};
     OwnStatisticsStore ownStatistics{store};
     Texts texts{prefs, settings};
     // The tree the statistics (and the online game) use; the home screen hands it to
     // fbDatabaseManager.
     std::shared_ptr<engine::TreeDatabase> database;
     FBDatabaseManager fbDatabaseManager;
+    MPManager mpManager{fbDatabaseManager};
+    // Each online game's own connection; empty: the app's database serves every game.
+    GameDatabaseOpener gameDatabaseOpener;
 };
 
 }  // namespace vorlin

@@ -32,8 +32,8 @@ void HomeVC::JoinMatchmakingQueue() {
         return;
     }
     WaitingPanelGO->SetActive(true);
-    MPManager::JoinMatchmakingQueue(
-        services_.fbDatabaseManager, Session::MyName(services_.mpPrefs),
+    services_.mpManager.JoinMatchmakingQueue(
+        services_.session.MyName(),
         [post = toMainThread_, this](const std::string& gameId) {
             post([this, gameId] { OnGameIdArrived(gameId); });
         },
@@ -45,14 +45,15 @@ void HomeVC::JoinMatchmakingQueue() {
 
 // One loop per join: a join made again soon after a game id ends the one before.
 engine::Task HomeVC::KeepPresenceWhileWaiting(std::uint64_t join) {
-    while (join == joins_ && MPManager::IsWaiting()) {
+    while (join == joins_ && services_.mpManager.IsWaiting()) {
         co_await WaitFor(presenceEveryMs);
-        if (join == joins_ && MPManager::IsWaiting()) MPManager::RefreshPresence();
+        if (join == joins_ && services_.mpManager.IsWaiting())
+            services_.mpManager.RefreshPresence();
     }
 }
 
 void HomeVC::CancelWaiting() {
-    MPManager::LeaveMatchmakingQueue();
+    services_.mpManager.LeaveMatchmakingQueue();
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
 }
@@ -78,7 +79,7 @@ void HomeVC::OnGameIdArrived(const std::string& gameId) {
 
 void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
     if (!playersListener_ || gameId != awaitedGameId_) return;
-    const PairingReading reading = ReadPairing(ids, Session::MyName(services_.mpPrefs));
+    const PairingReading reading = ReadPairing(ids, services_.session.MyName());
     if (reading.refusal) {
         RefuseTheGame(gameId, *reading.refusal);
         return;
@@ -86,8 +87,8 @@ void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
     if (!reading.pairing) return;
     const Pairing& pairing = *reading.pairing;
     services_.mpPrefs.SetGameID(gameId);
-    Session::SetDealer(pairing.deals);
-    Session::SetOpponentName(pairing.opponentId);
+    services_.session.SetDealer(pairing.deals);
+    services_.session.SetOpponentName(pairing.opponentId);
     services_.mpPrefs.SetPlayerID(pairing.deals ? "0" : "1");
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
@@ -125,7 +126,7 @@ void HomeVC::OnOnlineFailure(const std::string& message) {
 }
 
 void HomeVC::EndWaiting(TranslationKey message) {
-    MPManager::LeaveMatchmakingQueue();
+    services_.mpManager.LeaveMatchmakingQueue();
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
     Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),

@@ -140,7 +140,7 @@ void HomeVC::SetLanguage(Language language) {
 }
 
 void HomeVC::LoadGameScene(bool isMultiplayer) {
-    Session::SetMPGame(isMultiplayer);
+    services_.session.SetMPGame(isMultiplayer);
     // The next frame update opens the game screen, so the touch's own sound plays first.
     loadGameScene = true;
 }

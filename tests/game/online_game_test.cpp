@@ -28,21 +28,20 @@ class OnlineGameTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
+        JoinTheGame();
+    }
+
+    // The app's database, its game and its opponent, as the home screen's pairing leaves them.
+    void JoinTheGame() {
         Services().fbDatabaseManager.reference = database.Root();
         MpPrefs().SetGameID("game1");
-        Session::SetMPGame(true);
-        Session::SetOpponentName(kOpponent);
-        me = Session::MyName(MpPrefs());
-    }
-    void TearDown() override {
-        Session::SetMPGame(false);
-        Session::SetDealer(false);
-        Services().fbDatabaseManager.reference.reset();
-        GameScreenTest::TearDown();
+        Services().session.SetMPGame(true);
+        Services().session.SetOpponentName(kOpponent);
+        me = Services().session.MyName();
     }
 
     GameVC& OpenOnline(bool dealer) {
-        Session::SetDealer(dealer);
+        Services().session.SetDealer(dealer);
         return OpenGame();
     }
 
@@ -218,9 +217,7 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
 TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     engine::testing::TempFolder folder;
     UsePrefsFile(folder.Path() / "prefs.json");
-    // The new services' store and database, as the fixture's were.
-    MpPrefs().SetGameID("game1");
-    Services().fbDatabaseManager.reference = database.Root();
+    JoinTheGame();  // in the new services, as in the fixture's
     SavedGame kept = SaveOfAGame(
         9, [](const SavedGame& s) { return s.point == SavePoint::counted; }, GameType::reverse);
     kept.strength = OpponentStrength::strong;

@@ -33,14 +33,15 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     const engine::Database service = Connect(engine::NatsRole::matchmaker);
     FBDatabaseManager appDatabase;
     appDatabase.reference = device.Root();
-    const MPManager::Clock previous = MPManager::SetClock(
+    MPManager mpManager(appDatabase);
+    mpManager.SetClock(
         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kStartSeconds)); });
 
     std::promise<std::string> firstGameId;
     int told = 0;
     Heard heard;
-    MPManager::JoinMatchmakingQueue(
-        appDatabase, "pA",
+    mpManager.JoinMatchmakingQueue(
+        "pA",
         [&](const std::string& gameId) {
             if (told++ == 0) firstGameId.set_value(gameId);
         },
@@ -53,20 +54,18 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     std::future<std::string> gameId = firstGameId.get_future();
     ASSERT_EQ(gameId.wait_for(20s), std::future_status::ready);
     EXPECT_EQ(gameId.get(), "g42") << "the placeholder coming back was told as a game id";
-    EXPECT_FALSE(MPManager::IsWaiting());
+    EXPECT_FALSE(mpManager.IsWaiting());
 
     // A player may remove its own entry and presence.
-    MPManager::JoinMatchmakingQueue(appDatabase, "pA", {}, heard.OnFailure());
+    mpManager.JoinMatchmakingQueue("pA", {}, heard.OnFailure());
     device.WaitUntilIdle();
     EXPECT_EQ(Read(service, "MULTIPLAYER/matchmaking/pA"), "placeholder");
-    MPManager::LeaveMatchmakingQueue();
+    mpManager.LeaveMatchmakingQueue();
     device.WaitUntilIdle();
     EXPECT_EQ(Read(service, "MULTIPLAYER/matchmaking/pA"), Json());
     EXPECT_EQ(Read(service, "MULTIPLAYER/presence/pA"), Json());
     EXPECT_TRUE(heard.Errors().empty()) << heard.Errors().front().message;
     EXPECT_EQ(told, 1);
-
-    MPManager::SetClock(previous);
 }
 
 }  // namespace

@@ -68,12 +68,11 @@ class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         appDatabase.reference = database.Root();
-        previousClock_ = MPManager::SetClock([this] { return now_; });
+        mpManager.SetClock([this] { return now_; });
     }
     void TearDown() override {
-        MPManager::LeaveMatchmakingQueue();
+        mpManager.LeaveMatchmakingQueue();
         database.WaitUntilIdle();
-        MPManager::SetClock(std::move(previousClock_));
         appDatabase.reference.reset();
     }
 
@@ -94,10 +93,10 @@ class OnlineTest : public ::testing::Test {
     engine::Database database{std::make_shared<engine::EmbeddedTreeDatabase>()};
     // The app's statistics and online paths, on that database.
     FBDatabaseManager appDatabase;
+    MPManager mpManager{appDatabase};
 
   private:
     std::chrono::system_clock::time_point now_{std::chrono::seconds(kStartSeconds)};
-    MPManager::Clock previousClock_;
 };
 
 }  // namespace vorlin::test

@@ -226,10 +226,11 @@ TEST_F(StatisticsScreen, AnOnlineGameDecidedIsNotCounted) {
     parts.players.bottom.allGamesPoints = 104;
     parts.players.top.allGamesPoints = 60;
     const Match match = FromParts(std::move(parts));
-    MatchStatistics statistics(Services().fbDatabaseManager, Prefs(), Services().ownStatistics);
-    Session::SetMPGame(true);
+    MatchStatistics statistics(Services().fbDatabaseManager, Prefs(), Services().ownStatistics,
+                               Services().session);
+    Services().session.SetMPGame(true);
     statistics.OnGameDecided(match);
-    Session::SetMPGame(false);
+    Services().session.SetMPGame(false);
     EXPECT_EQ(Services().ownStatistics.Read(), OwnStatistics{});
     statistics.OnGameDecided(match);
     EXPECT_EQ(Services().ownStatistics.Read().regular, (VariantRecord{1, 1, 104, 104}));

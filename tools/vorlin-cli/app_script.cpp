@@ -58,7 +58,7 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
         return 2;
     }
     const std::shared_ptr<engine::NatsTreeDatabase> backend =
-        app::ConnectTheOnlineDatabase(settings, services.mpPrefs);
+        app::ConnectTheOnlineDatabase(settings, services.mpPrefs, services.gameDatabaseOpener);
     services.database = backend;
     // What the app logs goes to standard error: the lines of the online game show how it went.
     engine::Log::SetSink(
