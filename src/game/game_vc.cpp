@@ -51,7 +51,7 @@ void GameVC::OnStarted() {
     SetActions();
     SetLabels();
     // The home screen may have chosen to continue the saved game; online there is none.
-    if (TakeContinueRequest() && !IsOnlineGame()) {
+    if (services_.continueRequest.Take() && !IsOnlineGame()) {
         if (std::optional<SavedGame> saved = CurrentSavedGame(services_.store).Load()) {
             ContinueGame(std::move(*saved));
             return;

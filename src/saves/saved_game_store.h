@@ -36,9 +36,4 @@ class SavedGameStore {
 // none kept for preferences in memory.
 SavedGameStore CurrentSavedGame(const engine::PrefsStore& prefs);
 
-// The home screen's choice for the next game screen: continue the saved game instead of
-// starting a new one. Taking it clears it.
-void RequestContinuingSavedGame();
-bool TakeContinueRequest();
-
 }  // namespace vorlin

@@ -10,6 +10,7 @@
 #include "multiplayer/game_database.h"
 #include "multiplayer/mp_manager.h"
 #include "multiplayer/session.h"
+#include "saves/continue_request.h"
 #include "settings/app_settings.h"
 #include "settings/own_statistics_store.h"
 #include "settings/player_prefs_utils.h"
@@ -40,6 +41,7 @@ struct AppServices {
     Session session{mpPrefs};
     OwnStatisticsStore ownStatistics{store};
     Texts texts{prefs, settings};
+    ContinueRequest continueRequest;
     // The tree the statistics (and the online game) use; the home screen hands it to
     // fbDatabaseManager.
     std::shared_ptr<engine::TreeDatabase> database;

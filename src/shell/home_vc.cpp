@@ -129,7 +129,7 @@ void HomeVC::SetContinueGameAction() {
     if (!CurrentSavedGame(services_.store).Load()) return;
     hasSavedGame_ = true;
     Utils::SetOnClickAction(*ContinueButtonGO, [this] {
-        RequestContinuingSavedGame();
+        services_.continueRequest.Request();
         LoadGameScene(false);
     });
 }

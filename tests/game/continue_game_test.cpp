@@ -54,7 +54,7 @@ class ContinueGame : public GameScreenTest {
 
     GameVC& ContinueFrom(const SavedGame& saved) {
         CurrentSavedGame(Store()).Save(saved);
-        RequestContinuingSavedGame();
+        Services().continueRequest.Request();
         return OpenGame(5);
     }
 
@@ -285,7 +285,7 @@ TEST_F(ContinueGame, ADecidedGameLeavesNothingToContinue) {
 }
 
 TEST_F(ContinueGame, WithoutASavedGameTheContinueRequestStartsANewGame) {
-    RequestContinuingSavedGame();
+    Services().continueRequest.Request();
     OpenGame();
     ReachUserTurn();
     EXPECT_TRUE(Game().GetMatch().GetMoves().empty());

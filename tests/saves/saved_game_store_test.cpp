@@ -18,6 +18,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/prefs/unsaved_writes.h"
+#include "saves/continue_request.h"
 #include "support/headless_saving_game.h"
 
 namespace vorlin {
@@ -153,10 +154,11 @@ TEST_F(SavedGameStoreTest, TheSaveLivesBesideThePreferencesAndNotAtAllBesideNoFi
 }
 
 TEST(ContinueRequest, IsTakenOnce) {
-    EXPECT_FALSE(TakeContinueRequest());
-    RequestContinuingSavedGame();
-    EXPECT_TRUE(TakeContinueRequest());
-    EXPECT_FALSE(TakeContinueRequest());
+    ContinueRequest request;
+    EXPECT_FALSE(request.Take());
+    request.Request();
+    EXPECT_TRUE(request.Take());
+    EXPECT_FALSE(request.Take());
 }
 
 }  // namespace
