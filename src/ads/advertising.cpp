@@ -12,10 +12,12 @@
 
 namespace vorlin {
 
-Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services)
+Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services,
+                         const Sounds& sounds)
     : adSurface(std::make_unique<engine::AdSurface>(screen.GetScene(), screen.GetScheduler())),
       alertPanel_(alertPanel),
-      services_(services) {}
+      services_(services),
+      sounds_(sounds) {}
 
 Advertising::~Advertising() = default;
 
@@ -109,25 +111,25 @@ void Advertising::ShowRewardedAd() {
     }
     services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
     Utils::ShowInfoAlert(
-        services_.texts, services_.texts.Get(TranslationKey::rewardAdNotLoadedTitle),
+        sounds_, services_.texts, services_.texts.Get(TranslationKey::rewardAdNotLoadedTitle),
         services_.texts.Get(TranslationKey::rewardAdNotLoadedMessage), alertPanel_, nullptr);
 }
 
 void Advertising::SetRewardButtonAction(engine::Element& rewardButton) {
-    Utils::SetOnClickAction(rewardButton, [this] {
+    Utils::SetOnClickAction(sounds_, rewardButton, [this] {
         // One failure must not take the offer away for the rest of the screen's life: a new ad
         // loads while the user reads the question.
         if (rewardedAdFailed.exchange(false)) RequestRewardedAd();
         const int counter = services_.prefs.GetNoAdsCounter();
         if (counter > 0) {
             Utils::ShowInfoAlert(
-                services_.texts, services_.texts.Get(TranslationKey::rewardGainedTitle),
+                sounds_, services_.texts, services_.texts.Get(TranslationKey::rewardGainedTitle),
                 services_.texts.Get(counter == 1 ? TranslationKey::rewardGainedFor1Game
                                                  : TranslationKey::rewardGainedFor2Games),
                 alertPanel_, nullptr);
             return;
         }
-        Utils::ShowYesNoAlert(services_.texts,
+        Utils::ShowYesNoAlert(sounds_, services_.texts,
                               services_.texts.Get(TranslationKey::rewardPopupTitle),
                               services_.texts.Get(TranslationKey::rewardPopupConfirmationMessage),
                               alertPanel_, nullptr, [this] { ShowRewardedAd(); });
@@ -161,16 +163,16 @@ void Advertising::OnRewardedAdClosed() {
     // The reward counts only if the SDK reported it before the close was handled.
     if (wonReward.exchange(false)) {
         services_.prefs.SetNoAdsReward();
-        ScreenSounds::OnRewardGained();
+        ScreenSounds::OnRewardGained(sounds_);
         Utils::ShowInfoAlert(
-            services_.texts, services_.texts.Get(TranslationKey::rewardGainedTitle),
+            sounds_, services_.texts, services_.texts.Get(TranslationKey::rewardGainedTitle),
             services_.texts.Get(TranslationKey::rewardGainedFor2Games), alertPanel_, nullptr);
         return;
     }
     services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
-    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::rewardNotGainedTitle),
-                         services_.texts.Get(TranslationKey::rewardNotGainedMessage), alertPanel_,
-                         nullptr);
+    Utils::ShowInfoAlert(
+        sounds_, services_.texts, services_.texts.Get(TranslationKey::rewardNotGainedTitle),
+        services_.texts.Get(TranslationKey::rewardNotGainedMessage), alertPanel_, nullptr);
 }
 
 void Advertising::ReportAdError(const std::string& error) {

@@ -12,6 +12,7 @@
 #include "engine/ads/interstitial_ad.h"
 #include "engine/ads/rewarded_ad.h"
 #include "shell/app_services.h"
+#include "shell/sounds.h"
 
 namespace engine {
 class Element;
@@ -28,7 +29,8 @@ class Advertising {
   public:
     // The ad units come from the app's settings, the reward is kept in its preferences; the
     // services outlive the screen.
-    Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services);
+    Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services,
+                const Sounds& sounds);
     ~Advertising();
     Advertising(const Advertising&) = delete;
     Advertising& operator=(const Advertising&) = delete;
@@ -86,6 +88,7 @@ class Advertising {
 
     engine::Element& alertPanel_;
     AppServices& services_;
+    const Sounds& sounds_;
 };
 
 }  // namespace vorlin

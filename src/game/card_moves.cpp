@@ -7,7 +7,7 @@ namespace vorlin {
 Move GameVC::PutCardOnTable(Card card, Position seat) {
     const PlayedCard played = match_.Discard(seat, card);
     view_.Show(match_event::Discarded{played}, match_);
-    MatchSounds::OnDiscard();
+    MatchSounds::OnDiscard(sounds_);
     return played.move;
 }
 
@@ -18,7 +18,7 @@ engine::Async<std::optional<Move>> GameVC::TakeCardsFromTable(Card card, Cards c
     if (!played) co_return std::nullopt;
     view_.Show(match_event::Took{*played}, match_);
     statusLine_.ShowNotchTest(*played);
-    MatchSounds::OnTake(*played);
+    MatchSounds::OnTake(sounds_, *played);
     co_await WaitFor(played->notch.pauseMs);
     co_return played->move;
 }

@@ -26,23 +26,20 @@ GameVC::GameVC(engine::Screen& screen, AppServices& services)
       MoveDescriptionTextGO(&screen.GetScene().Require("MoveDescriptionText")),
       screen_(screen),
       services_(services),
+      sounds_(services.prefs),
       board_(
-          screen.GetScene(), services.prefs,
+          screen.GetScene(), services.prefs, sounds_,
           [this](const Card& card) { OnPlayerCardClicked(card); },
           [this](const Card& card) { OnTableCardClicked(card); }),
       animations_(screen, board_),
       view_(board_, animations_),
-      endPopup_(screen.GetScene(), services.texts),
+      endPopup_(screen.GetScene(), services.texts, sounds_),
       statusLine_(*MoveDescriptionTextGO, services.texts),
-      ads_(screen, *AlertPanelGO, services),
+      ads_(screen, *AlertPanelGO, services, sounds_),
       flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
       handCardTouches_(screen.GetScheduler()) {}
 
 GameVC::~GameVC() = default;
-
-void GameVC::OnCreated() {
-    sounds_ = Sounds::InitSounds(services_.prefs);
-}
 
 void GameVC::OnStarted() {
     SetUpOnlineGame();
@@ -126,7 +123,8 @@ void GameVC::ShowEndPopup(bool hasWinner) {
         return;
     }
     actions.restartGame = [this] {
-        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+        Utils::ShowYesNoAlert(sounds_, services_.texts,
+                              services_.texts.Get(TranslationKey::newGameTitle),
                               services_.texts.Get(TranslationKey::newGameLongMessage),
                               *AlertPanelGO, nullptr, [this] {
                                   endPopup_.Hide();

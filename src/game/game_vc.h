@@ -47,7 +47,6 @@ class GameVC : public engine::Controller {
     ~GameVC() override;
 
     // --- screen events ---
-    void OnCreated() override;
     void OnStarted() override;
     void OnUpdate() override;
 
@@ -88,6 +87,7 @@ class GameVC : public engine::Controller {
     void ShowEndPopup(bool hasWinner);
 
     Advertising& Ads() { return ads_; }
+    const Sounds& GetSounds() const { return sounds_; }
 
     // --- the online game (online_play.cpp): the user at the bottom, the other device's player
     // in the top seat, which the OnlineSeat plays. ---
@@ -197,7 +197,8 @@ class GameVC : public engine::Controller {
     AppServices& services_;
     Match match_;
     OpponentStrength strength_ = OpponentStrength::normal;
-    std::unique_ptr<Sounds::Set> sounds_;
+    // The screen's sounds, made with it: the board, the popups and the menu play them.
+    Sounds sounds_;
     BoardView board_;
     CardAnimations animations_;
     // What the flow's steps did, shown on the board: the only way the flow draws the match.

@@ -79,7 +79,7 @@ engine::Async<> GameVC::ShuffleAndDeal() {
     // The dealer is already the one of the new single game: the reset moved the first player.
     statusLine_.ShowShuffling(match_);
     view_.Show(match_event::DeckShuffled{}, match_);
-    MatchSounds::OnShuffle();
+    MatchSounds::OnShuffle(sounds_);
     co_await WaitFor(Delays::shuffleDuration);
     if (!ShufflesTheDeck()) {
         co_await WaitForTheDealersDeck();
@@ -108,7 +108,7 @@ void GameVC::DealInitialTableCards() {
 // One sound per table card as it sets out: they leave the deck tableCardDealing apart.
 engine::Task GameVC::SoundTheTableCardsDealt(engine::StepContext flow) {
     for (int i = 0; i < GameParams::numberOfInitialTableCards; ++i) {
-        MatchSounds::OnTableCardDealt();
+        MatchSounds::OnTableCardDealt(sounds_);
         co_await flow.WaitFor(Paced(Delays::tableCardDealing, speed_));
     }
 }
@@ -131,13 +131,13 @@ engine::Async<> GameVC::DealPlayerCards(bool initial) {
     for (const match_event::PacketDealt& packet : packets) {
         co_await WaitFor(Delays::dealingPlayerCards);
         view_.Show(packet, match_);
-        MatchSounds::OnPacketDealt();
+        MatchSounds::OnPacketDealt(sounds_);
     }
     co_await WaitFor(Delays::animatingDealing);
     if (services_.prefs.ShouldSort()) {
         const Cards dealt = match_.GetPlayers().bottom.cards;
         match_.SortCards(Position::bottom);
-        MatchSounds::OnHandSorted();
+        MatchSounds::OnHandSorted(sounds_);
         view_.Show(match_event::HandSorted{Position::bottom, dealt}, match_);
         co_await WaitFor(Delays::sortingCards);
     }
@@ -190,7 +190,7 @@ engine::Async<> GameVC::EndSingleGame() {
         SaveGame(SavePoint::counted);
     }
     view_.Show(match_event::SingleGameCounted{count}, match_);
-    MatchSounds::OnSingleGameCounted();
+    MatchSounds::OnSingleGameCounted(sounds_);
     statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
     statusLine_.Clear();

@@ -4,42 +4,42 @@
 
 namespace vorlin {
 
-void MatchSounds::OnShuffle() {
-    Sounds::PlaySound(Sounds::shuffleAudio);
+void MatchSounds::OnShuffle(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::shuffle);
 }
 
-void MatchSounds::OnTableCardDealt() {
-    Sounds::PlaySound(Sounds::singleDealingAudio);
+void MatchSounds::OnTableCardDealt(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::singleDealing);
 }
 
-void MatchSounds::OnPacketDealt() {
-    Sounds::PlaySound(Sounds::tripleDealingAudio);
+void MatchSounds::OnPacketDealt(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::tripleDealing);
 }
 
-void MatchSounds::OnHandSorted() {
-    Sounds::PlaySound(Sounds::sortAudio);
+void MatchSounds::OnHandSorted(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::sort);
 }
 
-void MatchSounds::OnTableCardMarked() {
-    Sounds::PlaySound(Sounds::buttonAudio);
+void MatchSounds::OnTableCardMarked(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::button);
 }
 
-void MatchSounds::OnDiscard() {
-    Sounds::PlaySound(Sounds::moveAudio);
+void MatchSounds::OnDiscard(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::move);
 }
 
-void MatchSounds::OnTake(const PlayedCard& take) {
+void MatchSounds::OnTake(const Sounds& sounds, const PlayedCard& take) {
     // The notch is heard over the card that scored it.
-    if (take.notch.outcome == NotchOutcome::notch) Sounds::PlaySound(Sounds::pointsAudio);
-    Sounds::PlaySound(Sounds::moveAudio);
+    if (take.notch.outcome == NotchOutcome::notch) sounds.Play(Sounds::Clip::points);
+    sounds.Play(Sounds::Clip::move);
 }
 
-void MatchSounds::OnTakeRefused() {
-    Sounds::PlaySound(Sounds::errorAudio);
+void MatchSounds::OnTakeRefused(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::error);
 }
 
-void MatchSounds::OnSingleGameCounted() {
-    Sounds::PlaySound(Sounds::pointsAudio);
+void MatchSounds::OnSingleGameCounted(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::points);
 }
 
 }  // namespace vorlin

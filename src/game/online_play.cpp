@@ -123,9 +123,9 @@ void GameVC::OnOnlineGameEnded(OnlineEnding ending) {
     const TranslationKey message = EndingMessage(ending);
     engine::Log::Info("online: the online game ends: " + services_.texts.Get(message));
     AbandonGame();
-    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineGameOverTitle),
-                         services_.texts.Get(message), *AlertPanelGO,
-                         [this] { LeaveScreenFor("HomeScene"); });
+    Utils::ShowInfoAlert(
+        sounds_, services_.texts, services_.texts.Get(TranslationKey::onlineGameOverTitle),
+        services_.texts.Get(message), *AlertPanelGO, [this] { LeaveScreenFor("HomeScene"); });
 }
 
 }  // namespace vorlin

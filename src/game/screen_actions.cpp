@@ -49,10 +49,11 @@ void GameVC::SetGameTypeUI(GameType type) {
 // A confirmed switch stores the other variant for the next game and abandons this one.
 void GameVC::SetGameTypeButtonAction() {
     SetGameTypeUI(services_.prefs.GetGameType());
-    Utils::SetOnClickAction(*GameTypeButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *GameTypeButtonGO, [this] {
         const GameType current = services_.prefs.GetGameType();
         const GameType other = RulesOf(current).other;
-        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::gameTypeTitle),
+        Utils::ShowYesNoAlert(sounds_, services_.texts,
+                              services_.texts.Get(TranslationKey::gameTypeTitle),
                               services_.texts.Get(TextsOf(current).switchQuestion), *AlertPanelGO,
                               nullptr, [this, other] {
                                   services_.prefs.SetGameType(other);
@@ -63,34 +64,35 @@ void GameVC::SetGameTypeButtonAction() {
 }
 
 void GameVC::SetRestartButtonAction() {
-    Utils::SetOnClickAction(*RestartButtonGO, [this] {
-        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
-                              services_.texts.Get(TranslationKey::newGameMessage), *AlertPanelGO,
-                              nullptr, [this] {
-                                  MenuPanelGO->SetActive(false);
-                                  StartNewGameAfterInterstitial();
-                              });
+    Utils::SetOnClickAction(sounds_, *RestartButtonGO, [this] {
+        Utils::ShowYesNoAlert(
+            sounds_, services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+            services_.texts.Get(TranslationKey::newGameMessage), *AlertPanelGO, nullptr, [this] {
+                MenuPanelGO->SetActive(false);
+                StartNewGameAfterInterstitial();
+            });
     });
 }
 
 void GameVC::SetHomeButtonAction() {
-    Utils::SetOnClickAction(*HomeButtonGO, [this] {
-        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::homePageTitle),
+    Utils::SetOnClickAction(sounds_, *HomeButtonGO, [this] {
+        Utils::ShowYesNoAlert(sounds_, services_.texts,
+                              services_.texts.Get(TranslationKey::homePageTitle),
                               services_.texts.Get(TranslationKey::homePageMessage), *AlertPanelGO,
                               nullptr, [this] { LeaveScreenFor("HomeScene"); });
     });
 }
 
 void GameVC::SetExitPanelActions() {
-    Utils::SetOnClickAction(*ExitToHomeButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *ExitToHomeButtonGO, [this] {
         CloseExitPanel();
         LeaveScreenFor("HomeScene");
     });
-    Utils::SetOnClickAction(*CloseAppButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *CloseAppButtonGO, [this] {
         CloseExitPanel();
         Utils::CloseAndroidApp();
     });
-    Utils::SetOnClickAction(*CancelExitButtonGO, [this] { CloseExitPanel(); });
+    Utils::SetOnClickAction(sounds_, *CancelExitButtonGO, [this] { CloseExitPanel(); });
 }
 
 void GameVC::CloseExitPanel() {
@@ -100,7 +102,7 @@ void GameVC::CloseExitPanel() {
 void GameVC::CloseAllPopups() {
     CloseExitPanel();
     MenuPanelGO->SetActive(false);
-    Utils::ClosePopup(*AlertPanelGO);
+    Utils::ClosePopup(sounds_, *AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
     StatisticsPanelGO->SetActive(false);
     board_.HideTakenCards();
@@ -127,17 +129,17 @@ std::string GameVC::GetDeckInfoMessage() const {
 }
 
 void GameVC::SetDeckButtonAction() {
-    Utils::SetOnClickAction(board_.DeckButton(), [this] {
-        Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::deck),
+    Utils::SetOnClickAction(sounds_, board_.DeckButton(), [this] {
+        Utils::ShowInfoAlert(sounds_, services_.texts, services_.texts.Get(TranslationKey::deck),
                              GetDeckInfoMessage(), *AlertPanelGO, nullptr);
     });
 }
 
 void GameVC::SetMyTakenCardsAction() {
-    Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *board_.bottom.takenButtonGO, [this] {
         const Cards& taken = match_.GetPlayers().bottom.cardsTaken;
         if (taken.empty()) {
-            Utils::ShowInfoAlert(services_.texts,
+            Utils::ShowInfoAlert(sounds_, services_.texts,
                                  services_.texts.Get(TranslationKey::youDidntTakeCardsTitle),
                                  services_.texts.Get(TranslationKey::youDidntTakeCardsMessage),
                                  *AlertPanelGO, nullptr);
@@ -145,12 +147,13 @@ void GameVC::SetMyTakenCardsAction() {
             board_.ReloadTakenCards(taken);
         }
     });
-    Utils::SetOnClickAction(board_.TakenCardsCloseButton(), [this] { board_.HideTakenCards(); });
+    Utils::SetOnClickAction(sounds_, board_.TakenCardsCloseButton(),
+                            [this] { board_.HideTakenCards(); });
 }
 
 // The opponent's cards stay hidden: the alert tells at most the last move.
 void GameVC::SetOpponentTakenCardsAction() {
-    Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *board_.top.takenButtonGO, [this] {
         std::string message;
         if (match_.GetPlayers().top.cardsTaken.empty()) {
             message = services_.texts.Get(TranslationKey::noOpponentCardsTaken);
@@ -162,7 +165,7 @@ void GameVC::SetOpponentTakenCardsAction() {
                 message += services_.texts.Get(TranslationKey::opponentLastMovePrefix) + lastMove;
             }
         }
-        Utils::ShowInfoAlert(services_.texts,
+        Utils::ShowInfoAlert(sounds_, services_.texts,
                              services_.texts.Get(TranslationKey::opponentCardsTitle), message,
                              *AlertPanelGO, nullptr);
     });

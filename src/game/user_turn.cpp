@@ -13,7 +13,7 @@ namespace vorlin {
 
 void GameVC::OnTableCardClicked(const Card& card) {
     if (!isChoosingCardEnabled) return;
-    MatchSounds::OnTableCardMarked();
+    MatchSounds::OnTableCardMarked(sounds_);
     match_.ToggleTableCardSelection(card);
     view_.Show(match_event::TableMarked{}, match_);
 }
@@ -34,7 +34,8 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
         takeHint_.OnUserTurn(FlowContext());
         // The game waits for the user here, so a notice costs no time; online it would cost the
         // user's own clock, and waits for the home screen.
-        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts);
+        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts,
+                                         sounds_);
     }
     for (;;) {
         isChoosingCardEnabled = true;
@@ -59,8 +60,9 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
 void GameVC::OnUserMoveNotAllowed(const Card& selectedCard, const Cards& selectedTableCards) {
     statistics_.OnTakeRefused(selectedCard, selectedTableCards);
     isChoosingCardEnabled = true;
-    MatchSounds::OnTakeRefused();
-    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::invalidMoveTitle),
+    MatchSounds::OnTakeRefused(sounds_);
+    Utils::ShowInfoAlert(sounds_, services_.texts,
+                         services_.texts.Get(TranslationKey::invalidMoveTitle),
                          GetErrorMessageForInvalidMove(services_.texts.GetLanguage(), selectedCard,
                                                        selectedTableCards),
                          *AlertPanelGO, nullptr);

@@ -11,8 +11,8 @@ void RegisterScreens(engine::App& app, AppServices& services) {
                  [&services](engine::Screen& screen) { screen.AddController<HomeVC>(services); });
     // The menu comes after the game's controller, so the game starts before the menu is wired.
     app.Register("GameScene", [&services](engine::Screen& screen) {
-        screen.AddController<GameVC>(services);
-        screen.AddController<MenuVC>(services);
+        const GameVC& game = screen.AddController<GameVC>(services);
+        screen.AddController<MenuVC>(services, game.GetSounds());
     });
 }
 

@@ -16,19 +16,19 @@ engine::Element& AlertButton(engine::Element& popup, const std::string& name) {
 }
 
 // Closes the popup first, so that a callback may open another alert on it.
-Utils::Action CloseThen(engine::Element& popup, Utils::Action callback) {
-    return [&popup, callback = std::move(callback)] {
-        Utils::ClosePopup(popup);
+Utils::Action CloseThen(const Sounds& sounds, engine::Element& popup, Utils::Action callback) {
+    return [&sounds, &popup, callback = std::move(callback)] {
+        Utils::ClosePopup(sounds, popup);
         if (callback) callback();
     };
 }
 
 }  // namespace
 
-void Utils::SetOnClickAction(engine::Element& button, Action action) {
-    button.SetOnClick([action = std::move(action)] {
+void Utils::SetOnClickAction(const Sounds& sounds, engine::Element& button, Action action) {
+    button.SetOnClick([&sounds, action = std::move(action)] {
         if (action) action();
-        ScreenSounds::OnPress();
+        ScreenSounds::OnPress(sounds);
     });
 }
 
@@ -53,40 +53,42 @@ void Utils::HideAllButtons(engine::Element& popup) {
     });
 }
 
-void Utils::ClosePopup(engine::Element& popup) {
-    ScreenSounds::OnPress();
+void Utils::ClosePopup(const Sounds& sounds, engine::Element& popup) {
+    ScreenSounds::OnPress(sounds);
     popup.SetActive(false);
     HideAllButtons(popup);
 }
 
-void Utils::ShowInfoAlert(const Texts& texts, const std::string& title, const std::string& message,
-                          engine::Element& popup, Action callback) {
+void Utils::ShowInfoAlert(const Sounds& sounds, const Texts& texts, const std::string& title,
+                          const std::string& message, engine::Element& popup, Action callback) {
     HideAllButtons(popup);
     engine::Element& ok = AlertButton(popup, GONames::alertOK);
-    SetOnClickAction(ok, CloseThen(popup, std::move(callback)));
+    SetOnClickAction(sounds, ok, CloseThen(sounds, popup, std::move(callback)));
     SetButtonText(texts.GetUpperCase(TranslationKey::alertOK), ok);
     ok.SetActive(true);
     ShowAlert(title, message, popup);
 }
 
-void Utils::ShowYesNoAlert(const Texts& texts, const std::string& title, const std::string& message,
-                           engine::Element& popup, Action noCallback, Action yesCallback) {
+void Utils::ShowYesNoAlert(const Sounds& sounds, const Texts& texts, const std::string& title,
+                           const std::string& message, engine::Element& popup, Action noCallback,
+                           Action yesCallback) {
     HideAllButtons(popup);
     engine::Element& no = AlertButton(popup, GONames::alertNo);
     engine::Element& yes = AlertButton(popup, GONames::alertYes);
     SetButtonText(texts.GetUpperCase(TranslationKey::no), no);
     SetButtonText(texts.GetUpperCase(TranslationKey::yes), yes);
-    SetOnClickAction(no, CloseThen(popup, std::move(noCallback)));
-    SetOnClickAction(yes, CloseThen(popup, std::move(yesCallback)));
+    SetOnClickAction(sounds, no, CloseThen(sounds, popup, std::move(noCallback)));
+    SetOnClickAction(sounds, yes, CloseThen(sounds, popup, std::move(yesCallback)));
     no.SetActive(true);
     yes.SetActive(true);
     ShowAlert(title, message, popup);
 }
 
-void Utils::ShowScrollableTextPopup(const std::string& text, engine::Element& popup) {
-    ScreenSounds::OnPress();
-    SetOnClickAction(popup.Require("CloseButton"), [&popup] {
-        ScreenSounds::OnPress();
+void Utils::ShowScrollableTextPopup(const Sounds& sounds, const std::string& text,
+                                    engine::Element& popup) {
+    ScreenSounds::OnPress(sounds);
+    SetOnClickAction(sounds, popup.Require("CloseButton"), [&sounds, &popup] {
+        ScreenSounds::OnPress(sounds);
         popup.SetActive(false);
     });
     engine::Element& container = popup.Require("Container");

@@ -20,8 +20,8 @@ namespace vorlin {
 
 void HomeVC::SetMultiplayerGameAction() {
     MultiplayerButtonGO->SetActive(true);
-    Utils::SetOnClickAction(*MultiplayerButtonGO, [this] { JoinMatchmakingQueue(); });
-    Utils::SetOnClickAction(WaitingPanelGO->Require("Box/CancelButton"),
+    Utils::SetOnClickAction(sounds_, *MultiplayerButtonGO, [this] { JoinMatchmakingQueue(); });
+    Utils::SetOnClickAction(sounds_, WaitingPanelGO->Require("Box/CancelButton"),
                             [this] { CancelWaiting(); });
 }
 
@@ -99,7 +99,7 @@ void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
 void HomeVC::RefuseTheGame(const std::string& gameId, const std::string& reason) {
     engine::Log::Error("online: the game " + gameId + " is not this device's: " + reason);
     StopListeningForPlayers();
-    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
+    Utils::ShowInfoAlert(sounds_, services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
                          services_.texts.Get(TranslationKey::onlineGameNotThisDevicesMessage),
                          *AlertPanelGO, nullptr);
     JoinMatchmakingQueue();
@@ -129,7 +129,7 @@ void HomeVC::EndWaiting(TranslationKey message) {
     services_.mpManager.LeaveMatchmakingQueue();
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
-    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
+    Utils::ShowInfoAlert(sounds_, services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
                          services_.texts.Get(message), *AlertPanelGO, nullptr);
 }
 

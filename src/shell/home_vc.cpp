@@ -29,7 +29,7 @@ HomeVC::EntryTargets HomeVC::GetEntryTargets(float titleHeight, float buttonHeig
 }
 
 HomeVC::HomeVC(engine::Screen& screen, AppServices& services)
-    : screen_(screen), services_(services) {
+    : screen_(screen), services_(services), sounds_(services.prefs) {
     engine::Scene& scene = screen.GetScene();
     TitleGO = &scene.Require("Title");
     RegularGameButtonGO = &scene.Require("RegularGameButton");
@@ -41,10 +41,6 @@ HomeVC::HomeVC(engine::Screen& screen, AppServices& services)
     AlertPanelGO = &scene.Require("AlertPanel");
     WaitingPanelGO = &scene.Require("WaitingPanel");
     toMainThread_ = screen.PosterToMainThread();
-}
-
-void HomeVC::OnCreated() {
-    sounds_ = Sounds::InitSounds(services_.prefs);
 }
 
 void HomeVC::OnStarted() {
@@ -64,11 +60,12 @@ void HomeVC::OnUpdate() {
     }
     // Not in the frame that leaves the screen: the notice would go with it unread.
     if (!loadGameScene)
-        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts);
+        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts,
+                                         sounds_);
     if (loadGameScene) {
         loadGameScene = false;
         cancellationTokenSource.Cancel();
-        ScreenSounds::OnPress();
+        ScreenSounds::OnPress(sounds_);
         screen_.LoadScreen("GameScene");
     }
 }
@@ -109,16 +106,16 @@ void HomeVC::SetLabels() {
 }
 
 void HomeVC::SetLanguageActions() {
-    Utils::SetOnClickAction(*EnglishButtonGO, [this] { SetLanguage(Language::english); });
-    Utils::SetOnClickAction(*SerbianButtonGO, [this] { SetLanguage(Language::serbian); });
+    Utils::SetOnClickAction(sounds_, *EnglishButtonGO, [this] { SetLanguage(Language::english); });
+    Utils::SetOnClickAction(sounds_, *SerbianButtonGO, [this] { SetLanguage(Language::serbian); });
 }
 
 void HomeVC::SetComputerGameAction() {
-    Utils::SetOnClickAction(*RegularGameButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *RegularGameButtonGO, [this] {
         services_.prefs.SetGameType(GameType::regular);
         LoadGameScene(false);
     });
-    Utils::SetOnClickAction(*ReverseGameButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *ReverseGameButtonGO, [this] {
         services_.prefs.SetGameType(GameType::reverse);
         LoadGameScene(false);
     });
@@ -128,7 +125,7 @@ void HomeVC::SetContinueGameAction() {
     // A save that cannot be read is set aside here, and the home screen offers only new games.
     if (!CurrentSavedGame(services_.store).Load()) return;
     hasSavedGame_ = true;
-    Utils::SetOnClickAction(*ContinueButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *ContinueButtonGO, [this] {
         services_.continueRequest.Request();
         LoadGameScene(false);
     });
@@ -156,9 +153,9 @@ engine::Task HomeVC::AnimateUI() {
                    buttonsMoveDelayMs, entryMoveMs, engine::Easing::elasticOut);
 
     co_await WaitFor(titleMoveDelayMs);
-    ScreenSounds::OnEntrySweep();
+    ScreenSounds::OnEntrySweep(sounds_);
     co_await WaitFor(buttonsMoveDelayMs - titleMoveDelayMs);
-    ScreenSounds::OnEntrySweep();
+    ScreenSounds::OnEntrySweep(sounds_);
     // The title and the variant buttons fly through its place: it shows once they are in theirs.
     co_await WaitFor(entryMoveMs);
     entryScreenSize_.reset();

@@ -43,7 +43,6 @@ class HomeVC : public engine::Controller {
 
     HomeVC(engine::Screen& screen, AppServices& services);
 
-    void OnCreated() override;
     void OnStarted() override;
     void OnUpdate() override;
 
@@ -100,7 +99,7 @@ class HomeVC : public engine::Controller {
 
     engine::Screen& screen_;
     AppServices& services_;
-    std::unique_ptr<Sounds::Set> sounds_;
+    Sounds sounds_;
     engine::CancellationSource cancellationTokenSource;
     bool loadGameScene = false;
     bool hasSavedGame_ = false;

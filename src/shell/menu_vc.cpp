@@ -11,8 +11,8 @@
 
 namespace vorlin {
 
-MenuVC::MenuVC(engine::Screen& screen, AppServices& services)
-    : root_(screen.GetScene().Root()), services_(services) {
+MenuVC::MenuVC(engine::Screen& screen, AppServices& services, const Sounds& sounds)
+    : root_(screen.GetScene().Root()), services_(services), sounds_(sounds) {
     engine::Scene& scene = screen.GetScene();
     MenuButtonGO = &scene.Require("MenuButton");
     MenuPanelGO = &scene.Require("MenuPanel");
@@ -34,7 +34,7 @@ MenuVC::MenuVC(engine::Screen& screen, AppServices& services)
     StatisticsPanelGO = &scene.Require("StatisticsPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
     statisticsPanel_.emplace(*StatisticsPanelGO, *AlertPanelGO, services_.ownStatistics,
-                             services_.texts);
+                             services_.texts, sounds_);
 }
 
 void MenuVC::OnStarted() {
@@ -107,40 +107,40 @@ void MenuVC::SetAnimationSpeedLabel() {
 }
 
 void MenuVC::SetMenuButtonAction() {
-    Utils::SetOnClickAction(*MenuButtonGO,
+    Utils::SetOnClickAction(sounds_, *MenuButtonGO,
                             [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
-    Utils::SetOnClickAction(MenuPanelGO->Require(GONames::menuBackgroundButton),
+    Utils::SetOnClickAction(sounds_, MenuPanelGO->Require(GONames::menuBackgroundButton),
                             [this] { MenuPanelGO->SetActive(false); });
 }
 
 void MenuVC::SetRulesButtonAction() {
-    Utils::SetOnClickAction(*RulesButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(services_.texts.Get(TranslationKey::rules),
+    Utils::SetOnClickAction(sounds_, *RulesButtonGO, [this] {
+        Utils::ShowScrollableTextPopup(sounds_, services_.texts.Get(TranslationKey::rules),
                                        *ScrollableTextPanelGO);
     });
 }
 
 void MenuVC::SetFAQButtonAction() {
-    Utils::SetOnClickAction(*FAQButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(services_.texts.Get(TranslationKey::faqMessage),
+    Utils::SetOnClickAction(sounds_, *FAQButtonGO, [this] {
+        Utils::ShowScrollableTextPopup(sounds_, services_.texts.Get(TranslationKey::faqMessage),
                                        *ScrollableTextPanelGO);
     });
 }
 
 void MenuVC::SetSoundButtonAction() {
     // The wiring plays the button sound after this, so switching off is silent.
-    Utils::SetOnClickAction(*SoundButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *SoundButtonGO, [this] {
         services_.prefs.SetSoundSettings(!services_.prefs.ShouldPlaySounds());
         SetSoundLabel();
     });
 }
 
 void MenuVC::SetSortingButtonAction() {
-    Utils::SetOnClickAction(*SortingButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *SortingButtonGO, [this] {
         const bool on = !services_.prefs.ShouldSort();
         services_.prefs.SetSortingSettings(on);
         SetSortingLabel();
-        Utils::ShowInfoAlert(services_.texts,
+        Utils::ShowInfoAlert(sounds_, services_.texts,
                              services_.texts.Get(on ? TranslationKey::sortingTurnedOnTitle
                                                     : TranslationKey::sortingTurnedOffTitle),
                              services_.texts.Get(on ? TranslationKey::sortingTurnedOnMessage
@@ -151,7 +151,7 @@ void MenuVC::SetSortingButtonAction() {
 
 // The game being played keeps its opponent: the new strength applies from the next game.
 void MenuVC::SetStrengthButtonAction() {
-    Utils::SetOnClickAction(*StrengthButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *StrengthButtonGO, [this] {
         services_.prefs.SetOpponentStrength(
             NextOpponentStrength(services_.prefs.GetOpponentStrength()));
         SetStrengthLabel();
@@ -160,7 +160,7 @@ void MenuVC::SetStrengthButtonAction() {
 
 void MenuVC::SetFourColourButtonAction() {
     // The cards already shown change at once; the menu stays open to show the new label.
-    Utils::SetOnClickAction(*FourColourButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *FourColourButtonGO, [this] {
         const bool on = !services_.prefs.UsesFourColourDeck();
         services_.prefs.SetFourColourDeck(on);
         SetFourColourLabel();
@@ -170,11 +170,11 @@ void MenuVC::SetFourColourButtonAction() {
 
 // Like the variant, the pace of a game is fixed at its start: the change comes with the next one.
 void MenuVC::SetAnimationSpeedButtonAction() {
-    Utils::SetOnClickAction(*AnimationSpeedButtonGO, [this] {
+    Utils::SetOnClickAction(sounds_, *AnimationSpeedButtonGO, [this] {
         const bool fast = services_.prefs.GetAnimationSpeed() != AnimationSpeed::fast;
         services_.prefs.SetAnimationSpeed(fast ? AnimationSpeed::fast : AnimationSpeed::normal);
         SetAnimationSpeedLabel();
-        Utils::ShowInfoAlert(services_.texts,
+        Utils::ShowInfoAlert(sounds_, services_.texts,
                              services_.texts.Get(fast ? TranslationKey::fastAnimationsTitle
                                                       : TranslationKey::normalAnimationsTitle),
                              services_.texts.Get(fast ? TranslationKey::fastAnimationsMessage
@@ -185,14 +185,14 @@ void MenuVC::SetAnimationSpeedButtonAction() {
 
 // Read at every opening, so that a game decided meanwhile shows.
 void MenuVC::SetStatisticsButtonAction() {
-    Utils::SetOnClickAction(*StatisticsButtonGO, [this] { statisticsPanel_->Open(); });
+    Utils::SetOnClickAction(sounds_, *StatisticsButtonGO, [this] { statisticsPanel_->Open(); });
 }
 
 void MenuVC::SetContactButtonAction() {
-    Utils::SetOnClickAction(*ContactButtonGO, [this] {
-        Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::menuItemContact),
-                             services_.texts.Get(TranslationKey::contactMessage), *AlertPanelGO,
-                             nullptr);
+    Utils::SetOnClickAction(sounds_, *ContactButtonGO, [this] {
+        Utils::ShowInfoAlert(
+            sounds_, services_.texts, services_.texts.Get(TranslationKey::menuItemContact),
+            services_.texts.Get(TranslationKey::contactMessage), *AlertPanelGO, nullptr);
     });
 }
 

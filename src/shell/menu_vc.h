@@ -4,6 +4,7 @@
 
 #include "engine/screen/controller.h"
 #include "shell/app_services.h"
+#include "shell/sounds.h"
 #include "shell/statistics_panel.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ namespace vorlin {
 // are preferences.
 class MenuVC : public engine::Controller {
   public:
-    MenuVC(engine::Screen& screen, AppServices& services);
+    // The screen's sounds, the game controller's, outlive this.
+    MenuVC(engine::Screen& screen, AppServices& services, const Sounds& sounds);
 
     void OnStarted() override;
 
@@ -57,6 +59,7 @@ class MenuVC : public engine::Controller {
   private:
     engine::Element& root_;
     AppServices& services_;
+    const Sounds& sounds_;
     std::optional<StatisticsPanel> statisticsPanel_;
 };
 

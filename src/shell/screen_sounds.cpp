@@ -4,16 +4,16 @@
 
 namespace vorlin {
 
-void ScreenSounds::OnPress() {
-    Sounds::PlaySound(Sounds::buttonAudio);
+void ScreenSounds::OnPress(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::button);
 }
 
-void ScreenSounds::OnEntrySweep() {
-    Sounds::PlaySound(Sounds::swipeAudio);
+void ScreenSounds::OnEntrySweep(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::swipe);
 }
 
-void ScreenSounds::OnRewardGained() {
-    Sounds::PlaySound(Sounds::pointsAudio);
+void ScreenSounds::OnRewardGained(const Sounds& sounds) {
+    sounds.Play(Sounds::Clip::points);
 }
 
 }  // namespace vorlin

@@ -6,52 +6,47 @@
 namespace vorlin {
 
 namespace {
-// The fields in the order of the set's players.
-const std::array<Sounds::Effect*, 9> kFields = {
-    &Sounds::buttonAudio,  &Sounds::singleDealingAudio, &Sounds::tripleDealingAudio,
-    &Sounds::errorAudio,   &Sounds::moveAudio,          &Sounds::pointsAudio,
-    &Sounds::shuffleAudio, &Sounds::sortAudio,          &Sounds::swipeAudio};
-const std::array<const char*, 9> kClips = {"button",  "singleDealing", "tripleDealing",
-                                           "error",   "move",          "points",
-                                           "shuffle", "sort",          "swipe"};
+// The clips in the order of Clip, with the volume each plays at.
+struct ClipSetting {
+    const char* name;
+    float volume;
+};
+const std::array<ClipSetting, 9> kClips = {{{"button", 0.7f},
+                                            {"singleDealing", 0.25f},
+                                            {"tripleDealing", 0.25f},
+                                            {"error", 1},
+                                            {"move", 1},
+                                            {"points", 1},
+                                            {"shuffle", 1},
+                                            {"sort", 1},
+                                            {"swipe", 0.8f}}};
+
+std::size_t IndexOf(Sounds::Clip clip) {
+    return static_cast<std::size_t>(clip);
+}
 }  // namespace
 
-Sounds::Set::Set(const PlayerPrefsUtils& prefs) : prefs_(prefs) {
-    Sounds::prefs = &prefs_;
+Sounds::Sounds(const PlayerPrefsUtils& prefs) : prefs_(prefs) {
+    for (std::size_t i = 0; i < players_.size(); ++i) players_[i] = SetAudioGO(kClips[i].name);
+    // Set after all are loaded, as the volumes always were.
     for (std::size_t i = 0; i < players_.size(); ++i) {
-        players_[i] = SetAudioGO(kClips[i]);
-        *kFields[i] = players_[i].get();
+        if (kClips[i].volume != 1) players_[i]->SetVolume(kClips[i].volume);
     }
 }
 
-Sounds::Set::~Set() {
-    // Only the set made last is in the fields.
-    if (*kFields[0] == players_[0].get()) Sounds::prefs = nullptr;
-    for (std::size_t i = 0; i < players_.size(); ++i) {
-        if (*kFields[i] == players_[i].get()) *kFields[i] = nullptr;
-    }
+Sounds::~Sounds() = default;
+
+void Sounds::Play(Clip clip) const {
+    // The setting is read at every request, so switching sound off silences the next effect.
+    if (prefs_.ShouldPlaySounds()) players_[IndexOf(clip)]->Play();
 }
 
-std::unique_ptr<Sounds::Set> Sounds::InitSounds(const PlayerPrefsUtils& prefs) {
-    auto set = std::make_unique<Set>(prefs);
-    SetVolume(singleDealingAudio, 0.25f);
-    SetVolume(tripleDealingAudio, 0.25f);
-    SetVolume(buttonAudio, 0.7f);
-    SetVolume(swipeAudio, 0.8f);
-    return set;
+const engine::EffectPlayer& Sounds::Player(Clip clip) const {
+    return *players_[IndexOf(clip)];
 }
 
 std::unique_ptr<engine::EffectPlayer> Sounds::SetAudioGO(const std::string& clipName) {
     return std::make_unique<engine::EffectPlayer>("Sound_" + clipName, "Audio/" + clipName);
-}
-
-void Sounds::SetVolume(Effect effect, float volume) {
-    if (effect) effect->SetVolume(volume);
-}
-
-void Sounds::PlaySound(Effect effect) {
-    // The setting is read at every request, so switching sound off silences the next effect.
-    if (effect && prefs && prefs->ShouldPlaySounds()) effect->Play();
 }
 
 }  // namespace vorlin

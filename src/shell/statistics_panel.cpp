@@ -23,11 +23,13 @@ void ShowLine(engine::Element& figures, const std::string& row, const FigureLine
 }  // namespace
 
 StatisticsPanel::StatisticsPanel(engine::Element& panel, engine::Element& alertPanel,
-                                 OwnStatisticsStore& store, const Texts& texts)
-    : panel_(panel), alertPanel_(alertPanel), store_(store), texts_(texts) {
+                                 OwnStatisticsStore& store, const Texts& texts,
+                                 const Sounds& sounds)
+    : panel_(panel), alertPanel_(alertPanel), store_(store), texts_(texts), sounds_(sounds) {
     engine::Element& box = panel_.Require("Box");
-    Utils::SetOnClickAction(box.Require("ResetButton"), [this] { AskToReset(); });
-    Utils::SetOnClickAction(box.Require("CloseButton"), [this] { panel_.SetActive(false); });
+    Utils::SetOnClickAction(sounds_, box.Require("ResetButton"), [this] { AskToReset(); });
+    Utils::SetOnClickAction(sounds_, box.Require("CloseButton"),
+                            [this] { panel_.SetActive(false); });
 }
 
 void StatisticsPanel::Open() {
@@ -55,7 +57,7 @@ void StatisticsPanel::Show(const OwnStatistics& statistics) {
 
 // "No" leaves the figures as they are; "yes" clears them and shows the empty record.
 void StatisticsPanel::AskToReset() {
-    Utils::ShowYesNoAlert(texts_, texts_.Get(TranslationKey::statisticsResetTitle),
+    Utils::ShowYesNoAlert(sounds_, texts_, texts_.Get(TranslationKey::statisticsResetTitle),
                           texts_.Get(TranslationKey::statisticsResetMessage), alertPanel_, nullptr,
                           [this] {
                               store_.Reset();

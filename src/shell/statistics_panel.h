@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/own_statistics_store.h"
+#include "shell/sounds.h"
 #include "text/texts.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ namespace vorlin {
 // first on the screen's alert, and a close button.
 class StatisticsPanel {
   public:
-    // Wires the reset and close buttons. The store and the texts outlive this.
+    // Wires the reset and close buttons. The store, the texts and the screen's sounds outlive this.
     StatisticsPanel(engine::Element& panel, engine::Element& alertPanel, OwnStatisticsStore& store,
-                    const Texts& texts);
+                    const Texts& texts, const Sounds& sounds);
 
     // Shows the stored figures in the language of the moment.
     void Open();
@@ -28,6 +29,7 @@ class StatisticsPanel {
     engine::Element& alertPanel_;
     OwnStatisticsStore& store_;
     const Texts& texts_;
+    const Sounds& sounds_;
 };
 
 }  // namespace vorlin

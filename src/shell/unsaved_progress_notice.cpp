@@ -20,11 +20,11 @@ bool IsAPopupShown(engine::Scene& scene) {
 }  // namespace
 
 bool UnsavedProgressNotice::ShowIfDue(engine::Scene& scene, engine::Element& alertPopup,
-                                      const Texts& texts) {
+                                      const Texts& texts, const Sounds& sounds) {
     if (!engine::UnsavedWrites::Any() || IsAPopupShown(scene)) return false;
     if (!engine::UnsavedWrites::TakeNotice()) return false;
     engine::Log::Info("storage: the player is told that progress is not being saved");
-    Utils::ShowInfoAlert(texts, texts.Get(TranslationKey::progressNotSavedTitle),
+    Utils::ShowInfoAlert(sounds, texts, texts.Get(TranslationKey::progressNotSavedTitle),
                          texts.Get(TranslationKey::progressNotSavedMessage), alertPopup, nullptr);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/sounds.h"
 #include "text/texts.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ namespace vorlin {
 // that it never cuts into another dialog; until then it waits.
 struct UnsavedProgressNotice {
     // Answers whether the notice was shown now.
-    static bool ShowIfDue(engine::Scene& scene, engine::Element& alertPopup, const Texts& texts);
+    static bool ShowIfDue(engine::Scene& scene, engine::Element& alertPopup, const Texts& texts,
+                          const Sounds& sounds);
 };
 
 }  // namespace vorlin

@@ -29,8 +29,8 @@ bool ShowsPicture(const engine::Element& card, const std::string& picture) {
 
 }  // namespace
 
-BoardView::BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTouch onHandCard,
-                     CardTouch onTableCard)
+BoardView::BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, const Sounds& sounds,
+                     CardTouch onHandCard, CardTouch onTableCard)
     : top(scene, Position::top),
       bottom(scene, Position::bottom),
       PlayerCardTemplate(&scene.Require("PlayerCardTemplate")),
@@ -42,6 +42,7 @@ BoardView::BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTo
       DeckGO(&scene.Require("Deck")),
       TakenCardsPanelGO(&scene.Require("TakenCardsPanel")),
       prefs_(prefs),
+      sounds_(sounds),
       onHandCard_(std::move(onHandCard)),
       onTableCard_(std::move(onTableCard)) {}
 
@@ -79,7 +80,8 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
             engine::Element& copy = engine::Instantiate(*PlayerCardTemplate, container);
             SetCardPicture(copy, *pictures[i]);
             if (isUser) {
-                Utils::SetOnClickAction(copy, [this, card = cards[i]] { onHandCard_(card); });
+                Utils::SetOnClickAction(sounds_, copy,
+                                        [this, card = cards[i]] { onHandCard_(card); });
                 copy.Edit<engine::Button>()->lift = kHandCardLift;
             }
         });
@@ -102,7 +104,8 @@ void BoardView::ReloadTableCardsElement(const Match& match) {
         [&](std::size_t i) {
             engine::Element& copy = engine::Instantiate(*TableCardTemplate, *TableCardsGO);
             SetCardPicture(copy.Require(GONames::tableCardImage), *pictures[i]);
-            Utils::SetOnClickAction(copy, [this, card = table[i].card] { onTableCard_(card); });
+            Utils::SetOnClickAction(sounds_, copy,
+                                    [this, card = table[i].card] { onTableCard_(card); });
         });
     MarkTableCardSelection(match);
 }

@@ -6,6 +6,7 @@
 #include "match/match.h"
 #include "model/card.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/sounds.h"
 #include "view/seat_view.h"
 
 namespace engine {
@@ -23,9 +24,10 @@ class BoardView {
   public:
     using CardTouch = std::function<void(const Card&)>;
 
-    // The preferences outlive this: the deck colours are the player's choice.
-    BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTouch onHandCard,
-              CardTouch onTableCard);
+    // The preferences (the deck colours are the player's choice) and the screen's sounds, which a
+    // touched card plays, outlive this.
+    BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, const Sounds& sounds,
+              CardTouch onHandCard, CardTouch onTableCard);
 
     // The resource path of the card's face in the deck colours the player chose.
     const std::string& FaceOf(const Card& card) const;
@@ -77,6 +79,7 @@ class BoardView {
     void MarkTableCardSelection(const Match& match);
 
     const PlayerPrefsUtils& prefs_;
+    const Sounds& sounds_;
 
     CardTouch onHandCard_;
     CardTouch onTableCard_;

@@ -17,11 +17,12 @@
 
 namespace vorlin {
 
-EndPopupView::EndPopupView(engine::Scene& scene, const Texts& texts)
+EndPopupView::EndPopupView(engine::Scene& scene, const Texts& texts, const Sounds& sounds)
     : EndPanelGO(&scene.Require("EndPanel")),
       SingleGamePointsTemplate(&scene.Require("SingleGamePointsTemplate")),
       SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")),
-      texts_(texts) {}
+      texts_(texts),
+      sounds_(sounds) {}
 
 void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
                         const EndPopupActions& actions) {
@@ -34,13 +35,13 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
     Utils::SetButtonText(texts_.Get(TranslationKey::playAgain), newGame);
     if (hasWinner) {
         newGame.SetActive(true);
-        Utils::SetOnClickAction(newGame, actions.newGame);
+        Utils::SetOnClickAction(sounds_, newGame, actions.newGame);
     } else {
         // A game that cannot be restarted from here offers only the next deck.
         restartGame.SetActive(static_cast<bool>(actions.restartGame));
         newDeck.SetActive(true);
-        if (actions.restartGame) Utils::SetOnClickAction(restartGame, actions.restartGame);
-        Utils::SetOnClickAction(newDeck, actions.newDeck);
+        if (actions.restartGame) Utils::SetOnClickAction(sounds_, restartGame, actions.restartGame);
+        Utils::SetOnClickAction(sounds_, newDeck, actions.newDeck);
     }
 
     engine::Element& opponentData = EndPanelGO->Require("Panel/OpponentData");

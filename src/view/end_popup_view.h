@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/match.h"
+#include "shell/sounds.h"
 #include "text/texts.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ struct EndPopupActions {
 // decided, and the buttons that lead on.
 class EndPopupView {
   public:
-    // The texts outlive this.
-    EndPopupView(engine::Scene& scene, const Texts& texts);
+    // The texts and the screen's sounds outlive this.
+    EndPopupView(engine::Scene& scene, const Texts& texts, const Sounds& sounds);
 
     // Fills the popup from the counted match and shows it. userLost matters only when hasWinner.
     void Show(const Match& match, bool hasWinner, bool userLost, const EndPopupActions& actions);
@@ -48,6 +49,7 @@ class EndPopupView {
     void ExplainPoints(const Match& match);
 
     const Texts& texts_;
+    const Sounds& sounds_;
 };
 
 }  // namespace vorlin

@@ -29,7 +29,7 @@ PlayedCard TakeWith(NotchOutcome outcome) {
 TEST_F(MatchSoundsTest, EachEventOfTheMatchIsHeardAsItsClips) {
     struct Case {
         const char* event;
-        std::function<void()> tell;
+        std::function<void(const Sounds&)> tell;
         std::vector<std::string> clips;
     };
     const std::vector<Case> cases = {
@@ -39,19 +39,23 @@ TEST_F(MatchSoundsTest, EachEventOfTheMatchIsHeardAsItsClips) {
         {"the hand sorted", MatchSounds::OnHandSorted, {"Audio/sort"}},
         {"a table card marked", MatchSounds::OnTableCardMarked, {"Audio/button"}},
         {"a discard", MatchSounds::OnDiscard, {"Audio/move"}},
-        {"a take", [] { MatchSounds::OnTake(TakeWith(NotchOutcome::none)); }, {"Audio/move"}},
+        {"a take",
+         [](const Sounds& sounds) { MatchSounds::OnTake(sounds, TakeWith(NotchOutcome::none)); },
+         {"Audio/move"}},
         {"a take that scores a notch: the notch first",
-         [] { MatchSounds::OnTake(TakeWith(NotchOutcome::notch)); },
+         [](const Sounds& sounds) { MatchSounds::OnTake(sounds, TakeWith(NotchOutcome::notch)); },
          {"Audio/points", "Audio/move"}},
         {"a take that ends the notches: no notch to hear",
-         [] { MatchSounds::OnTake(TakeWith(NotchOutcome::noMoreNotches)); },
+         [](const Sounds& sounds) {
+             MatchSounds::OnTake(sounds, TakeWith(NotchOutcome::noMoreNotches));
+         },
          {"Audio/move"}},
         {"a refused take", MatchSounds::OnTakeRefused, {"Audio/error"}},
         {"a single game counted", MatchSounds::OnSingleGameCounted, {"Audio/points"}},
     };
     for (const Case& c : cases) {
         audio->ClearPlays();
-        c.tell();
+        c.tell(*sounds);
         EXPECT_EQ(audio->PlayedClips(), c.clips) << c.event;
     }
 }

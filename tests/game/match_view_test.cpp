@@ -23,7 +23,8 @@ class MatchViewTest : public GameScreenTest {
         OpenGame();
         ReachUserTurn();
         board_ = std::make_unique<BoardView>(
-            driver.CurrentScene(), Prefs(), [](const Card&) {}, [](const Card&) {});
+            driver.CurrentScene(), Prefs(), Game().GetSounds(), [](const Card&) {},
+            [](const Card&) {});
         animations_ = std::make_unique<CardAnimations>(*driver.GetApp().Current(), *board_);
         view = std::make_unique<MatchView>(*board_, *animations_);
     }

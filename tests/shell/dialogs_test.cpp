@@ -45,14 +45,14 @@ class Dialogs : public ::testing::Test, protected test::RecordedSounds {
 };
 
 TEST_F(Dialogs, AnInfoAlertAfterAQuestionShowsOnlyItsOkButton) {
-    Utils::ShowYesNoAlert(services.texts, "Q", "Really?", Alert(), nullptr, nullptr);
+    Utils::ShowYesNoAlert(*sounds, services.texts, "Q", "Really?", Alert(), nullptr, nullptr);
     EXPECT_TRUE(Button("YesButton").IsActive());
     EXPECT_TRUE(Button("NoButton").IsActive());
     EXPECT_FALSE(Button("OKButton").IsActive());
     EXPECT_EQ(Text("AlertPanel/AlertPopup/Buttons/YesButton"), "DA");
     EXPECT_EQ(Text("AlertPanel/AlertPopup/Buttons/NoButton"), "NE");
 
-    Utils::ShowInfoAlert(services.texts, "Title", "Message", Alert(), nullptr);
+    Utils::ShowInfoAlert(*sounds, services.texts, "Title", "Message", Alert(), nullptr);
     EXPECT_TRUE(Alert().IsActive());
     EXPECT_TRUE(Button("OKButton").IsActive());
     EXPECT_FALSE(Button("YesButton").IsActive());
@@ -63,7 +63,7 @@ TEST_F(Dialogs, AnInfoAlertAfterAQuestionShowsOnlyItsOkButton) {
 }
 
 TEST_F(Dialogs, OkWithoutCallbackClosesWithTheButtonSoundTwiceAtOnce) {
-    Utils::ShowInfoAlert(services.texts, "Title", "Message", Alert(), nullptr);
+    Utils::ShowInfoAlert(*sounds, services.texts, "Title", "Message", Alert(), nullptr);
     Button("OKButton").Click();
     EXPECT_FALSE(Alert().IsActive());
     EXPECT_FALSE(Button("OKButton").IsActive()) << "closing hides every button of the popup";
@@ -73,10 +73,10 @@ TEST_F(Dialogs, OkWithoutCallbackClosesWithTheButtonSoundTwiceAtOnce) {
 TEST_F(Dialogs, YesClosesFirstSoACallbackMayOpenANewAlert) {
     bool noRan = false;
     Utils::ShowYesNoAlert(
-        services.texts, "Q", "Really?", Alert(), [&] { noRan = true; },
+        *sounds, services.texts, "Q", "Really?", Alert(), [&] { noRan = true; },
         [&] {
             EXPECT_FALSE(Alert().IsActive()) << "the popup is closed before the callback runs";
-            Utils::ShowInfoAlert(services.texts, "Done", "Now", Alert(), nullptr);
+            Utils::ShowInfoAlert(*sounds, services.texts, "Done", "Now", Alert(), nullptr);
         });
     Button("YesButton").Click();
     EXPECT_FALSE(noRan);
@@ -87,8 +87,8 @@ TEST_F(Dialogs, YesClosesFirstSoACallbackMayOpenANewAlert) {
 
 TEST_F(Dialogs, AskingAgainNeverLeavesTheOldCallbacksWired) {
     int first = 0, second = 0;
-    Utils::ShowYesNoAlert(services.texts, "Q", "1", Alert(), nullptr, [&] { ++first; });
-    Utils::ShowYesNoAlert(services.texts, "Q", "2", Alert(), nullptr, [&] { ++second; });
+    Utils::ShowYesNoAlert(*sounds, services.texts, "Q", "1", Alert(), nullptr, [&] { ++first; });
+    Utils::ShowYesNoAlert(*sounds, services.texts, "Q", "2", Alert(), nullptr, [&] { ++second; });
     Button("YesButton").Click();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -97,11 +97,11 @@ TEST_F(Dialogs, AskingAgainNeverLeavesTheOldCallbacksWired) {
 TEST_F(Dialogs, TheScrollableTextAlwaysOpensAtItsTop) {
     engine::Element& panel = scene->Require("ScrollablePanel");
     engine::Element& container = panel.Require("Container");
-    Utils::ShowScrollableTextPopup("long text", panel);
+    Utils::ShowScrollableTextPopup(*sounds, "long text", panel);
     container.Edit<engine::ScrollView>()->normalizedPosition = {0, 0.2f};
     panel.Require("CloseButton").Click();
     EXPECT_FALSE(panel.IsActive());
-    Utils::ShowScrollableTextPopup("long text", panel);
+    Utils::ShowScrollableTextPopup(*sounds, "long text", panel);
     EXPECT_TRUE(panel.IsActive());
     EXPECT_EQ(container.Get<engine::ScrollView>()->normalizedPosition, (engine::Vec2{0, 1}));
     EXPECT_EQ(Text("ScrollablePanel/Container/TextContainer/Text"), "long text");
@@ -110,8 +110,8 @@ TEST_F(Dialogs, TheScrollableTextAlwaysOpensAtItsTop) {
 TEST_F(Dialogs, WiringReplacesTheCodeActionAndSoundsAfterIt) {
     engine::Element& button = Button("OKButton");
     int first = 0, second = 0;
-    Utils::SetOnClickAction(button, [&] { ++first; });
-    Utils::SetOnClickAction(button, [&] {
+    Utils::SetOnClickAction(*sounds, button, [&] { ++first; });
+    Utils::SetOnClickAction(*sounds, button, [&] {
         ++second;
         EXPECT_EQ(ButtonSounds(), 0) << "the sound comes after the action";
     });

@@ -1,4 +1,5 @@
-// Each screen owns its nine effect players: they are made with the screen and go with it.
+// Each screen owns its nine effect players: they are made with the screen and go with it, and
+// each plays only when the sound setting of its app's preferences is on.
 #include "shell/sounds.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/effect_player.h"
 #include "shell/shell_fixture.h"
+#include "support/recorded_sounds.h"
 
 namespace vorlin::test {
 namespace {
@@ -31,28 +34,45 @@ TEST_F(SoundsOfScreens, OnlyTheCurrentScreensPlayersAreLoaded) {
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
     ASSERT_EQ(ScreenName(), "HomeScene");
     EXPECT_EQ(driver.Audio().LoadedClips().size(), 9u) << "the game screen's players went with it";
-    EXPECT_NE(Sounds::buttonAudio, nullptr);
 }
 
-TEST(SoundSet, ItsFieldsAreClearedWhenItGoesAndNotBefore) {
-    engine::PrefsStore store;
-    const PlayerPrefsUtils prefs(store);
-    std::unique_ptr<Sounds::Set> first = Sounds::InitSounds(prefs);
-    Sounds::Effect firstMove = Sounds::moveAudio;
-    ASSERT_NE(firstMove, nullptr);
-    std::unique_ptr<Sounds::Set> second = Sounds::InitSounds(prefs);
-    EXPECT_NE(Sounds::moveAudio, firstMove) << "the screen created last plays";
-    // The older set goes after the newer one was made: the fields keep the newer players.
-    first.reset();
-    EXPECT_NE(Sounds::moveAudio, nullptr);
-    second.reset();
-    for (Sounds::Effect effect :
-         {Sounds::buttonAudio, Sounds::singleDealingAudio, Sounds::tripleDealingAudio,
-          Sounds::errorAudio, Sounds::moveAudio, Sounds::pointsAudio, Sounds::shuffleAudio,
-          Sounds::sortAudio, Sounds::swipeAudio}) {
-        EXPECT_EQ(effect, nullptr);
+class SoundsTest : public ::testing::Test, protected RecordedSounds {};
+
+TEST_F(SoundsTest, EachClipHasItsPlayerAtItsVolume) {
+    struct Case {
+        Sounds::Clip clip;
+        const char* name;
+        float volume;
+    };
+    const Case cases[] = {{Sounds::Clip::button, "Sound_button", 0.7f},
+                          {Sounds::Clip::singleDealing, "Sound_singleDealing", 0.25f},
+                          {Sounds::Clip::tripleDealing, "Sound_tripleDealing", 0.25f},
+                          {Sounds::Clip::error, "Sound_error", 1},
+                          {Sounds::Clip::move, "Sound_move", 1},
+                          {Sounds::Clip::points, "Sound_points", 1},
+                          {Sounds::Clip::shuffle, "Sound_shuffle", 1},
+                          {Sounds::Clip::sort, "Sound_sort", 1},
+                          {Sounds::Clip::swipe, "Sound_swipe", 0.8f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sounds->Player(c.clip).Name(), c.name);
+        EXPECT_FLOAT_EQ(sounds->Player(c.clip).Volume(), c.volume) << c.name;
+        EXPECT_TRUE(sounds->Player(c.clip).IsLoaded()) << c.name;
     }
-    Sounds::PlaySound(Sounds::moveAudio);  // nothing to play, and no crash
+}
+
+TEST_F(SoundsTest, APlayFollowsTheSettingOfTheMomentInItsOwnPreferences) {
+    sounds->Play(Sounds::Clip::move);
+    EXPECT_EQ(audio->PlayCountOf("Audio/move"), 1u);
+
+    services.prefs.SetSoundSettings(false);
+    sounds->Play(Sounds::Clip::move);
+    EXPECT_EQ(audio->PlayCountOf("Audio/move"), 1u) << "switched off: silent from the next play";
+
+    // Another app's preferences, with sound on, play their own set on the same backend.
+    AppServices other;
+    const Sounds othersSounds(other.prefs);
+    othersSounds.Play(Sounds::Clip::move);
+    EXPECT_EQ(audio->PlayCountOf("Audio/move"), 2u);
 }
 
 }  // namespace

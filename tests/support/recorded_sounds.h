@@ -15,7 +15,7 @@ class RecordedSounds {
   public:
     RecordedSounds() {
         engine::SetAudioBackend(audio);
-        sounds = Sounds::InitSounds(services.prefs);
+        sounds = std::make_unique<Sounds>(services.prefs);
     }
     ~RecordedSounds() {
         sounds.reset();
@@ -29,7 +29,8 @@ class RecordedSounds {
     AppServices services;
     std::shared_ptr<engine::RecordingAudioBackend> audio =
         std::make_shared<engine::RecordingAudioBackend>();
-    std::unique_ptr<Sounds::Set> sounds;
+    // Made once the recording backend is in place, so that they load on it.
+    std::unique_ptr<Sounds> sounds;
 };
 
 }  // namespace vorlin::test
