@@ -55,6 +55,7 @@ struct Drawing {
 std::unique_ptr<engine::HeadlessDriver> GameAtDealStart(AppServices& services) {
     SharedRandomEngine().seed(1);
     auto driver = std::make_unique<engine::HeadlessDriver>(VORLIN_ASSETS_DIR, kViewport);
+    services.audio = driver->SharedAudio();
     RegisterScreens(driver->GetApp(), services);
     driver->Load("GameScene");
     driver->AdvanceMs(kDealStartMs - driver->NowMs());

@@ -24,6 +24,7 @@ void BM_MoveRedraw(benchmark::State& state) {
     AppServices services;
     services.prefs.SetSoundSettings(false);
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR, {1280, 720});
+    services.audio = driver.SharedAudio();
     RegisterScreens(driver.GetApp(), services);
     driver.Load("GameScene");
     GameVC& game = *driver.GetApp().Current()->FindController<GameVC>();

@@ -149,7 +149,7 @@ int Play(const Options& options, vorlin::AppServices& services) {
     const auto session = engine::SdlSession::Create();
     if (!session) return 1;
     if (!offscreen || options.audio) {
-        engine::SetAudioBackend(std::make_shared<engine::SdlAudioBackend>(resources));
+        services.audio = std::make_shared<engine::SdlAudioBackend>(resources);
     }
     int status = 0;
     {
@@ -178,7 +178,7 @@ int Play(const Options& options, vorlin::AppServices& services) {
                                        player ? &*player : nullptr);
     }
     // The screens, and with them every effect player, are gone: the mixer can close.
-    engine::SetAudioBackend(nullptr);
+    services.audio = std::make_shared<engine::SilentAudioBackend>();
     return status;
 }
 

@@ -26,7 +26,7 @@ GameVC::GameVC(engine::Screen& screen, AppServices& services)
       MoveDescriptionTextGO(&screen.GetScene().Require("MoveDescriptionText")),
       screen_(screen),
       services_(services),
-      sounds_(services.prefs),
+      sounds_(services.prefs, services.audio),
       board_(
           screen.GetScene(), services.prefs, sounds_,
           [this](const Card& card) { OnPlayerCardClicked(card); },

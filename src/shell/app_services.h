@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/db/embedded_tree_database.h"
 #include "engine/db/tree_database.h"
 #include "engine/prefs/prefs_store.h"
@@ -42,6 +44,9 @@ struct AppServices {
     OwnStatisticsStore ownStatistics{store};
     Texts texts{prefs, settings};
     ContinueRequest continueRequest;
+    // Where the screens' sounds play: main puts the device's here, a headless run its driver's
+    // recording one, before the first screen.
+    std::shared_ptr<engine::AudioBackend> audio = std::make_shared<engine::SilentAudioBackend>();
     // The tree the statistics (and the online game) use; the home screen hands it to
     // fbDatabaseManager.
     std::shared_ptr<engine::TreeDatabase> database;

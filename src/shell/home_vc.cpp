@@ -29,7 +29,7 @@ HomeVC::EntryTargets HomeVC::GetEntryTargets(float titleHeight, float buttonHeig
 }
 
 HomeVC::HomeVC(engine::Screen& screen, AppServices& services)
-    : screen_(screen), services_(services), sounds_(services.prefs) {
+    : screen_(screen), services_(services), sounds_(services.prefs, services.audio) {
     engine::Scene& scene = screen.GetScene();
     TitleGO = &scene.Require("Title");
     RegularGameButtonGO = &scene.Require("RegularGameButton");

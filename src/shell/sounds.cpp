@@ -26,8 +26,11 @@ std::size_t IndexOf(Sounds::Clip clip) {
 }
 }  // namespace
 
-Sounds::Sounds(const PlayerPrefsUtils& prefs) : prefs_(prefs) {
-    for (std::size_t i = 0; i < players_.size(); ++i) players_[i] = SetAudioGO(kClips[i].name);
+Sounds::Sounds(const PlayerPrefsUtils& prefs, const std::shared_ptr<engine::AudioBackend>& backend)
+    : prefs_(prefs) {
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        players_[i] = SetAudioGO(kClips[i].name, backend);
+    }
     // Set after all are loaded, as the volumes always were.
     for (std::size_t i = 0; i < players_.size(); ++i) {
         if (kClips[i].volume != 1) players_[i]->SetVolume(kClips[i].volume);
@@ -45,8 +48,10 @@ const engine::EffectPlayer& Sounds::Player(Clip clip) const {
     return *players_[IndexOf(clip)];
 }
 
-std::unique_ptr<engine::EffectPlayer> Sounds::SetAudioGO(const std::string& clipName) {
-    return std::make_unique<engine::EffectPlayer>("Sound_" + clipName, "Audio/" + clipName);
+std::unique_ptr<engine::EffectPlayer> Sounds::SetAudioGO(
+    const std::string& clipName, const std::shared_ptr<engine::AudioBackend>& backend) {
+    return std::make_unique<engine::EffectPlayer>("Sound_" + clipName, "Audio/" + clipName,
+                                                  backend);
 }
 
 }  // namespace vorlin

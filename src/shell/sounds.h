@@ -5,8 +5,9 @@
 #include <string>
 
 namespace engine {
+class AudioBackend;
 class EffectPlayer;
-}
+}  // namespace engine
 
 namespace vorlin {
 
@@ -14,7 +15,8 @@ class PlayerPrefsUtils;
 
 // The nine sound effects of one screen, which owns them: its controller makes them and they go
 // with it, so nothing audio outlives its screen, and two apps each play their own. Every play
-// obeys the sound setting of the app's preferences, which outlive the screen.
+// obeys the sound setting of the app's preferences, which outlive the screen, and sounds on the
+// app's backend.
 class Sounds {
   public:
     enum class Clip {
@@ -29,7 +31,7 @@ class Sounds {
         swipe
     };
 
-    explicit Sounds(const PlayerPrefsUtils& prefs);
+    Sounds(const PlayerPrefsUtils& prefs, const std::shared_ptr<engine::AudioBackend>& backend);
     ~Sounds();
     Sounds(const Sounds&) = delete;
     Sounds& operator=(const Sounds&) = delete;
@@ -39,7 +41,8 @@ class Sounds {
     const engine::EffectPlayer& Player(Clip clip) const;
 
     // One effect player for the clip "Audio/<name>".
-    static std::unique_ptr<engine::EffectPlayer> SetAudioGO(const std::string& clipName);
+    static std::unique_ptr<engine::EffectPlayer> SetAudioGO(
+        const std::string& clipName, const std::shared_ptr<engine::AudioBackend>& backend);
 
   private:
     std::array<std::unique_ptr<engine::EffectPlayer>, 9> players_;

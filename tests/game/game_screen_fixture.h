@@ -66,6 +66,7 @@ class GameScreenTest : public ::testing::Test {
         previousLog_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         RecordStatistics();
+        services_->audio = driver.SharedAudio();
         RegisterScreens(driver.GetApp(), *services_);
     }
 
@@ -98,6 +99,7 @@ class GameScreenTest : public ::testing::Test {
         if (driver.GetApp().Current() != nullptr) throw std::logic_error("a screen is open");
         services_ = std::make_unique<AppServices>(std::move(settings), file);
         RecordStatistics();
+        services_->audio = driver.SharedAudio();
         RegisterScreens(driver.GetApp(), *services_);
     }
     // The statistics go to records instead of the database.

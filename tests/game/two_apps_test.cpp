@@ -38,6 +38,7 @@ struct HeadlessApp {
         services.fbDatabaseManager.SetSink(
             {[this](const std::string& type, const std::string&) { records.push_back(type); },
              [this](const std::string& type) { records.push_back(type); }});
+        services.audio = driver.SharedAudio();
         RegisterScreens(driver.GetApp(), services);
         driver.Load("GameScene");
         Game().random = &random;
@@ -127,6 +128,15 @@ TEST_F(TwoApps, EachCountsSendsShowsAndSavesOnlyItsOwnGame) {
     }
     EXPECT_NE(CurrentSavedGame(english->services.store).File(),
               CurrentSavedGame(serbian->services.store).File());
+}
+
+TEST_F(TwoApps, EachHearsOnlyItsOwnSoundsOnItsOwnSetting) {
+    english->services.prefs.SetSoundSettings(true);
+    ASSERT_TRUE(PlayBothToTheEndOfTheirFirstSingleGame());
+
+    EXPECT_GT(english->driver.Audio().PlayCountOf("Audio/move"), 0u);
+    EXPECT_EQ(serbian->driver.Audio().PlayCount(), 0u)
+        << "the English app's sounds, or its setting";
 }
 
 }  // namespace

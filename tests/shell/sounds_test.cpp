@@ -68,11 +68,13 @@ TEST_F(SoundsTest, APlayFollowsTheSettingOfTheMomentInItsOwnPreferences) {
     sounds->Play(Sounds::Clip::move);
     EXPECT_EQ(audio->PlayCountOf("Audio/move"), 1u) << "switched off: silent from the next play";
 
-    // Another app's preferences, with sound on, play their own set on the same backend.
+    // Another app, with sound on, plays its own set on its own backend.
     AppServices other;
-    const Sounds othersSounds(other.prefs);
+    auto othersAudio = std::make_shared<engine::RecordingAudioBackend>();
+    const Sounds othersSounds(other.prefs, othersAudio);
     othersSounds.Play(Sounds::Clip::move);
-    EXPECT_EQ(audio->PlayCountOf("Audio/move"), 2u);
+    EXPECT_EQ(othersAudio->PlayCountOf("Audio/move"), 1u);
+    EXPECT_EQ(audio->PlayCountOf("Audio/move"), 1u) << "heard in the other app";
 }
 
 }  // namespace

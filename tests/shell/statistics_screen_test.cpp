@@ -178,6 +178,7 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     AppServices restartedServices({}, PrefsFile());
     restartedServices.prefs.SetLanguage(Language::serbian);
     engine::HeadlessDriver restarted(VORLIN_ASSETS_DIR);
+    restartedServices.audio = restarted.SharedAudio();
     RegisterScreens(restarted.GetApp(), restartedServices);
     restarted.Load("GameScene");
     EXPECT_EQ(restarted.Text("MenuPanel/Menu/StatisticsButton"), "STATISTIKA");

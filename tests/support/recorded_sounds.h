@@ -13,14 +13,7 @@ namespace vorlin::test {
 // lifetime; a fixture derives from it to hear what was played.
 class RecordedSounds {
   public:
-    RecordedSounds() {
-        engine::SetAudioBackend(audio);
-        sounds = std::make_unique<Sounds>(services.prefs);
-    }
-    ~RecordedSounds() {
-        sounds.reset();
-        engine::SetAudioBackend(nullptr);
-    }
+    RecordedSounds() = default;
     RecordedSounds(const RecordedSounds&) = delete;
     RecordedSounds& operator=(const RecordedSounds&) = delete;
 
@@ -29,8 +22,7 @@ class RecordedSounds {
     AppServices services;
     std::shared_ptr<engine::RecordingAudioBackend> audio =
         std::make_shared<engine::RecordingAudioBackend>();
-    // Made once the recording backend is in place, so that they load on it.
-    std::unique_ptr<Sounds> sounds;
+    std::unique_ptr<Sounds> sounds = std::make_unique<Sounds>(services.prefs, audio);
 };
 
 }  // namespace vorlin::test

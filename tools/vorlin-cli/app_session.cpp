@@ -18,6 +18,7 @@ AppSession::AppSession(AppServices& services, std::optional<double> pace,
     : services_(services),
       driver_(VORLIN_ASSETS_DIR),
       onlineLines_(services.mpPrefs, services.session, std::move(connectedServer)) {
+    services.audio = driver_.SharedAudio();
     RegisterScreens(driver_.GetApp(), services);
     if (pace) driver_.SetRealTimePace(*pace);
     driver_.Load("HomeScene");

@@ -207,6 +207,7 @@ void Play(const Options& options, Tally& tally) {
     services.prefs.SetGameType(options.variant);
     services.prefs.SetOpponentStrength(options.top);
     services.prefs.SetSoundSettings(false);
+    services.audio = driver.SharedAudio();
     RegisterScreens(driver.GetApp(), services);
     RandomEngine random(options.seed);
     driver.Load("GameScene");

@@ -24,9 +24,4 @@ class AudioBackend {
     virtual void PlayFromStart(Channel channel) = 0;
 };
 
-// The process-wide backend that new effect players load on; silent until one is installed.
-// Installing none restores the silent one. Players keep the backend they were loaded on.
-void SetAudioBackend(std::shared_ptr<AudioBackend> backend);
-std::shared_ptr<AudioBackend> CurrentAudioBackend();
-
 }  // namespace engine

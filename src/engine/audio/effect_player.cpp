@@ -11,7 +11,7 @@ EffectPlayer::EffectPlayer(std::string name, std::string resourcePath,
                            std::shared_ptr<AudioBackend> backend)
     : name_(std::move(name)),
       resourcePath_(std::move(resourcePath)),
-      backend_(backend ? std::move(backend) : CurrentAudioBackend()),
+      backend_(std::move(backend)),
       channel_(backend_->Load(resourcePath_)) {
     if (!channel_)
         Log::Error("Audio clip not loaded, " + name_ + " stays silent: " + resourcePath_);

@@ -13,8 +13,8 @@ namespace engine {
 // when the player is made and released when it goes.
 class EffectPlayer {
   public:
-    EffectPlayer(std::string name, std::string resourcePath,
-                 std::shared_ptr<AudioBackend> backend = CurrentAudioBackend());
+    // The player keeps the backend it was loaded on.
+    EffectPlayer(std::string name, std::string resourcePath, std::shared_ptr<AudioBackend> backend);
     ~EffectPlayer();
     EffectPlayer(const EffectPlayer&) = delete;
     EffectPlayer& operator=(const EffectPlayer&) = delete;

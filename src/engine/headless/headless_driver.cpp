@@ -15,9 +15,7 @@ namespace engine {
 
 HeadlessDriver::HeadlessDriver(std::string assetsDir, Vec2 screenSize)
     : audio_(std::make_shared<RecordingAudioBackend>([this] { return clock_.NowMs(); })),
-      app_(std::make_unique<App>(clock_, std::move(assetsDir), screenSize)) {
-    SetAudioBackend(audio_);
-}
+      app_(std::make_unique<App>(clock_, std::move(assetsDir), screenSize)) {}
 
 // The real-time pace: virtual time may run at most scale ms ahead per real ms since the pace
 // was set; and the signal that work from another thread wants a frame.
@@ -53,7 +51,6 @@ struct HeadlessDriver::Pace {
 HeadlessDriver::~HeadlessDriver() {
     if (pace_) FrameRequest::SetWakeHook({});
     app_.reset();
-    SetAudioBackend(nullptr);
 }
 
 Scene& HeadlessDriver::CurrentScene() {

@@ -30,6 +30,8 @@ class HeadlessDriver {
     std::int64_t NowMs() const { return clock_.NowMs(); }
     // Every effect played, with the virtual time of the play.
     RecordingAudioBackend& Audio() { return *audio_; }
+    // For the app's services: its screens' sounds play here, on this driver's clock.
+    std::shared_ptr<RecordingAudioBackend> SharedAudio() const { return audio_; }
     Scene& CurrentScene();
 
     // Loads a screen (as on first entry) and runs its first frame.

@@ -72,20 +72,5 @@ TEST(EffectPlayerTest, AMissingClipLeavesThePlayerSilent) {
     EXPECT_THAT(backend->Plays(), IsEmpty());
 }
 
-TEST(CurrentAudioBackendTest, NewPlayersUseTheInstalledBackendAndKeepTheirOwn) {
-    EffectPlayer silent("Sound_move", "Audio/move");  // no backend installed: silent
-    silent.Play();
-    EXPECT_TRUE(silent.IsLoaded());
-
-    auto recording = std::make_shared<RecordingAudioBackend>();
-    SetAudioBackend(recording);
-    EffectPlayer heard("Sound_move", "Audio/move");
-    SetAudioBackend(nullptr);  // back to silent; the player made above keeps the recorder
-    heard.Play();
-    silent.Play();
-    EXPECT_THAT(recording->PlayedClips(), ElementsAre("Audio/move"));
-    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(CurrentAudioBackend().get()), nullptr);
-}
-
 }  // namespace
 }  // namespace engine
