@@ -8,9 +8,10 @@
 namespace vorlin {
 
 ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType variant,
-                            RandomEngine& random) {
+                            RandomEngine& random, TakeFinder find) {
     if (!table.empty()) {
-        const auto best = GetBestComputerMoveForTaking(hand, table, variant);
+        const auto best = find ? GetBestComputerMoveForTaking(hand, table, variant, find)
+                               : GetBestComputerMoveForTaking(hand, table, variant);
         if (best && !best->cards.empty()) {
             return {static_cast<std::size_t>(best->computerCardIndex), best->cards};
         }

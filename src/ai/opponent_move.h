@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/chosen_move.h"
+#include "ai/computer_move.h"
 #include "ai/strong_player.h"
 #include "match/match.h"
 #include "model/position.h"
@@ -15,8 +16,9 @@ namespace vorlin {
 ChosenMove ChooseOpponentMove(OpponentStrength strength, const Match& match, Position seat,
                               RandomEngine& random, const StrongSearch& search = {});
 
-// The normal computer's move: its best take, else its discard.
+// The normal computer's move: its best take, else its discard. find gives each card's take
+// (nullptr: its largest take).
 ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType variant,
-                            RandomEngine& random);
+                            RandomEngine& random, TakeFinder find = nullptr);
 
 }  // namespace vorlin

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "ai/chosen_move.h"
-#include "ai/move_as_computer.h"
 #include "engine/headless/headless_driver.h"
 #include "match/match.h"
 #include "rules/opponent_strength.h"
@@ -16,8 +14,8 @@ struct BotError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Plays the user's seat as the computer of the given strength would choose, through touches on
-// the screen's elements.
+// Plays the user's seat as the computer of the given strength would choose from there
+// (ChooseUserSeatMove), through touches on the screen's elements.
 class UserSeatBot {
   public:
     explicit UserSeatBot(engine::HeadlessDriver& driver,
@@ -28,7 +26,6 @@ class UserSeatBot {
     void PlayMove(const Match& match, RandomEngine& random);
 
   private:
-    static TouchedMove ToTouches(const ChosenMove& chosen, const Match& match);
     void Touch(const char* container, std::size_t position);
 
     engine::HeadlessDriver& driver_;

@@ -1,0 +1,47 @@
+#include "ai/user_seat_move.h"
+
+#include <vector>
+
+#include "ai/dealt_order.h"
+#include "ai/markable_takes.h"
+#include "ai/opponent_move.h"
+#include "rules/taking_rules.h"
+
+namespace vorlin {
+
+ChosenMove ChooseUserSeatMove(OpponentStrength strength, const Match& match, RandomEngine& random,
+                              const StrongSearch& search) {
+    const std::vector<std::size_t> order = DealtOrder(match, Position::bottom);
+    Match asDealt = match;
+    Cards& hand = asDealt.players.bottom.cards;
+    for (std::size_t i = 0; i < order.size(); ++i) hand[i] = match.players.bottom.cards[order[i]];
+    const Cards table = match.GetMappedTableCards();
+    const bool marksTake = !match.Rules().completesTakes;
+    ChosenMove move =
+        strength == OpponentStrength::normal
+            ? ChooseNormalMove(hand, table, match.variant, random,
+                               marksTake ? &LargestMarkableTake : nullptr)
+            : ChooseOpponentMove(strength, asDealt, Position::bottom, random, search);
+    if (marksTake && move.take &&
+        !IsSelectedCardAllowedForRegularTaking(hand[move.handIndex], *move.take)) {
+        move.take = LargestMarkableTake(hand[move.handIndex], table);
+    }
+    move.handIndex = order[move.handIndex];
+    return move;
+}
+
+TouchedMove ToTouches(const ChosenMove& move, const Match& match) {
+    TouchedMove touches;
+    touches.handPosition = move.handIndex;
+    if (move.IsDiscard()) return touches;
+    const Cards& marked = match.Rules().completesTakes ? move.selection : *move.take;
+    const Cards table = match.GetMappedTableCards();
+    for (const Card& card : marked) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].EqualTo(card)) touches.tablePositions.push_back(i);
+        }
+    }
+    return touches;
+}
+
+}  // namespace vorlin
