@@ -16,9 +16,8 @@ std::vector<std::size_t> DealtOrder(const Match& match, Position seat) {
     }
     std::vector<std::size_t> order(hand.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return placeInDeck[a] < placeInDeck[b];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return placeInDeck[a] < placeInDeck[b]; });
     return order;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ai/computer_discard.h"
 #include "ai/computer_move.h"
+#include "ai/first_strong_player.h"
 #include "ai/gentle_player.h"
 #include "ai/player_view.h"
 
@@ -20,10 +21,11 @@ ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType vari
     return {static_cast<std::size_t>(index), std::nullopt};
 }
 
-ChosenMove ChooseOpponentMove(OpponentStrength strength, const Match& match, Position seat,
+ChosenMove ChooseOpponentMove(const SeatLevel& level, const Match& match, Position seat,
                               RandomEngine& random, const StrongSearch& search) {
     const Cards& hand = match.At(seat).cards;
-    switch (strength) {
+    if (level.firstStrong) return ChooseFirstStrongMove(MakePlayerView(match, seat), random());
+    switch (level.strength) {
         case OpponentStrength::strong:
             return ChooseStrongMove(MakePlayerView(match, seat), random(), search);
         case OpponentStrength::gentle:

@@ -14,6 +14,8 @@ struct StrongSearch {
     int mostGuesses = 120;
     int fewestGuesses = 32;
     int movesBudget = 14000;
+    // The candidates that go on to a second round of guesses, the best of the first; 0: one round.
+    int finalists = 0;
 };
 
 // The strong player's move, from the view alone: for each guess of the unseen cards (dealt

@@ -9,7 +9,7 @@
 
 namespace vorlin {
 
-ChosenMove ChooseUserSeatMove(OpponentStrength strength, const Match& match, RandomEngine& random,
+ChosenMove ChooseUserSeatMove(const SeatLevel& level, const Match& match, RandomEngine& random,
                               const StrongSearch& search) {
     const std::vector<std::size_t> order = DealtOrder(match, Position::bottom);
     Match asDealt = match;
@@ -17,11 +17,10 @@ ChosenMove ChooseUserSeatMove(OpponentStrength strength, const Match& match, Ran
     for (std::size_t i = 0; i < order.size(); ++i) hand[i] = match.players.bottom.cards[order[i]];
     const Cards table = match.GetMappedTableCards();
     const bool marksTake = !match.Rules().completesTakes;
-    ChosenMove move =
-        strength == OpponentStrength::normal
-            ? ChooseNormalMove(hand, table, match.variant, random,
-                               marksTake ? &LargestMarkableTake : nullptr)
-            : ChooseOpponentMove(strength, asDealt, Position::bottom, random, search);
+    ChosenMove move = level == SeatLevel(OpponentStrength::normal)
+                          ? ChooseNormalMove(hand, table, match.variant, random,
+                                             marksTake ? &LargestMarkableTake : nullptr)
+                          : ChooseOpponentMove(level, asDealt, Position::bottom, random, search);
     if (marksTake && move.take &&
         !IsSelectedCardAllowedForRegularTaking(hand[move.handIndex], *move.take)) {
         move.take = LargestMarkableTake(hand[move.handIndex], table);

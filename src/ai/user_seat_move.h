@@ -2,9 +2,9 @@
 
 #include "ai/chosen_move.h"
 #include "ai/move_as_computer.h"
+#include "ai/seat_level.h"
 #include "ai/strong_player.h"
 #include "match/match.h"
-#include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 
 namespace vorlin {
@@ -14,7 +14,7 @@ namespace vorlin {
 // plays alike in both seats; and it makes only takes the user's marking rule accepts (in the
 // reverse game, a marking that the rule completes into its take). The hand index is the
 // match's. The hand must not be empty.
-ChosenMove ChooseUserSeatMove(OpponentStrength strength, const Match& match, RandomEngine& random,
+ChosenMove ChooseUserSeatMove(const SeatLevel& level, const Match& match, RandomEngine& random,
                               const StrongSearch& search = {});
 
 // The touches that make the move from the user's seat: the table cards to mark (the take, or in

@@ -5,17 +5,17 @@
 #include <optional>
 
 #include "ai/chosen_move.h"
+#include "ai/seat_level.h"
 #include "ai/strong_player.h"
 #include "match/match.h"
-#include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 
 namespace vorlin {
 
-// The computer's strength in each seat.
+// The computer's level in each seat.
 struct Seating {
-    OpponentStrength top = OpponentStrength::normal;
-    OpponentStrength bottom = OpponentStrength::normal;
+    SeatLevel top;
+    SeatLevel bottom;
     StrongSearch search;  // for a strong seat
 };
 

@@ -54,8 +54,8 @@ TEST(UserSeatMoveTest, TakesOnlyWhatTheUserCouldMarkWhereTheComputerTakesMore) {
     const Cards hand = Cs({"6-S", "3-C", "J-D", "K-C", "9-S", "4-C"});
     const Cards table = Cs({"K-H", "3-D", "2-S", "10-S", "2-D", "A-D"});
     ASSERT_FALSE(IsSelectedCardAllowedForRegularTaking(C("K-C"), table));
-    for (OpponentStrength level : {OpponentStrength::normal, OpponentStrength::gentle,
-                                   OpponentStrength::strong}) {
+    for (OpponentStrength level :
+         {OpponentStrength::normal, OpponentStrength::gentle, OpponentStrength::strong}) {
         SCOPED_TRACE(std::string(ToString(level)));
         for (std::uint64_t seed = 0; seed < 20; ++seed) {
             RandomEngine random(seed);
@@ -119,12 +119,12 @@ TEST(UserSeatMoveTest, EveryTakeFromTheBottomSeatIsOneTheUsersRuleAccepts) {
             const Cards table(deck.begin() + 6, deck.begin() + 6 + tableSize);
             for (const Card& card : hand) {
                 const Cards largest = GetPossibleCardsToTakeWithSelected(card, table);
-                refusedLargestTakes += !largest.empty() &&
-                                       !IsSelectedCardAllowedForRegularTaking(card, largest);
+                refusedLargestTakes +=
+                    !largest.empty() && !IsSelectedCardAllowedForRegularTaking(card, largest);
             }
             const Match match = BottomOnMove(variant, hand, table);
-            for (OpponentStrength level : {OpponentStrength::normal, OpponentStrength::gentle,
-                                           OpponentStrength::strong}) {
+            for (OpponentStrength level :
+                 {OpponentStrength::normal, OpponentStrength::gentle, OpponentStrength::strong}) {
                 SCOPED_TRACE(std::string(ToString(variant)) + " " + std::string(ToString(level)) +
                              " position " + std::to_string(position));
                 RandomEngine random(static_cast<std::uint64_t>(position));

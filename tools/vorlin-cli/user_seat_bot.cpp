@@ -11,7 +11,7 @@ void UserSeatBot::PlayMove(const Match& match, RandomEngine& random) {
     for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
         if (match.tableCards[i].isSelected) Touch("TableCards", i);
     }
-    const TouchedMove move = ToTouches(ChooseUserSeatMove(strength_, match, random), match);
+    const TouchedMove move = ToTouches(ChooseUserSeatMove(level_, match, random), match);
     for (std::size_t position : move.tablePositions) Touch("TableCards", position);
     Touch("BPCards", move.handPosition);
 }

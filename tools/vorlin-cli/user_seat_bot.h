@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "ai/seat_level.h"
 #include "engine/headless/headless_driver.h"
 #include "match/match.h"
-#include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 
 namespace vorlin::cli {
@@ -18,9 +18,8 @@ struct BotError : std::runtime_error {
 // (ChooseUserSeatMove), through touches on the screen's elements.
 class UserSeatBot {
   public:
-    explicit UserSeatBot(engine::HeadlessDriver& driver,
-                         OpponentStrength strength = OpponentStrength::normal)
-        : driver_(driver), strength_(strength) {}
+    explicit UserSeatBot(engine::HeadlessDriver& driver, SeatLevel level = {})
+        : driver_(driver), level_(level) {}
 
     // Plays the user's move on the match as shown, in the game's own variant.
     void PlayMove(const Match& match, RandomEngine& random);
@@ -29,7 +28,7 @@ class UserSeatBot {
     void Touch(const char* container, std::size_t position);
 
     engine::HeadlessDriver& driver_;
-    OpponentStrength strength_;
+    SeatLevel level_;
 };
 
 }  // namespace vorlin::cli
