@@ -119,32 +119,29 @@ void MoveMixedAceGroups(CardList& remaining, CardList& taken, CardValue played) 
     }
 }
 
-// Whether some of the cards below sum make it exactly.
-bool ReachesSum(const CardList& cards, int sum, bool aceIsBig) {
-    const std::uint32_t mask = (1u << (sum + 1)) - 1;
-    std::uint32_t reach = 1;
-    for (CardId id : cards) {
-        const int value = GroupValue(id, aceIsBig);
-        if (value < sum) reach = (reach | (reach << value)) & mask;
-    }
-    return ((reach >> sum) & 1u) != 0;
-}
-
 }  // namespace
 
 bool CanTake(CardId played, const CardList& table) {
     const int target = BigValueOf(played);
-    CardList remaining;
+    const std::uint32_t mask = (1u << (target + 1)) - 1;
+    const std::uint32_t goal = 1u << target;
+    // The sums the cards below the target reach, with aces counted 1 and counted 11; one pass,
+    // and done as soon as either reaches the target.
+    std::uint32_t reachSmall = 1;
+    std::uint32_t reachBig = 1;
     int aces = 0;
     bool two = false;
     for (CardId id : table) {
-        if (SmallValueOf(id) > target) continue;
+        const int small = SmallValueOf(id);
+        if (small > target) continue;
         if (!IsAceId(played) && ValueOf(id) == ValueOf(played)) return true;
-        remaining.push_back(id);
+        const int big = IsAceId(id) ? kBigAceValue : small;
+        if (small < target) reachSmall = (reachSmall | (reachSmall << small)) & mask;
+        if (big < target) reachBig = (reachBig | (reachBig << big)) & mask;
+        if ((reachSmall | reachBig) & goal) return true;
         aces += IsAceId(id) ? 1 : 0;
         two = two || ValueOf(id) == CardValue::two;
     }
-    if (ReachesSum(remaining, target, false) || ReachesSum(remaining, target, true)) return true;
     // With no group of either kind, the aces and the mixed groups are judged on all of them.
     switch (ValueOf(played)) {
         case CardValue::ace:
