@@ -121,40 +121,47 @@ void MoveMixedAceGroups(CardList& remaining, CardList& taken, CardValue played) 
 
 }  // namespace
 
-bool CanTake(CardId played, const CardList& table) {
-    const int target = BigValueOf(played);
-    const std::uint32_t mask = (1u << (target + 1)) - 1;
-    const std::uint32_t goal = 1u << target;
-    // The sums the cards below the target reach, with aces counted 1 and counted 11; one pass,
-    // and done as soon as either reaches the target.
-    std::uint32_t reachSmall = 1;
-    std::uint32_t reachBig = 1;
-    int aces = 0;
-    bool two = false;
+TableSums SumsOf(const CardList& table) {
+    // No target is above 14: sums beyond it never decide anything, and a card above a target only
+    // makes sums above it.
+    constexpr std::uint32_t kMask = (1u << 15) - 1;
+    TableSums sums;
     for (CardId id : table) {
         const int small = SmallValueOf(id);
-        if (small > target) continue;
-        if (!IsAceId(played) && ValueOf(id) == ValueOf(played)) return true;
         const int big = IsAceId(id) ? kBigAceValue : small;
-        if (small < target) reachSmall = (reachSmall | (reachSmall << small)) & mask;
-        if (big < target) reachBig = (reachBig | (reachBig << big)) & mask;
-        if ((reachSmall | reachBig) & goal) return true;
-        aces += IsAceId(id) ? 1 : 0;
-        two = two || ValueOf(id) == CardValue::two;
+        sums.small = (sums.small | (sums.small << small)) & kMask;
+        sums.big = (sums.big | (sums.big << big)) & kMask;
+        sums.values =
+            static_cast<std::uint16_t>(sums.values | (1u << static_cast<int>(ValueOf(id))));
+        sums.aces += IsAceId(id) ? 1 : 0;
+        sums.two = sums.two || ValueOf(id) == CardValue::two;
     }
+    return sums;
+}
+
+bool CanTake(CardId played, const TableSums& sums) {
+    if (!IsAceId(played) && (sums.values >> static_cast<int>(ValueOf(played))) & 1u) return true;
+    // The cards of the played card's value are all taken by rank, so a sum that reaches the
+    // target is a group of other cards.
+    const int target = BigValueOf(played);
+    if (((sums.small | sums.big) >> target) & 1u) return true;
     // With no group of either kind, the aces and the mixed groups are judged on all of them.
     switch (ValueOf(played)) {
         case CardValue::ace:
-            return aces > 0;
+            return sums.aces > 0;
         case CardValue::jack:
-            return aces >= 2;
+            return sums.aces >= 2;
         case CardValue::queen:
-            return aces >= 3;
+            return sums.aces >= 3;
         case CardValue::king:
-            return aces == 4 || (aces >= 2 && two);
+            return sums.aces == 4 || (sums.aces >= 2 && sums.two);
         default:
             return false;
     }
+}
+
+bool CanTake(CardId played, const CardList& table) {
+    return CanTake(played, SumsOf(table));
 }
 
 CardList LargestTake(CardId played, const CardList& table) {

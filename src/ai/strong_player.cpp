@@ -132,18 +132,18 @@ int Result(const DeckPlayout& playout, int seat) {
     return result;
 }
 
-// A played-out move of the reverse game costs about twice one of the regular game: its tables
-// grow long, and most moves ask every card for its take.
-int MoveCost(GameType variant) {
-    return RulesOf(variant).completesTakes ? 2 : 1;
+// A played-out move of the reverse game costs about two and a half of the regular game's: its
+// tables grow long, and most moves ask every card for its take.
+int MoveCostInHalves(GameType variant) {
+    return RulesOf(variant).completesTakes ? 5 : 2;
 }
 
 // As many guesses as the share of the budget of played-out moves allows, within the bounds.
 int GuessCount(const PlayerView& view, std::size_t candidates, int budget, int fewest, int most) {
     const int movesLeft = view.Own().handSize + view.Other().handSize + view.deckSize;
     const int perGuess =
-        std::max(1, static_cast<int>(candidates) * movesLeft * MoveCost(view.variant));
-    return std::clamp(budget / perGuess, fewest, most);
+        std::max(1, static_cast<int>(candidates) * movesLeft * MoveCostInHalves(view.variant));
+    return std::clamp(budget * 2 / perGuess, fewest, most);
 }
 
 ChosenMove ToChosenMove(const Candidate& candidate) {
@@ -174,10 +174,10 @@ class Playouts {
             DeckPlayout dealt = position_;
             dealt.seats[other_].hand = unseen.otherHand;
             dealt.deck = unseen.deck;
-            const RandomEngine chances(random_());
+            const PlayoutChances chances(random_());
             for (std::size_t c = 0; c < candidates.size(); ++c) {
                 DeckPlayout playout = dealt;
-                RandomEngine playoutChances = chances;
+                PlayoutChances playoutChances = chances;
                 playout.Apply(candidates[c]->move);
                 playout.PlayToEnd(playoutChances);
                 totals[c] += Result(playout, seat_);
