@@ -14,15 +14,6 @@ namespace {
 // 2^14 selections at most: a table holds more candidates only in decks nobody plays.
 constexpr std::size_t kMostCandidates = 14;
 
-// A take's kind: its cards as value and points, sorted, so that takes of equal cards compare equal.
-std::vector<int> KindOf(const CardList& take) {
-    std::vector<int> kind;
-    kind.reserve(take.size);
-    for (CardId id : take) kind.push_back(static_cast<int>(ValueOf(id)) * 4 + PointsOf(id));
-    std::sort(kind.begin(), kind.end());
-    return kind;
-}
-
 // A cheap necessary condition for the groups: without the cards of the played card's rank, the
 // values must add up to a multiple of the target with some of the aces counted 11.
 bool CanSplitIntoGroups(CardId played, const CardList& selection) {
@@ -42,6 +33,12 @@ bool CanSplitIntoGroups(CardId played, const CardList& selection) {
 
 }  // namespace
 
+TakeKind KindOf(const CardList& take) {
+    TakeKind kind{};
+    for (CardId id : take) ++kind[static_cast<std::size_t>(ValueOf(id)) * 3 + PointsOf(id)];
+    return kind;
+}
+
 bool IsMarkableTake(CardId played, const CardList& take) {
     return !take.empty() && IsSelectedCardAllowedForRegularTaking(ToCard(played), ToCards(take));
 }
@@ -56,7 +53,7 @@ std::vector<CardList> MarkableTakes(CardId played, const CardList& table) {
             candidates.push_back(id);
         }
     }
-    std::vector<std::vector<int>> kinds;
+    std::vector<TakeKind> kinds;
     const std::uint32_t subsets = 1u << candidates.size;
     for (std::uint32_t subset = 1; subset < subsets; ++subset) {
         CardList selection;
@@ -64,9 +61,9 @@ std::vector<CardList> MarkableTakes(CardId played, const CardList& table) {
             if ((subset >> i) & 1u) selection.push_back(candidates[i]);
         }
         if (!CanSplitIntoGroups(played, selection) || !IsMarkableTake(played, selection)) continue;
-        std::vector<int> kind = KindOf(selection);
+        const TakeKind kind = KindOf(selection);
         if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) continue;
-        kinds.push_back(std::move(kind));
+        kinds.push_back(kind);
         takes.push_back(selection);
     }
     return takes;

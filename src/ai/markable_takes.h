@@ -1,11 +1,18 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "ai/compact_cards.h"
 #include "model/card.h"
 
 namespace vorlin {
+
+// A take's kind: how many of its cards have each value and each count of points. Takes of the
+// same kind leave equal games, whatever their suits.
+using TakeKind = std::array<std::uint8_t, 13 * 3>;
+TakeKind KindOf(const CardList& take);
 
 // The takes a player in the user's seat can make by marking table cards: every selection of the
 // table that the regular rule's greedy judge accepts, one of each kind (cards of the same value

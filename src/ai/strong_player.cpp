@@ -26,13 +26,6 @@ struct Candidate {
     CardList selection;
 };
 
-// A take's kind: its cards as value and points, so that takes of like cards count once.
-std::array<std::uint8_t, 13 * 3> KindOf(const CardList& take) {
-    std::array<std::uint8_t, 13 * 3> kind{};
-    for (CardId id : take) ++kind[static_cast<std::size_t>(ValueOf(id)) * 3 + PointsOf(id)];
-    return kind;
-}
-
 CardList Without(const CardList& table, const CardList& taken) {
     CardList rest = table;
     for (CardId id : taken) rest.Erase(id);
@@ -50,7 +43,7 @@ CardList Joined(CardList first, const CardList& second) {
 std::vector<Candidate> TakesOf(std::uint8_t index, CardId card, const CardList& table,
                                GameType variant, bool marksTakes) {
     std::vector<Candidate> takes;
-    std::vector<std::array<std::uint8_t, 13 * 3>> kinds;
+    std::vector<TakeKind> kinds;
     auto add = [&](const CardList& take, const CardList& selection) {
         if (take.empty()) return;
         const auto kind = KindOf(take);
