@@ -186,7 +186,8 @@ CardList LargestTake(CardId played, const CardList& table) {
         }
     }
     MoveSumGroups(rest, taken, target, false);
-    MoveSumGroups(rest, taken, target, true);
+    // An ace counted 11 joins a group only below a target above 11: the jack, queen and king.
+    if (target > kBigAceValue && CountAces(rest) > 0) MoveSumGroups(rest, taken, target, true);
     MoveMixedAceGroups(rest, taken, ValueOf(played));
     return taken;
 }

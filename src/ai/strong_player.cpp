@@ -125,10 +125,10 @@ int Result(const DeckPlayout& playout, int seat) {
     return result;
 }
 
-// A played-out move of the reverse game costs about two and a half of the regular game's: its
+// A played-out move of the reverse game costs about twice one of the regular game: its
 // tables grow long, and most moves ask every card for its take.
 int MoveCostInHalves(GameType variant) {
-    return RulesOf(variant).completesTakes ? 5 : 2;
+    return RulesOf(variant).completesTakes ? 4 : 2;
 }
 
 // As many guesses as the share of the budget of played-out moves allows, within the bounds.

@@ -9,7 +9,7 @@ namespace vorlin {
 
 // How much the strong player looks ahead: as many deals of the unseen cards as the budget of
 // played-out moves allows (candidates × moves left in the deck per deal, a move of the reverse
-// game counted two and a half), within the bounds, so that a move early in a deck costs no more
+// game counted twice), within the bounds, so that a move early in a deck costs no more
 // than one late in it. With finalists, half of the budget goes to a first round over every
 // candidate and half to a second one over the best few of them.
 struct StrongSearch {

@@ -46,7 +46,7 @@ TEST(SeededGamesTest, EveryLevelPlaysTheSameGamesFromTheSameSeedInEveryBuild) {
         {OpponentStrength::gentle, GameType::regular, {"71:117/7", "76:113/7", "84:103/7"}},
         {OpponentStrength::gentle, GameType::reverse, {"116:79/7", "116:94/8", "104:31/5"}},
         {OpponentStrength::strong, GameType::regular, {"105:81/7", "106:85/7"}},
-        {OpponentStrength::strong, GameType::reverse, {"77:108/7", "73:104/6"}},
+        {OpponentStrength::strong, GameType::reverse, {"82:103/7", "59:108/6"}},
         // The reference keeps its own full search: one game.
         {SeatLevel::FirstStrong(), GameType::regular, {"108:88/7"}},
         {SeatLevel::FirstStrong(), GameType::reverse, {"49:106/5"}},
