@@ -12,13 +12,16 @@ namespace vorlin {
 ChosenMove ChooseUserSeatMove(const SeatLevel& level, const Match& match, RandomEngine& random,
                               const StrongSearch& search) {
     const std::vector<std::size_t> order = DealtOrder(match, Position::bottom);
-    Match asDealt = match;
-    Cards& hand = asDealt.players.bottom.cards;
-    for (std::size_t i = 0; i < order.size(); ++i) hand[i] = match.players.bottom.cards[order[i]];
+    // The same position with the hand as dealt: the view of it needs no record.
+    MatchParts parts = match.Parts();
+    const Cards& shown = match.At(Position::bottom).cards;
+    for (std::size_t i = 0; i < order.size(); ++i) parts.players.bottom.cards[i] = shown[order[i]];
+    const Match asDealt = *Match::FromParts(std::move(parts));
+    const Cards& hand = asDealt.At(Position::bottom).cards;
     const Cards table = match.GetMappedTableCards();
     const bool marksTake = !match.Rules().completesTakes;
     ChosenMove move = level == SeatLevel(OpponentStrength::normal)
-                          ? ChooseNormalMove(hand, table, match.variant, random,
+                          ? ChooseNormalMove(hand, table, match.GetVariant(), random,
                                              marksTake ? &LargestMarkableTake : nullptr)
                           : ChooseOpponentMove(level, asDealt, Position::bottom, random, search);
     if (marksTake && move.take &&

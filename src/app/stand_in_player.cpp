@@ -60,7 +60,7 @@ std::vector<std::string> StandInPlayer::NextTouches() {
                                                        : "EndPanel/NewDeckButton"};
     }
     const GameVC* game = screen->FindController<GameVC>();
-    const Cards* hand = game != nullptr ? &game->GetMatch().players.bottom.cards : nullptr;
+    const Cards* hand = game != nullptr ? &game->GetMatch().GetPlayers().bottom.cards : nullptr;
     if (!game || !game->IsChoosingCardEnabled() || hand->empty()) {
         Decided("waiting");
         return {};

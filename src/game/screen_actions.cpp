@@ -14,12 +14,6 @@
 
 namespace vorlin {
 
-namespace {
-std::string Text(TranslationKey key) {
-    return Translations::Get(key);
-}
-}  // namespace
-
 void GameVC::SetActions() {
     SetExitPanelActions();
     SetGameTypeButtonAction();
@@ -32,22 +26,21 @@ void GameVC::SetActions() {
 }
 
 void GameVC::SetLabels() {
-    Utils::SetButtonText(Text(TranslationKey::exitToHome), *ExitToHomeButtonGO);
-    Utils::SetButtonText(Text(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
-    Utils::SetButtonText(Text(TranslationKey::exitCancel), *CancelExitButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck),
-                         board_.DeckGO->Require(GONames::deckLabel));
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::exitToHome), *ExitToHomeButtonGO);
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::exitCancel), *CancelExitButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::deck), board_.DeckLabel());
     Utils::SetButtonText(
-        Text(TranslationKey::menuTitle),
+        services_.texts.Get(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
                              GONames::menuTitle));
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemNewGame),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemNewGame),
                          *RestartButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
 }
 
 void GameVC::SetGameTypeUI(GameType type) {
-    Utils::SetButtonText(Text(TextsOf(type).name), *GameTypeButtonGO);
+    Utils::SetButtonText(services_.texts.Get(TextsOf(type).name), *GameTypeButtonGO);
     for (const std::string& picture : {GONames::regularImage, GONames::reverseImage}) {
         GameTypeButtonGO->Require(picture).SetActive(picture == VariantPicture(type));
     }
@@ -55,14 +48,14 @@ void GameVC::SetGameTypeUI(GameType type) {
 
 // A confirmed switch stores the other variant for the next game and abandons this one.
 void GameVC::SetGameTypeButtonAction() {
-    SetGameTypeUI(PlayerPrefsUtils::GetGameType());
+    SetGameTypeUI(services_.prefs.GetGameType());
     Utils::SetOnClickAction(*GameTypeButtonGO, [this] {
-        const GameType current = PlayerPrefsUtils::GetGameType();
+        const GameType current = services_.prefs.GetGameType();
         const GameType other = RulesOf(current).other;
-        Utils::ShowYesNoAlert(Text(TranslationKey::gameTypeTitle),
-                              Text(TextsOf(current).switchQuestion), *AlertPanelGO, nullptr,
-                              [this, other] {
-                                  PlayerPrefsUtils::SetGameType(other);
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::gameTypeTitle),
+                              services_.texts.Get(TextsOf(current).switchQuestion), *AlertPanelGO,
+                              nullptr, [this, other] {
+                                  services_.prefs.SetGameType(other);
                                   SetGameTypeUI(other);
                                   StartNewGameAfterInterstitial();
                               });
@@ -71,8 +64,9 @@ void GameVC::SetGameTypeButtonAction() {
 
 void GameVC::SetRestartButtonAction() {
     Utils::SetOnClickAction(*RestartButtonGO, [this] {
-        Utils::ShowYesNoAlert(Text(TranslationKey::newGameTitle),
-                              Text(TranslationKey::newGameMessage), *AlertPanelGO, nullptr, [this] {
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+                              services_.texts.Get(TranslationKey::newGameMessage), *AlertPanelGO,
+                              nullptr, [this] {
                                   MenuPanelGO->SetActive(false);
                                   StartNewGameAfterInterstitial();
                               });
@@ -81,9 +75,9 @@ void GameVC::SetRestartButtonAction() {
 
 void GameVC::SetHomeButtonAction() {
     Utils::SetOnClickAction(*HomeButtonGO, [this] {
-        Utils::ShowYesNoAlert(Text(TranslationKey::homePageTitle),
-                              Text(TranslationKey::homePageMessage), *AlertPanelGO, nullptr,
-                              [this] { LeaveScreenFor("HomeScene"); });
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::homePageTitle),
+                              services_.texts.Get(TranslationKey::homePageMessage), *AlertPanelGO,
+                              nullptr, [this] { LeaveScreenFor("HomeScene"); });
     });
 }
 
@@ -109,63 +103,68 @@ void GameVC::CloseAllPopups() {
     Utils::ClosePopup(*AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
     StatisticsPanelGO->SetActive(false);
-    board_.TakenCardsPanelGO->SetActive(false);
+    board_.HideTakenCards();
 }
 
 // --- the deck and the piles of taken cards ---
 
 std::string GameVC::GetDeckInfoMessage() const {
     std::string message;
-    if (!match_.deck.empty() || !match_.moves.empty()) {
+    if (!match_.GetDeck().empty() || !match_.GetMoves().empty()) {
         constexpr std::size_t cardsPerDealing = GameParams::numberOfCardsPerPlayer * 2;
-        message = isDealingCards ? Text(TranslationKey::currentDealing) + " " +
-                                       std::to_string(match_.currentDealing) + ".\n"
-                                 : Text(TranslationKey::dealingsLeft) + " " +
-                                       std::to_string(match_.deck.size() / cardsPerDealing) + ".\n";
+        message = isDealingCards
+                      ? services_.texts.Get(TranslationKey::currentDealing) + " " +
+                            std::to_string(match_.GetCurrentDealing()) + ".\n"
+                      : services_.texts.Get(TranslationKey::dealingsLeft) + " " +
+                            std::to_string(match_.GetDeck().size() / cardsPerDealing) + ".\n";
     }
-    message += GetDealerMessage(match_.playerOnGameTurn, match_.players);
-    const std::string lastCard = GetLastCardInDeckMessage(match_.deck);
+    message += GetDealerMessage(services_.texts.GetLanguage(), match_.GetPlayerOnGameTurn(),
+                                match_.GetPlayers());
+    const std::string lastCard =
+        GetLastCardInDeckMessage(services_.texts.GetLanguage(), match_.GetDeck());
     if (!lastCard.empty()) message += "\n" + lastCard;
     return message;
 }
 
 void GameVC::SetDeckButtonAction() {
-    Utils::SetOnClickAction(board_.DeckGO->Require(GONames::deckButton), [this] {
-        Utils::ShowInfoAlert(Text(TranslationKey::deck), GetDeckInfoMessage(), *AlertPanelGO,
-                             nullptr);
+    Utils::SetOnClickAction(board_.DeckButton(), [this] {
+        Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::deck),
+                             GetDeckInfoMessage(), *AlertPanelGO, nullptr);
     });
 }
 
 void GameVC::SetMyTakenCardsAction() {
     Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
-        const Cards& taken = match_.players.bottom.cardsTaken;
+        const Cards& taken = match_.GetPlayers().bottom.cardsTaken;
         if (taken.empty()) {
-            Utils::ShowInfoAlert(Text(TranslationKey::youDidntTakeCardsTitle),
-                                 Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
-                                 nullptr);
+            Utils::ShowInfoAlert(services_.texts,
+                                 services_.texts.Get(TranslationKey::youDidntTakeCardsTitle),
+                                 services_.texts.Get(TranslationKey::youDidntTakeCardsMessage),
+                                 *AlertPanelGO, nullptr);
         } else {
             board_.ReloadTakenCards(taken);
         }
     });
-    Utils::SetOnClickAction(board_.TakenCardsPanelGO->Require(GONames::takenCardsCloseButton),
-                            [this] { board_.TakenCardsPanelGO->SetActive(false); });
+    Utils::SetOnClickAction(board_.TakenCardsCloseButton(), [this] { board_.HideTakenCards(); });
 }
 
 // The opponent's cards stay hidden: the alert tells at most the last move.
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
         std::string message;
-        if (match_.players.top.cardsTaken.empty()) {
-            message = Text(TranslationKey::noOpponentCardsTaken);
+        if (match_.GetPlayers().top.cardsTaken.empty()) {
+            message = services_.texts.Get(TranslationKey::noOpponentCardsTaken);
         } else {
-            message = Text(TranslationKey::cantSeeOpponentCards);
-            const std::string lastMove = GetLastMoveDescription(match_.moves);
+            message = services_.texts.Get(TranslationKey::cantSeeOpponentCards);
+            const std::string lastMove =
+                GetLastMoveDescription(services_.texts.GetLanguage(), match_.GetMoves());
             if (!lastMove.empty()) {
-                message += Text(TranslationKey::opponentLastMovePrefix) + lastMove;
+                message += services_.texts.Get(TranslationKey::opponentLastMovePrefix) + lastMove;
             }
         }
-        Utils::ShowInfoAlert(Text(TranslationKey::opponentCardsTitle), message, *AlertPanelGO,
-                             nullptr);
+        Utils::ShowInfoAlert(services_.texts,
+                             services_.texts.Get(TranslationKey::opponentCardsTitle), message,
+                             *AlertPanelGO, nullptr);
     });
 }
 

@@ -6,12 +6,13 @@
 
 namespace vorlin {
 
-void RegisterScreens(engine::App& app) {
-    app.Register("HomeScene", [](engine::Screen& screen) { screen.AddController<HomeVC>(); });
+void RegisterScreens(engine::App& app, AppServices& services) {
+    app.Register("HomeScene",
+                 [&services](engine::Screen& screen) { screen.AddController<HomeVC>(services); });
     // The menu comes after the game's controller, so the game starts before the menu is wired.
-    app.Register("GameScene", [](engine::Screen& screen) {
-        screen.AddController<GameVC>();
-        screen.AddController<MenuVC>();
+    app.Register("GameScene", [&services](engine::Screen& screen) {
+        screen.AddController<GameVC>(services);
+        screen.AddController<MenuVC>(services);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "match/match.h"
 #include "model/card.h"
+#include "settings/player_prefs_utils.h"
 #include "view/seat_view.h"
 
 namespace engine {
@@ -22,7 +23,12 @@ class BoardView {
   public:
     using CardTouch = std::function<void(const Card&)>;
 
-    BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTableCard);
+    // The preferences outlive this: the deck colours are the player's choice.
+    BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTouch onHandCard,
+              CardTouch onTableCard);
+
+    // The resource path of the card's face in the deck colours the player chose.
+    const std::string& FaceOf(const Card& card) const;
 
     SeatView& Seat(Position position) { return position == Position::top ? top : bottom; }
 
@@ -46,6 +52,12 @@ class BoardView {
     void ClearCards();
     // The user's taken cards in their panel, opened at the top.
     void ReloadTakenCards(const Cards& cards);
+    void HideTakenCards();
+
+    // --- what the screen's actions are wired to ---
+    engine::Element& DeckLabel();
+    engine::Element& DeckButton();
+    engine::Element& TakenCardsCloseButton();
 
     static void ResetElement(engine::Element& element);
 
@@ -63,6 +75,8 @@ class BoardView {
   private:
     // The table cards shown are the match's, in order.
     void MarkTableCardSelection(const Match& match);
+
+    const PlayerPrefsUtils& prefs_;
 
     CardTouch onHandCard_;
     CardTouch onTableCard_;

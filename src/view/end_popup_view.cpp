@@ -17,10 +17,11 @@
 
 namespace vorlin {
 
-EndPopupView::EndPopupView(engine::Scene& scene)
+EndPopupView::EndPopupView(engine::Scene& scene, const Texts& texts)
     : EndPanelGO(&scene.Require("EndPanel")),
       SingleGamePointsTemplate(&scene.Require("SingleGamePointsTemplate")),
-      SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")) {}
+      SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")),
+      texts_(texts) {}
 
 void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
                         const EndPopupActions& actions) {
@@ -28,9 +29,9 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
     engine::Element& restartGame = EndPanelGO->Require("RestartGameButton");
     engine::Element& newDeck = EndPanelGO->Require("NewDeckButton");
     for (engine::Element* button : {&newGame, &restartGame, &newDeck}) button->SetActive(false);
-    Utils::SetButtonText(Translations::Get(TranslationKey::playAgain), restartGame);
-    Utils::SetButtonText(Translations::Get(TranslationKey::dealNewDeck), newDeck);
-    Utils::SetButtonText(Translations::Get(TranslationKey::playAgain), newGame);
+    Utils::SetButtonText(texts_.Get(TranslationKey::playAgain), restartGame);
+    Utils::SetButtonText(texts_.Get(TranslationKey::dealNewDeck), newDeck);
+    Utils::SetButtonText(texts_.Get(TranslationKey::playAgain), newGame);
     if (hasWinner) {
         newGame.SetActive(true);
         Utils::SetOnClickAction(newGame, actions.newGame);
@@ -44,8 +45,8 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
 
     engine::Element& opponentData = EndPanelGO->Require("Panel/OpponentData");
     engine::Element& myData = EndPanelGO->Require("Panel/MyData");
-    FillPlayerData(opponentData, match.players.top);
-    FillPlayerData(myData, match.players.bottom);
+    FillPlayerData(opponentData, match.GetPlayers().top);
+    FillPlayerData(myData, match.GetPlayers().bottom);
     ExplainPoints(match);
     SetPlayerPointsData(opponentData, hasWinner && userLost);
     SetPlayerPointsData(myData, hasWinner && !userLost);
@@ -53,15 +54,16 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
 }
 
 void EndPopupView::ExplainPoints(const Match& match) {
-    const Language language = PlayerPrefsUtils::GetLanguage();
+    const Language language = texts_.GetLanguage();
     for (const auto& [path, seat] : {std::pair{"Panel/OpponentData/Breakdown", Position::top},
                                      std::pair{"Panel/MyData/Breakdown", Position::bottom}}) {
-        const PointsBreakdown breakdown = GetPointsBreakdown(match.players, seat, match.variant);
+        const PointsBreakdown breakdown =
+            GetPointsBreakdown(match.GetPlayers(), seat, match.GetVariant());
         Utils::SetButtonText(GetPointsBreakdownText(breakdown, language),
                              EndPanelGO->Require(path));
     }
     engine::Element& reverseNote = EndPanelGO->Require("Panel/ReverseNote");
-    Utils::SetButtonText(Translations::Get(TranslationKey::reverseLowerScoreWins), reverseNote);
+    Utils::SetButtonText(texts_.Get(TranslationKey::reverseLowerScoreWins), reverseNote);
     reverseNote.SetActive(!match.Rules().HigherScoreWins());
 }
 
@@ -74,9 +76,9 @@ void EndPopupView::FillPlayerData(engine::Element& data, const Player& player) {
     SetSinglePointsUI(player.singleGamePoints, data.Require("Points"));
     // The small groups, both aligned to the top.
     DrawNotchTally(data.Require("Notches"), *SmallNotchGroupTemplate, player.notches, true);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::total) + " " +
-                             std::to_string(player.allGamesPoints),
-                         data.Require("Total"));
+    Utils::SetButtonText(
+        texts_.GetUpperCase(TranslationKey::total) + " " + std::to_string(player.allGamesPoints),
+        data.Require("Total"));
 }
 
 void EndPopupView::SetSinglePointsUI(const std::vector<int>& points, engine::Element& parent) {
@@ -90,7 +92,7 @@ void EndPopupView::SetSinglePointsUI(const std::vector<int>& points, engine::Ele
 
 void EndPopupView::SetPlayerPointsData(engine::Element& data, bool isWinner) {
     engine::Element& indicator = data.Require(GONames::winnerIndicator);
-    Utils::SetButtonText(Translations::Get(TranslationKey::winner), indicator);
+    Utils::SetButtonText(texts_.Get(TranslationKey::winner), indicator);
     indicator.SetActive(isWinner);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/match.h"
+#include "text/texts.h"
 
 namespace engine {
 class Element;
@@ -25,7 +26,8 @@ struct EndPopupActions {
 // decided, and the buttons that lead on.
 class EndPopupView {
   public:
-    explicit EndPopupView(engine::Scene& scene);
+    // The texts outlive this.
+    EndPopupView(engine::Scene& scene, const Texts& texts);
 
     // Fills the popup from the counted match and shows it. userLost matters only when hasWinner.
     void Show(const Match& match, bool hasWinner, bool userLost, const EndPopupActions& actions);
@@ -44,6 +46,8 @@ class EndPopupView {
     // Beside each total, how the deck's points and the notches made it; in the reverse game, the
     // note that the lower score wins.
     void ExplainPoints(const Match& match);
+
+    const Texts& texts_;
 };
 
 }  // namespace vorlin

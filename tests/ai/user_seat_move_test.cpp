@@ -13,6 +13,7 @@
 #include "rules/deck.h"
 #include "rules/taking_rules.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace vorlin {
 namespace {
@@ -22,21 +23,25 @@ using test::Cs;
 
 const StrongSearch kQuickSearch{24, 12, 4000};
 
+MatchParts OnMove(GameType variant, Position seat, const Cards& hand, const Cards& table) {
+    MatchParts parts;
+    parts.variant = variant;
+    parts.players.At(seat).cards = hand;
+    for (const Card& card : table) parts.tableCards.emplace_back(card, false);
+    parts.playerOnMoveTurn = seat;
+    return parts;
+}
+
 Match BottomOnMove(GameType variant, const Cards& hand, const Cards& table) {
-    Match match;
-    match.variant = variant;
-    match.players.bottom.cards = hand;
-    for (const Card& card : table) match.tableCards.emplace_back(card, false);
-    match.playerOnMoveTurn = Position::bottom;
-    return match;
+    return test::FromParts(OnMove(variant, Position::bottom, hand, table));
 }
 
 // The move as the user's touches make it: the marks, then the card judged by the variant's rule.
 UserPlay Played(Match match, const TouchedMove& touches) {
     for (std::size_t position : touches.tablePositions) {
-        match.ToggleTableCardSelection(match.tableCards.at(position).card);
+        match.ToggleTableCardSelection(match.GetTableCards().at(position).card);
     }
-    return match.JudgeUserCard(match.players.bottom.cards.at(touches.handPosition));
+    return match.JudgeUserCard(match.At(Position::bottom).cards.at(touches.handPosition));
 }
 
 bool SameCards(Cards a, Cards b) {
@@ -64,13 +69,9 @@ TEST(UserSeatMoveTest, TakesOnlyWhatTheUserCouldMarkWhereTheComputerTakesMore) {
             EXPECT_TRUE(IsLegalMove(match, move));
         }
     }
-    Match atTop = BottomOnMove(GameType::regular, {}, table);
-    atTop.players.top.cards = hand;
-    atTop.playerOnMoveTurn = Position::top;
+    const Match atTop = test::FromParts(OnMove(GameType::regular, Position::top, hand, table));
     EXPECT_TRUE(IsLegalMove(atTop, {3, table}));
-    atTop.playerOnMoveTurn = Position::bottom;
-    atTop.players.bottom.cards = hand;
-    EXPECT_FALSE(IsLegalMove(atTop, {3, table}));
+    EXPECT_FALSE(IsLegalMove(BottomOnMove(GameType::regular, hand, table), {3, table}));
     EXPECT_TRUE(SameCards(LargestMarkableTake(C("K-C"), table), Cs({"K-H", "10-S", "3-D", "A-D"})));
 }
 
@@ -141,16 +142,40 @@ TEST(UserSeatMoveTest, EveryTakeFromTheBottomSeatIsOneTheUsersRuleAccepts) {
     EXPECT_GT(refusedLargestTakes, 0) << "the positions must meet takes the marking refuses";
 }
 
-// The normal discard is the first card worth nothing in the order dealt: sorted for the eye,
-// the three would come first, as dealt the five does.
+// Sorting the user's hand for the eye changes no level's choice: each level decides on the hand
+// as dealt, as the computer does on its own.
 TEST(UserSeatMoveTest, DecidesOnTheHandAsDealtWhateverOrderItIsShownIn) {
-    const Cards dealt = Cs({"K-S", "5-H", "3-C"});
-    Match match = BottomOnMove(GameType::regular, Cs({"3-C", "5-H", "K-S"}), Cs({"Q-D"}));
-    match.shuffledDeck = Cs({"Q-D", "K-S", "5-H", "3-C"});
-    RandomEngine random(3);
-    const ChosenMove move = ChooseUserSeatMove(OpponentStrength::normal, match, random);
-    EXPECT_TRUE(move.IsDiscard());
-    EXPECT_EQ(match.players.bottom.cards.at(move.handIndex), C("5-H"));
+    int reordered = 0;
+    for (GameType variant : {GameType::regular, GameType::reverse}) {
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            Match dealt;
+            dealt.StartGame(variant, "bottom", "top");
+            dealt.StartSingleGame(1);
+            RandomEngine deck(seed);
+            dealt.UseDeck(GetNewDeck(deck));
+            dealt.DealTableCards();
+            dealt.DealPlayerCards(true);
+            dealt.SetPlayerOnMove(Position::bottom);
+            Match sorted = dealt;
+            sorted.SortCards(Position::bottom);
+            const Cards& asDealt = dealt.At(Position::bottom).cards;
+            const Cards& shown = sorted.At(Position::bottom).cards;
+            reordered += asDealt != shown;
+            for (OpponentStrength level :
+                 {OpponentStrength::normal, OpponentStrength::gentle, OpponentStrength::strong}) {
+                SCOPED_TRACE(std::string(ToString(variant)) + " " + std::string(ToString(level)) +
+                             " seed " + std::to_string(seed));
+                RandomEngine first(seed);
+                RandomEngine second(seed);
+                const ChosenMove fromDealt = ChooseUserSeatMove(level, dealt, first, kQuickSearch);
+                const ChosenMove fromShown =
+                    ChooseUserSeatMove(level, sorted, second, kQuickSearch);
+                EXPECT_EQ(asDealt.at(fromDealt.handIndex), shown.at(fromShown.handIndex));
+                EXPECT_EQ(fromDealt.take, fromShown.take);
+            }
+        }
+    }
+    EXPECT_GT(reordered, 40) << "sorting must move cards";
 }
 
 }  // namespace

@@ -70,9 +70,10 @@ TEST_F(TakenPiles, TheOpponentsPileNeverShowsItsCards) {
 
     // The user discards; the computer takes 5 + 3 with its 8.
     ASSERT_TRUE(TouchHandCard(C("2-D")));
-    SetPosition({Game().GetMatch().players.bottom.cards, Cs({"8-H"}), Cs({"5-H", "3-D", "Q-D"})});
+    SetPosition(
+        {Game().GetMatch().GetPlayers().bottom.cards, Cs({"8-H"}), Cs({"5-H", "3-D", "Q-D"})});
     ReachUserTurn();
-    ASSERT_EQ(Game().GetMatch().players.top.cardsTaken.size(), 3u);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.cardsTaken.size(), 3u);
     EXPECT_EQ(message(),
               "Nije dozvoljeno videti\nsve odnete karte.\n\nPoslednji potez:\n"
               "Protivnik je odneo 3 i 5 osmicom.");

@@ -26,8 +26,8 @@ SavedGame AReverseGameInItsSecondDealing() {
     SavedGame saved = SaveOfAGame(
         4,
         [](const SavedGame& s) {
-            return s.point == SavePoint::dealt && s.match.currentDealing == 2 &&
-                   s.match.playerOnMoveTurn == Position::bottom;
+            return s.point == SavePoint::dealt && s.match.GetCurrentDealing() == 2 &&
+                   s.match.GetPlayerOnMoveTurn() == Position::bottom;
         },
         GameType::reverse);
     saved.strength = OpponentStrength::strong;
@@ -39,7 +39,7 @@ class ContinueButton : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
+        UsePrefsFile(folder.Path() / "prefs.json");
     }
 
     engine::testing::TempFolder folder;
@@ -52,7 +52,7 @@ TEST_F(ContinueButton, IsNotOfferedWithoutASavedGame) {
 }
 
 TEST_F(ContinueButton, ShowsOnceTheVariantButtonsHaveLandedInTheChosenLanguage) {
-    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    CurrentSavedGame(Store()).Save(AReverseGameInItsSecondDealing());
     OpenHome();
     driver.AdvanceMs(HomeVC::buttonsMoveDelayMs + HomeVC::entryMoveMs - 50);
     EXPECT_FALSE(driver.IsVisible("ContinueButton"));
@@ -65,29 +65,29 @@ TEST_F(ContinueButton, ShowsOnceTheVariantButtonsHaveLandedInTheChosenLanguage) 
 
 TEST_F(ContinueButton, ContinuesTheSavedGameWithoutStartingANewOne) {
     const SavedGame saved = AReverseGameInItsSecondDealing();
-    CurrentSavedGame().Save(saved);
+    CurrentSavedGame(Store()).Save(saved);
     OpenHome();
     driver.AdvanceMs(3000);
     log.clear();
     ASSERT_TRUE(driver.Touch("ContinueButton"));
     ASSERT_EQ(ScreenName(), "GameScene");
     EXPECT_THAT(log, Contains("saved game: continuing " + SavedGameToJson(saved).dump()));
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 0);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 0);
     EXPECT_EQ(Game().GetOpponentStrength(), OpponentStrength::strong);
     // The variant button shows the continued game's variant.
     EXPECT_EQ(driver.Text("GameTypeButton"), "KONTRA");
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves, saved.match.moves);
+    EXPECT_EQ(Game().GetMatch().GetMoves(), saved.match.GetMoves());
 }
 
 TEST_F(ContinueButton, AVariantButtonStartsANewGameInsteadAndTheSaveIsGone) {
-    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    CurrentSavedGame(Store()).Save(AReverseGameInItsSecondDealing());
     OpenHome();
     driver.AdvanceMs(3000);
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     ASSERT_EQ(ScreenName(), "GameScene");
-    EXPECT_EQ(Game().GetMatch().variant, GameType::regular);
-    EXPECT_EQ(CurrentSavedGame().Load(), std::nullopt);
+    EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::regular);
+    EXPECT_EQ(CurrentSavedGame(Store()).Load(), std::nullopt);
 }
 
 TEST_F(ContinueButton, AnUnreadableSaveIsSetAsideAndOnlyNewGamesAreOffered) {
@@ -115,14 +115,14 @@ TEST_F(ContinueButton, ASaveOfAGameTheRulesCouldNotHavePlayedIsSetAsideAndNotOff
     // A new game, saved at its first dealing, is what the home screen offers next time.
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 0u);
-    ASSERT_TRUE(CurrentSavedGame().Load());
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 0u);
+    ASSERT_TRUE(CurrentSavedGame(Store()).Load());
 }
 
 // At every window shape the button lies inside the window, below the title and above the
 // variant buttons.
 TEST_F(ContinueButton, FitsBetweenTheTitleAndTheVariantButtonsAtEveryShape) {
-    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    CurrentSavedGame(Store()).Save(AReverseGameInItsSecondDealing());
     const auto box = [&](const std::string& path) { return BoxOnScreen(driver.Require(path)); };
     for (const engine::Vec2 window :
          {engine::Vec2{480, 800}, engine::Vec2{1080, 2340}, engine::Vec2{800, 600},
