@@ -1,17 +1,20 @@
 // The strong computer's decision on the positions of real games: whole games of the normal
 // computer against itself are played on the rules, and every position of them is asked of the
 // strong player once (the same positions each run). Besides the mean time per decision it
-// reports the 99th percentile and the slowest decision, which must stay under 20 ms, by the wall
-// clock and by the thread's CPU time:
-//   BM_StrongMove/0 the regular game, BM_StrongMove/1 the reverse game.
+// reports the median, the 99th percentile and the slowest decision, which must stay under
+// 20 ms, by the wall clock and by the thread's CPU time:
+//   BM_StrongMove/0 the regular game, BM_StrongMove/1 the reverse game;
+//   BM_FirstStrongMove/0 and /1 the same for the first strong level, the fixed reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
+#include "ai/first_strong_player.h"
 #include "ai/player_view.h"
 #include "ai/strong_player.h"
 #include "ai/whole_game.h"
@@ -47,7 +50,9 @@ double Percentile(std::vector<double>& values, int percent) {
     return values[std::min(values.size() - 1, at)];
 }
 
-void BM_StrongMove(benchmark::State& state) {
+using StrongChooser = ChosenMove (*)(const PlayerView&, std::uint64_t);
+
+void TimeDecisions(benchmark::State& state, StrongChooser choose) {
     const auto variant = static_cast<GameType>(state.range(0));
     const std::vector<PlayerView> views = Positions(variant);
     std::vector<double> wall;
@@ -58,7 +63,7 @@ void BM_StrongMove(benchmark::State& state) {
         const PlayerView& view = views[(next * 7919) % views.size()];
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMilliseconds();
-        benchmark::DoNotOptimize(ChooseStrongMove(view, next));
+        benchmark::DoNotOptimize(choose(view, next));
         cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -67,13 +72,28 @@ void BM_StrongMove(benchmark::State& state) {
     }
     if (wall.empty()) return;
     state.counters["positions"] = static_cast<double>(views.size());
+    state.counters["p50_ms"] = Percentile(wall, 50);
     state.counters["p99_ms"] = Percentile(wall, 99);
     state.counters["max_ms"] = wall.back();
+    state.counters["cpu_p50_ms"] = Percentile(cpu, 50);
     state.counters["cpu_p99_ms"] = Percentile(cpu, 99);
     state.counters["cpu_max_ms"] = cpu.back();
 }
 
+void BM_StrongMove(benchmark::State& state) {
+    TimeDecisions(state, [](const PlayerView& view, std::uint64_t seed) {
+        return ChooseStrongMove(view, seed);
+    });
+}
+
+void BM_FirstStrongMove(benchmark::State& state) {
+    TimeDecisions(state, [](const PlayerView& view, std::uint64_t seed) {
+        return ChooseFirstStrongMove(view, seed);
+    });
+}
+
 BENCHMARK(BM_StrongMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FirstStrongMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace vorlin::bench

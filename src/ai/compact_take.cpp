@@ -119,45 +119,49 @@ void MoveMixedAceGroups(CardList& remaining, CardList& taken, CardValue played) 
     }
 }
 
-// Whether some of the cards below sum make it exactly.
-bool ReachesSum(const CardList& cards, int sum, bool aceIsBig) {
-    const std::uint32_t mask = (1u << (sum + 1)) - 1;
-    std::uint32_t reach = 1;
-    for (CardId id : cards) {
-        const int value = GroupValue(id, aceIsBig);
-        if (value < sum) reach = (reach | (reach << value)) & mask;
-    }
-    return ((reach >> sum) & 1u) != 0;
-}
-
 }  // namespace
 
-bool CanTake(CardId played, const CardList& table) {
-    const int target = BigValueOf(played);
-    CardList remaining;
-    int aces = 0;
-    bool two = false;
+TableSums SumsOf(const CardList& table) {
+    // No target is above 14: sums beyond it never decide anything, and a card above a target only
+    // makes sums above it.
+    constexpr std::uint32_t kMask = (1u << 15) - 1;
+    TableSums sums;
     for (CardId id : table) {
-        if (SmallValueOf(id) > target) continue;
-        if (!IsAceId(played) && ValueOf(id) == ValueOf(played)) return true;
-        remaining.push_back(id);
-        aces += IsAceId(id) ? 1 : 0;
-        two = two || ValueOf(id) == CardValue::two;
+        const int small = SmallValueOf(id);
+        const int big = IsAceId(id) ? kBigAceValue : small;
+        sums.small = (sums.small | (sums.small << small)) & kMask;
+        sums.big = (sums.big | (sums.big << big)) & kMask;
+        sums.values =
+            static_cast<std::uint16_t>(sums.values | (1u << static_cast<int>(ValueOf(id))));
+        sums.aces += IsAceId(id) ? 1 : 0;
+        sums.two = sums.two || ValueOf(id) == CardValue::two;
     }
-    if (ReachesSum(remaining, target, false) || ReachesSum(remaining, target, true)) return true;
+    return sums;
+}
+
+bool CanTake(CardId played, const TableSums& sums) {
+    if (!IsAceId(played) && (sums.values >> static_cast<int>(ValueOf(played))) & 1u) return true;
+    // The cards of the played card's value are all taken by rank, so a sum that reaches the
+    // target is a group of other cards.
+    const int target = BigValueOf(played);
+    if (((sums.small | sums.big) >> target) & 1u) return true;
     // With no group of either kind, the aces and the mixed groups are judged on all of them.
     switch (ValueOf(played)) {
         case CardValue::ace:
-            return aces > 0;
+            return sums.aces > 0;
         case CardValue::jack:
-            return aces >= 2;
+            return sums.aces >= 2;
         case CardValue::queen:
-            return aces >= 3;
+            return sums.aces >= 3;
         case CardValue::king:
-            return aces == 4 || (aces >= 2 && two);
+            return sums.aces == 4 || (sums.aces >= 2 && sums.two);
         default:
             return false;
     }
+}
+
+bool CanTake(CardId played, const CardList& table) {
+    return CanTake(played, SumsOf(table));
 }
 
 CardList LargestTake(CardId played, const CardList& table) {
@@ -182,7 +186,8 @@ CardList LargestTake(CardId played, const CardList& table) {
         }
     }
     MoveSumGroups(rest, taken, target, false);
-    MoveSumGroups(rest, taken, target, true);
+    // An ace counted 11 joins a group only below a target above 11: the jack, queen and king.
+    if (target > kBigAceValue && CountAces(rest) > 0) MoveSumGroups(rest, taken, target, true);
     MoveMixedAceGroups(rest, taken, ValueOf(played));
     return taken;
 }

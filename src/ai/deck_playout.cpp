@@ -48,7 +48,8 @@ void DeckPlayout::DealIfHandsAreEmpty() {
     mover = firstPlayer;
 }
 
-void DeckPlayout::PlayToEnd(RandomEngine& random) {
+template <typename Chances>
+void DeckPlayout::PlayToEnd(Chances& chances) {
     DealIfHandsAreEmpty();
     for (;;) {
         const CardList& hand = seats[static_cast<std::size_t>(mover)].hand;
@@ -57,7 +58,7 @@ void DeckPlayout::PlayToEnd(RandomEngine& random) {
             mover = 1 - mover;
             continue;
         }
-        Apply(ChooseNormalPlayoutMove(hand, table, variant, random));
+        Apply(ChooseNormalPlayoutMove(hand, table, variant, chances));
     }
 }
 
@@ -77,5 +78,8 @@ std::array<int, 2> DeckPlayout::FinalScores() const {
     }
     return scores;
 }
+
+template void DeckPlayout::PlayToEnd(RandomEngine&);
+template void DeckPlayout::PlayToEnd(PlayoutChances&);
 
 }  // namespace vorlin

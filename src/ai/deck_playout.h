@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ai/compact_cards.h"
+#include "ai/playout_chances.h"
 #include "ai/playout_move.h"
 #include "rules/game_type.h"
 #include "rules/random_source.h"
@@ -35,8 +36,10 @@ struct DeckPlayout {
 
     // Plays the move for the seat on move: the notch test of a take included.
     void Apply(const PlayoutMove& move);
-    // Both sides play as the normal computer until the deck is used up.
-    void PlayToEnd(RandomEngine& random);
+    // Both sides play as the normal computer until the deck is used up. Chances is RandomEngine
+    // or PlayoutChances.
+    template <typename Chances>
+    void PlayToEnd(Chances& chances);
     // The running scores after the count of the single game: the table left to the last taker,
     // the most-cards bonus, the card points and the notches.
     std::array<int, 2> FinalScores() const;

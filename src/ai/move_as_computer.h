@@ -17,7 +17,8 @@ struct TouchedMove {
     std::size_t handPosition = 0;
 };
 
-// For bots in the user's seat (self-play, testers' runs); the hand must not be empty.
+// For tests that play the user's seat as the computer would, on the hand as shown (the bots of
+// self-play and testers' runs use ChooseUserSeatMove); the hand must not be empty.
 TouchedMove ChooseMoveAsTheComputer(const Cards& hand, const Cards& table, GameType variant,
                                     RandomEngine& random);
 

@@ -2,15 +2,17 @@
 
 #include "ai/computer_discard.h"
 #include "ai/computer_move.h"
+#include "ai/first_strong_player.h"
 #include "ai/gentle_player.h"
 #include "ai/player_view.h"
 
 namespace vorlin {
 
 ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType variant,
-                            RandomEngine& random) {
+                            RandomEngine& random, TakeFinder find) {
     if (!table.empty()) {
-        const auto best = GetBestComputerMoveForTaking(hand, table, variant);
+        const auto best = find ? GetBestComputerMoveForTaking(hand, table, variant, find)
+                               : GetBestComputerMoveForTaking(hand, table, variant);
         if (best && !best->cards.empty()) {
             return {static_cast<std::size_t>(best->computerCardIndex), best->cards};
         }
@@ -19,10 +21,11 @@ ChosenMove ChooseNormalMove(const Cards& hand, const Cards& table, GameType vari
     return {static_cast<std::size_t>(index), std::nullopt};
 }
 
-ChosenMove ChooseOpponentMove(OpponentStrength strength, const Match& match, Position seat,
+ChosenMove ChooseOpponentMove(const SeatLevel& level, const Match& match, Position seat,
                               RandomEngine& random, const StrongSearch& search) {
     const Cards& hand = match.At(seat).cards;
-    switch (strength) {
+    if (level.firstStrong) return ChooseFirstStrongMove(MakePlayerView(match, seat), random());
+    switch (level.strength) {
         case OpponentStrength::strong:
             return ChooseStrongMove(MakePlayerView(match, seat), random(), search);
         case OpponentStrength::gentle:

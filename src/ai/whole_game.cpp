@@ -5,9 +5,11 @@
 #include <string>
 
 #include "ai/opponent_move.h"
+#include "ai/user_seat_move.h"
 #include "rules/deck.h"
 #include "rules/game_params.h"
 #include "rules/scoring.h"
+#include "rules/taking_rules.h"
 
 namespace vorlin {
 
@@ -31,8 +33,10 @@ Match Marked(const Match& match, const ChosenMove& move) {
     parts.tableCards = match.GetTableCards();
     Match marked = *Match::FromParts(std::move(parts));
     marked.ClearTableSelection();
-    // A rule that completes takes makes an unmarked take by itself.
-    if (move.take && !match.Rules().completesTakes) marked.SelectTableCards(*move.take);
+    // A rule that completes takes marks only the selection and adds the rest by itself.
+    if (move.take) {
+        marked.SelectTableCards(match.Rules().completesTakes ? move.selection : *move.take);
+    }
     return marked;
 }
 
@@ -54,8 +58,9 @@ void PlaySingleGame(Match& match, const Seating& seating, RandomEngine& random,
         const Position seat = *match.GetPlayerOnMoveTurn();
         if (onTurn) onTurn(match);
         const ChosenMove move =
-            ChooseOpponentMove(seat == Position::top ? seating.top : seating.bottom, match, seat,
-                               random, seating.search);
+            seat == Position::top
+                ? ChooseOpponentMove(seating.top, match, seat, random, seating.search)
+                : ChooseUserSeatMove(seating.bottom, match, random, seating.search);
         if (!IsLegalMove(match, move)) {
             throw std::logic_error("an illegal move by the " + std::string(ToString(seat)) +
                                    " seat");
@@ -78,9 +83,15 @@ bool IsLegalMove(const Match& match, const ChosenMove& move) {
     if (!match.GetPlayerOnMoveTurn()) return false;
     const Cards& hand = match.At(*match.GetPlayerOnMoveTurn()).cards;
     if (move.handIndex >= hand.size()) return false;
-    const UserPlay play = Marked(match, move).JudgeUserCard(hand[move.handIndex]);
+    const Card& card = hand[move.handIndex];
+    const UserPlay play = Marked(match, move).JudgeUserCard(card);
     if (!move.take) return play.kind == UserPlay::Kind::discard;
-    return play.kind == UserPlay::Kind::take && SameCards(play.Take(), *move.take);
+    if (play.kind == UserPlay::Kind::take && SameCards(play.Take(), *move.take)) return true;
+    // The computer takes without marking: its largest take stands even where the user's
+    // greedy marking would refuse it.
+    return *match.GetPlayerOnMoveTurn() == Position::top &&
+           SameCards(GetPossibleCardsToTakeWithSelected(card, match.GetMappedTableCards()),
+                     *move.take);
 }
 
 WholeGameResult PlayWholeGame(GameType variant, const Seating& seating, Position firstPlayer,

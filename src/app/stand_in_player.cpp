@@ -1,6 +1,6 @@
 #include "stand_in_player.h"
 
-#include "ai/move_as_computer.h"
+#include "ai/user_seat_move.h"
 #include "engine/ads/house_ad_overlay.h"
 #include "game/game_vc.h"
 
@@ -18,8 +18,8 @@ std::string Child(const char* container, std::size_t index) {
 }
 
 std::vector<std::string> PlayTurn(const Match& match, RandomEngine& random) {
-    const TouchedMove move = ChooseMoveAsTheComputer(
-        match.GetPlayers().bottom.cards, match.GetMappedTableCards(), match.GetVariant(), random);
+    const TouchedMove move =
+        ToTouches(ChooseUserSeatMove(OpponentStrength::normal, match, random), match);
     std::vector<std::string> touches;
     for (std::size_t position : move.tablePositions)
         touches.push_back(Child("TableCards", position));

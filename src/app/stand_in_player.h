@@ -12,9 +12,10 @@
 namespace vorlin::app {
 
 // Plays the user's seat through touches, for testers' runs and screenshots: on the user's turn
-// it chooses as the computer does (the best take, else a discard), selects the take's table
-// cards and plays the card; it deals the next deck or starts the next game from the end popup
-// and closes house ads. It takes a moment before each decision, as a person would.
+// it chooses as the computer does (the best take the user can mark, else a discard, on the hand
+// as dealt), selects the take's table cards and plays the card; it deals the next deck or starts
+// the next game from the end popup and closes house ads. It takes a moment before each decision, as
+// a person would.
 class StandInPlayer {
   public:
     static constexpr std::int64_t kThinkMs = 400;

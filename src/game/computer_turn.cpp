@@ -17,7 +17,9 @@ engine::Async<std::optional<Move>> GameVC::PlayTurn() {
 engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
     const Cards& hand = match_.GetPlayers().top.cards;
     if (hand.empty()) co_return std::nullopt;
-    if (strength_ != OpponentStrength::normal) co_return co_await PlayChosenComputerMove();
+    if (strength_ != OpponentStrength::normal || chooseComputerMove) {
+        co_return co_await PlayChosenComputerMove();
+    }
     const GameType type = match_.GetVariant();
     if (match_.GetTableCards().empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
     const std::optional<ComputerMoveOption> best =
@@ -34,7 +36,9 @@ engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
 }
 
 engine::Async<std::optional<Move>> GameVC::PlayChosenComputerMove() {
-    const ChosenMove chosen = ChooseOpponentMove(strength_, match_, Position::top, *random);
+    const ChosenMove chosen = chooseComputerMove
+                                  ? chooseComputerMove(match_, *random)
+                                  : ChooseOpponentMove(strength_, match_, Position::top, *random);
     const Card card = match_.GetPlayers().top.cards.at(chosen.handIndex);
     co_await WaitFor(Delays::computerPickingCard);
     if (chosen.IsDiscard()) co_return PutCardOnTable(card, Position::top);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ads/advertising.h"
+#include "ai/chosen_move.h"
 #include "engine/screen/controller.h"
 #include "engine/screen/screen.h"
 #include "engine/tasks/async.h"
@@ -98,6 +100,9 @@ class GameVC : public engine::Controller {
     // Every random draw of the match (deck, opponent name, discard fallback); self-play
     // replaces it with a seeded engine.
     RandomEngine* random = &SharedRandomEngine();
+    // Self-play seats a level the menu does not offer at the top (the first strong level, its
+    // reference); unset, the preference's level plays.
+    std::function<ChosenMove(const Match&, RandomEngine&)> chooseComputerMove;
 
     // The screen's cancellation source: cancelled when the screen is left or the game abandoned.
     engine::CancellationSource cancellationTokenSource;

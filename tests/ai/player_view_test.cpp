@@ -28,14 +28,26 @@ std::set<std::string> CodesOf(const Cards& cards) {
     return codes;
 }
 
-// Positions of whole games of the normal computer, at every turn of some decks.
-std::vector<Match> Positions(GameType variant) {
+// Fewer positions in an unoptimised build (the sanitizers'), which checks the memory more than
+// the choices.
+#ifdef NDEBUG
+constexpr std::size_t kPositions = 2000;
+#else
+constexpr std::size_t kPositions = 150;
+#endif
+
+// A small search, so that thousands of choices stay quick; the guesses are dealt alike.
+const StrongSearch kQuickSearch{24, 12, 4000};
+
+// Positions of whole games of the normal computer, at every turn, game after game.
+std::vector<Match> Positions(GameType variant, std::size_t count = 300) {
     std::vector<Match> positions;
     RandomEngine random(5);
-    int turn = 0;
-    PlayWholeGame(variant, {}, Position::top, random, [&](const Match& match) {
-        if (turn++ % 7 == 0) positions.push_back(match);
-    });
+    while (positions.size() < count) {
+        PlayWholeGame(variant, {}, Position::top, random, [&](const Match& match) {
+            if (positions.size() < count) positions.push_back(match);
+        });
+    }
     return positions;
 }
 
@@ -95,17 +107,19 @@ TEST(PlayerViewTest, RedealingTheUnseenCardsChangesNeitherTheViewNorTheStrongCho
         SCOPED_TRACE(ToString(variant));
         RandomEngine redeal(99);
         int changedDeals = 0;
-        for (const Match& match : Positions(variant)) {
+        for (const Match& match : Positions(variant, kPositions)) {
             const Position seat = *match.GetPlayerOnMoveTurn();
             const Match redealt = Redealt(match, seat, redeal);
             changedDeals += redealt.At(Other(seat)).cards != match.At(Other(seat)).cards;
-            EXPECT_EQ(MakePlayerView(redealt, seat), MakePlayerView(match, seat));
+            ASSERT_EQ(MakePlayerView(redealt, seat), MakePlayerView(match, seat));
             RandomEngine first(7);
             RandomEngine second(7);
-            EXPECT_EQ(ChooseOpponentMove(OpponentStrength::strong, redealt, seat, first),
-                      ChooseOpponentMove(OpponentStrength::strong, match, seat, second));
+            ASSERT_EQ(
+                ChooseOpponentMove(OpponentStrength::strong, redealt, seat, first, kQuickSearch),
+                ChooseOpponentMove(OpponentStrength::strong, match, seat, second, kQuickSearch));
         }
-        EXPECT_GT(changedDeals, 5) << "the re-deals must actually move cards";
+        EXPECT_GT(changedDeals, static_cast<int>(kPositions / 10))
+            << "the re-deals must actually move cards";
     }
 }
 

@@ -24,7 +24,7 @@ std::string Digest(const WholeGameResult& result) {
 
 // Whole games of the level at the top against the normal computer, from seed 7, the first player
 // alternating.
-std::vector<std::string> SeededGames(OpponentStrength level, GameType variant, int games) {
+std::vector<std::string> SeededGames(SeatLevel level, GameType variant, int games) {
     RandomEngine random(7);
     std::vector<std::string> digests;
     for (int game = 0; game < games; ++game) {
@@ -37,7 +37,7 @@ std::vector<std::string> SeededGames(OpponentStrength level, GameType variant, i
 
 TEST(SeededGamesTest, EveryLevelPlaysTheSameGamesFromTheSameSeedInEveryBuild) {
     const struct {
-        OpponentStrength level;
+        SeatLevel level;
         GameType variant;
         std::vector<std::string> games;
     } cases[] = {
@@ -45,11 +45,16 @@ TEST(SeededGamesTest, EveryLevelPlaysTheSameGamesFromTheSameSeedInEveryBuild) {
         {OpponentStrength::normal, GameType::reverse, {"98:112/8", "109:101/8", "33:102/5"}},
         {OpponentStrength::gentle, GameType::regular, {"71:117/7", "76:113/7", "84:103/7"}},
         {OpponentStrength::gentle, GameType::reverse, {"116:79/7", "116:94/8", "104:31/5"}},
-        {OpponentStrength::strong, GameType::regular, {"104:112/8", "102:87/7"}},
-        {OpponentStrength::strong, GameType::reverse, {"80:115/7", "83:102/7"}},
+        {OpponentStrength::strong, GameType::regular, {"105:81/7", "106:85/7"}},
+        {OpponentStrength::strong, GameType::reverse, {"82:103/7", "59:108/6"}},
+        // The reference keeps its own full search: one game.
+        {SeatLevel::FirstStrong(), GameType::regular, {"108:88/7"}},
+        {SeatLevel::FirstStrong(), GameType::reverse, {"49:106/5"}},
     };
     for (const auto& c : cases) {
-        const int games = c.level == OpponentStrength::strong ? 2 : 3;
+        const int games = c.level.firstStrong                              ? 1
+                          : c.level == SeatLevel(OpponentStrength::strong) ? 2
+                                                                           : 3;
         EXPECT_EQ(SeededGames(c.level, c.variant, games), c.games)
             << ToString(c.level) << " in the " << ToString(c.variant) << " game";
     }

@@ -43,15 +43,24 @@ TEST(CliSelfPlay, BothVariantsPlayWholeGamesWithoutViolations) {
     }
 }
 
+// The first strong level, which no menu offers, takes either seat too.
 TEST(CliSelfPlay, AnyTwoLevelsTakeTheSeats) {
-    const CliRun run =
-        RunCli("selfplay --games 2 --seed 2 --variant reverse --top strong --bottom gentle");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(run.output, match,
-                                  std::regex(R"(top strong wins (\d+), bottom gentle wins (\d+))")))
-        << run.output;
-    EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]), 2);
+    const struct {
+        const char* top;
+        const char* bottom;
+    } seatings[] = {{"strong", "gentle"}, {"strong-1", "normal"}, {"normal", "strong-1"}};
+    for (const auto& seating : seatings) {
+        const CliRun run = RunCli(std::string("selfplay --games 2 --seed 2 --variant reverse") +
+                                  " --top " + seating.top + " --bottom " + seating.bottom);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(
+            run.output, match,
+            std::regex(std::string("top ") + seating.top + R"( wins (\d+), bottom )" +
+                       seating.bottom + R"( wins (\d+))")))
+            << run.output;
+        EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]), 2);
+    }
 }
 
 TEST(CliSelfPlay, TheSameSeedPlaysTheSameGames) {

@@ -55,7 +55,9 @@ class HeadlessSavingGame {
         return match_;
     }
 
-    SavedGame Save() const { return {match_, point_, seating_.top, AnimationSpeed::normal}; }
+    SavedGame Save() const {
+        return {match_, point_, seating_.top.strength, AnimationSpeed::normal};
+    }
     const Match& GetMatch() const { return match_; }
     const RandomEngine& Random() const { return random_; }
 

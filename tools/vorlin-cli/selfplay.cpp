@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "ai/opponent_move.h"
+#include "ai/seat_level.h"
 #include "commands.h"
 #include "engine/ads/ads_testing.h"
 #include "engine/ads/house_ad_overlay.h"
@@ -36,14 +38,22 @@ struct Options {
     int games = 10;
     std::uint64_t seed = 1;
     GameType variant = GameType::regular;
-    OpponentStrength top = OpponentStrength::normal;     // the game's computer
-    OpponentStrength bottom = OpponentStrength::normal;  // the bot in the user's seat
+    SeatLevel top;     // the game's computer
+    SeatLevel bottom;  // the bot in the user's seat
 };
 
-OpponentStrength ParseLevel(const std::string& flag, const std::string& value) {
-    const auto strength = ParseOpponentStrength(value);
-    if (!strength) throw std::invalid_argument(flag + " must be normal, strong or gentle");
-    return *strength;
+SeatLevel ParseLevel(const std::string& flag, const std::string& value) {
+    const auto level = ParseSeatLevel(value);
+    if (!level) throw std::invalid_argument(flag + " must be normal, strong, gentle or strong-1");
+    return *level;
+}
+
+// The preference holds only the menu's levels: another one plays through the screen's hook.
+void SeatComputer(GameVC& game, const SeatLevel& level) {
+    if (!level.firstStrong) return;
+    game.chooseComputerMove = [level](const Match& match, RandomEngine& random) {
+        return ChooseOpponentMove(level, match, Position::top, random);
+    };
 }
 
 struct Violation : std::runtime_error {
@@ -205,7 +215,7 @@ void Play(const Options& options, Tally& tally) {
     // Preferences in memory: the tool never reads or changes the player's own.
     AppServices services{AppSettings::FromFile(AppSettings::SettingsPath())};
     services.prefs.SetGameType(options.variant);
-    services.prefs.SetOpponentStrength(options.top);
+    services.prefs.SetOpponentStrength(options.top.strength);
     services.prefs.SetSoundSettings(false);
     services.audio = driver.SharedAudio();
     RegisterScreens(driver.GetApp(), services);
@@ -213,6 +223,7 @@ void Play(const Options& options, Tally& tally) {
     driver.Load("GameScene");
     GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
     game->random = &random;
+    SeatComputer(*game, options.top);
     UserSeatBot bot(driver, options.bottom);
     WatchedPanels panels(driver);
 
@@ -244,6 +255,7 @@ void Play(const Options& options, Tally& tally) {
         if (driver.IsVisible("EndPanel")) {
             // An interstitial reloads the screen for a new game: follow the new controller.
             game = driver.GetApp().Current()->FindController<GameVC>();
+            SeatComputer(*game, options.top);
             ++tally.singleGames;
             CheckCountedDeck(game->GetMatch(), options.variant, tally.singleGames);
             if (driver.IsVisible("EndPanel/NewGameButton")) {
@@ -275,8 +287,9 @@ int RunSelfPlayCommand(int argc, char** argv) {
             << "selfplay: " << error.what() << "\n"
             << "usage: vorlin-cli selfplay --games N --seed S --variant regular|reverse"
                " [--top LEVEL] [--bottom LEVEL]\n"
-               "  LEVEL is normal (the default), strong or gentle: the computer's strength in\n"
-               "  the top seat and the bot's in the user's seat\n";
+               "  LEVEL is normal (the default), strong, gentle or strong-1 (the first strong\n"
+               "  level, the reference): the computer's level in the top seat and the bot's in\n"
+               "  the user's seat\n";
         return 2;
     }
     engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {

@@ -2,11 +2,9 @@
 
 #include <stdexcept>
 
-#include "ai/chosen_move.h"
-#include "ai/move_as_computer.h"
+#include "ai/seat_level.h"
 #include "engine/headless/headless_driver.h"
 #include "match/match.h"
-#include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 
 namespace vorlin::cli {
@@ -16,23 +14,21 @@ struct BotError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Plays the user's seat as the computer of the given strength would choose, through touches on
-// the screen's elements.
+// Plays the user's seat as the computer of the given strength would choose from there
+// (ChooseUserSeatMove), through touches on the screen's elements.
 class UserSeatBot {
   public:
-    explicit UserSeatBot(engine::HeadlessDriver& driver,
-                         OpponentStrength strength = OpponentStrength::normal)
-        : driver_(driver), strength_(strength) {}
+    explicit UserSeatBot(engine::HeadlessDriver& driver, SeatLevel level = {})
+        : driver_(driver), level_(level) {}
 
     // Plays the user's move on the match as shown, in the game's own variant.
     void PlayMove(const Match& match, RandomEngine& random);
 
   private:
-    static TouchedMove ToTouches(const ChosenMove& chosen, const Match& match);
     void Touch(const char* container, std::size_t position);
 
     engine::HeadlessDriver& driver_;
-    OpponentStrength strength_;
+    SeatLevel level_;
 };
 
 }  // namespace vorlin::cli
