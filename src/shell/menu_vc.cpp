@@ -11,6 +11,23 @@
 
 namespace vorlin {
 
+namespace {
+
+// What a change of strength means for the player, who may expect it at once.
+TranslationKey StrengthChangeMessage(OpponentStrength strength) {
+    switch (strength) {
+        case OpponentStrength::strong:
+            return TranslationKey::opponentStrongMessage;
+        case OpponentStrength::gentle:
+            return TranslationKey::opponentGentleMessage;
+        case OpponentStrength::normal:
+            break;
+    }
+    return TranslationKey::opponentNormalMessage;
+}
+
+}  // namespace
+
 MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
     engine::Scene& scene = screen.GetScene();
     MenuButtonGO = &scene.Require("MenuButton");
@@ -148,9 +165,13 @@ void MenuVC::SetSortingButtonAction() {
 // The game being played keeps its opponent: the new strength applies from the next game.
 void MenuVC::SetStrengthButtonAction() {
     Utils::SetOnClickAction(*StrengthButtonGO, [this] {
-        PlayerPrefsUtils::SetOpponentStrength(
-            NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength()));
+        const OpponentStrength strength =
+            NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength());
+        PlayerPrefsUtils::SetOpponentStrength(strength);
         SetStrengthLabel();
+        Utils::ShowInfoAlert(Translations::Get(TranslationKey::opponentStrengthTitle),
+                             Translations::Get(StrengthChangeMessage(strength)), *AlertPanelGO,
+                             nullptr);
     });
 }
 

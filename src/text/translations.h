@@ -153,6 +153,13 @@ struct Translations {
         // A store could not write its file: what the player does is kept in memory only.
         progressNotSavedTitle,
         progressNotSavedMessage,
+        // What a menu switch changes, and the flows that ask before they lose a game.
+        opponentStrengthTitle,
+        opponentNormalMessage,
+        opponentStrongMessage,
+        opponentGentleMessage,
+        savedGameReplaceMessage,
+        homePageKeepsGameMessage,
         // Not a text: the number of keys before it.
         keyCount,
     };
