@@ -32,9 +32,13 @@ void GameVC::SetActions() {
 }
 
 void GameVC::SetLabels() {
-    Utils::SetButtonText(Text(TranslationKey::exitToHome), *ExitToHomeButtonGO);
-    Utils::SetButtonText(Text(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
-    Utils::SetButtonText(Text(TranslationKey::exitCancel), *CancelExitButtonGO);
+    // In upper case, as every other button.
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitToHome),
+                         *ExitToHomeButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitToCloseApp),
+                         *CloseAppButtonGO);
+    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
+                         *CancelExitButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck),
                          board_.DeckGO->Require(GONames::deckLabel));
     Utils::SetButtonText(
@@ -81,9 +85,11 @@ void GameVC::SetRestartButtonAction() {
 
 void GameVC::SetHomeButtonAction() {
     Utils::SetOnClickAction(*HomeButtonGO, [this] {
-        Utils::ShowYesNoAlert(Text(TranslationKey::homePageTitle),
-                              Text(TranslationKey::homePageMessage), *AlertPanelGO, nullptr,
-                              [this] { LeaveScreenFor("HomeScene"); });
+        // Against the computer the game is kept and the home screen offers to continue it.
+        const TranslationKey message = HasSavedGame() ? TranslationKey::homePageKeepsGameMessage
+                                                      : TranslationKey::homePageMessage;
+        Utils::ShowYesNoAlert(Text(TranslationKey::homePageTitle), Text(message), *AlertPanelGO,
+                              nullptr, [this] { LeaveScreenFor("HomeScene"); });
     });
 }
 

@@ -7,7 +7,10 @@
 namespace vorlin {
 
 void RegisterScreens(engine::App& app) {
-    app.Register("HomeScene", [](engine::Screen& screen) { screen.AddController<HomeVC>(); });
+    app.Register("HomeScene", [](engine::Screen& screen) {
+        screen.AddController<HomeVC>();
+        screen.AddController<MenuVC>();
+    });
     // The menu comes after the game's controller, so the game starts before the menu is wired.
     app.Register("GameScene", [](engine::Screen& screen) {
         screen.AddController<GameVC>();

@@ -104,6 +104,7 @@ void HomeVC::SetLabels() {
                          WaitingPanelGO->Require("Box/Message"));
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
                          WaitingPanelGO->Require("Box/CancelButton"));
+    ShowChosenLanguage();
 }
 
 void HomeVC::SetLanguageActions() {
@@ -112,14 +113,23 @@ void HomeVC::SetLanguageActions() {
 }
 
 void HomeVC::SetComputerGameAction() {
-    Utils::SetOnClickAction(*RegularGameButtonGO, [this] {
-        PlayerPrefsUtils::SetGameType(GameType::regular);
+    Utils::SetOnClickAction(*RegularGameButtonGO, [this] { StartNewGame(GameType::regular); });
+    Utils::SetOnClickAction(*ReverseGameButtonGO, [this] { StartNewGame(GameType::reverse); });
+}
+
+// A new game removes the saved one, so the player is asked first.
+void HomeVC::StartNewGame(GameType variant) {
+    const auto start = [this, variant] {
+        PlayerPrefsUtils::SetGameType(variant);
         LoadGameScene(false);
-    });
-    Utils::SetOnClickAction(*ReverseGameButtonGO, [this] {
-        PlayerPrefsUtils::SetGameType(GameType::reverse);
-        LoadGameScene(false);
-    });
+    };
+    if (!hasSavedGame_) {
+        start();
+        return;
+    }
+    Utils::ShowYesNoAlert(Translations::Get(TranslationKey::newGameTitle),
+                          Translations::Get(TranslationKey::savedGameReplaceMessage), *AlertPanelGO,
+                          nullptr, start);
 }
 
 void HomeVC::SetContinueGameAction() {
@@ -135,6 +145,12 @@ void HomeVC::SetContinueGameAction() {
 void HomeVC::SetLanguage(Language language) {
     PlayerPrefsUtils::SetLanguage(language);
     SetLabels();
+}
+
+void HomeVC::ShowChosenLanguage() {
+    const Language language = PlayerPrefsUtils::GetLanguage();
+    EnglishButtonGO->Require(kChosenMark).SetActive(language == Language::english);
+    SerbianButtonGO->Require(kChosenMark).SetActive(language == Language::serbian);
 }
 
 void HomeVC::LoadGameScene(bool isMultiplayer) {

@@ -10,6 +10,7 @@
 #include "engine/screen/screen.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
+#include "rules/game_type.h"
 #include "settings/language.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
@@ -56,6 +57,9 @@ class HomeVC : public engine::Controller {
     // entry animation shows it once the variant buttons have landed.
     void SetContinueGameAction();
     void SetLanguage(Language language);
+    // The flag of the language in use carries a frame.
+    void ShowChosenLanguage();
+    void StartNewGame(GameType variant);
     void LoadGameScene(bool isMultiplayer);
     engine::Task AnimateUI();
     // The window changed its shape while the title and the buttons flew in: their targets were
@@ -75,6 +79,8 @@ class HomeVC : public engine::Controller {
     void SetMultiplayerGameAction();
     void JoinMatchmakingQueue();
     void CancelWaiting();
+
+    static inline const std::string kChosenMark = "ChosenMark";
 
     engine::Element* TitleGO = nullptr;
     engine::Element* RegularGameButtonGO = nullptr;

@@ -53,6 +53,24 @@ MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
 }
 
 void MenuVC::OnStarted() {
+    SetLabels();
+    SetMenuButtonAction();
+    SetRulesButtonAction();
+    SetFAQButtonAction();
+    SetSoundButtonAction();
+    SetSortingButtonAction();
+    SetFourColourButtonAction();
+    SetAnimationSpeedButtonAction();
+    SetStrengthButtonAction();
+    SetStatisticsButtonAction();
+    SetContactButtonAction();
+}
+
+void MenuVC::SetLabels() {
+    Utils::SetButtonText(
+        Translations::Get(TranslationKey::menuTitle),
+        MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
+                             GONames::menuTitle));
     SetSoundLabel();
     SetSortingLabel();
     SetFourColourLabel();
@@ -64,16 +82,6 @@ void MenuVC::OnStarted() {
                          *ContactButtonGO);
     Utils::SetButtonText(Translations::Get(TranslationKey::menuItemStatistics),
                          *StatisticsButtonGO);
-    SetMenuButtonAction();
-    SetRulesButtonAction();
-    SetFAQButtonAction();
-    SetSoundButtonAction();
-    SetSortingButtonAction();
-    SetFourColourButtonAction();
-    SetAnimationSpeedButtonAction();
-    SetStrengthButtonAction();
-    SetStatisticsButtonAction();
-    SetContactButtonAction();
 }
 
 void MenuVC::SetSoundLabel() {
@@ -121,8 +129,11 @@ void MenuVC::SetAnimationSpeedLabel() {
 }
 
 void MenuVC::SetMenuButtonAction() {
-    Utils::SetOnClickAction(*MenuButtonGO,
-                            [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
+    // Labelled at every opening: the home screen's menu opens after a change of language.
+    Utils::SetOnClickAction(*MenuButtonGO, [this] {
+        if (!MenuPanelGO->IsActive()) SetLabels();
+        MenuPanelGO->SetActive(!MenuPanelGO->IsActive());
+    });
     Utils::SetOnClickAction(MenuPanelGO->Require(GONames::menuBackgroundButton),
                             [this] { MenuPanelGO->SetActive(false); });
 }
