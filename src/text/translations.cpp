@@ -231,6 +231,11 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"homePageKeepsGameMessage",
      "Do you want to go back to home page? The game is saved: CONTINUE GAME brings you back to it.",
      "Da li želiš da se vratiš na početnu stranu? Igra je sačuvana: NASTAVI IGRU te vraća u nju."},
+    {"endColumnDeck", "Deck", "Špil"},
+    {"endColumnNotches", "Notches", "Table"},
+    {"endColumnTotal", "Score", "Zbir"},
+    {"fromTheDecks", "from the decks", "od špilova"},
+    {"fromNotches", "from notches", "od tabli"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -160,6 +160,12 @@ struct Translations {
         opponentGentleMessage,
         savedGameReplaceMessage,
         homePageKeepsGameMessage,
+        // The end popup's columns of decks and how the total was reached.
+        endColumnDeck,
+        endColumnNotches,
+        endColumnTotal,
+        fromTheDecks,
+        fromNotches,
         // Not a text: the number of keys before it.
         keyCount,
     };
