@@ -3,12 +3,14 @@
 #include "engine/ui/element.h"
 #include "game/game_vc.h"
 #include "game/move_descriptions.h"
+#include "model/card_arrays.h"
 #include "rules/game_params.h"
 #include "rules/variant_rules.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
 #include "shell/variant_picture.h"
+#include "text/taken_cards_texts.h"
 #include "text/translations.h"
 #include "text/variant_texts.h"
 
@@ -48,6 +50,10 @@ void GameVC::SetLabels() {
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemNewGame),
                          *RestartButtonGO);
     Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
+    for (const char* label : {"TPTakenLabel", "BPTakenLabel"}) {
+        Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::takenPileLabel),
+                             screen_.GetScene().Require(label));
+    }
 }
 
 void GameVC::SetGameTypeUI(GameType type) {
@@ -150,6 +156,10 @@ void GameVC::SetMyTakenCardsAction() {
                                  Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
                                  nullptr);
         } else {
+            board_.SetTakenCardsTexts(Text(TranslationKey::youDidntTakeCardsTitle),
+                                      GetTakenCardsSummary(taken.size(), GetCardsPoints(taken),
+                                                           PlayerPrefsUtils::GetLanguage()),
+                                      "");
             board_.ReloadTakenCards(taken);
         }
     });
@@ -157,21 +167,22 @@ void GameVC::SetMyTakenCardsAction() {
                             [this] { board_.TakenCardsPanelGO->SetActive(false); });
 }
 
-// The opponent's cards stay hidden: the alert tells at most the last move.
+// The opponent's cards stay hidden: only its last take of the deck shows, as cards.
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
-        std::string message;
-        if (match_.players.top.cardsTaken.empty()) {
-            message = Text(TranslationKey::noOpponentCardsTaken);
-        } else {
-            message = Text(TranslationKey::cantSeeOpponentCards);
-            const std::string lastMove = GetLastMoveDescription(match_.moves);
-            if (!lastMove.empty()) {
-                message += Text(TranslationKey::opponentLastMovePrefix) + lastMove;
-            }
+        const Cards& taken = match_.players.top.cardsTaken;
+        const std::optional<Move> lastTake = LastTakeOf(match_.moves, Position::top);
+        if (taken.empty() || !lastTake) {
+            Utils::ShowInfoAlert(Text(TranslationKey::opponentCardsTitle),
+                                 Text(TranslationKey::noOpponentCardsTaken), *AlertPanelGO,
+                                 nullptr);
+            return;
         }
-        Utils::ShowInfoAlert(Text(TranslationKey::opponentCardsTitle), message, *AlertPanelGO,
-                             nullptr);
+        board_.SetTakenCardsTexts(
+            Text(TranslationKey::opponentCardsTitle),
+            GetTakenCardsSummary(taken.size(), std::nullopt, PlayerPrefsUtils::GetLanguage()),
+            GetOpponentLastTakeNote(PlayerPrefsUtils::GetLanguage()));
+        board_.ShowLastTake(*lastTake);
     });
 }
 

@@ -21,7 +21,8 @@ std::optional<std::vector<DeckFigures>> ReplayedFigures(const GameRecord& record
     std::vector<DeckFigures> rows;
     int notchesBefore = 0;
     for (std::size_t index = 0; index < counted; ++index) {
-        std::optional<Match> played = ReplayRecord(FirstDecks(record, index), SavePoint::moved).match;
+        std::optional<Match> played =
+            ReplayRecord(FirstDecks(record, index), SavePoint::moved).match;
         if (!played) return std::nullopt;
         played->CountSingleGame();
         const Player& player = played->At(seat);

@@ -236,6 +236,11 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
     {"endColumnTotal", "Score", "Zbir"},
     {"fromTheDecks", "from the decks", "od špilova"},
     {"fromNotches", "from notches", "od tabli"},
+    {"takenCardsCount", "Cards", "Karata"},
+    {"takenCardsPoints", "Points", "Poena"},
+    {"opponentLastTakeNote", "Here is its last take: the framed card took the others.",
+     "Ovde je njegovo poslednje nošenje: uokvirenom kartom su nošene ostale."},
+    {"takenPileLabel", "Taken", "Odneto"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -166,6 +166,11 @@ struct Translations {
         endColumnTotal,
         fromTheDecks,
         fromNotches,
+        // The taken cards' panel.
+        takenCardsCount,
+        takenCardsPoints,
+        opponentLastTakeNote,
+        takenPileLabel,
         // Not a text: the number of keys before it.
         keyCount,
     };

@@ -172,6 +172,28 @@ void BoardView::ReloadTakenCards(const Cards& cards) {
     Utils::ScrollToTop(scroll);
 }
 
+void BoardView::ShowLastTake(const Move& take) {
+    engine::Element& scroll = TakenCardsPanelGO->Require(GONames::takenCardsGridContainer);
+    engine::Element& grid = scroll.Require(GONames::takenCardsGrid);
+    ResetElement(grid);
+    const auto show = [&](const Card& card, bool framed) {
+        engine::Element& copy = engine::Instantiate(*TableCardTemplate, grid);
+        SetCardPicture(copy.Require(GONames::tableCardImage), FacePicture(card));
+        copy.Require(GONames::cardIndicator).SetActive(framed);
+    };
+    show(take.card, true);
+    for (const Card& card : take.takenCards.value_or(Cards{})) show(card, false);
+    TakenCardsPanelGO->SetActive(true);
+    Utils::ScrollToTop(scroll);
+}
+
+void BoardView::SetTakenCardsTexts(const std::string& title, const std::string& summary,
+                                   const std::string& note) {
+    Utils::SetButtonText(title, TakenCardsPanelGO->Require("Title"));
+    Utils::SetButtonText(summary, TakenCardsPanelGO->Require("Summary"));
+    Utils::SetButtonText(note, TakenCardsPanelGO->Require("Note"));
+}
+
 void BoardView::ResetElement(engine::Element& element) {
     engine::DestroyChildren(element);
 }

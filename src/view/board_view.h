@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "match/match.h"
 #include "model/card.h"
+#include "model/move.h"
 #include "view/seat_view.h"
 
 namespace engine {
@@ -46,6 +48,12 @@ class BoardView {
     void ClearCards();
     // The user's taken cards in their panel, opened at the top.
     void ReloadTakenCards(const Cards& cards);
+    // The opponent's last take in the same panel: the card it took with, framed, then the cards
+    // it took.
+    void ShowLastTake(const Move& take);
+    // The panel's title, its line of figures and its note (empty for none).
+    void SetTakenCardsTexts(const std::string& title, const std::string& summary,
+                            const std::string& note);
 
     static void ResetElement(engine::Element& element);
 

@@ -62,9 +62,12 @@ TEST_F(EndPopupFigures, EveryRowLeadsToTheNextScoreAndTheLastToTheTotal) {
         std::optional<std::size_t> decks;  // none: the decided game
     };
     const Case cases[] = {
-        {GameType::regular, 1, std::nullopt}, {GameType::regular, 2, 3},
-        {GameType::regular, 3, std::nullopt}, {GameType::reverse, 4, std::nullopt},
-        {GameType::reverse, 5, 2},            {GameType::reverse, 6, 1},
+        {GameType::regular, 1, std::nullopt},
+        {GameType::regular, 2, 3},
+        {GameType::regular, 3, std::nullopt},
+        {GameType::reverse, 4, std::nullopt},
+        {GameType::reverse, 5, 2},
+        {GameType::reverse, 6, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.variant)) + " seed " + std::to_string(c.seed));

@@ -45,12 +45,11 @@ struct Game {
 // which only the record can place in their deck.
 TEST(CountedDeckFigures, EveryDecidedGamesRowsAddUpToBothScores) {
     int notchesBeforeTheLastDeck = 0;
-    for (const Game game : {Game{GameType::regular, 1}, Game{GameType::regular, 2},
-                            Game{GameType::regular, 3}, Game{GameType::reverse, 4},
-                            Game{GameType::reverse, 5}, Game{GameType::reverse, 6}}) {
+    for (const Game game :
+         {Game{GameType::regular, 1}, Game{GameType::regular, 2}, Game{GameType::regular, 3},
+          Game{GameType::reverse, 4}, Game{GameType::reverse, 5}, Game{GameType::reverse, 6}}) {
         RandomEngine random(game.seed);
-        const Match match =
-            PlayWholeGame(game.variant, Seating{}, Position::bottom, random).match;
+        const Match match = PlayWholeGame(game.variant, Seating{}, Position::bottom, random).match;
         int bonuses = 0;
         for (Position seat : {Position::top, Position::bottom}) {
             SCOPED_TRACE(std::string(ToString(game.variant)) + " seed " +
