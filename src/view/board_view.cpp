@@ -6,6 +6,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
+#include "match/selection_takers.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
@@ -81,6 +82,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
                 copy.Edit<engine::Button>()->lift = kHandCardLift;
             }
         });
+    if (isUser) MarkHandCardsTakingTheSelection(match);
 }
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
@@ -103,11 +105,21 @@ void BoardView::ReloadTableCardsElement(const Match& match) {
             Utils::SetOnClickAction(copy, [this, card = table[i].card] { onTableCard_(card); });
         });
     MarkTableCardSelection(match);
+    MarkHandCardsTakingTheSelection(match);
 }
 
 void BoardView::ShowTableCardSelection(const Match& match) {
     // The cards shown stay; only their marks change.
     ReloadTableCardsElement(match);
+}
+
+void BoardView::MarkHandCardsTakingTheSelection(const Match& match) {
+    engine::Element& hand = *bottom.cardsGO;
+    const std::vector<bool> takers = HandCardsTakingTheSelection(match);
+    for (std::size_t i = 0; i < hand.ChildCount() && i < takers.size(); ++i) {
+        engine::Element* mark = hand.Child(i).FindChild(kTakeMark);
+        if (mark != nullptr && mark->IsActive() != takers[i]) mark->SetActive(takers[i]);
+    }
 }
 
 void BoardView::MarkTableCardSelection(const Match& match) {

@@ -69,8 +69,12 @@ class BoardView {
     engine::Element* TakenCardsPanelGO;
 
   private:
+    static inline const std::string kTakeMark = "TakeMark";
+
     // The table cards shown are the match's, in order.
     void MarkTableCardSelection(const Match& match);
+    // While the user marks table cards, the hand cards that would take exactly them are framed.
+    void MarkHandCardsTakingTheSelection(const Match& match);
 
     CardTouch onHandCard_;
     CardTouch onTableCard_;
