@@ -35,10 +35,12 @@ void PrintTo(const Shape& shape, std::ostream* os) {
 
 std::vector<Shape> AllShapes() {
     const std::vector<std::pair<const char*, Vec2>> windows = {
-        {"Phone9x21", {1080, 2520}}, {"Phone9x195", {1080, 2340}}, {"Phone9x16", {1080, 1920}},
-        {"Phone3x5", {480, 800}},     {"Tablet3x4", {768, 1024}},   {"Square", {800, 800}},
-        {"Classic4x3", {800, 600}},   {"Tablet10", {800, 1280}},    {"Wide3x2", {1080, 720}},
-        {"Wide16x10", {1280, 800}},   {"Wide16x9", {1280, 720}},    {"FullHd", {1920, 1080}},
+        {"Phone9x21", {1080, 2520}},     {"Phone9x195", {1080, 2340}},
+        {"Phone9x16", {1080, 1920}},     {"Phone3x5", {480, 800}},
+        {"Tablet3x4", {768, 1024}},      {"Square", {800, 800}},
+        {"Classic4x3", {800, 600}},      {"Tablet10", {800, 1280}},
+        {"Wide3x2", {1080, 720}},        {"Wide16x10", {1280, 800}},
+        {"Wide16x9", {1280, 720}},       {"FullHd", {1920, 1080}},
         {"Ultrawide21x9", {2560, 1080}}, {"PhoneSideways", {2340, 1080}}};
     std::vector<Shape> shapes;
     for (const char* scene : {"GameScene", "HomeScene"}) {
@@ -55,9 +57,11 @@ class TouchAndTextSizes : public testing::TestWithParam<Shape> {
             if (!e.IsTemplate()) e.SetActive(true);
         });
         if (Element* hand = scene->Find("BPCards")) {
-            for (int i = 0; i < 6; ++i) engine::Instantiate(scene->Require("PlayerCardTemplate"), *hand);
+            for (int i = 0; i < 6; ++i)
+                engine::Instantiate(scene->Require("PlayerCardTemplate"), *hand);
             for (int i = 0; i < 4; ++i) {
-                engine::Instantiate(scene->Require("TableCardTemplate"), scene->Require("TableCards"));
+                engine::Instantiate(scene->Require("TableCardTemplate"),
+                                    scene->Require("TableCards"));
             }
         }
         scene->UpdateLayout();
