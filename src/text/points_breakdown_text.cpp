@@ -22,21 +22,17 @@ std::string GetDeckSplitText(const DeckFigures& deck, std::size_t ordinal, Langu
 
 std::string GetTotalReachedText(const std::vector<DeckFigures>& decks, Language language) {
     int deckPoints = 0;
-    int notches = 0;
     int notchPoints = 0;
     for (const DeckFigures& deck : decks) {
         deckPoints += deck.deckPoints;
-        notches += deck.notches;
         notchPoints += deck.notchPoints;
     }
     const int total = decks.empty() ? 0 : decks.back().runningTotal;
     std::string text = std::to_string(total) + " = " + std::to_string(deckPoints) + " " +
                        Translations::Get(TranslationKey::fromTheDecks, language);
-    if (notches == 0) return text;
-    const int notchValue = notchPoints / notches;
+    if (notchPoints == 0) return text;
     return text + " + " + std::to_string(notchPoints) + " " +
-           Translations::Get(TranslationKey::fromNotches, language) + " (" +
-           std::to_string(notches) + " × " + std::to_string(notchValue) + ")";
+           Translations::Get(TranslationKey::fromNotches, language);
 }
 
 }  // namespace vorlin

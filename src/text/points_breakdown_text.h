@@ -13,8 +13,8 @@ namespace vorlin {
 // its ordinal: "3. Card points: 9, Most cards: +3".
 std::string GetDeckSplitText(const DeckFigures& deck, std::size_t ordinal, Language language);
 
-// How the running total was reached over all the rows: "80 = 71 from the decks + 9 from notches
-// (9 × 1)"; without notches "71 = 71 from the decks".
+// How the running total was reached over all the rows: "80 = 71 from the decks + 9 from
+// notches"; without notches "71 = 71 from the decks". The rows show each deck's notches.
 std::string GetTotalReachedText(const std::vector<DeckFigures>& decks, Language language);
 
 }  // namespace vorlin

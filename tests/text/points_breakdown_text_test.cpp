@@ -28,7 +28,7 @@ TEST_F(PointsBreakdownText, ADecksSplitNamesItsCardPointsAndBonusInBothLanguages
     }
 }
 
-// The sum over the rows, in words: the decks' points, then the notches at the variant's value.
+// The sum over the rows, in words: the decks' points, then the notches' (at the variant's value).
 TEST_F(PointsBreakdownText, TheTotalIsTheDecksPlusTheNotches) {
     struct Case {
         std::vector<DeckFigures> decks;
@@ -38,13 +38,13 @@ TEST_F(PointsBreakdownText, TheTotalIsTheDecksPlusTheNotches) {
     const Case cases[] = {
         {{{12, 9, 3, 1, 1, 13}, {10, 10, 0, 0, 0, 23}, {15, 15, 0, 2, 2, 40}},
          Language::english,
-         "40 = 37 from the decks + 3 from notches (3 × 1)"},
+         "40 = 37 from the decks + 3 from notches"},
         {{{12, 9, 3, 0, 0, 12}, {10, 10, 0, 0, 0, 22}},
          Language::english,
          "22 = 22 from the decks"},
         {{{12, 12, 0, 1, 10, 22}, {13, 10, 3, 1, 10, 45}},
          Language::serbian,
-         "45 = 25 od špilova + 20 od tabli (2 × 10)"},
+         "45 = 25 od špilova + 20 od tabli"},
         {{}, Language::serbian, "0 = 0 od špilova"},
     };
     for (const Case& c : cases) {
