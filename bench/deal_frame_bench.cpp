@@ -52,10 +52,10 @@ struct Drawing {
 };
 
 // A game screen at the moment its deal begins.
-std::unique_ptr<engine::HeadlessDriver> GameAtDealStart() {
+std::unique_ptr<engine::HeadlessDriver> GameAtDealStart(AppServices& services) {
     SharedRandomEngine().seed(1);
     auto driver = std::make_unique<engine::HeadlessDriver>(VORLIN_ASSETS_DIR, kViewport);
-    RegisterScreens(driver->GetApp());
+    RegisterScreens(driver->GetApp(), services);
     driver->Load("GameScene");
     driver->AdvanceMs(kDealStartMs - driver->NowMs());
     engine::AdsTesting::WaitIdle();
@@ -83,13 +83,13 @@ std::int64_t PlayDeal(engine::HeadlessDriver& driver) {
 }
 
 void BM_DealFrame(benchmark::State& state) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     const auto sink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    PlayerPrefsUtils::SetSoundSettings(false);
+    AppServices services;
+    services.prefs.SetSoundSettings(false);
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto driver = GameAtDealStart();
+        auto driver = GameAtDealStart(services);
         state.ResumeTiming();
         frames += PlayDeal(*driver);
         state.PauseTiming();

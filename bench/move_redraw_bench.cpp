@@ -19,12 +19,12 @@ namespace vorlin::bench {
 namespace {
 
 void BM_MoveRedraw(benchmark::State& state) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     const auto sink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    PlayerPrefsUtils::SetSoundSettings(false);
     SharedRandomEngine().seed(1);
+    AppServices services;
+    services.prefs.SetSoundSettings(false);
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR, {1280, 720});
-    RegisterScreens(driver.GetApp());
+    RegisterScreens(driver.GetApp(), services);
     driver.Load("GameScene");
     GameVC& game = *driver.GetApp().Current()->FindController<GameVC>();
     // The user's first turn of the seed: six cards in the hand, four on the table.
@@ -32,7 +32,7 @@ void BM_MoveRedraw(benchmark::State& state) {
     engine::AdsTesting::WaitIdle();
     const Match before = game.GetMatch();
     Match after = before;
-    after.Discard(Position::bottom, before.players.bottom.cards.front());
+    after.Discard(Position::bottom, before.GetPlayers().bottom.cards.front());
     engine::Scene& scene = driver.CurrentScene();
     for (auto _ : state) {
         game.ReplaceMatch(after);

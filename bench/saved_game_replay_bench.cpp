@@ -33,7 +33,7 @@ void PlaySingleGame(Match& match, std::uint64_t seed, bool count) {
     match.DealTableCards();
     match.SetPlayerOnMove(match.DealPlayerCards(true).first);
     for (;;) {
-        const Position seat = *match.playerOnMoveTurn;
+        const Position seat = *match.GetPlayerOnMoveTurn();
         const ChosenMove move = ChooseOpponentMove(OpponentStrength::normal, match, seat, random);
         const Card card = match.At(seat).cards.at(move.handIndex);
         const PlayedCard played =
@@ -41,7 +41,7 @@ void PlaySingleGame(Match& match, std::uint64_t seed, bool count) {
         match.RecordMove(played.move);
         if (!match.AreHandCardsUsed()) {
             match.SetPlayerOnMove(match.NextPlayerOnTurn());
-        } else if (!match.deck.empty()) {
+        } else if (!match.GetDeck().empty()) {
             match.SetPlayerOnMove(match.DealPlayerCards(false).first);
         } else {
             break;
@@ -60,14 +60,14 @@ SavedGame TwelveDeckSave() {
         for (;; ++seed) {
             Match tried = match;
             PlaySingleGame(tried, seed, true);
-            if (tried.players.top.allGamesPoints == tried.players.bottom.allGamesPoints) {
+            if (tried.GetPlayers().top.allGamesPoints == tried.GetPlayers().bottom.allGamesPoints) {
                 match = std::move(tried);
                 break;
             }
         }
     }
     PlaySingleGame(match, ++seed, false);
-    if (match.SingleGamesPlayed() + 1 != kSingleGames || match.moves.size() != kMovesPerDeck) {
+    if (match.SingleGamesPlayed() + 1 != kSingleGames || match.GetMoves().size() != kMovesPerDeck) {
         throw std::logic_error("not the game to measure");
     }
     return {match, SavePoint::moved, OpponentStrength::normal, AnimationSpeed::normal};

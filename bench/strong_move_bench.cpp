@@ -27,7 +27,7 @@ std::vector<PlayerView> Positions(GameType variant) {
     for (int game = 0; game < kGames; ++game) {
         const Position first = game % 2 == 0 ? Position::top : Position::bottom;
         PlayWholeGame(variant, {}, first, random, [&views](const Match& match) {
-            views.push_back(MakePlayerView(match, *match.playerOnMoveTurn));
+            views.push_back(MakePlayerView(match, *match.GetPlayerOnMoveTurn()));
         });
     }
     return views;

@@ -1,5 +1,5 @@
 // Deck strings as the dealer's device publishes them: a deck read whole is written back as the
-// same deck, and the lenient reading never fails on any text.
+// same deck.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);
-    (void)vorlin::ParseDeckPieces(text);
     std::string error;
     const std::optional<vorlin::PublishedDeck> deck = vorlin::ReadDeckString(text, &error);
     fuzz::Check(deck.has_value() == error.empty(), "a refused deck says why");
@@ -19,7 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<vorlin::PublishedDeck> again = vorlin::ReadDeckString(written);
     fuzz::Check(again && again->cards == deck->cards && again->variant == variant,
                 "a deck reads back from its deck string");
-    fuzz::Check(vorlin::ParseDeckPieces(written) == deck->cards,
-                "the lenient reading gives the same cards");
     return 0;
 }

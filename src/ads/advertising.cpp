@@ -12,15 +12,10 @@
 
 namespace vorlin {
 
-namespace {
-std::string Text(TranslationKey key) {
-    return Translations::Get(key);
-}
-}  // namespace
-
-Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel)
+Advertising::Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services)
     : adSurface(std::make_unique<engine::AdSurface>(screen.GetScene(), screen.GetScheduler())),
-      alertPanel_(alertPanel) {}
+      alertPanel_(alertPanel),
+      services_(services) {}
 
 Advertising::~Advertising() = default;
 
@@ -28,7 +23,7 @@ Advertising::~Advertising() = default;
 
 void Advertising::RequestInterstitial() {
     interstitial =
-        std::make_unique<engine::InterstitialAd>(AppSettings::Current().interstitialAdUnitId);
+        std::make_unique<engine::InterstitialAd>(services_.settings.interstitialAdUnitId);
     interstitial->OnAdLoaded += [this] { HandleOnAdLoaded(); };
     interstitial->OnAdFailedToLoad +=
         [this](const engine::AdError& e) { HandleOnAdFailedToLoad(e); };
@@ -55,13 +50,13 @@ void Advertising::HandleOnAdClosed() {
 }
 
 bool Advertising::IsTimeToShowInterstitial(std::size_t singleGamesPlayed) const {
-    if (PlayerPrefsUtils::HasNoAdsReward()) return false;
+    if (services_.prefs.HasNoAdsReward()) return false;
     return singleGamesPlayed == 3 || singleGamesPlayed == 5;
 }
 
 void Advertising::ShowInterstitial(InterstitialAdReason reason) {
     interstitialAdReason = reason;
-    if (PlayerPrefsUtils::HasNoAdsReward()) {
+    if (services_.prefs.HasNoAdsReward()) {
         interstitialClosed = true;
         return;
     }
@@ -70,7 +65,7 @@ void Advertising::ShowInterstitial(InterstitialAdReason reason) {
         return;
     }
     // No advertisement to show: the game goes on as if one had been closed.
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+    services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
     interstitialClosed = true;
 }
 
@@ -78,7 +73,7 @@ void Advertising::ShowInterstitial(InterstitialAdReason reason) {
 
 void Advertising::RequestRewardedAd() {
     rewardedAdFailed = false;
-    rewardedAd = std::make_unique<engine::RewardedAd>(AppSettings::Current().rewardedAdUnitId);
+    rewardedAd = std::make_unique<engine::RewardedAd>(services_.settings.rewardedAdUnitId);
     rewardedAd->OnAdFailedToLoad +=
         [this](const engine::AdError& e) { HandleRewardedAdFailedToLoad(e); };
     rewardedAd->OnAdFailedToShow +=
@@ -112,9 +107,10 @@ void Advertising::ShowRewardedAd() {
         rewardedAd->Show();
         return;
     }
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
-    Utils::ShowInfoAlert(Text(TranslationKey::rewardAdNotLoadedTitle),
-                         Text(TranslationKey::rewardAdNotLoadedMessage), alertPanel_, nullptr);
+    services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
+    Utils::ShowInfoAlert(
+        services_.texts, services_.texts.Get(TranslationKey::rewardAdNotLoadedTitle),
+        services_.texts.Get(TranslationKey::rewardAdNotLoadedMessage), alertPanel_, nullptr);
 }
 
 void Advertising::SetRewardButtonAction(engine::Element& rewardButton) {
@@ -122,17 +118,19 @@ void Advertising::SetRewardButtonAction(engine::Element& rewardButton) {
         // One failure must not take the offer away for the rest of the screen's life: a new ad
         // loads while the user reads the question.
         if (rewardedAdFailed.exchange(false)) RequestRewardedAd();
-        const int counter = PlayerPrefsUtils::GetNoAdsCounter();
+        const int counter = services_.prefs.GetNoAdsCounter();
         if (counter > 0) {
-            Utils::ShowInfoAlert(Text(TranslationKey::rewardGainedTitle),
-                                 Text(counter == 1 ? TranslationKey::rewardGainedFor1Game
-                                                   : TranslationKey::rewardGainedFor2Games),
-                                 alertPanel_, nullptr);
+            Utils::ShowInfoAlert(
+                services_.texts, services_.texts.Get(TranslationKey::rewardGainedTitle),
+                services_.texts.Get(counter == 1 ? TranslationKey::rewardGainedFor1Game
+                                                 : TranslationKey::rewardGainedFor2Games),
+                alertPanel_, nullptr);
             return;
         }
-        Utils::ShowYesNoAlert(Text(TranslationKey::rewardPopupTitle),
-                              Text(TranslationKey::rewardPopupConfirmationMessage), alertPanel_,
-                              nullptr, [this] { ShowRewardedAd(); });
+        Utils::ShowYesNoAlert(services_.texts,
+                              services_.texts.Get(TranslationKey::rewardPopupTitle),
+                              services_.texts.Get(TranslationKey::rewardPopupConfirmationMessage),
+                              alertPanel_, nullptr, [this] { ShowRewardedAd(); });
     });
 }
 
@@ -162,19 +160,21 @@ void Advertising::OnRewardedAdClosed() {
     RequestRewardedAd();
     // The reward counts only if the SDK reported it before the close was handled.
     if (wonReward.exchange(false)) {
-        PlayerPrefsUtils::SetNoAdsReward();
+        services_.prefs.SetNoAdsReward();
         ScreenSounds::OnRewardGained();
-        Utils::ShowInfoAlert(Text(TranslationKey::rewardGainedTitle),
-                             Text(TranslationKey::rewardGainedFor2Games), alertPanel_, nullptr);
+        Utils::ShowInfoAlert(
+            services_.texts, services_.texts.Get(TranslationKey::rewardGainedTitle),
+            services_.texts.Get(TranslationKey::rewardGainedFor2Games), alertPanel_, nullptr);
         return;
     }
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
-    Utils::ShowInfoAlert(Text(TranslationKey::rewardNotGainedTitle),
-                         Text(TranslationKey::rewardNotGainedMessage), alertPanel_, nullptr);
+    services_.fbDatabaseManager.IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::rewardNotGainedTitle),
+                         services_.texts.Get(TranslationKey::rewardNotGainedMessage), alertPanel_,
+                         nullptr);
 }
 
 void Advertising::ReportAdError(const std::string& error) {
-    FBDatabaseManager::SaveToFirebase(
+    services_.fbDatabaseManager.SaveToFirebase(
         FirebaseStorageType::ADERR_MESSAGE,
         Utils::GetNetworkConnectionType() + ": " + Utils::GetDeviceInfo() + ". " + error);
 }

@@ -11,6 +11,7 @@
 #include "engine/ads/ad_types.h"
 #include "engine/ads/interstitial_ad.h"
 #include "engine/ads/rewarded_ad.h"
+#include "shell/app_services.h"
 
 namespace engine {
 class Element;
@@ -25,7 +26,9 @@ namespace vorlin {
 // HandleAdvertisingEvents, on the main thread. Lives with its screen.
 class Advertising {
   public:
-    Advertising(engine::Screen& screen, engine::Element& alertPanel);
+    // The ad units come from the app's settings, the reward is kept in its preferences; the
+    // services outlive the screen.
+    Advertising(engine::Screen& screen, engine::Element& alertPanel, AppServices& services);
     ~Advertising();
     Advertising(const Advertising&) = delete;
     Advertising& operator=(const Advertising&) = delete;
@@ -82,6 +85,7 @@ class Advertising {
     void ReportAdError(const std::string& error);
 
     engine::Element& alertPanel_;
+    AppServices& services_;
 };
 
 }  // namespace vorlin

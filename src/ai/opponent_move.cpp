@@ -26,11 +26,11 @@ ChosenMove ChooseOpponentMove(OpponentStrength strength, const Match& match, Pos
         case OpponentStrength::strong:
             return ChooseStrongMove(MakePlayerView(match, seat), random(), search);
         case OpponentStrength::gentle:
-            return ChooseGentleMove(hand, match.GetMappedTableCards(), match.variant, random);
+            return ChooseGentleMove(hand, match.GetMappedTableCards(), match.GetVariant(), random);
         case OpponentStrength::normal:
             break;
     }
-    return ChooseNormalMove(hand, match.GetMappedTableCards(), match.variant, random);
+    return ChooseNormalMove(hand, match.GetMappedTableCards(), match.GetVariant(), random);
 }
 
 }  // namespace vorlin

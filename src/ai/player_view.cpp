@@ -25,8 +25,8 @@ SeatRecord RecordOf(const Player& player) {
 Cards UnseenCards(const Match& match, Position seat) {
     std::bitset<kDeckSize> seen;
     for (const Card& card : match.At(seat).cards) seen.set(ToCardId(card));
-    for (const TableCard& card : match.tableCards) seen.set(ToCardId(card.card));
-    for (const Player* player : match.players.allPlayers()) {
+    for (const TableCard& card : match.GetTableCards()) seen.set(ToCardId(card.card));
+    for (const Player* player : match.GetPlayers().allPlayers()) {
         for (const Card& card : player->cardsTaken) seen.set(ToCardId(card));
     }
     Cards unseen;
@@ -49,16 +49,16 @@ Position PlayerView::OtherSeat() const {
 
 PlayerView MakePlayerView(const Match& match, Position seat) {
     PlayerView view;
-    view.variant = match.variant;
+    view.variant = match.GetVariant();
     view.seat = seat;
     view.hand = match.At(seat).cards;
     view.table = match.GetMappedTableCards();
-    view.moves = match.moves;
-    view.seats = {RecordOf(match.players.top), RecordOf(match.players.bottom)};
-    view.deckSize = static_cast<int>(match.deck.size());
-    if (!match.deck.empty()) view.lastCardInDeck = match.deck.back();
-    view.lastTakenBy = match.lastTakenBy;
-    view.playerOnGameTurn = match.playerOnGameTurn;
+    view.moves = match.GetMoves();
+    view.seats = {RecordOf(match.GetPlayers().top), RecordOf(match.GetPlayers().bottom)};
+    view.deckSize = static_cast<int>(match.GetDeck().size());
+    if (!match.GetDeck().empty()) view.lastCardInDeck = match.GetDeck().back();
+    view.lastTakenBy = match.GetLastTakenBy();
+    view.playerOnGameTurn = match.GetPlayerOnGameTurn();
     view.unseen = UnseenCards(match, seat);
     return view;
 }

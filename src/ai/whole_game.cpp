@@ -26,17 +26,18 @@ bool SameCards(Cards a, Cards b) {
 
 // Only what judging the user's card reads: the variant and the table (not the game's record).
 Match Marked(const Match& match, const ChosenMove& move) {
-    Match marked;
-    marked.variant = match.variant;
-    marked.tableCards = match.tableCards;
-    for (TableCard& card : marked.tableCards) card.isSelected = false;
+    MatchParts parts;
+    parts.variant = match.GetVariant();
+    parts.tableCards = match.GetTableCards();
+    Match marked = *Match::FromParts(std::move(parts));
+    marked.ClearTableSelection();
     // A rule that completes takes makes an unmarked take by itself.
     if (move.take && !match.Rules().completesTakes) marked.SelectTableCards(*move.take);
     return marked;
 }
 
 void PlayMove(Match& match, const ChosenMove& move) {
-    const Position seat = *match.playerOnMoveTurn;
+    const Position seat = *match.GetPlayerOnMoveTurn();
     const Card card = match.At(seat).cards.at(move.handIndex);
     const PlayedCard played = move.take ? *match.Take(card, *move.take) : match.Discard(seat, card);
     match.RecordMove(played.move);
@@ -50,7 +51,7 @@ void PlaySingleGame(Match& match, const Seating& seating, RandomEngine& random,
     Dealing dealing = match.DealPlayerCards(true);
     match.SetPlayerOnMove(dealing.first);
     for (;;) {
-        const Position seat = *match.playerOnMoveTurn;
+        const Position seat = *match.GetPlayerOnMoveTurn();
         if (onTurn) onTurn(match);
         const ChosenMove move =
             ChooseOpponentMove(seat == Position::top ? seating.top : seating.bottom, match, seat,
@@ -60,11 +61,11 @@ void PlaySingleGame(Match& match, const Seating& seating, RandomEngine& random,
                                    " seat");
         }
         PlayMove(match, move);
-        if (match.moves.size() % kMovesPerDealing != 0) {
+        if (match.GetMoves().size() % kMovesPerDealing != 0) {
             match.SetPlayerOnMove(match.NextPlayerOnTurn());
             continue;
         }
-        if (match.deck.empty()) break;
+        if (match.GetDeck().empty()) break;
         dealing = match.DealPlayerCards(false);
         match.SetPlayerOnMove(dealing.first);
     }
@@ -74,8 +75,8 @@ void PlaySingleGame(Match& match, const Seating& seating, RandomEngine& random,
 }  // namespace
 
 bool IsLegalMove(const Match& match, const ChosenMove& move) {
-    if (!match.playerOnMoveTurn) return false;
-    const Cards& hand = match.At(*match.playerOnMoveTurn).cards;
+    if (!match.GetPlayerOnMoveTurn()) return false;
+    const Cards& hand = match.At(*match.GetPlayerOnMoveTurn()).cards;
     if (move.handIndex >= hand.size()) return false;
     const UserPlay play = Marked(match, move).JudgeUserCard(hand[move.handIndex]);
     if (!move.take) return play.kind == UserPlay::Kind::discard;
@@ -88,12 +89,12 @@ WholeGameResult PlayWholeGame(GameType variant, const Seating& seating, Position
     Match& match = result.match;
     match.StartGame(variant, "bottom", "top");
     // The first single game starts with the player after this one.
-    match.playerOnGameTurn = firstPlayer == Position::top ? Position::bottom : Position::top;
+    match.SetPlayerOnGameTurn(firstPlayer == Position::top ? Position::bottom : Position::top);
     do {
         match.StartSingleGame(1);
         PlaySingleGame(match, seating, random, onTurn);
         ++result.singleGames;
-    } while (!HasWinner(match.players));
+    } while (!HasWinner(match.GetPlayers()));
     result.winner = match.UserHasLost() ? Position::top : Position::bottom;
     return result;
 }

@@ -12,8 +12,10 @@
 
 namespace vorlin::app {
 
-std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& settings) {
-    SetGameDatabaseOpener({});
+std::shared_ptr<engine::NatsTreeDatabase> ConnectTheOnlineDatabase(const AppSettings& settings,
+                                                                   MPPrefs& mpPrefs,
+                                                                   GameDatabaseOpener& openGame) {
+    openGame = {};
     if (!settings.onlineDatabase) return nullptr;
     const OnlineDatabaseSettings& online = *settings.onlineDatabase;
     engine::NatsSettings nats;
@@ -23,7 +25,7 @@ std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& 
     // Without a user of the settings' own, the installation signs in as its player.
     if (nats.user.empty()) {
         const DeviceSignIn own = LoadOrMakeDeviceSignIn(
-            DeviceSignInPath(engine::DefaultPrefsPath()), MPPrefs::GetDevicePlayerId());
+            DeviceSignInPath(engine::DefaultPrefsPath()), mpPrefs.GetDevicePlayerId());
         nats.user = own.player;
         nats.password = own.secret;
     }
@@ -37,17 +39,15 @@ std::shared_ptr<engine::NatsTreeDatabase> InstallTheDatabase(const AppSettings& 
     // A game is played through a connection of its own, whose sign-in names the game: the servers
     // give it that game's deck and moves once they see the game lists this player. It closes when
     // the game lets go of it.
-    SetGameDatabaseOpener([nats](const std::string& gameId) {
+    openGame = [nats](const std::string& gameId) {
         engine::NatsSettings forTheGame = nats;
         forTheGame.game = gameId;
         engine::Log::Info("db: game " + gameId + " gets a connection of its own");
         return std::optional<engine::DatabaseReference>(
             engine::Database(std::make_shared<engine::NatsTreeDatabase>(std::move(forTheGame)))
                 .Root());
-    });
-    auto backend = std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
-    engine::Database::InstallDefault(backend);
-    return backend;
+    };
+    return std::make_shared<engine::NatsTreeDatabase>(std::move(nats));
 }
 
 }  // namespace vorlin::app

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database_choice.h"
@@ -34,6 +35,7 @@
 #include "scaled_clock.h"
 #include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/app_services.h"
 #include "stand_in_player.h"
 #include "stats/fb_database_manager.h"
 
@@ -73,15 +75,15 @@ std::string FirstScene(const Options& options) {
                : "GameScene";
 }
 
-void ApplyChoices(const Options& options) {
+void ApplyChoices(const Options& options, vorlin::PlayerPrefsUtils& prefs) {
     if (options.seed) vorlin::SharedRandomEngine().seed(*options.seed);
     if (options.language) {
-        vorlin::PlayerPrefsUtils::SetLanguage(
-            *options.language == "en" ? vorlin::Language::english : vorlin::Language::serbian);
+        prefs.SetLanguage(*options.language == "en" ? vorlin::Language::english
+                                                    : vorlin::Language::serbian);
     }
     if (options.variant) {
-        vorlin::PlayerPrefsUtils::SetGameType(
-            *options.variant == "reverse" ? vorlin::GameType::reverse : vorlin::GameType::regular);
+        prefs.SetGameType(*options.variant == "reverse" ? vorlin::GameType::reverse
+                                                        : vorlin::GameType::regular);
     }
 }
 
@@ -148,7 +150,7 @@ engine::WindowOptions WindowOptionsFor(const Options& options, bool offscreen) {
     return {"Vorlin", kPhoneWindow.width, kPhoneWindow.height, false, true};
 }
 
-int Play(const Options& options) {
+int Play(const Options& options, vorlin::AppServices& services) {
     const bool offscreen = options.screenshot.has_value();
     const engine::ResourceLocator resources = Resources(options);
     const std::string firstScene = FirstScene(options);
@@ -171,7 +173,7 @@ int Play(const Options& options) {
         const engine::PixelRect viewport = window->Viewport();
         engine::App app(clock, kScenesRoot.string(),
                         {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
-        vorlin::RegisterScreens(app);
+        vorlin::RegisterScreens(app, services);
         engine::SdlFrontend frontend(app, *window, resources);
         frontend.UsePreloadedPictures(std::move(preload));
         frontend.Sync();
@@ -193,9 +195,10 @@ int Play(const Options& options) {
 // The statistics are written fire-and-forget, and a counter's write-back starts only once its
 // read is answered on the database's thread: nothing else waits for them. Letting go of the
 // statistics' own handle first makes the database close here, before the process ends.
-void SaveStatistics(int status) {
-    vorlin::FBDatabaseManager::reference.reset();
-    if (!engine::Database::CloseDefault(kStatisticsSaveBound)) {
+void SaveStatistics(vorlin::AppServices& services, int status) {
+    services.fbDatabaseManager.reference.reset();
+    if (!engine::Database::CloseWithin(std::exchange(services.database, nullptr),
+                                       kStatisticsSaveBound)) {
         engine::Log::Error("vorlin: the statistics were still being saved after " +
                            std::to_string(kStatisticsSaveBound.count()) +
                            " ms; quitting without waiting for the rest");
@@ -223,24 +226,28 @@ int main(int argc, char** argv) {
         // in-memory profile that leaves the player's own untouched, unless the run is asked to
         // play on the user's files (a game that goes on where the last run left it).
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!options.userFiles) engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     } else if (!HasDisplay()) {
         std::cerr << "vorlin: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run it in a virtual one: xvfb-run -a scripts/play\n";
         return 1;
     }
-    ApplyChoices(options);
-    vorlin::app::InstallTheDatabase(vorlin::AppSettings::Current());
+    const bool ownProfile = options.screenshot && !options.userFiles;
+    vorlin::AppServices services(vorlin::AppSettings::FromFile(vorlin::AppSettings::SettingsPath()),
+                                 ownProfile ? std::filesystem::path() : engine::DefaultPrefsPath());
+    ApplyChoices(options, services.prefs);
+    std::shared_ptr<engine::TreeDatabase> online = vorlin::app::ConnectTheOnlineDatabase(
+        services.settings, services.mpPrefs, services.gameDatabaseOpener);
+    services.database = online ? online : engine::Database::OpenEmbeddedAtDefaultPath();
     // The window plays the phone: Escape is its back key and minimising its background.
     engine::PlatformValues platform = engine::Platform::Values();
     platform.isAndroid = true;
     engine::Platform::SetValues(platform);
     int status = 1;
     try {
-        status = Play(options);
+        status = Play(options, services);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("vorlin: ") + error.what());
     }
-    SaveStatistics(status);
+    SaveStatistics(services, status);
     return status;
 }

@@ -19,7 +19,7 @@ std::string Child(const char* container, std::size_t index) {
 
 std::vector<std::string> PlayTurn(const Match& match, RandomEngine& random) {
     const TouchedMove move = ChooseMoveAsTheComputer(
-        match.players.bottom.cards, match.GetMappedTableCards(), match.variant, random);
+        match.GetPlayers().bottom.cards, match.GetMappedTableCards(), match.GetVariant(), random);
     std::vector<std::string> touches;
     for (std::size_t position : move.tablePositions)
         touches.push_back(Child("TableCards", position));
@@ -60,7 +60,7 @@ std::vector<std::string> StandInPlayer::NextTouches() {
                                                        : "EndPanel/NewDeckButton"};
     }
     const GameVC* game = screen->FindController<GameVC>();
-    const Cards* hand = game != nullptr ? &game->GetMatch().players.bottom.cards : nullptr;
+    const Cards* hand = game != nullptr ? &game->GetMatch().GetPlayers().bottom.cards : nullptr;
     if (!game || !game->IsChoosingCardEnabled() || hand->empty()) {
         Decided("waiting");
         return {};

@@ -6,8 +6,7 @@ namespace vorlin {
 
 Move GameVC::PutCardOnTable(Card card, Position seat) {
     const PlayedCard played = match_.Discard(seat, card);
-    board_.ReloadPlayerCardsElement(match_, seat, opponentChosenCardIndex);
-    board_.ReloadTableCardsElement(match_);
+    view_.Show(match_event::Discarded{played}, match_);
     MatchSounds::OnDiscard();
     return played.move;
 }
@@ -17,16 +16,8 @@ Move GameVC::PutCardOnTable(Card card, Position seat) {
 engine::Async<std::optional<Move>> GameVC::TakeCardsFromTable(Card card, Cards cardsToTake) {
     const std::optional<PlayedCard> played = match_.Take(card, cardsToTake);
     if (!played) co_return std::nullopt;
-    const Position seat = played->move.player;
-    // The mover's pile of taken cards appears with the first take.
-    board_.Seat(seat).SetTakenCardsVisibility(true);
-    board_.ReloadPlayerCardsElement(match_, seat, opponentChosenCardIndex);
-    board_.ReloadTableCardsElement(match_);
+    view_.Show(match_event::Took{*played}, match_);
     statusLine_.ShowNotchTest(*played);
-    if (played->notch.outcome == NotchOutcome::notch) {
-        board_.UpdatePointsUI(match_);
-        board_.ReloadPlayerNotches(match_, seat);
-    }
     MatchSounds::OnTake(*played);
     co_await WaitFor(played->notch.pauseMs);
     co_return played->move;
@@ -34,7 +25,7 @@ engine::Async<std::optional<Move>> GameVC::TakeCardsFromTable(Card card, Cards c
 
 void GameVC::SelectTableCards(const Cards& cards) {
     match_.SelectTableCards(cards);
-    board_.ReloadTableCardsElement(match_);
+    view_.Show(match_event::TableMarked{}, match_);
 }
 
 }  // namespace vorlin

@@ -8,25 +8,25 @@
 namespace vorlin {
 
 engine::Async<std::optional<Move>> GameVC::PlayTurn() {
-    if (match_.playerOnMoveTurn == Position::bottom) co_return co_await PlayUserMove();
+    if (match_.GetPlayerOnMoveTurn() == Position::bottom) co_return co_await PlayUserMove();
     // Online, the top seat is the other device's player: the computer never plays for it.
     if (onlineSeat_) co_return co_await PlayOnlineOpponentMove();
     co_return co_await PlayComputerMove();
 }
 
 engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
-    const Cards& hand = match_.players.top.cards;
+    const Cards& hand = match_.GetPlayers().top.cards;
     if (hand.empty()) co_return std::nullopt;
     if (strength_ != OpponentStrength::normal) co_return co_await PlayChosenComputerMove();
-    const GameType type = match_.variant;
-    if (match_.tableCards.empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
+    const GameType type = match_.GetVariant();
+    if (match_.GetTableCards().empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
     const std::optional<ComputerMoveOption> best =
         GetBestComputerMoveForTaking(hand, match_.GetMappedTableCards(), type);
     if (!best || best->cards.empty()) co_return co_await DiscardComputerCardWithoutTaking(type);
     co_await WaitFor(Delays::computerPickingCard);
     // The chosen card turns face up in its place and the cards it takes are marked.
     opponentChosenCardIndex = best->computerCardIndex;
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(best->cards);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
@@ -35,11 +35,11 @@ engine::Async<std::optional<Move>> GameVC::PlayComputerMove() {
 
 engine::Async<std::optional<Move>> GameVC::PlayChosenComputerMove() {
     const ChosenMove chosen = ChooseOpponentMove(strength_, match_, Position::top, *random);
-    const Card card = match_.players.top.cards.at(chosen.handIndex);
+    const Card card = match_.GetPlayers().top.cards.at(chosen.handIndex);
     co_await WaitFor(Delays::computerPickingCard);
     if (chosen.IsDiscard()) co_return PutCardOnTable(card, Position::top);
     opponentChosenCardIndex = static_cast<int>(chosen.handIndex);
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(*chosen.take);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
@@ -48,11 +48,11 @@ engine::Async<std::optional<Move>> GameVC::PlayChosenComputerMove() {
 
 // Not announced: after the pause the card is put on the table.
 engine::Async<std::optional<Move>> GameVC::DiscardComputerCardWithoutTaking(GameType gameType) {
-    if (match_.players.top.cards.empty()) co_return std::nullopt;
-    const int index = GetComputerCardIndexForDiscard(gameType, match_.players.top.cards,
+    if (match_.GetPlayers().top.cards.empty()) co_return std::nullopt;
+    const int index = GetComputerCardIndexForDiscard(gameType, match_.GetPlayers().top.cards,
                                                      match_.GetMappedTableCards(), *random);
     co_await WaitFor(Delays::computerPickingCard);
-    const Cards& hand = match_.players.top.cards;
+    const Cards& hand = match_.GetPlayers().top.cards;
     if (index < 0 || index >= static_cast<int>(hand.size())) co_return std::nullopt;
     co_return PutCardOnTable(hand[static_cast<std::size_t>(index)], Position::top);
 }

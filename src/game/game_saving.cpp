@@ -14,18 +14,18 @@ namespace vorlin {
 void GameVC::SaveGame(SavePoint point) {
     if (IsOnlineGame()) return;
     // Preferences held in memory keep no save: the match is not even copied for one.
-    const SavedGameStore store = CurrentSavedGame();
+    const SavedGameStore store = CurrentSavedGame(services_.store);
     if (store.File().empty()) return;
     store.Save({match_, point, strength_, speed_});
 }
 
 void GameVC::RemoveSavedGame() {
-    if (!IsOnlineGame()) CurrentSavedGame().Remove();
+    if (!IsOnlineGame()) CurrentSavedGame(services_.store).Remove();
 }
 
 bool GameVC::HasSavedGame() const {
     if (IsOnlineGame()) return false;
-    const SavedGameStore store = CurrentSavedGame();
+    const SavedGameStore store = CurrentSavedGame(services_.store);
     std::error_code error;
     return !store.File().empty() && std::filesystem::is_regular_file(store.File(), error);
 }
@@ -36,13 +36,13 @@ void GameVC::ContinueGame(SavedGame saved) {
     speed_ = saved.speed;
     animations_.SetSpeed(speed_);
     // The variant shown and offered for switching is the game's own.
-    PlayerPrefsUtils::SetGameType(saved.match.variant);
-    SetGameTypeUI(saved.match.variant);
+    services_.prefs.SetGameType(saved.match.GetVariant());
+    SetGameTypeUI(saved.match.GetVariant());
     TakeOverMatch(std::move(saved.match));
     // The line tells a tester exactly what the screen took over.
     engine::Log::Info("saved game: continuing " +
                       SavedGameToJson({match_, saved.point, strength_, speed_}).dump());
-    board_.SetDeckVisibility(!match_.deck.empty());
+    view_.Show(match_event::GameContinued{}, match_);
     if (saved.point == SavePoint::counted) {
         InitNewSingleGame();
         return;
@@ -53,10 +53,10 @@ void GameVC::ContinueGame(SavedGame saved) {
 // The flow from a save point to the turn loop, the way the uninterrupted flow went on.
 engine::Task GameVC::PlayOnFromTheSave(SavePoint point) {
     if (point == SavePoint::dealt) {
-        SetPlayerOnMove(match_.playerOnMoveTurn);
+        SetPlayerOnMove(match_.GetPlayerOnMoveTurn());
     } else if (!match_.AreHandCardsUsed()) {
         SetPlayerOnMove(match_.NextPlayerOnTurn());
-    } else if (match_.deck.empty()) {
+    } else if (match_.GetDeck().empty()) {
         co_await EndSingleGame();
         co_return;
     } else {

@@ -10,7 +10,7 @@
 
 namespace vorlin {
 
-GameVC::GameVC(engine::Screen& screen)
+GameVC::GameVC(engine::Screen& screen, AppServices& services)
     : MenuPanelGO(&screen.GetScene().Require("MenuPanel")),
       RestartButtonGO(&screen.GetScene().Require("MenuPanel/Menu/RestartButton")),
       HomeButtonGO(&screen.GetScene().Require("MenuPanel/Menu/HomeButton")),
@@ -25,20 +25,23 @@ GameVC::GameVC(engine::Screen& screen)
       StatisticsPanelGO(&screen.GetScene().Require("StatisticsPanel")),
       MoveDescriptionTextGO(&screen.GetScene().Require("MoveDescriptionText")),
       screen_(screen),
+      services_(services),
       board_(
-          screen.GetScene(), [this](const Card& card) { OnPlayerCardClicked(card); },
+          screen.GetScene(), services.prefs,
+          [this](const Card& card) { OnPlayerCardClicked(card); },
           [this](const Card& card) { OnTableCardClicked(card); }),
       animations_(screen, board_),
-      endPopup_(screen.GetScene()),
-      statusLine_(*MoveDescriptionTextGO),
-      ads_(screen, *AlertPanelGO),
+      view_(board_, animations_),
+      endPopup_(screen.GetScene(), services.texts),
+      statusLine_(*MoveDescriptionTextGO, services.texts),
+      ads_(screen, *AlertPanelGO, services),
       flow_(std::make_unique<engine::CancellationSource>(cancellationTokenSource.Token())),
       handCardTouches_(screen.GetScheduler()) {}
 
 GameVC::~GameVC() = default;
 
 void GameVC::OnCreated() {
-    sounds_ = Sounds::InitSounds();
+    sounds_ = Sounds::InitSounds(services_.prefs);
 }
 
 void GameVC::OnStarted() {
@@ -48,8 +51,8 @@ void GameVC::OnStarted() {
     SetActions();
     SetLabels();
     // The home screen may have chosen to continue the saved game; online there is none.
-    if (TakeContinueRequest() && !IsOnlineGame()) {
-        if (std::optional<SavedGame> saved = CurrentSavedGame().Load()) {
+    if (services_.continueRequest.Take() && !IsOnlineGame()) {
+        if (std::optional<SavedGame> saved = CurrentSavedGame(services_.store).Load()) {
             ContinueGame(std::move(*saved));
             return;
         }
@@ -73,7 +76,7 @@ void GameVC::OnUpdate() {
 
 void GameVC::ReplaceMatch(Match match) {
     match_ = std::move(match);
-    board_.Draw(match_, opponentChosenCardIndex);
+    view_.Redraw(match_, opponentChosenCardIndex);
 }
 
 void GameVC::PlayFrom(Match match) {
@@ -123,9 +126,9 @@ void GameVC::ShowEndPopup(bool hasWinner) {
         return;
     }
     actions.restartGame = [this] {
-        Utils::ShowYesNoAlert(Translations::Get(TranslationKey::newGameTitle),
-                              Translations::Get(TranslationKey::newGameLongMessage), *AlertPanelGO,
-                              nullptr, [this] {
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+                              services_.texts.Get(TranslationKey::newGameLongMessage),
+                              *AlertPanelGO, nullptr, [this] {
                                   endPopup_.Hide();
                                   StartNewGameAfterInterstitial();
                               });

@@ -12,6 +12,7 @@
 #include "engine/tasks/mailbox.h"
 #include "engine/tasks/task.h"
 #include "game/game_phase.h"
+#include "game/match_statistics.h"
 #include "game/status_line.h"
 #include "game/take_hint.h"
 #include "match/match.h"
@@ -19,12 +20,14 @@
 #include "rules/opponent_strength.h"
 #include "rules/random_source.h"
 #include "saves/saved_game.h"
+#include "shell/app_services.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
 #include "text/translations.h"
 #include "view/board_view.h"
 #include "view/card_animations.h"
 #include "view/end_popup_view.h"
+#include "view/match_view.h"
 
 namespace engine {
 class Element;
@@ -40,7 +43,7 @@ namespace vorlin {
 // rules report drives the board, the status line, the sounds and the statistics.
 class GameVC : public engine::Controller {
   public:
-    explicit GameVC(engine::Screen& screen);
+    GameVC(engine::Screen& screen, AppServices& services);
     ~GameVC() override;
 
     // --- screen events ---
@@ -85,7 +88,6 @@ class GameVC : public engine::Controller {
     void ShowEndPopup(bool hasWinner);
 
     Advertising& Ads() { return ads_; }
-    BoardView& Board() { return board_; }
 
     // --- the online game (online_play.cpp): the user at the bottom, the other device's player
     // in the top seat, which the OnlineSeat plays. ---
@@ -117,7 +119,10 @@ class GameVC : public engine::Controller {
 
   private:
     // --- the flow of a single game (match_flow.cpp) ---
+    // What ResetGame clears: the board and the flow's flags; a single game also the match's
+    // table and hands (a new game's match is started before).
     void ResetGame(GamePhase phase);
+    std::string NewOpponentName() const;
     engine::Async<> ShuffleAndDeal();
     engine::Async<> DealCards();
     void DealInitialTableCards();
@@ -191,14 +196,19 @@ class GameVC : public engine::Controller {
     std::string GetDeckInfoMessage() const;
 
     engine::Screen& screen_;
+    AppServices& services_;
     Match match_;
     OpponentStrength strength_ = OpponentStrength::normal;
     std::unique_ptr<Sounds::Set> sounds_;
     BoardView board_;
     CardAnimations animations_;
+    // What the flow's steps did, shown on the board: the only way the flow draws the match.
+    MatchView view_;
     EndPopupView endPopup_;
     StatusLine statusLine_;
-    TakeHint takeHint_{statusLine_, match_};
+    TakeHint takeHint_{statusLine_, match_, services_.prefs, services_.texts};
+    MatchStatistics statistics_{services_.fbDatabaseManager, services_.prefs,
+                                services_.ownStatistics, services_.session};
     Advertising ads_;
     // The running flow's source, under the screen's: replaced by each new flow.
     std::unique_ptr<engine::CancellationSource> flow_;

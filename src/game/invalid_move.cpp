@@ -5,21 +5,21 @@
 
 namespace vorlin {
 
-std::string GetErrorMessageForInvalidMove(const Card& selectedCard,
+std::string GetErrorMessageForInvalidMove(Language language, const Card& selectedCard,
                                           const Cards& selectedTableCards) {
     const Cards sorted = Card::SortCards(selectedTableCards);
     const std::size_t count = sorted.size();
-    std::string text = Translations::Get(TranslationKey::youCantTake);
+    std::string text = Translations::Get(TranslationKey::youCantTake, language);
     for (std::size_t i = 0; i < count; ++i) {
-        text += " " + GetAccusative(sorted[i].value);
+        text += " " + GetAccusative(language, sorted[i].value);
         if (i + 2 == count) {
-            text += " " + Translations::Get(TranslationKey::and_);
+            text += " " + Translations::Get(TranslationKey::and_, language);
         } else if (i + 2 < count) {
             text += ",";
         }
     }
-    text += " " + GetInstrumental(selectedCard.value) + ".";
-    return text + "\n\n" + Translations::Get(TranslationKey::invalidMoveSuffix);
+    text += " " + GetInstrumental(language, selectedCard.value) + ".";
+    return text + "\n\n" + Translations::Get(TranslationKey::invalidMoveSuffix, language);
 }
 
 std::string GetInvalidMoveRecordText(const Card& selectedCard, const Cards& selectedTableCards) {

@@ -20,52 +20,50 @@ namespace vorlin {
 
 void GameVC::InitNewVorlinGame() {
     // An online game shows no advertisement: it spends nothing of the ad-free reward.
-    if (!IsOnlineGame()) PlayerPrefsUtils::DecrementNoAdsCounter();
+    if (!IsOnlineGame()) services_.prefs.DecrementNoAdsCounter();
     // The game saved before is over for good: a new one replaces it.
     RemoveSavedGame();
-    PlayerPrefsUtils::IncrementGamesPlayedCount();
+    services_.prefs.IncrementGamesPlayedCount();
     // The variant is read once, here: a switch during the game takes effect with the next one.
     // Online it is the dealer's, which the other device learns from the first deck.
-    match_.variant = PlayerPrefsUtils::GetGameType();
+    const GameType variant = services_.prefs.GetGameType();
     // So is the pace; online both devices keep the normal one.
-    speed_ = IsOnlineGame() ? AnimationSpeed::normal : PlayerPrefsUtils::GetAnimationSpeed();
+    speed_ = IsOnlineGame() ? AnimationSpeed::normal : services_.prefs.GetAnimationSpeed();
     animations_.SetSpeed(speed_);
     // So is the computer's strength: a change in the menu applies to the next game.
-    strength_ = PlayerPrefsUtils::GetOpponentStrength();
+    strength_ = services_.prefs.GetOpponentStrength();
     gameStartCounted_ = ShufflesTheDeck();
-    if (gameStartCounted_) MatchStatistics::OnGameStarted(match_.variant);
-    if (IsOnlineGame() && !match_.playerOnGameTurn) {
+    if (gameStartCounted_) statistics_.OnGameStarted(variant);
+    if (IsOnlineGame() && !match_.GetPlayerOnGameTurn()) {
         // Both devices must agree who leads: in the first single game the dealer's device
         // deals and the other leads; then they alternate as ever.
-        match_.playerOnGameTurn = ShufflesTheDeck() ? Position::bottom : Position::top;
+        match_.SetPlayerOnGameTurn(ShufflesTheDeck() ? Position::bottom : Position::top);
     }
+    match_.StartGame(variant, services_.texts.Get(TranslationKey::me), NewOpponentName());
     ResetGame(GamePhase::entire);
     InitNewSingleGame();
 }
 
 void GameVC::ResetGame(GamePhase phase) {
     isChoosingCardEnabled = false;
-    board_.SetDeckVisibility(false);
     opponentChosenCardIndex.reset();
     if (phase == GamePhase::single) {
-        match_.StartSingleGame(PlayerPrefsUtils::GetGamesPlayedCount());
+        match_.StartSingleGame(services_.prefs.GetGamesPlayedCount());
     } else {
-        const std::string opponent =
-            IsOnlineGame() ? OnlineOpponentName(onlineSeat_->Game().opponentId,
-                                                PlayerPrefsUtils::GetLanguage())
-                           : Player::GetRandomOpponentName(
-                                 OpponentNamesFor(PlayerPrefsUtils::GetLanguage()), *random);
-        match_.StartGame(match_.variant, Translations::Get(TranslationKey::me), opponent);
-        board_.SetPlayerNames(match_);
         SetPlayerOnMove(std::nullopt);
     }
     ResetActivePlayerName();
-    board_.UpdatePointsUI(match_);
-    board_.top.SetTakenCardsVisibility(false);
-    board_.bottom.SetTakenCardsVisibility(false);
-    board_.ClearCards();
-    board_.ReloadPlayerNotches(match_, Position::top);
-    board_.ReloadPlayerNotches(match_, Position::bottom);
+    if (phase == GamePhase::single) {
+        view_.Show(match_event::SingleGameStarted{}, match_);
+    } else {
+        view_.Show(match_event::GameStarted{}, match_);
+    }
+}
+
+std::string GameVC::NewOpponentName() const {
+    const Language language = services_.prefs.GetLanguage();
+    return IsOnlineGame() ? OnlineOpponentName(onlineSeat_->Game().opponentId, language)
+                          : Player::GetRandomOpponentName(OpponentNamesFor(language), *random);
 }
 
 engine::Task GameVC::InitNewSingleGame() {
@@ -80,14 +78,14 @@ engine::Async<> GameVC::ShuffleAndDeal() {
     co_await WaitFor(Delays::shuffleDelay);
     // The dealer is already the one of the new single game: the reset moved the first player.
     statusLine_.ShowShuffling(match_);
-    animations_.AnimateDeckShuffle();
+    view_.Show(match_event::DeckShuffled{}, match_);
     MatchSounds::OnShuffle();
     co_await WaitFor(Delays::shuffleDuration);
     if (!ShufflesTheDeck()) {
         co_await WaitForTheDealersDeck();
     } else {
         match_.UseDeck(GetNewDeck(*random));
-        if (onlineSeat_) onlineSeat_->PublishDeck(match_.deck, match_.variant);
+        if (onlineSeat_) onlineSeat_->PublishDeck(match_.GetDeck(), match_.GetVariant());
     }
     co_await DealCards();
 }
@@ -103,10 +101,7 @@ engine::Async<> GameVC::DealCards() {
 
 void GameVC::DealInitialTableCards() {
     if (match_.DealTableCards().empty()) return;
-    for (int index = 0; index < GameParams::numberOfInitialTableCards; ++index) {
-        animations_.AddAnimationCardGO(match_, std::nullopt, index);
-    }
-    animations_.AnimateCardsForDealing(std::nullopt, true);
+    view_.Show(match_event::TableCardsDealt{}, match_);
     SoundTheTableCardsDealt(FlowContext());
 }
 
@@ -121,40 +116,32 @@ engine::Task GameVC::SoundTheTableCardsDealt(engine::StepContext flow) {
 // Alongside the players' dealing: the table is drawn in place once its last flight has landed.
 engine::Task GameVC::DrawTableWhenItsFlightsLand() {
     co_await WaitFor(Delays::tableCardDealing * GameParams::numberOfInitialTableCards - 1);
-    board_.ReloadTableCardsElement(match_);
-    animations_.PutAwayAnimationCards(std::nullopt);
+    view_.Show(match_event::TableCardsLanded{}, match_);
 }
 
 engine::Async<> GameVC::DealPlayerCards(bool initial) {
     isDealingCards = true;
     const Dealing dealing = match_.DealPlayerCards(initial);
-    animations_.AddAnimationCardsObjectsToDeck(match_, GameParams::numberOfCardsPerPlayer,
-                                               Position::bottom);
-    animations_.AddAnimationCardsObjectsToDeck(match_, GameParams::numberOfCardsPerPlayer,
-                                               Position::top);
+    view_.Show(match_event::PlayerCardsDealt{dealing}, match_);
     // A packet of three cards to each player in turn, the first player first.
-    const std::array<std::pair<Position, bool>, 4> packets = {{{dealing.first, false},
-                                                               {dealing.second, false},
-                                                               {dealing.first, true},
-                                                               {dealing.second, true}}};
-    for (const auto& [seat, isLastBeforeReveal] : packets) {
+    const std::array<match_event::PacketDealt, 4> packets = {{{dealing.first, false, false},
+                                                              {dealing.second, false, false},
+                                                              {dealing.first, true, false},
+                                                              {dealing.second, true, true}}};
+    for (const match_event::PacketDealt& packet : packets) {
         co_await WaitFor(Delays::dealingPlayerCards);
-        animations_.AnimateCardsForDealing(seat, isLastBeforeReveal);
+        view_.Show(packet, match_);
         MatchSounds::OnPacketDealt();
     }
-    if (match_.deck.empty()) board_.SetDeckVisibility(false);
     co_await WaitFor(Delays::animatingDealing);
-    if (PlayerPrefsUtils::ShouldSort()) {
-        const Cards dealt = match_.players.bottom.cards;
-        match_.players.bottom.SortCards();
+    if (services_.prefs.ShouldSort()) {
+        const Cards dealt = match_.GetPlayers().bottom.cards;
+        match_.SortCards(Position::bottom);
         MatchSounds::OnHandSorted();
-        animations_.AnimateSortingPlayerCards(dealt, match_.players.bottom.cards);
+        view_.Show(match_event::HandSorted{Position::bottom, dealt}, match_);
         co_await WaitFor(Delays::sortingCards);
     }
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
-    board_.ReloadPlayerCardsElement(match_, Position::bottom);
-    animations_.PutAwayAnimationCards(Position::top);
-    animations_.PutAwayAnimationCards(Position::bottom);
+    view_.Show(match_event::DealingLanded{}, match_);
     SetPlayerOnMove(dealing.first);
     isDealingCards = false;
     SaveGame(SavePoint::dealt);
@@ -168,7 +155,7 @@ engine::Async<> GameVC::PlayDeck() {
         match_.RecordMove(*move);
         SaveGame(SavePoint::moved);
         if (onlineSeat_ && move->player == Position::bottom) {
-            onlineSeat_->PostMove(*move, match_.moves.size() - 1, FlowContext());
+            onlineSeat_->PostMove(*move, match_.GetMoves().size() - 1, FlowContext());
         }
         if (!match_.AreHandCardsUsed()) {
             co_await WaitFor(Delays::throwingCard);
@@ -179,7 +166,7 @@ engine::Async<> GameVC::PlayDeck() {
         co_await WaitFor(Delays::allHandCardsUsed);
         isChoosingCardEnabled = false;
         ResetActivePlayerName();
-        if (match_.deck.empty()) {
+        if (match_.GetDeck().empty()) {
             co_await EndSingleGame();
             co_return;
         }
@@ -190,7 +177,7 @@ engine::Async<> GameVC::PlayDeck() {
 
 // A flow that takes over a match in the middle of a deck: the player on move moves next.
 engine::Task GameVC::PlayOnFromTheMatch() {
-    SetPlayerOnMove(match_.playerOnMoveTurn);
+    SetPlayerOnMove(match_.GetPlayerOnMoveTurn());
     co_await PlayDeck();
 }
 
@@ -202,26 +189,25 @@ engine::Async<> GameVC::EndSingleGame() {
     } else {
         SaveGame(SavePoint::counted);
     }
-    board_.ReloadTableCardsElement(match_);
+    view_.Show(match_event::SingleGameCounted{count}, match_);
     MatchSounds::OnSingleGameCounted();
-    board_.UpdatePointsUI(match_);
     statusLine_.ShowEndOfDeck(match_, count);
     co_await WaitFor(Delays::lastMoveDescription);
     statusLine_.Clear();
-    if (count.hasWinner) MatchStatistics::OnGameDecided(match_);
+    if (count.hasWinner) statistics_.OnGameDecided(match_);
     ShowEndPopup(count.hasWinner);
 }
 
 void GameVC::SetPlayerOnMove(std::optional<Position> seat) {
     match_.SetPlayerOnMove(seat);
     ResetActivePlayerName();
-    board_.SetActivePlayer(seat);
+    view_.Show(match_event::TurnPassed{seat}, match_);
     statusLine_.ShowPlayerOnMove(match_);
 }
 
 void GameVC::ResetActivePlayerName() {
     statusLine_.ShowLastMove(match_);
-    board_.SetActivePlayer(std::nullopt);
+    view_.Show(match_event::TurnPassed{std::nullopt}, match_);
 }
 
 void GameVC::StartFlow() {

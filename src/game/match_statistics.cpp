@@ -13,32 +13,32 @@
 namespace vorlin {
 
 void MatchStatistics::OnGameStarted(GameType variant) {
-    FBDatabaseManager::IncrementFirebaseValue(GamesStartedKind(variant));
+    database_.IncrementFirebaseValue(GamesStartedKind(variant));
     if (!Utils::HasInternetConnection()) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_NOINTERNET);
+        database_.IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_NOINTERNET);
     }
 }
 
 void MatchStatistics::OnTakeRefused(const Card& played, const Cards& selectedTableCards) {
     if (selectedTableCards.size() < 3) return;
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::INVALIDMOVE,
-                                      GetInvalidMoveRecordText(played, selectedTableCards));
+    database_.SaveToFirebase(FirebaseStorageType::INVALIDMOVE,
+                             GetInvalidMoveRecordText(played, selectedTableCards));
 }
 
 void MatchStatistics::OnGameDecided(const Match& match) {
     const bool userLost = match.UserHasLost();
-    PlayerPrefsUtils::IncrementGamesFinishedCount();
-    FBDatabaseManager::SaveToFirebase(
-        EndScoreKind(match.variant),
-        GetEndScoreRecordText(userLost, match.players, PlayerPrefsUtils::GetGamesFinishedCount(),
-                              PlayerPrefsUtils::GetGamesPlayedCount()));
-    FBDatabaseManager::IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
-                                                       : FirebaseStorageType::GAMES_ENDED_WIN);
+    prefs_.IncrementGamesFinishedCount();
+    database_.SaveToFirebase(
+        EndScoreKind(match.GetVariant()),
+        GetEndScoreRecordText(userLost, match.GetPlayers(), prefs_.GetGamesFinishedCount(),
+                              prefs_.GetGamesPlayedCount()));
+    database_.IncrementFirebaseValue(userLost ? FirebaseStorageType::GAMES_ENDED_LOSS
+                                              : FirebaseStorageType::GAMES_ENDED_WIN);
     // The user's own record is of the games against the computer: an online opponent is
     // another person every time, playing at a strength of their own.
-    if (!Session::IsMPGame()) {
-        OwnStatisticsStore::RecordDecidedGame(
-            {match.variant, !userLost, match.players.bottom.allGamesPoints});
+    if (!session_.IsMPGame()) {
+        ownStatistics_.RecordDecidedGame(
+            {match.GetVariant(), !userLost, match.GetPlayers().bottom.allGamesPoints});
     }
 }
 

@@ -34,10 +34,11 @@ TranslationKey EndingMessage(OnlineEnding ending) {
 }  // namespace
 
 void GameVC::SetUpOnlineGame() {
-    if (!Session::IsMPGame()) return;
-    const OnlineGame game{MPPrefs::GetGameID(), Session::MyName(), Session::OpponentName(),
-                          Session::IsDealerInMP()};
-    const std::optional<engine::DatabaseReference> tree = GameDatabaseRoot(game.gameId);
+    if (!services_.session.IsMPGame()) return;
+    const OnlineGame game{services_.mpPrefs.GetGameID(), services_.session.MyName(),
+                          services_.session.OpponentName(), services_.session.IsDealerInMP()};
+    const std::optional<engine::DatabaseReference> tree =
+        GameDatabaseRoot(services_.fbDatabaseManager, services_.gameDatabaseOpener, game.gameId);
     if (!tree) {
         engine::Log::Error("online: the game's database is not open");
         return;
@@ -57,15 +58,16 @@ bool GameVC::ShufflesTheDeck() const {
 }
 
 engine::Async<> GameVC::WaitForTheDealersDeck() {
-    statusLine_.ShowText(Translations::Get(TranslationKey::waitingForDeck));
+    statusLine_.ShowText(services_.texts.Get(TranslationKey::waitingForDeck));
     const PublishedDeck deck = co_await onlineSeat_->AwaitDeck(FlowContext());
     if (!gameStartCounted_) {
         // The dealer's variant is the game's.
-        match_.variant = deck.variant.value_or(GameType::regular);
-        MatchStatistics::OnGameStarted(match_.variant);
+        match_.UseDealersDeck(deck.cards, deck.variant.value_or(GameType::regular));
+        statistics_.OnGameStarted(match_.GetVariant());
         gameStartCounted_ = true;
+    } else {
+        match_.UseDeck(deck.cards);
     }
-    match_.UseDeck(deck.cards);
 }
 
 // --- the opponent's moves ---
@@ -79,10 +81,10 @@ engine::Async<std::optional<Move>> GameVC::PlayOnlineOpponentMove() {
 
 engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponentCard,
                                                                    Cards opponentTaken) {
-    const Cards& hand = match_.players.top.cards;
+    const Cards& hand = match_.GetPlayers().top.cards;
     const auto found = std::find(hand.begin(), hand.end(), opponentCard);
     if (found != hand.end()) opponentChosenCardIndex = static_cast<int>(found - hand.begin());
-    board_.ReloadPlayerCardsElement(match_, Position::top, opponentChosenCardIndex);
+    view_.Show(match_event::OpponentCardShown{opponentChosenCardIndex}, match_);
     SelectTableCards(opponentTaken);
     co_await WaitFor(Delays::showingComputerMoveCards);
     opponentChosenCardIndex.reset();
@@ -92,12 +94,12 @@ engine::Async<std::optional<Move>> GameVC::TakeOnlineOpponentCards(Card opponent
 // --- the user's moves ---
 
 void GameVC::OnMyMoveTimeUp() {
-    const Cards& hand = match_.players.bottom.cards;
+    const Cards& hand = match_.GetPlayers().bottom.cards;
     if (!userTurnOpen_ || hand.empty()) return;
     isChoosingCardEnabled = false;
     // The marks are the user's unfinished choice: the card is played on its own.
-    for (TableCard& tableCard : match_.tableCards) tableCard.isSelected = false;
-    board_.ReloadTableCardsElement(match_);
+    match_.ClearTableSelection();
+    view_.Show(match_event::TableMarked{}, match_);
     handCardTouches_.Send(hand[RandomIndex(*random, hand.size())]);
 }
 
@@ -108,7 +110,7 @@ engine::Task GameVC::WatchTheUsersTime(std::uint64_t turn) {
     co_await WaitFor((limit - shownFrom) * 1000);
     for (int left = shownFrom; left > 0; --left) {
         if (turn != userTurns_ || !userTurnOpen_) co_return;
-        statusLine_.ShowText(Translations::Get(TranslationKey::timeLeft) + " " +
+        statusLine_.ShowText(services_.texts.Get(TranslationKey::timeLeft) + " " +
                              std::to_string(left) + " s");
         co_await WaitFor(1000);
     }
@@ -119,10 +121,10 @@ engine::Task GameVC::WatchTheUsersTime(std::uint64_t turn) {
 
 void GameVC::OnOnlineGameEnded(OnlineEnding ending) {
     const TranslationKey message = EndingMessage(ending);
-    engine::Log::Info("online: the online game ends: " + Translations::Get(message));
+    engine::Log::Info("online: the online game ends: " + services_.texts.Get(message));
     AbandonGame();
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineGameOverTitle),
-                         Translations::Get(message), *AlertPanelGO,
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineGameOverTitle),
+                         services_.texts.Get(message), *AlertPanelGO,
                          [this] { LeaveScreenFor("HomeScene"); });
 }
 

@@ -16,12 +16,6 @@
 
 namespace vorlin {
 
-namespace {
-std::string Text(TranslationKey key) {
-    return Translations::Get(key);
-}
-}  // namespace
-
 void GameVC::SetActions() {
     SetExitPanelActions();
     SetGameTypeButtonAction();
@@ -35,29 +29,28 @@ void GameVC::SetActions() {
 
 void GameVC::SetLabels() {
     // In upper case, as every other button.
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitToHome),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitToHome),
                          *ExitToHomeButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitToCloseApp),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitToCloseApp),
                          *CloseAppButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitCancel),
                          *CancelExitButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::deck),
-                         board_.DeckGO->Require(GONames::deckLabel));
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::deck), board_.DeckLabel());
     Utils::SetButtonText(
-        Text(TranslationKey::menuTitle),
+        services_.texts.Get(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
                              GONames::menuTitle));
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemNewGame),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemNewGame),
                          *RestartButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
     for (const char* label : {"TPTakenLabel", "BPTakenLabel"}) {
-        Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::takenPileLabel),
+        Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::takenPileLabel),
                              screen_.GetScene().Require(label));
     }
 }
 
 void GameVC::SetGameTypeUI(GameType type) {
-    Utils::SetButtonText(Text(TextsOf(type).name), *GameTypeButtonGO);
+    Utils::SetButtonText(services_.texts.Get(TextsOf(type).name), *GameTypeButtonGO);
     for (const std::string& picture : {GONames::regularImage, GONames::reverseImage}) {
         GameTypeButtonGO->Require(picture).SetActive(picture == VariantPicture(type));
     }
@@ -65,14 +58,14 @@ void GameVC::SetGameTypeUI(GameType type) {
 
 // A confirmed switch stores the other variant for the next game and abandons this one.
 void GameVC::SetGameTypeButtonAction() {
-    SetGameTypeUI(PlayerPrefsUtils::GetGameType());
+    SetGameTypeUI(services_.prefs.GetGameType());
     Utils::SetOnClickAction(*GameTypeButtonGO, [this] {
-        const GameType current = PlayerPrefsUtils::GetGameType();
+        const GameType current = services_.prefs.GetGameType();
         const GameType other = RulesOf(current).other;
-        Utils::ShowYesNoAlert(Text(TranslationKey::gameTypeTitle),
-                              Text(TextsOf(current).switchQuestion), *AlertPanelGO, nullptr,
-                              [this, other] {
-                                  PlayerPrefsUtils::SetGameType(other);
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::gameTypeTitle),
+                              services_.texts.Get(TextsOf(current).switchQuestion), *AlertPanelGO,
+                              nullptr, [this, other] {
+                                  services_.prefs.SetGameType(other);
                                   SetGameTypeUI(other);
                                   StartNewGameAfterInterstitial();
                               });
@@ -81,8 +74,9 @@ void GameVC::SetGameTypeButtonAction() {
 
 void GameVC::SetRestartButtonAction() {
     Utils::SetOnClickAction(*RestartButtonGO, [this] {
-        Utils::ShowYesNoAlert(Text(TranslationKey::newGameTitle),
-                              Text(TranslationKey::newGameMessage), *AlertPanelGO, nullptr, [this] {
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+                              services_.texts.Get(TranslationKey::newGameMessage), *AlertPanelGO,
+                              nullptr, [this] {
                                   MenuPanelGO->SetActive(false);
                                   StartNewGameAfterInterstitial();
                               });
@@ -94,8 +88,9 @@ void GameVC::SetHomeButtonAction() {
         // Against the computer the game is kept and the home screen offers to continue it.
         const TranslationKey message = HasSavedGame() ? TranslationKey::homePageKeepsGameMessage
                                                       : TranslationKey::homePageMessage;
-        Utils::ShowYesNoAlert(Text(TranslationKey::homePageTitle), Text(message), *AlertPanelGO,
-                              nullptr, [this] { LeaveScreenFor("HomeScene"); });
+        Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::homePageTitle),
+                              services_.texts.Get(message), *AlertPanelGO, nullptr,
+                              [this] { LeaveScreenFor("HomeScene"); });
     });
 }
 
@@ -121,67 +116,70 @@ void GameVC::CloseAllPopups() {
     Utils::ClosePopup(*AlertPanelGO);
     ScrollableTextPanelGO->SetActive(false);
     StatisticsPanelGO->SetActive(false);
-    board_.TakenCardsPanelGO->SetActive(false);
+    board_.HideTakenCards();
 }
 
 // --- the deck and the piles of taken cards ---
 
 std::string GameVC::GetDeckInfoMessage() const {
     std::string message;
-    if (!match_.deck.empty() || !match_.moves.empty()) {
+    if (!match_.GetDeck().empty() || !match_.GetMoves().empty()) {
         constexpr std::size_t cardsPerDealing = GameParams::numberOfCardsPerPlayer * 2;
-        message = isDealingCards ? Text(TranslationKey::currentDealing) + " " +
-                                       std::to_string(match_.currentDealing) + ".\n"
-                                 : Text(TranslationKey::dealingsLeft) + " " +
-                                       std::to_string(match_.deck.size() / cardsPerDealing) + ".\n";
+        message = isDealingCards
+                      ? services_.texts.Get(TranslationKey::currentDealing) + " " +
+                            std::to_string(match_.GetCurrentDealing()) + ".\n"
+                      : services_.texts.Get(TranslationKey::dealingsLeft) + " " +
+                            std::to_string(match_.GetDeck().size() / cardsPerDealing) + ".\n";
     }
-    message += GetDealerMessage(match_.playerOnGameTurn, match_.players);
-    const std::string lastCard = GetLastCardInDeckMessage(match_.deck);
+    message += GetDealerMessage(services_.texts.GetLanguage(), match_.GetPlayerOnGameTurn(),
+                                match_.GetPlayers());
+    const std::string lastCard =
+        GetLastCardInDeckMessage(services_.texts.GetLanguage(), match_.GetDeck());
     if (!lastCard.empty()) message += "\n" + lastCard;
     return message;
 }
 
 void GameVC::SetDeckButtonAction() {
-    Utils::SetOnClickAction(board_.DeckGO->Require(GONames::deckButton), [this] {
-        Utils::ShowInfoAlert(Text(TranslationKey::deck), GetDeckInfoMessage(), *AlertPanelGO,
-                             nullptr);
+    Utils::SetOnClickAction(board_.DeckButton(), [this] {
+        Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::deck),
+                             GetDeckInfoMessage(), *AlertPanelGO, nullptr);
     });
 }
 
 void GameVC::SetMyTakenCardsAction() {
     Utils::SetOnClickAction(*board_.bottom.takenButtonGO, [this] {
-        const Cards& taken = match_.players.bottom.cardsTaken;
+        const Cards& taken = match_.GetPlayers().bottom.cardsTaken;
         if (taken.empty()) {
-            Utils::ShowInfoAlert(Text(TranslationKey::youDidntTakeCardsTitle),
-                                 Text(TranslationKey::youDidntTakeCardsMessage), *AlertPanelGO,
-                                 nullptr);
+            Utils::ShowInfoAlert(services_.texts,
+                                 services_.texts.Get(TranslationKey::youDidntTakeCardsTitle),
+                                 services_.texts.Get(TranslationKey::youDidntTakeCardsMessage),
+                                 *AlertPanelGO, nullptr);
         } else {
-            board_.SetTakenCardsTexts(Text(TranslationKey::youDidntTakeCardsTitle),
+            board_.SetTakenCardsTexts(services_.texts.Get(TranslationKey::youDidntTakeCardsTitle),
                                       GetTakenCardsSummary(taken.size(), GetCardsPoints(taken),
-                                                           PlayerPrefsUtils::GetLanguage()),
+                                                           services_.texts.GetLanguage()),
                                       "");
             board_.ReloadTakenCards(taken);
         }
     });
-    Utils::SetOnClickAction(board_.TakenCardsPanelGO->Require(GONames::takenCardsCloseButton),
-                            [this] { board_.TakenCardsPanelGO->SetActive(false); });
+    Utils::SetOnClickAction(board_.TakenCardsCloseButton(), [this] { board_.HideTakenCards(); });
 }
 
 // The opponent's cards stay hidden: only its last take of the deck shows, as cards.
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(*board_.top.takenButtonGO, [this] {
-        const Cards& taken = match_.players.top.cardsTaken;
-        const std::optional<Move> lastTake = LastTakeOf(match_.moves, Position::top);
+        const Cards& taken = match_.GetPlayers().top.cardsTaken;
+        const std::optional<Move> lastTake = LastTakeOf(match_.GetMoves(), Position::top);
         if (taken.empty() || !lastTake) {
-            Utils::ShowInfoAlert(Text(TranslationKey::opponentCardsTitle),
-                                 Text(TranslationKey::noOpponentCardsTaken), *AlertPanelGO,
-                                 nullptr);
+            Utils::ShowInfoAlert(
+                services_.texts, services_.texts.Get(TranslationKey::opponentCardsTitle),
+                services_.texts.Get(TranslationKey::noOpponentCardsTaken), *AlertPanelGO, nullptr);
             return;
         }
-        board_.SetTakenCardsTexts(
-            Text(TranslationKey::opponentCardsTitle),
-            GetTakenCardsSummary(taken.size(), std::nullopt, PlayerPrefsUtils::GetLanguage()),
-            GetOpponentLastTakeNote(PlayerPrefsUtils::GetLanguage()));
+        const Language language = services_.texts.GetLanguage();
+        board_.SetTakenCardsTexts(services_.texts.Get(TranslationKey::opponentCardsTitle),
+                                  GetTakenCardsSummary(taken.size(), std::nullopt, language),
+                                  GetOpponentLastTakeNote(language));
         board_.ShowLastTake(*lastTake);
     });
 }

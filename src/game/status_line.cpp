@@ -11,34 +11,36 @@ void StatusLine::Show(const std::string& text) {
 }
 
 void StatusLine::ShowShuffling(const Match& match) {
-    Show(GetShufflingMessage(match.playerOnGameTurn, match.players));
+    Show(
+        GetShufflingMessage(texts_.GetLanguage(), match.GetPlayerOnGameTurn(), match.GetPlayers()));
 }
 
 void StatusLine::ShowLastCardInDeck(const Match& match) {
-    Show(GetLastCardInDeckMessage(match.deck));
+    Show(GetLastCardInDeckMessage(texts_.GetLanguage(), match.GetDeck()));
 }
 
 void StatusLine::ShowPlayerOnMove(const Match& match) {
-    if (match.playerOnMoveTurn == Position::top) {
-        Show(GetTopPlayerOnMoveMessage(match.moves, match.deck, match.players));
-    } else if (match.playerOnMoveTurn == Position::bottom) {
-        Show(GetUserOnMoveMessage(match.moves, match.deck));
+    if (match.GetPlayerOnMoveTurn() == Position::top) {
+        Show(GetTopPlayerOnMoveMessage(texts_.GetLanguage(), match.GetMoves(), match.GetDeck(),
+                                       match.GetPlayers()));
+    } else if (match.GetPlayerOnMoveTurn() == Position::bottom) {
+        Show(GetUserOnMoveMessage(texts_.GetLanguage(), match.GetMoves(), match.GetDeck()));
     }
 }
 
 void StatusLine::ShowLastMove(const Match& match) {
-    Show(GetLastMoveDescription(match.moves));
+    Show(GetLastMoveDescription(texts_.GetLanguage(), match.GetMoves()));
 }
 
 void StatusLine::ShowNotchTest(const PlayedCard& take) {
     switch (take.notch.outcome) {
         case NotchOutcome::notch:
             Show(take.move.player == Position::bottom
-                     ? Translations::Get(TranslationKey::myNotchPointMessage)
-                     : GetOpponentNotchMessage(take.move));
+                     ? texts_.Get(TranslationKey::myNotchPointMessage)
+                     : GetOpponentNotchMessage(texts_.GetLanguage(), take.move));
             break;
         case NotchOutcome::noMoreNotches:
-            Show(Translations::Get(TranslationKey::noMoreNotchesMessage));
+            Show(texts_.Get(TranslationKey::noMoreNotchesMessage));
             break;
         case NotchOutcome::none:
             break;
@@ -46,7 +48,8 @@ void StatusLine::ShowNotchTest(const PlayedCard& take) {
 }
 
 void StatusLine::ShowEndOfDeck(const Match& match, const DeckCount& count) {
-    Show(GetEndOfDeckSummary(count.cardsWereLeftOnTable, match.lastTakenBy, match.players));
+    Show(GetEndOfDeckSummary(texts_.GetLanguage(), count.cardsWereLeftOnTable,
+                             match.GetLastTakenBy(), match.GetPlayers()));
 }
 
 }  // namespace vorlin

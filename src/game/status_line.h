@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/match.h"
+#include "text/texts.h"
 
 namespace engine {
 class Element;
@@ -14,7 +15,8 @@ namespace vorlin {
 // message it shows is composed here from the match and what an operation on it reported.
 class StatusLine {
   public:
-    explicit StatusLine(engine::Element& label) : label_(label) {}
+    // The texts outlive this.
+    StatusLine(engine::Element& label, const Texts& texts) : label_(label), texts_(texts) {}
 
     void Clear() { Show({}); }
     // A message of the online game (waiting, time left), composed by the caller.
@@ -36,6 +38,7 @@ class StatusLine {
     void Show(const std::string& text);
 
     engine::Element& label_;
+    const Texts& texts_;
 };
 
 }  // namespace vorlin

@@ -9,8 +9,9 @@ bool TakeHint::IsDue(int gamesPlayedCount, int hintTurns) {
     return gamesPlayedCount <= kFirstGames && hintTurns < kTurns;
 }
 
-TakeHint::TakeHint(StatusLine& statusLine, const Match& match)
-    : statusLine_(statusLine), match_(match) {}
+TakeHint::TakeHint(StatusLine& statusLine, const Match& match, PlayerPrefsUtils& prefs,
+                   const Texts& texts)
+    : statusLine_(statusLine), match_(match), prefs_(prefs), texts_(texts) {}
 
 TakeHint::~TakeHint() {
     if (running_) running_->Cancel();
@@ -18,10 +19,10 @@ TakeHint::~TakeHint() {
 
 void TakeHint::OnUserTurn(const engine::StepContext& flow) {
     Stop();
-    const int turns = PlayerPrefsUtils::GetTakeHintTurns();
-    if (!IsDue(PlayerPrefsUtils::GetGamesPlayedCount(), turns)) return;
+    const int turns = prefs_.GetTakeHintTurns();
+    if (!IsDue(prefs_.GetGamesPlayedCount(), turns)) return;
     // Only a take reaches kTurns.
-    if (turns + 1 < kTurns) PlayerPrefsUtils::SetTakeHintTurns(turns + 1);
+    if (turns + 1 < kTurns) prefs_.SetTakeHintTurns(turns + 1);
     // Under the flow's token: an abandoned game or a left screen ends it too.
     running_ = std::make_unique<engine::CancellationSource>(flow.token);
     Alternate(engine::StepContext(flow.scheduler, *running_));
@@ -29,8 +30,8 @@ void TakeHint::OnUserTurn(const engine::StepContext& flow) {
 
 void TakeHint::OnUserPlayed(bool tookCards) {
     Stop();
-    if (tookCards && PlayerPrefsUtils::GetTakeHintTurns() < kTurns) {
-        PlayerPrefsUtils::SetTakeHintTurns(kTurns);
+    if (tookCards && prefs_.GetTakeHintTurns() < kTurns) {
+        prefs_.SetTakeHintTurns(kTurns);
     }
 }
 
@@ -45,7 +46,7 @@ void TakeHint::Stop() {
 engine::Task TakeHint::Alternate(engine::StepContext context) {
     for (;;) {
         co_await context.WaitFor(kMessageMs);
-        statusLine_.ShowText(Translations::Get(TranslationKey::takeHint));
+        statusLine_.ShowText(texts_.Get(TranslationKey::takeHint));
         showingHint_ = true;
         co_await context.WaitFor(kHintMs);
         statusLine_.ShowPlayerOnMove(match_);

@@ -7,6 +7,8 @@
 #include "game/status_line.h"
 #include "match/match.h"
 #include "rules/delays.h"
+#include "settings/player_prefs_utils.h"
+#include "text/texts.h"
 
 namespace vorlin {
 
@@ -31,7 +33,9 @@ class TakeHint {
     // count includes the game in progress) and only until the user's first take.
     static bool IsDue(int gamesPlayedCount, int hintTurns);
 
-    TakeHint(StatusLine& statusLine, const Match& match);
+    // The preferences and texts outlive this.
+    TakeHint(StatusLine& statusLine, const Match& match, PlayerPrefsUtils& prefs,
+             const Texts& texts);
     ~TakeHint();
     TakeHint(const TakeHint&) = delete;
     TakeHint& operator=(const TakeHint&) = delete;
@@ -48,6 +52,8 @@ class TakeHint {
 
     StatusLine& statusLine_;
     const Match& match_;
+    PlayerPrefsUtils& prefs_;
+    const Texts& texts_;
     std::unique_ptr<engine::CancellationSource> running_;
     bool showingHint_ = false;
 };

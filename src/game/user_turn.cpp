@@ -15,7 +15,7 @@ void GameVC::OnTableCardClicked(const Card& card) {
     if (!isChoosingCardEnabled) return;
     MatchSounds::OnTableCardMarked();
     match_.ToggleTableCardSelection(card);
-    board_.ShowTableCardSelection(match_);
+    view_.Show(match_event::TableMarked{}, match_);
 }
 
 void GameVC::OnPlayerCardClicked(const Card& card) {
@@ -34,7 +34,7 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
         takeHint_.OnUserTurn(FlowContext());
         // The game waits for the user here, so a notice costs no time; online it would cost the
         // user's own clock, and waits for the home screen.
-        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO);
+        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts);
     }
     for (;;) {
         isChoosingCardEnabled = true;
@@ -57,11 +57,12 @@ engine::Async<std::optional<Move>> GameVC::PlayUserMove() {
 }
 
 void GameVC::OnUserMoveNotAllowed(const Card& selectedCard, const Cards& selectedTableCards) {
-    MatchStatistics::OnTakeRefused(selectedCard, selectedTableCards);
+    statistics_.OnTakeRefused(selectedCard, selectedTableCards);
     isChoosingCardEnabled = true;
     MatchSounds::OnTakeRefused();
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::invalidMoveTitle),
-                         GetErrorMessageForInvalidMove(selectedCard, selectedTableCards),
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::invalidMoveTitle),
+                         GetErrorMessageForInvalidMove(services_.texts.GetLanguage(), selectedCard,
+                                                       selectedTableCards),
                          *AlertPanelGO, nullptr);
 }
 

@@ -83,7 +83,7 @@ Match ReadMatch(const json& stored) {
     if (Integer(Field(stored, "version"), "version") != matchFormatVersion) {
         throw Refusal("unsupported version " + Field(stored, "version").dump());
     }
-    Match match;
+    MatchParts match;
     const std::optional<GameType> variant = ParseGameType(Text(stored, "variant"));
     if (!variant) throw Refusal("unknown variant");
     match.variant = *variant;
@@ -106,33 +106,36 @@ Match ReadMatch(const json& stored) {
     match.playerOnGameTurn = ReadSeat(stored, "playerOnGameTurn");
     match.playerOnMoveTurn = ReadSeat(stored, "playerOnMoveTurn");
     match.currentDealing = Count(stored, "currentDealing");
-    return match;
+    std::string error;
+    std::optional<Match> read = Match::FromParts(std::move(match), &error);
+    if (!read) throw Refusal(error);
+    return *std::move(read);
 }
 
 }  // namespace
 
 json MatchToJson(const Match& match) {
     json table = json::array();
-    for (const TableCard& tableCard : match.tableCards) {
+    for (const TableCard& tableCard : match.GetTableCards()) {
         table.push_back(
             {{"card", tableCard.card.GetCardString()}, {"isSelected", tableCard.isSelected}});
     }
     json moves = json::array();
-    for (const Move& move : match.moves) moves.push_back(MoveJson(move));
+    for (const Move& move : match.GetMoves()) moves.push_back(MoveJson(move));
     return {{"version", matchFormatVersion},
-            {"variant", ToString(match.variant)},
+            {"variant", ToString(match.GetVariant())},
             {"players",
-             {{"top", PlayerJson(match.players.top)},
-              {"bottom", PlayerJson(match.players.bottom)},
+             {{"top", PlayerJson(match.GetPlayers().top)},
+              {"bottom", PlayerJson(match.GetPlayers().bottom)},
               {"playerWithMoreCardsTakenPosition",
-               Seat(match.players.playerWithMoreCardsTakenPosition)}}},
-            {"deck", CardsJson(match.deck)},
+               Seat(match.GetPlayers().playerWithMoreCardsTakenPosition)}}},
+            {"deck", CardsJson(match.GetDeck())},
             {"tableCards", std::move(table)},
             {"moves", std::move(moves)},
-            {"lastTakenBy", Seat(match.lastTakenBy)},
-            {"playerOnGameTurn", Seat(match.playerOnGameTurn)},
-            {"playerOnMoveTurn", Seat(match.playerOnMoveTurn)},
-            {"currentDealing", match.currentDealing}};
+            {"lastTakenBy", Seat(match.GetLastTakenBy())},
+            {"playerOnGameTurn", Seat(match.GetPlayerOnGameTurn())},
+            {"playerOnMoveTurn", Seat(match.GetPlayerOnMoveTurn())},
+            {"currentDealing", match.GetCurrentDealing()}};
 }
 
 MatchReading MatchFromJson(const json& stored) {

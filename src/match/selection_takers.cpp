@@ -5,11 +5,12 @@
 namespace vorlin {
 
 std::vector<bool> HandCardsTakingTheSelection(const Match& match) {
-    const Cards& hand = match.players.bottom.cards;
+    const Cards& hand = match.GetPlayers().bottom.cards;
     std::vector<bool> takers(hand.size(), false);
-    const bool anyMarked = std::any_of(match.tableCards.begin(), match.tableCards.end(),
+    const TableCards& table = match.GetTableCards();
+    const bool anyMarked = std::any_of(table.begin(), table.end(),
                                        [](const TableCard& card) { return card.isSelected; });
-    if (!anyMarked || match.playerOnMoveTurn != Position::bottom) return takers;
+    if (!anyMarked || match.GetPlayerOnMoveTurn() != Position::bottom) return takers;
     for (std::size_t i = 0; i < hand.size(); ++i) {
         const UserPlay play = match.JudgeUserCard(hand[i]);
         takers[i] = play.kind == UserPlay::Kind::take && play.completion.empty();

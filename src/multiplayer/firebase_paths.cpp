@@ -1,7 +1,5 @@
 #include "multiplayer/firebase_paths.h"
 
-#include "settings/player_prefs_utils.h"
-
 namespace vorlin {
 
 namespace {
@@ -20,18 +18,6 @@ std::string FirebasePaths::GetDeckPath(const std::string& gameId) {
 
 std::string FirebasePaths::GetMovesPath(const std::string& gameId) {
     return GameNode(gameId) + "/moves";
-}
-
-std::string FirebasePaths::GetPlayersIdsPath() {
-    return GetPlayersIdsPath(MPPrefs::GetGameID());
-}
-
-std::string FirebasePaths::GetDeckPath() {
-    return GetDeckPath(MPPrefs::GetGameID());
-}
-
-std::string FirebasePaths::GetMovesPath() {
-    return GetMovesPath(MPPrefs::GetGameID());
 }
 
 std::string FirebasePaths::GetQueueEntryPath(const std::string& playerId) {

@@ -19,9 +19,6 @@ struct FirebasePaths {
     static std::string GetPlayersIdsPath(const std::string& gameId);
     static std::string GetDeckPath(const std::string& gameId);
     static std::string GetMovesPath(const std::string& gameId);
-    static std::string GetPlayersIdsPath();
-    static std::string GetDeckPath();
-    static std::string GetMovesPath();
     // "MULTIPLAYER/matchmaking/" + the player id: the player's queue entry.
     static std::string GetQueueEntryPath(const std::string& playerId);
     // "MULTIPLAYER/presence/" + the player id.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/db/database.h"
+#include "stats/fb_database_manager.h"
 
 namespace vorlin {
 
@@ -14,12 +15,12 @@ namespace vorlin {
 // embedded tree it is the app's database. The queue entry, the presence and the playersIds (which
 // every player may read) stay on the app's database. Absent until the app's database is open,
 // and when the game's connection cannot be made.
-std::optional<engine::DatabaseReference> GameDatabaseRoot(const std::string& gameId);
-
-// How a game's connection is made: the app installs one when it uses the online database (an
-// empty one: the app's database serves every game). Called on the main thread.
+// How a game's connection is made: the app has one when it uses the online database (an empty
+// one: the app's database serves every game). Called on the main thread.
 using GameDatabaseOpener =
     std::function<std::optional<engine::DatabaseReference>(const std::string& gameId)>;
-void SetGameDatabaseOpener(GameDatabaseOpener opener);
+std::optional<engine::DatabaseReference> GameDatabaseRoot(const FBDatabaseManager& appDatabase,
+                                                          const GameDatabaseOpener& open,
+                                                          const std::string& gameId);
 
 }  // namespace vorlin

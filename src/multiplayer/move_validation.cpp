@@ -8,7 +8,7 @@ namespace vorlin {
 
 std::optional<std::string> RefuseOpponentMove(const Match& match, const MoveEntry& move) {
     if (move.left) return "not a move: the player left the game";
-    const Cards& hand = match.players.top.cards;
+    const Cards& hand = match.GetPlayers().top.cards;
     if (std::none_of(hand.begin(), hand.end(),
                      [&](const Card& c) { return c.EqualTo(move.card); })) {
         return move.card.GetCardString() + " is not in the opponent's hand";

@@ -108,14 +108,6 @@ std::optional<PublishedDeck> ReadDeckString(const std::string& text, std::string
     return deck;
 }
 
-Cards ParseDeckPieces(const std::string& text) {
-    Cards cards;
-    for (const std::string& piece : Split(text, ',')) {
-        if (const std::optional<Card> card = Card::GetCardFromString(piece)) cards.push_back(*card);
-    }
-    return cards;
-}
-
 std::string MoveEntryText(const std::string& playerId, const Move& move) {
     std::string text = playerId + ":" + move.card.GetCardString();
     if (move.takenCards && !move.takenCards->empty()) {

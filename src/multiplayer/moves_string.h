@@ -37,9 +37,6 @@ struct PublishedDeck {
 // holds the 52 different cards of a deck (a damaged or forged deck is refused whole): every
 // piece a card code that reads back as itself or one variant piece, and the text ends with ",".
 std::optional<PublishedDeck> ReadDeckString(const std::string& text, std::string* error = nullptr);
-// The pieces that give a card, in order; the rest dropped: the reading of a deck string that
-// checks nothing.
-Cards ParseDeckPieces(const std::string& text);
 
 // One entry of a moves string.
 struct MoveEntry {

@@ -1,6 +1,7 @@
 #include "multiplayer/mp_manager.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -17,7 +18,9 @@ using Listener = FBDatabaseManager::Listener;
 // thread; each handler carries the generation of its join and does nothing once another join or
 // a leave has come. Listeners are stopped outside the lock: stopping one waits for its handler
 // under way, which may be waiting for the lock.
-struct QueueState {
+}  // namespace
+
+struct MPManager::QueueState {
     std::mutex mutex;
     std::uint64_t generation = 0;
     bool waiting = false;
@@ -25,43 +28,44 @@ struct QueueState {
     MPManager::Fallback fallback;
     std::optional<Listener> listener;
     MPManager::Clock clock;
+    // The root of the database the wait is on.
+    std::optional<engine::DatabaseReference> root;
 };
 
-QueueState& State() {
-    static QueueState state;
-    return state;
-}
+namespace {
+using QueueState = MPManager::QueueState;
 
 // Whether the join of this generation still waits for its game id.
-bool Current(std::uint64_t generation) {
-    return State().generation == generation && State().waiting;
+bool Current(const QueueState& state, std::uint64_t generation) {
+    return state.generation == generation && state.waiting;
 }
 
-std::int64_t NowInSeconds() {
+std::int64_t NowInSeconds(QueueState& state) {
     MPManager::Clock clock;
     {
-        std::lock_guard lock(State().mutex);
-        clock = State().clock;
+        std::lock_guard lock(state.mutex);
+        clock = state.clock;
     }
     const auto now = clock ? clock() : std::chrono::system_clock::now();
     return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
 }
 
-void WritePresence(const std::string& playerId, const MPManager::Fallback& fallback) {
+void WritePresence(QueueState& state, const engine::DatabaseReference& root,
+                   const std::string& playerId, const MPManager::Fallback& fallback) {
     const std::string path = FirebasePaths::GetPresencePath(playerId);
-    FBDatabaseManager::GetReferenceFromPath(path).SetValue(
-        NowInSeconds(), {}, [path, fallback](const engine::DatabaseError& error) {
+    FBDatabaseManager::Descendant(root, path)
+        .SetValue(NowInSeconds(state), {}, [path, fallback](const engine::DatabaseError& error) {
             engine::Log::Error("MP: the presence " + path + " was not written: " + error.message);
             if (fallback) fallback(error);
         });
 }
 
 // The entry and the presence go, so that the matchmaking service pairs nobody with this player.
-void RemoveWaitingPlayer(const std::string& playerId) {
+void RemoveWaitingPlayer(const engine::DatabaseReference& root, const std::string& playerId) {
     for (const std::string& path :
          {FirebasePaths::GetQueueEntryPath(playerId), FirebasePaths::GetPresencePath(playerId)}) {
-        FBDatabaseManager::GetReferenceFromPath(path).SetValue(
-            nullptr, {}, [path](const engine::DatabaseError& error) {
+        FBDatabaseManager::Descendant(root, path)
+            .SetValue(nullptr, {}, [path](const engine::DatabaseError& error) {
                 if (error.IsCancelled()) return;
                 engine::Log::Error("MP: " + path + " was not removed: " + error.message);
             });
@@ -84,18 +88,18 @@ std::optional<std::string> GameIdIn(const engine::ValueChange& change) {
     return text;
 }
 
-void OnQueueEvent(std::uint64_t generation, const engine::ValueChange& change,
+void OnQueueEvent(QueueState& state, std::uint64_t generation, const engine::ValueChange& change,
                   const MPManager::GameIdCallback& callback) {
     const std::optional<std::string> gameId = GameIdIn(change);
     if (!gameId) return;
     std::optional<Listener> listener;
     {
-        std::lock_guard lock(State().mutex);
-        if (!Current(generation)) return;
-        State().waiting = false;
+        std::lock_guard lock(state.mutex);
+        if (!Current(state, generation)) return;
+        state.waiting = false;
         // Absent when this event came before the subscription was kept; StartListening then
         // finds the wait over and stops it.
-        listener = std::exchange(State().listener, std::nullopt);
+        listener = std::exchange(state.listener, std::nullopt);
     }
     if (listener) FBDatabaseManager::StopListeningForValueChanged(*listener);
     if (callback) callback(*gameId);
@@ -103,107 +107,123 @@ void OnQueueEvent(std::uint64_t generation, const engine::ValueChange& change,
 
 // After the placeholder is written, so that the first event is this join's own write and not a
 // game id left in the entry by an earlier game.
-void StartListening(std::uint64_t generation, const engine::DatabaseReference& node,
-                    MPManager::GameIdCallback callback, MPManager::Fallback fallback) {
+void StartListening(const std::shared_ptr<QueueState>& shared, std::uint64_t generation,
+                    const engine::DatabaseReference& node, MPManager::GameIdCallback callback,
+                    MPManager::Fallback fallback) {
+    QueueState& state = *shared;
     {
-        std::lock_guard lock(State().mutex);
-        if (!Current(generation)) return;
+        std::lock_guard lock(state.mutex);
+        if (!Current(state, generation)) return;
     }
     const Listener listener = FBDatabaseManager::ListenForValueChanged(
         node,
-        [generation, callback = std::move(callback)](const engine::ValueChange& change) {
-            OnQueueEvent(generation, change, callback);
+        [shared, generation, callback = std::move(callback)](const engine::ValueChange& change) {
+            OnQueueEvent(*shared, generation, change, callback);
         },
         std::move(fallback));
     {
-        std::lock_guard lock(State().mutex);
-        if (Current(generation)) {
-            State().listener = listener;
+        std::lock_guard lock(state.mutex);
+        if (Current(state, generation)) {
+            state.listener = listener;
             return;
         }
     }
     FBDatabaseManager::StopListeningForValueChanged(listener);
 }
 
-bool DatabaseIsOpen(const MPManager::Fallback& fallback) {
-    if (FBDatabaseManager::reference) return true;
+bool DatabaseIsOpen(const std::optional<engine::DatabaseReference>& root,
+                    const MPManager::Fallback& fallback) {
+    if (root) return true;
     engine::Log::Error("MP: the database is not open");
     if (fallback) fallback({engine::DatabaseErrorCode::unavailable, "the database is not open"});
     return false;
 }
 }  // namespace
 
+MPManager::MPManager(const FBDatabaseManager& database)
+    : database_(database), state_(std::make_shared<QueueState>()) {}
+
 void MPManager::JoinMatchmakingQueue(const std::string& playerId, GameIdCallback callback,
                                      Fallback fallback) {
-    if (!DatabaseIsOpen(fallback)) return;
+    if (!DatabaseIsOpen(database_.reference, fallback)) return;
+    const engine::DatabaseReference root = *database_.reference;
     std::optional<Listener> previous;
     std::string previousPlayer;
+    std::optional<engine::DatabaseReference> previousRoot;
     std::uint64_t generation = 0;
     {
-        std::lock_guard lock(State().mutex);
-        previous = std::exchange(State().listener, std::nullopt);
-        if (State().waiting && State().playerId != playerId) previousPlayer = State().playerId;
-        generation = ++State().generation;
-        State().waiting = true;
-        State().playerId = playerId;
-        State().fallback = fallback;
+        std::lock_guard lock(state_->mutex);
+        previous = std::exchange(state_->listener, std::nullopt);
+        if (state_->waiting && state_->playerId != playerId) {
+            previousPlayer = state_->playerId;
+            previousRoot = state_->root;
+        }
+        generation = ++state_->generation;
+        state_->waiting = true;
+        state_->playerId = playerId;
+        state_->fallback = fallback;
+        state_->root = root;
     }
     if (previous) FBDatabaseManager::StopListeningForValueChanged(*previous);
-    if (!previousPlayer.empty()) RemoveWaitingPlayer(previousPlayer);
+    if (!previousPlayer.empty() && previousRoot) RemoveWaitingPlayer(*previousRoot, previousPlayer);
 
     const std::string path = FirebasePaths::GetQueueEntryPath(playerId);
     // Made here, on the main thread: the subscription starts on the database's thread.
-    const engine::DatabaseReference node = FBDatabaseManager::GetReferenceFromPath(path);
-    FBDatabaseManager::PostToPath(
-        path, FirebasePaths::gameIDPlaceholder,
-        [generation, node, callback = std::move(callback), fallback] {
-            StartListening(generation, node, callback, fallback);
+    const engine::DatabaseReference node = FBDatabaseManager::Descendant(root, path);
+    FBDatabaseManager::PostToNode(
+        node, FirebasePaths::gameIDPlaceholder,
+        [state = state_, generation, node, callback = std::move(callback), fallback] {
+            StartListening(state, generation, node, callback, fallback);
         },
-        [generation, fallback](const engine::DatabaseError& error) {
+        [state = state_, generation, fallback](const engine::DatabaseError& error) {
             {
-                std::lock_guard lock(State().mutex);
-                if (State().generation == generation) State().waiting = false;
+                std::lock_guard lock(state->mutex);
+                if (state->generation == generation) state->waiting = false;
             }
             if (fallback) fallback(error);
         });
-    WritePresence(playerId, fallback);
+    WritePresence(*state_, root, playerId, fallback);
 }
 
 void MPManager::RefreshPresence() {
     std::string playerId;
     Fallback fallback;
+    std::optional<engine::DatabaseReference> root;
     {
-        std::lock_guard lock(State().mutex);
-        if (!State().waiting) return;
-        playerId = State().playerId;
-        fallback = State().fallback;
+        std::lock_guard lock(state_->mutex);
+        if (!state_->waiting) return;
+        playerId = state_->playerId;
+        fallback = state_->fallback;
+        root = state_->root;
     }
-    if (DatabaseIsOpen(fallback)) WritePresence(playerId, fallback);
+    if (DatabaseIsOpen(root, fallback)) WritePresence(*state_, *root, playerId, fallback);
 }
 
 void MPManager::LeaveMatchmakingQueue() {
     std::optional<Listener> listener;
     std::string playerId;
+    std::optional<engine::DatabaseReference> root;
     {
-        std::lock_guard lock(State().mutex);
-        if (!State().waiting) return;
-        State().waiting = false;
-        ++State().generation;
-        listener = std::exchange(State().listener, std::nullopt);
-        playerId = State().playerId;
+        std::lock_guard lock(state_->mutex);
+        if (!state_->waiting) return;
+        state_->waiting = false;
+        ++state_->generation;
+        listener = std::exchange(state_->listener, std::nullopt);
+        playerId = state_->playerId;
+        root = state_->root;
     }
     if (listener) FBDatabaseManager::StopListeningForValueChanged(*listener);
-    if (DatabaseIsOpen({})) RemoveWaitingPlayer(playerId);
+    if (DatabaseIsOpen(root, {})) RemoveWaitingPlayer(*root, playerId);
 }
 
-bool MPManager::IsWaiting() {
-    std::lock_guard lock(State().mutex);
-    return State().waiting;
+bool MPManager::IsWaiting() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->waiting;
 }
 
 MPManager::Clock MPManager::SetClock(Clock clock) {
-    std::lock_guard lock(State().mutex);
-    return std::exchange(State().clock, std::move(clock));
+    std::lock_guard lock(state_->mutex);
+    return std::exchange(state_->clock, std::move(clock));
 }
 
 }  // namespace vorlin

@@ -92,7 +92,7 @@ void OnlineSeat::OnDeckString(const std::string& text) {
 
 // From the deck's adoption until its last move is played.
 bool OnlineSeat::SingleGameInPlay() const {
-    return !match_.deck.empty() || !match_.AreHandCardsUsed();
+    return !match_.GetDeck().empty() || !match_.AreHandCardsUsed();
 }
 
 engine::Async<PublishedDeck> OnlineSeat::AwaitDeck(engine::StepContext flow) {
@@ -147,7 +147,7 @@ std::optional<OnlineSeat::HeardEntry> OnlineSeat::EntryInPlace(std::size_t index
 }
 
 engine::Async<std::optional<MoveEntry>> OnlineSeat::AwaitOpponentMove(engine::StepContext flow) {
-    awaitedMoveIndex_ = match_.moves.size();
+    awaitedMoveIndex_ = match_.GetMoves().size();
     std::optional<HeardEntry> heard = EntryInPlace(awaitedMoveIndex_);
     if (!heard) {
         EndIfTheWaitRunsOut(++waits_, OpponentMoveWaitMs(), flow);

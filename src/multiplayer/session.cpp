@@ -4,57 +4,43 @@
 
 namespace vorlin {
 
-namespace {
-struct SessionState {
-    std::mutex mutex;
-    bool isMPGame = false;
-    bool isDealerInMP = false;
-    std::string opponentName;
-};
-
-SessionState& State() {
-    static SessionState state;
-    return state;
-}
-}  // namespace
-
 void Session::SetMPGame(bool isMultiplayer) {
-    std::lock_guard lock(State().mutex);
-    State().isMPGame = isMultiplayer;
+    std::lock_guard lock(mutex_);
+    isMPGame_ = isMultiplayer;
 }
 
-bool Session::IsMPGame() {
-    std::lock_guard lock(State().mutex);
-    return State().isMPGame;
+bool Session::IsMPGame() const {
+    std::lock_guard lock(mutex_);
+    return isMPGame_;
 }
 
 void Session::SetDealer(bool isDealer) {
-    std::lock_guard lock(State().mutex);
-    State().isDealerInMP = isDealer;
+    std::lock_guard lock(mutex_);
+    isDealerInMP_ = isDealer;
 }
 
-bool Session::IsDealerInMP() {
-    std::lock_guard lock(State().mutex);
-    return State().isDealerInMP;
+bool Session::IsDealerInMP() const {
+    std::lock_guard lock(mutex_);
+    return isDealerInMP_;
 }
 
 std::string Session::MyName() {
-    return MPPrefs::GetDevicePlayerId();
+    return prefs_.GetDevicePlayerId();
 }
 
 void Session::SetOpponentName(const std::string& id) {
-    std::lock_guard lock(State().mutex);
-    State().opponentName = id;
+    std::lock_guard lock(mutex_);
+    opponentName_ = id;
 }
 
-std::string Session::OpponentName() {
-    std::lock_guard lock(State().mutex);
-    return State().opponentName;
+std::string Session::OpponentName() const {
+    std::lock_guard lock(mutex_);
+    return opponentName_;
 }
 
-bool Session::ControlsTheGame() {
-    std::lock_guard lock(State().mutex);
-    return !State().isMPGame || State().isDealerInMP;
+bool Session::ControlsTheGame() const {
+    std::lock_guard lock(mutex_);
+    return !isMPGame_ || isDealerInMP_;
 }
 
 }  // namespace vorlin

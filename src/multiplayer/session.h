@@ -1,27 +1,39 @@
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <string>
 
 namespace vorlin {
 
-// The online game the device is in, for the life of the process. Written by the matchmaking
+class MPPrefs;
+
+// The online game one app is in, for as long as the app lives. Written by the matchmaking
 // callbacks (on the database's thread) and read by the screens on the main thread: every field
 // is guarded.
-struct Session {
-    static void SetMPGame(bool isMultiplayer);
-    static bool IsMPGame();
-    static void SetDealer(bool isDealer);
-    static bool IsDealerInMP();
+class Session {
+  public:
+    // The preferences outlive this.
+    explicit Session(MPPrefs& prefs) : prefs_(prefs) {}
+
+    void SetMPGame(bool isMultiplayer);
+    bool IsMPGame() const;
+    void SetDealer(bool isDealer);
+    bool IsDealerInMP() const;
     // This device's player id in the queue and the moves string: made once per installation and
     // kept in the preferences (MPPrefs::GetDevicePlayerId).
-    static std::string MyName();
-    static void SetOpponentName(const std::string& id);
-    static std::string OpponentName();
+    std::string MyName();
+    void SetOpponentName(const std::string& id);
+    std::string OpponentName() const;
 
     // Not online, or this device deals: its game screen drives the shared game.
-    static bool ControlsTheGame();
+    bool ControlsTheGame() const;
+
+  private:
+    MPPrefs& prefs_;
+    mutable std::mutex mutex_;
+    bool isMPGame_ = false;
+    bool isDealerInMP_ = false;
+    std::string opponentName_;
 };
 
 }  // namespace vorlin

@@ -7,10 +7,16 @@
 
 namespace vorlin {
 
+namespace {
+constexpr std::size_t kCardsInDeck = 52;
+}  // namespace
+
 bool IsOneWholeDeck(const Cards& cards) {
-    constexpr std::size_t kCards = 52;
-    if (cards.size() != kCards) return false;
-    std::array<bool, kCards> seen{};
+    return cards.size() == kCardsInDeck && IsPartOfOneDeck(cards);
+}
+
+bool IsPartOfOneDeck(const Cards& cards) {
+    std::array<bool, kCardsInDeck> seen{};
     for (const Card& card : cards) {
         if (!card.suit) return false;
         const auto index =

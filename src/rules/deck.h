@@ -14,6 +14,8 @@ Cards ShuffleCards(const Cards& cards, RandomEngine& random);
 
 // Each of the 52 cards once, in any order.
 bool IsOneWholeDeck(const Cards& cards);
+// No card twice, and each one of the 52: some of one deck, in any order.
+bool IsPartOfOneDeck(const Cards& cards);
 
 // The first count cards of the deck, which loses them; fewer when the deck runs short.
 Cards GetCardsFromDeck(Cards& deck, int count);

@@ -51,7 +51,7 @@ std::vector<DeckFigures> CountedDeckFigures(const Match& match, Position seat) {
             return std::move(*rows);
         }
     }
-    return DeckFiguresFromScores(match.At(seat), match.variant);
+    return DeckFiguresFromScores(match.At(seat), match.GetVariant());
 }
 
 }  // namespace vorlin

@@ -25,11 +25,11 @@ bool Holds(const Cards& cards, const Card& card) {
 Cards DealtTo(const Match& match, Position seat, int dealing) {
     Cards dealt;
     const std::size_t from = kMovesPerDealing * static_cast<std::size_t>(dealing - 1);
-    const std::size_t to = std::min(match.moves.size(), from + kMovesPerDealing);
+    const std::size_t to = std::min(match.GetMoves().size(), from + kMovesPerDealing);
     for (std::size_t i = from; i < to; ++i) {
-        if (match.moves[i].player == seat) dealt.push_back(match.moves[i].card);
+        if (match.GetMoves()[i].player == seat) dealt.push_back(match.GetMoves()[i].card);
     }
-    if (dealing == match.currentDealing) {
+    if (dealing == match.GetCurrentDealing()) {
         const Cards& hand = match.At(seat).cards;
         dealt.insert(dealt.end(), hand.begin(), hand.end());
     }
@@ -40,7 +40,7 @@ Cards DealtTo(const Match& match, Position seat, int dealing) {
 std::optional<Cards> DealtPart(const Match& match, Position first) {
     Cards deck;
     const Position second = GetNextPositionOnTurn(first);
-    for (int dealing = 1; dealing <= match.currentDealing; ++dealing) {
+    for (int dealing = 1; dealing <= match.GetCurrentDealing(); ++dealing) {
         const Cards toFirst = DealtTo(match, first, dealing);
         const Cards toSecond = DealtTo(match, second, dealing);
         if (toFirst.size() != kHand || toSecond.size() != kHand) return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<Cards> DealtPart(const Match& match, Position first) {
             deck.insert(deck.end(), toSecond.begin() + at, toSecond.begin() + end);
         }
     }
-    deck.insert(deck.end(), match.deck.begin(), match.deck.end());
+    deck.insert(deck.end(), match.GetDeck().begin(), match.GetDeck().end());
     return deck;
 }
 
@@ -59,11 +59,11 @@ std::optional<Cards> DealtPart(const Match& match, Position first) {
 // join at its end); the ones taken since may have stood in any order among them.
 std::pair<Cards, Cards> FirstTableCards(const Match& match, const Cards& dealtPart) {
     Cards standing;
-    for (const TableCard& tableCard : match.tableCards) {
+    for (const TableCard& tableCard : match.GetTableCards()) {
         if (!Holds(dealtPart, tableCard.card)) standing.push_back(tableCard.card);
     }
     Cards taken;
-    for (const Player* player : match.players.allPlayers()) {
+    for (const Player* player : match.GetPlayers().allPlayers()) {
         for (const Card& card : player->cardsTaken) {
             if (!Holds(dealtPart, card) && !Holds(standing, card)) taken.push_back(card);
         }
@@ -86,27 +86,28 @@ bool SamePosition(const Match& replayed, const Match& saved) {
             return false;
         }
     }
-    return tableCards(replayed) == tableCards(saved) && replayed.deck == saved.deck &&
-           replayed.moves == saved.moves && replayed.lastTakenBy == saved.lastTakenBy &&
-           replayed.playerOnMoveTurn == saved.playerOnMoveTurn &&
-           replayed.currentDealing == saved.currentDealing &&
-           replayed.players.playerWithMoreCardsTakenPosition ==
-               saved.players.playerWithMoreCardsTakenPosition;
+    return tableCards(replayed) == tableCards(saved) && replayed.GetDeck() == saved.GetDeck() &&
+           replayed.GetMoves() == saved.GetMoves() &&
+           replayed.GetLastTakenBy() == saved.GetLastTakenBy() &&
+           replayed.GetPlayerOnMoveTurn() == saved.GetPlayerOnMoveTurn() &&
+           replayed.GetCurrentDealing() == saved.GetCurrentDealing() &&
+           replayed.GetPlayers().playerWithMoreCardsTakenPosition ==
+               saved.GetPlayers().playerWithMoreCardsTakenPosition;
 }
 
 }  // namespace
 
 std::string UnplayableFirstVersionDeck(const Match& match, SavePoint point) {
-    if (!match.playerOnGameTurn) return "nobody led the single game";
-    const std::optional<Cards> dealtPart = DealtPart(match, *match.playerOnGameTurn);
+    if (!match.GetPlayerOnGameTurn()) return "nobody led the single game";
+    const std::optional<Cards> dealtPart = DealtPart(match, *match.GetPlayerOnGameTurn());
     if (!dealtPart) return "the dealings' cards are not six to each seat";
     auto [standing, taken] = FirstTableCards(match, *dealtPart);
     if (standing.size() + taken.size() != GameParams::numberOfInitialTableCards) {
         return "the table did not start with four cards";
     }
     GameRecord record;
-    record.variant = match.variant;
-    record.firstLeader = *match.playerOnGameTurn;
+    record.variant = match.GetVariant();
+    record.firstLeader = *match.GetPlayerOnGameTurn();
     // In the reverse game the order of the table can decide which of two equal cards a take
     // takes: every order of the cards taken since is tried.
     std::string error;
@@ -114,7 +115,7 @@ std::string UnplayableFirstVersionDeck(const Match& match, SavePoint point) {
         Cards deck = standing;
         deck.insert(deck.end(), taken.begin(), taken.end());
         deck.insert(deck.end(), dealtPart->begin(), dealtPart->end());
-        record.singleGames = {{std::move(deck), match.moves}};
+        record.singleGames = {{std::move(deck), match.GetMoves()}};
         const ReplayedGame replayed = ReplayRecord(record, point);
         if (replayed.match && SamePosition(*replayed.match, match)) return {};
         // The record holds the current single game alone: it is the first one there.

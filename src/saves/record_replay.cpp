@@ -24,7 +24,7 @@ std::string Ordinal(std::size_t index) {
 
 // The seat on move makes the recorded move, as the flow's turn does.
 void PlayMove(Match& match, const Move& move) {
-    const Position seat = *match.playerOnMoveTurn;
+    const Position seat = *match.GetPlayerOnMoveTurn();
     if (move.player != seat) {
         throw Refusal{"it is the " + std::string(ToString(move.player)) + " player's, but the " +
                       std::string(ToString(seat)) + " player is on move"};
@@ -44,7 +44,7 @@ void PassTheTurn(Match& match) {
         match.SetPlayerOnMove(match.NextPlayerOnTurn());
         return;
     }
-    if (match.deck.empty()) throw Refusal{"the deck is used up before it"};
+    if (match.GetDeck().empty()) throw Refusal{"the deck is used up before it"};
     match.SetPlayerOnMove(match.DealPlayerCards(false).first);
 }
 
@@ -65,12 +65,12 @@ void PlaySingleGame(Match& match, const PlayedDeck& played) {
 }
 
 bool IsFinished(const Match& match) {
-    return match.moves.size() == kMovesPerDeck;
+    return match.GetMoves().size() == kMovesPerDeck;
 }
 
 void Count(Match& match, bool isLast) {
     if (!IsFinished(match)) {
-        throw Refusal{"it ends after " + std::to_string(match.moves.size()) + " of its " +
+        throw Refusal{"it ends after " + std::to_string(match.GetMoves().size()) + " of its " +
                       std::to_string(kMovesPerDeck) + " moves"};
     }
     if (match.CountSingleGame().hasWinner) {
@@ -87,13 +87,13 @@ void StopAt(Match& match, SavePoint point) {
             Count(match, true);
             return;
         case SavePoint::moved:
-            if (match.moves.empty()) throw Refusal{"saved after a move, but none was made"};
+            if (match.GetMoves().empty()) throw Refusal{"saved after a move, but none was made"};
             return;
         case SavePoint::dealt:
             if (!match.AreHandCardsUsed())
                 throw Refusal{"saved as dealt in the middle of a dealing"};
-            if (match.moves.empty()) return;
-            if (match.deck.empty()) throw Refusal{"saved as dealt with nothing left to deal"};
+            if (match.GetMoves().empty()) return;
+            if (match.GetDeck().empty()) throw Refusal{"saved as dealt with nothing left to deal"};
             match.SetPlayerOnMove(match.DealPlayerCards(false).first);
             return;
     }
@@ -104,7 +104,7 @@ Match Replay(const GameRecord& record, SavePoint point) {
     Match match;
     match.StartGame(record.variant, record.userName, record.opponentName);
     // The first single game's start moves the first player on to the leader.
-    match.playerOnGameTurn = GetNextPositionOnTurn(record.firstLeader);
+    match.SetPlayerOnGameTurn(GetNextPositionOnTurn(record.firstLeader));
     for (std::size_t index = 0; index < record.singleGames.size(); ++index) {
         const bool isLast = index + 1 == record.singleGames.size();
         try {
@@ -118,7 +118,7 @@ Match Replay(const GameRecord& record, SavePoint point) {
             throw Refusal{"single game " + Ordinal(index) + ": " + refusal.reason};
         }
     }
-    if (record.userHandSorted) match.players.bottom.SortCards();
+    if (record.userHandSorted) match.SortCards(Position::bottom);
     return match;
 }
 

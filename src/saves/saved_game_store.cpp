@@ -20,11 +20,6 @@ void SetAside(const std::filesystem::path& file, const std::string& reason) {
     engine::SetAsideDamagedFile(file, reason, kOwner, "starting without it");
 }
 
-bool& ContinueRequested() {
-    static bool requested = false;
-    return requested;
-}
-
 }  // namespace
 
 std::optional<SavedGame> SavedGameStore::Load() const {
@@ -72,17 +67,9 @@ void SavedGameStore::Remove() const {
     }
 }
 
-SavedGameStore CurrentSavedGame() {
-    const std::filesystem::path prefs = engine::DefaultPrefs().File();
+SavedGameStore CurrentSavedGame(const engine::PrefsStore& prefsStore) {
+    const std::filesystem::path prefs = prefsStore.File();
     return SavedGameStore(prefs.empty() ? prefs : prefs.parent_path() / "saved_game.json");
-}
-
-void RequestContinuingSavedGame() {
-    ContinueRequested() = true;
-}
-
-bool TakeContinueRequest() {
-    return std::exchange(ContinueRequested(), false);
 }
 
 }  // namespace vorlin

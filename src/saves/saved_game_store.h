@@ -5,6 +5,10 @@
 
 #include "saves/saved_game.h"
 
+namespace engine {
+class PrefsStore;
+}
+
 namespace vorlin {
 
 // The running game against the computer, kept in one file beside the preferences so that the
@@ -27,13 +31,9 @@ class SavedGameStore {
     std::filesystem::path file_;
 };
 
-// The saved game of this user: saved_game.json in the folder of the preferences file, so that
-// whatever chooses the preferences (VORLIN_PREFS_FILE, XDG_DATA_HOME) chooses it too.
-SavedGameStore CurrentSavedGame();
-
-// The home screen's choice for the next game screen: continue the saved game instead of
-// starting a new one. Taking it clears it.
-void RequestContinuingSavedGame();
-bool TakeContinueRequest();
+// The saved game of the app with these preferences: saved_game.json in the folder of their file,
+// so that whatever chooses the preferences (VORLIN_PREFS_FILE, XDG_DATA_HOME) chooses it too;
+// none kept for preferences in memory.
+SavedGameStore CurrentSavedGame(const engine::PrefsStore& prefs);
 
 }  // namespace vorlin

@@ -6,15 +6,15 @@
 
 namespace vorlin {
 
-void RegisterScreens(engine::App& app) {
-    app.Register("HomeScene", [](engine::Screen& screen) {
-        screen.AddController<HomeVC>();
-        screen.AddController<MenuVC>();
+void RegisterScreens(engine::App& app, AppServices& services) {
+    app.Register("HomeScene", [&services](engine::Screen& screen) {
+        screen.AddController<HomeVC>(services);
+        screen.AddController<MenuVC>(services);
     });
     // The menu comes after the game's controller, so the game starts before the menu is wired.
-    app.Register("GameScene", [](engine::Screen& screen) {
-        screen.AddController<GameVC>();
-        screen.AddController<MenuVC>();
+    app.Register("GameScene", [&services](engine::Screen& screen) {
+        screen.AddController<GameVC>(services);
+        screen.AddController<MenuVC>(services);
     });
 }
 

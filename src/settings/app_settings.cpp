@@ -60,11 +60,6 @@ std::optional<std::string> ApplyKeys(const json& document, AppSettings& settings
     }
     return ApplyOnlineDatabase(document, settings);
 }
-
-std::optional<AppSettings>& Overridden() {
-    static std::optional<AppSettings> settings;
-    return settings;
-}
 }  // namespace
 
 AppSettings AppSettings::FromFile(const std::filesystem::path& file) {
@@ -84,16 +79,6 @@ AppSettings AppSettings::FromFile(const std::filesystem::path& file) {
     engine::Log::Error("settings: \"" + file.string() + "\" is unusable (" + *error +
                        "); using the built-in settings");
     return {};
-}
-
-const AppSettings& AppSettings::Current() {
-    if (Overridden()) return *Overridden();
-    static const AppSettings loaded = FromFile(SettingsPath());
-    return loaded;
-}
-
-void AppSettings::Override(const AppSettings& settings) {
-    Overridden() = settings;
 }
 
 std::filesystem::path AppSettings::SettingsPath() {

@@ -17,8 +17,9 @@ struct OnlineDatabaseSettings {
     std::string caFile;  // TLS with this CA when set
 };
 
-// The implementer's settings: values the app ships with that a settings file may override.
-// Secrets among them are never logged or shown.
+// The implementer's settings: values the app ships with that a settings file may override. A
+// value: each app reads its own once where it starts and keeps it in its services. Secrets
+// among them are never logged or shown.
 struct AppSettings {
     std::string firstSupportEmail = "support@vorlin.app";
     std::string secondSupportEmail = "help@vorlin.app";
@@ -27,11 +28,6 @@ struct AppSettings {
     // None: the statistics stay in the embedded file and there is no online mode.
     std::optional<OnlineDatabaseSettings> onlineDatabase;
 
-    // The settings in force: the defaults above, overridden by the file at SettingsPath()
-    // when it exists and parses. Loaded once, on first use.
-    static const AppSettings& Current();
-    // Replaces the settings in force (tests).
-    static void Override(const AppSettings& settings);
     // The defaults overridden by the file's known keys; the defaults alone when the file is
     // missing or bad (a bad file logs one error line).
     static AppSettings FromFile(const std::filesystem::path& file);

@@ -7,17 +7,17 @@
 namespace vorlin {
 
 namespace {
-engine::PrefsEntries StoredEntries() {
+engine::PrefsEntries StoredEntries(const engine::PrefsStore& store) {
     engine::PrefsEntries stored;
     for (const std::string& key : OwnStatisticsEntries::Keys()) {
-        if (auto value = engine::DefaultPrefs().Find(key)) stored.emplace(key, std::move(*value));
+        if (auto value = store.Find(key)) stored.emplace(key, std::move(*value));
     }
     return stored;
 }
 }  // namespace
 
-OwnStatistics OwnStatisticsStore::Read() {
-    OwnStatisticsEntries::Read read = OwnStatisticsEntries::FromEntries(StoredEntries());
+OwnStatistics OwnStatisticsStore::Read() const {
+    OwnStatisticsEntries::Read read = OwnStatisticsEntries::FromEntries(StoredEntries(store_));
     for (const std::string& problem : read.problems) {
         engine::Log::Error("own statistics: " + problem);
     }
@@ -32,11 +32,11 @@ void OwnStatisticsStore::RecordDecidedGame(const DecidedGame& game) {
     for (const std::string& key : OwnStatisticsEntries::Keys()) {
         if (entries.count(key) == 0) missing.push_back(key);
     }
-    engine::DefaultPrefs().UpdateEntries(entries, missing);
+    store_.UpdateEntries(entries, missing);
 }
 
 void OwnStatisticsStore::Reset() {
-    engine::DefaultPrefs().UpdateEntries({}, OwnStatisticsEntries::Keys());
+    store_.UpdateEntries({}, OwnStatisticsEntries::Keys());
 }
 
 }  // namespace vorlin

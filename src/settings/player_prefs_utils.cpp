@@ -12,36 +12,13 @@
 namespace vorlin {
 
 namespace {
-engine::PrefsStore& Store() {
-    return engine::DefaultPrefs();
-}
-
 // Switches are stored as "1" and "0" and read as on unless the text is exactly "0".
-bool ReadSwitch(const std::string& key) {
-    return Store().GetString(key, "1") != "0";
+bool ReadSwitch(const engine::PrefsStore& store, const std::string& key) {
+    return store.GetString(key, "1") != "0";
 }
-void WriteSwitch(const std::string& key, bool on) {
-    Store().SetString(key, on ? "1" : "0");
+void WriteSwitch(engine::PrefsStore& store, const std::string& key, bool on) {
+    store.SetString(key, on ? "1" : "0");
 }
-
-// A setting read at every text, card and sound, kept (per thread) until a store changes.
-template <class T>
-class CachedSetting {
-  public:
-    template <class Read>
-    T Get(const Read& read) {
-        const std::uint64_t now = engine::PrefsStore::Generation();
-        if (seen_ != now) {
-            value_ = read();
-            seen_ = now;
-        }
-        return value_;
-    }
-
-  private:
-    std::uint64_t seen_ = 0;  // no generation is 0
-    T value_{};
-};
 
 constexpr std::string_view kIdCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -53,14 +30,14 @@ bool IsDevicePlayerId(const std::string& id) {
 }
 
 // A count read back from the file: never below zero, whatever the file says.
-int ReadCount(const std::string& key) {
-    return std::max(Store().GetInt(key, 0), 0);
+int ReadCount(const engine::PrefsStore& store, const std::string& key) {
+    return std::max(store.GetInt(key, 0), 0);
 }
 
 // One more, stopping at the largest count the file holds.
-void IncrementCount(const std::string& key) {
-    const int count = ReadCount(key);
-    if (count < std::numeric_limits<int>::max()) Store().SetInt(key, count + 1);
+void IncrementCount(engine::PrefsStore& store, const std::string& key) {
+    const int count = ReadCount(store, key);
+    if (count < std::numeric_limits<int>::max()) store.SetInt(key, count + 1);
 }
 
 std::string NewDevicePlayerId() {
@@ -88,126 +65,123 @@ const std::string MPPrefs::playerIDKey = "VORLIN.playerID";
 const std::string MPPrefs::devicePlayerIdKey = "VORLIN.devicePlayerId";
 
 void PlayerPrefsUtils::SetGameType(GameType type) {
-    Store().SetString(gameTypeStorageKey, std::string(ToString(type)));
+    store_.SetString(gameTypeStorageKey, std::string(ToString(type)));
 }
 
-GameType PlayerPrefsUtils::GetGameType() {
-    const std::string name = Store().GetString(gameTypeStorageKey, "regular");
+GameType PlayerPrefsUtils::GetGameType() const {
+    const std::string name = store_.GetString(gameTypeStorageKey, "regular");
     return ParseGameType(name).value_or(GameType::regular);
 }
 
 void PlayerPrefsUtils::SetOpponentStrength(OpponentStrength strength) {
-    Store().SetString(opponentStrengthStorageKey, std::string(ToString(strength)));
+    store_.SetString(opponentStrengthStorageKey, std::string(ToString(strength)));
 }
 
-OpponentStrength PlayerPrefsUtils::GetOpponentStrength() {
-    const std::string name = Store().GetString(opponentStrengthStorageKey, "normal");
+OpponentStrength PlayerPrefsUtils::GetOpponentStrength() const {
+    const std::string name = store_.GetString(opponentStrengthStorageKey, "normal");
     return ParseOpponentStrength(name).value_or(OpponentStrength::normal);
 }
 
 void PlayerPrefsUtils::SetLanguage(Language language) {
-    Store().SetString(languageStorageKey, std::string(ToString(language)));
+    store_.SetString(languageStorageKey, std::string(ToString(language)));
 }
 
-Language PlayerPrefsUtils::GetLanguage() {
-    thread_local CachedSetting<Language> cached;
-    return cached.Get([] {
-        const std::string name = Store().GetString(languageStorageKey, "serbian");
+Language PlayerPrefsUtils::GetLanguage() const {
+    return language_.Get(store_.Generation(), [this] {
+        const std::string name = store_.GetString(languageStorageKey, "serbian");
         return ParseLanguage(name).value_or(Language::serbian);
     });
 }
 
 void PlayerPrefsUtils::IncrementGamesPlayedCount() {
-    IncrementCount(gamesPlayedStorageKey);
+    IncrementCount(store_, gamesPlayedStorageKey);
 }
 
-int PlayerPrefsUtils::GetGamesPlayedCount() {
-    return ReadCount(gamesPlayedStorageKey);
+int PlayerPrefsUtils::GetGamesPlayedCount() const {
+    return ReadCount(store_, gamesPlayedStorageKey);
 }
 
-int PlayerPrefsUtils::GetTakeHintTurns() {
-    return Store().GetInt(takeHintTurnsStorageKey, 0);
+int PlayerPrefsUtils::GetTakeHintTurns() const {
+    return store_.GetInt(takeHintTurnsStorageKey, 0);
 }
 
 void PlayerPrefsUtils::SetTakeHintTurns(int turns) {
-    Store().SetInt(takeHintTurnsStorageKey, turns);
+    store_.SetInt(takeHintTurnsStorageKey, turns);
 }
 
 void PlayerPrefsUtils::IncrementGamesFinishedCount() {
-    IncrementCount(gamesFinishedStorageKey);
+    IncrementCount(store_, gamesFinishedStorageKey);
 }
 
-int PlayerPrefsUtils::GetGamesFinishedCount() {
-    return ReadCount(gamesFinishedStorageKey);
+int PlayerPrefsUtils::GetGamesFinishedCount() const {
+    return ReadCount(store_, gamesFinishedStorageKey);
 }
 
 void PlayerPrefsUtils::SetSoundSettings(bool on) {
-    WriteSwitch(soundSettingsStorageKey, on);
+    WriteSwitch(store_, soundSettingsStorageKey, on);
 }
-bool PlayerPrefsUtils::ShouldPlaySounds() {
-    thread_local CachedSetting<bool> cached;
-    return cached.Get([] { return ReadSwitch(soundSettingsStorageKey); });
+bool PlayerPrefsUtils::ShouldPlaySounds() const {
+    return sound_.Get(store_.Generation(),
+                      [this] { return ReadSwitch(store_, soundSettingsStorageKey); });
 }
 void PlayerPrefsUtils::SetSortingSettings(bool on) {
-    WriteSwitch(sortingSettingsStorageKey, on);
+    WriteSwitch(store_, sortingSettingsStorageKey, on);
 }
-bool PlayerPrefsUtils::ShouldSort() {
-    return ReadSwitch(sortingSettingsStorageKey);
+bool PlayerPrefsUtils::ShouldSort() const {
+    return ReadSwitch(store_, sortingSettingsStorageKey);
 }
 void PlayerPrefsUtils::SetFourColourDeck(bool on) {
-    WriteSwitch(fourColourDeckStorageKey, on);
+    WriteSwitch(store_, fourColourDeckStorageKey, on);
 }
-bool PlayerPrefsUtils::UsesFourColourDeck() {
-    thread_local CachedSetting<bool> cached;
-    return cached.Get([] { return Store().GetString(fourColourDeckStorageKey, "0") == "1"; });
+bool PlayerPrefsUtils::UsesFourColourDeck() const {
+    return fourColours_.Get(store_.Generation(), [this] {
+        return store_.GetString(fourColourDeckStorageKey, "0") == "1";
+    });
 }
 
 // Anything but "fast" reads as the normal pace.
 void PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed speed) {
-    Store().SetString(animationSpeedStorageKey, std::string(ToString(speed)));
+    store_.SetString(animationSpeedStorageKey, std::string(ToString(speed)));
 }
-AnimationSpeed PlayerPrefsUtils::GetAnimationSpeed() {
-    return ParseAnimationSpeed(Store().GetString(animationSpeedStorageKey, "normal"))
+AnimationSpeed PlayerPrefsUtils::GetAnimationSpeed() const {
+    return ParseAnimationSpeed(store_.GetString(animationSpeedStorageKey, "normal"))
         .value_or(AnimationSpeed::normal);
 }
 
-bool PlayerPrefsUtils::HasNoAdsReward() {
+bool PlayerPrefsUtils::HasNoAdsReward() const {
     return GetNoAdsCounter() > 0;
 }
-int PlayerPrefsUtils::GetNoAdsCounter() {
+int PlayerPrefsUtils::GetNoAdsCounter() const {
     // The reward sets it and games count it down: a value outside that range is not ours.
-    return std::clamp(Store().GetInt(noAdsCounterStorageKey, 0), 0, kNoAdsGames);
+    return std::clamp(store_.GetInt(noAdsCounterStorageKey, 0), 0, kNoAdsGames);
 }
 void PlayerPrefsUtils::SetNoAdsReward() {
-    Store().SetInt(noAdsCounterStorageKey, kNoAdsGames);
+    store_.SetInt(noAdsCounterStorageKey, kNoAdsGames);
 }
 
 void PlayerPrefsUtils::DecrementNoAdsCounter() {
-    Store().SetInt(noAdsCounterStorageKey, std::max(GetNoAdsCounter() - 1, 0));
+    store_.SetInt(noAdsCounterStorageKey, std::max(GetNoAdsCounter() - 1, 0));
 }
 
 void MPPrefs::SetGameID(const std::string& id) {
-    Store().SetString(gameIDKey, id);
+    store_.SetString(gameIDKey, id);
 }
-std::string MPPrefs::GetGameID() {
-    return Store().GetString(gameIDKey, "");
+std::string MPPrefs::GetGameID() const {
+    return store_.GetString(gameIDKey, "");
 }
 void MPPrefs::SetPlayerID(const std::string& id) {
-    Store().SetString(playerIDKey, id);
+    store_.SetString(playerIDKey, id);
 }
-std::string MPPrefs::GetPlayerID() {
-    return Store().GetString(playerIDKey, "");
+std::string MPPrefs::GetPlayerID() const {
+    return store_.GetString(playerIDKey, "");
 }
 
 std::string MPPrefs::GetDevicePlayerId() {
-    // The matchmaking callbacks ask from the database's thread: two first calls at once must
-    // not make two ids.
-    static std::mutex making;
-    std::lock_guard lock(making);
-    std::string id = Store().GetString(devicePlayerIdKey, "");
+    std::lock_guard lock(making_);
+    std::string id = store_.GetString(devicePlayerIdKey, "");
     if (!IsDevicePlayerId(id)) {
         id = NewDevicePlayerId();
-        Store().SetString(devicePlayerIdKey, id);
+        store_.SetString(devicePlayerIdKey, id);
     }
     return id;
 }

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "rules/animation_speed.h"
 #include "rules/game_type.h"
 #include "rules/opponent_strength.h"
+#include "settings/cached_setting.h"
 #include "settings/language.h"
+
+namespace engine {
+class PrefsStore;
+}
 
 namespace vorlin {
 
-// The only way the game reads or writes the user's persistent choices and counters.
-struct PlayerPrefsUtils {
+// The only way the game reads or writes the user's persistent choices and counters: one app's,
+// over the store it was handed.
+class PlayerPrefsUtils {
+  public:
     static const std::string gamesPlayedStorageKey;
     static const std::string gamesFinishedStorageKey;
     static const std::string soundSettingsStorageKey;
@@ -25,52 +33,71 @@ struct PlayerPrefsUtils {
     static const std::string opponentStrengthStorageKey;
     static const std::string takeHintTurnsStorageKey;
 
-    static void SetGameType(GameType type);
-    static GameType GetGameType();
+    // The store outlives this.
+    explicit PlayerPrefsUtils(engine::PrefsStore& store) : store_(store) {}
+
+    void SetGameType(GameType type);
+    GameType GetGameType() const;
     // How well the computer plays; normal unless the user chose otherwise. A game reads it once,
     // when it starts.
-    static void SetOpponentStrength(OpponentStrength strength);
-    static OpponentStrength GetOpponentStrength();
-    static void SetLanguage(Language language);
-    static Language GetLanguage();
+    void SetOpponentStrength(OpponentStrength strength);
+    OpponentStrength GetOpponentStrength() const;
+    void SetLanguage(Language language);
+    Language GetLanguage() const;
     // The counts read as at least 0 and stop at the largest int; the ad-free counter reads
     // within 0..kNoAdsGames, whatever the file holds.
-    static void IncrementGamesPlayedCount();
-    static int GetGamesPlayedCount();
-    static void IncrementGamesFinishedCount();
-    static int GetGamesFinishedCount();
-    static void SetSoundSettings(bool on);
-    static bool ShouldPlaySounds();
-    static void SetSortingSettings(bool on);
-    static bool ShouldSort();
-    static void SetAnimationSpeed(AnimationSpeed speed);
-    static AnimationSpeed GetAnimationSpeed();
+    void IncrementGamesPlayedCount();
+    int GetGamesPlayedCount() const;
+    void IncrementGamesFinishedCount();
+    int GetGamesFinishedCount() const;
+    void SetSoundSettings(bool on);
+    bool ShouldPlaySounds() const;
+    void SetSortingSettings(bool on);
+    bool ShouldSort() const;
+    void SetAnimationSpeed(AnimationSpeed speed);
+    AnimationSpeed GetAnimationSpeed() const;
     // The four-colour deck (clubs and diamonds in colours of their own) is off until chosen.
-    static void SetFourColourDeck(bool on);
-    static bool UsesFourColourDeck();
-    static bool HasNoAdsReward();
-    static int GetNoAdsCounter();
-    static void SetNoAdsReward();
-    static void DecrementNoAdsCounter();
+    void SetFourColourDeck(bool on);
+    bool UsesFourColourDeck() const;
+    bool HasNoAdsReward() const;
+    int GetNoAdsCounter() const;
+    void SetNoAdsReward();
+    void DecrementNoAdsCounter();
     // How many of the user's turns have shown how a take is made (the help of the first game).
-    static int GetTakeHintTurns();
-    static void SetTakeHintTurns(int turns);
+    int GetTakeHintTurns() const;
+    void SetTakeHintTurns(int turns);
+
+  private:
+    engine::PrefsStore& store_;
+    CachedSetting<Language> language_;
+    CachedSetting<bool> sound_;
+    CachedSetting<bool> fourColours_;
 };
 
-// The identifiers of the online mode.
-struct MPPrefs {
+// The identifiers of the online mode, in one app's store.
+class MPPrefs {
+  public:
     static const std::string gameIDKey;
     static const std::string playerIDKey;
     static const std::string devicePlayerIdKey;
 
-    static void SetGameID(const std::string& id);
-    static std::string GetGameID();
-    static void SetPlayerID(const std::string& id);
-    static std::string GetPlayerID();
+    // The store outlives this.
+    explicit MPPrefs(engine::PrefsStore& store) : store_(store) {}
+
+    void SetGameID(const std::string& id);
+    std::string GetGameID() const;
+    void SetPlayerID(const std::string& id);
+    std::string GetPlayerID() const;
     // This installation's player id in the online mode: "p" and 15 letters and digits, made on
     // first use and kept. It holds none of the moves string's separators (",", ";", ":", ">") and
     // only characters a tree key keeps as they are. A stored id of another form is replaced.
-    static std::string GetDevicePlayerId();
+    std::string GetDevicePlayerId();
+
+  private:
+    engine::PrefsStore& store_;
+    // The matchmaking callbacks ask from the database's thread: two first calls at once must
+    // not make two ids.
+    std::mutex making_;
 };
 
 }  // namespace vorlin

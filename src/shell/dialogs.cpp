@@ -59,23 +59,23 @@ void Utils::ClosePopup(engine::Element& popup) {
     HideAllButtons(popup);
 }
 
-void Utils::ShowInfoAlert(const std::string& title, const std::string& message,
+void Utils::ShowInfoAlert(const Texts& texts, const std::string& title, const std::string& message,
                           engine::Element& popup, Action callback) {
     HideAllButtons(popup);
     engine::Element& ok = AlertButton(popup, GONames::alertOK);
     SetOnClickAction(ok, CloseThen(popup, std::move(callback)));
-    SetButtonText(Translations::GetUpperCase(TranslationKey::alertOK), ok);
+    SetButtonText(texts.GetUpperCase(TranslationKey::alertOK), ok);
     ok.SetActive(true);
     ShowAlert(title, message, popup);
 }
 
-void Utils::ShowYesNoAlert(const std::string& title, const std::string& message,
+void Utils::ShowYesNoAlert(const Texts& texts, const std::string& title, const std::string& message,
                            engine::Element& popup, Action noCallback, Action yesCallback) {
     HideAllButtons(popup);
     engine::Element& no = AlertButton(popup, GONames::alertNo);
     engine::Element& yes = AlertButton(popup, GONames::alertYes);
-    SetButtonText(Translations::GetUpperCase(TranslationKey::no), no);
-    SetButtonText(Translations::GetUpperCase(TranslationKey::yes), yes);
+    SetButtonText(texts.GetUpperCase(TranslationKey::no), no);
+    SetButtonText(texts.GetUpperCase(TranslationKey::yes), yes);
     SetOnClickAction(no, CloseThen(popup, std::move(noCallback)));
     SetOnClickAction(yes, CloseThen(popup, std::move(yesCallback)));
     no.SetActive(true);

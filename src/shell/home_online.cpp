@@ -26,14 +26,14 @@ void HomeVC::SetMultiplayerGameAction() {
 }
 
 void HomeVC::JoinMatchmakingQueue() {
-    if (!FBDatabaseManager::CanUseDatabase()) {
+    if (!services_.fbDatabaseManager.CanUseDatabase()) {
         engine::Log::Info("TODO MP ERROR ALERT. CANNOT USE FB");
         OnOnlineFailure("the database cannot be used");
         return;
     }
     WaitingPanelGO->SetActive(true);
-    MPManager::JoinMatchmakingQueue(
-        Session::MyName(),
+    services_.mpManager.JoinMatchmakingQueue(
+        services_.session.MyName(),
         [post = toMainThread_, this](const std::string& gameId) {
             post([this, gameId] { OnGameIdArrived(gameId); });
         },
@@ -45,14 +45,15 @@ void HomeVC::JoinMatchmakingQueue() {
 
 // One loop per join: a join made again soon after a game id ends the one before.
 engine::Task HomeVC::KeepPresenceWhileWaiting(std::uint64_t join) {
-    while (join == joins_ && MPManager::IsWaiting()) {
+    while (join == joins_ && services_.mpManager.IsWaiting()) {
         co_await WaitFor(presenceEveryMs);
-        if (join == joins_ && MPManager::IsWaiting()) MPManager::RefreshPresence();
+        if (join == joins_ && services_.mpManager.IsWaiting())
+            services_.mpManager.RefreshPresence();
     }
 }
 
 void HomeVC::CancelWaiting() {
-    MPManager::LeaveMatchmakingQueue();
+    services_.mpManager.LeaveMatchmakingQueue();
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
 }
@@ -60,14 +61,14 @@ void HomeVC::CancelWaiting() {
 // The device opens the game only once its players list it. Every player may read who plays a
 // game; only a game that lists it lets it sign in for its deck and moves.
 void HomeVC::OnGameIdArrived(const std::string& gameId) {
-    if (!FBDatabaseManager::reference) {
+    if (!services_.fbDatabaseManager.reference) {
         OnOnlineFailure("the database is not open");
         return;
     }
     StopListeningForPlayers();
     awaitedGameId_ = gameId;
     playersListener_ = FBDatabaseManager::ListenForValueChanged(
-        FBDatabaseManager::reference->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
+        services_.fbDatabaseManager.reference->Child(FirebasePaths::GetPlayersIdsPath(gameId)),
         [post = toMainThread_, this, gameId](const engine::ValueChange& change) {
             if (!change.snapshot.Exists()) return;
             post([this, gameId, ids = change.snapshot.Value()] { OnPlayersIds(gameId, ids); });
@@ -78,17 +79,17 @@ void HomeVC::OnGameIdArrived(const std::string& gameId) {
 
 void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
     if (!playersListener_ || gameId != awaitedGameId_) return;
-    const PairingReading reading = ReadPairing(ids, Session::MyName());
+    const PairingReading reading = ReadPairing(ids, services_.session.MyName());
     if (reading.refusal) {
         RefuseTheGame(gameId, *reading.refusal);
         return;
     }
     if (!reading.pairing) return;
     const Pairing& pairing = *reading.pairing;
-    MPPrefs::SetGameID(gameId);
-    Session::SetDealer(pairing.deals);
-    Session::SetOpponentName(pairing.opponentId);
-    MPPrefs::SetPlayerID(pairing.deals ? "0" : "1");
+    services_.mpPrefs.SetGameID(gameId);
+    services_.session.SetDealer(pairing.deals);
+    services_.session.SetOpponentName(pairing.opponentId);
+    services_.mpPrefs.SetPlayerID(pairing.deals ? "0" : "1");
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
     LoadGameScene(true);
@@ -98,8 +99,8 @@ void HomeVC::OnPlayersIds(const std::string& gameId, const engine::Json& ids) {
 void HomeVC::RefuseTheGame(const std::string& gameId, const std::string& reason) {
     engine::Log::Error("online: the game " + gameId + " is not this device's: " + reason);
     StopListeningForPlayers();
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle),
-                         Translations::Get(TranslationKey::onlineGameNotThisDevicesMessage),
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
+                         services_.texts.Get(TranslationKey::onlineGameNotThisDevicesMessage),
                          *AlertPanelGO, nullptr);
     JoinMatchmakingQueue();
 }
@@ -125,11 +126,11 @@ void HomeVC::OnOnlineFailure(const std::string& message) {
 }
 
 void HomeVC::EndWaiting(TranslationKey message) {
-    MPManager::LeaveMatchmakingQueue();
+    services_.mpManager.LeaveMatchmakingQueue();
     StopListeningForPlayers();
     WaitingPanelGO->SetActive(false);
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::onlineTitle), Translations::Get(message),
-                         *AlertPanelGO, nullptr);
+    Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::onlineTitle),
+                         services_.texts.Get(message), *AlertPanelGO, nullptr);
 }
 
 }  // namespace vorlin

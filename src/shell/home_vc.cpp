@@ -28,7 +28,8 @@ HomeVC::EntryTargets HomeVC::GetEntryTargets(float titleHeight, float buttonHeig
             static_cast<float>(middle) - (titleHeight * 0.5f + (buttonHeight + buttonHeight) / 3)};
 }
 
-HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
+HomeVC::HomeVC(engine::Screen& screen, AppServices& services)
+    : screen_(screen), services_(services) {
     engine::Scene& scene = screen.GetScene();
     TitleGO = &scene.Require("Title");
     RegularGameButtonGO = &scene.Require("RegularGameButton");
@@ -43,7 +44,7 @@ HomeVC::HomeVC(engine::Screen& screen) : screen_(screen) {
 }
 
 void HomeVC::OnCreated() {
-    sounds_ = Sounds::InitSounds();
+    sounds_ = Sounds::InitSounds(services_.prefs);
 }
 
 void HomeVC::OnStarted() {
@@ -62,7 +63,8 @@ void HomeVC::OnUpdate() {
         LandEntryForNewShape();
     }
     // Not in the frame that leaves the screen: the notice would go with it unread.
-    if (!loadGameScene) UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO);
+    if (!loadGameScene)
+        UnsavedProgressNotice::ShowIfDue(screen_.GetScene(), *AlertPanelGO, services_.texts);
     if (loadGameScene) {
         loadGameScene = false;
         cancellationTokenSource.Cancel();
@@ -77,32 +79,32 @@ void HomeVC::InitAds() {
 }
 
 void HomeVC::InitFirebase() {
-    FBDatabaseManager::InitFirebase();
+    services_.fbDatabaseManager.InitFirebase(engine::Database(services_.database));
 }
 
 void HomeVC::InitUI() {
     // The cards on the title show the deck the player chose.
-    DeckColours::Show(screen_.GetScene().Root(), PlayerPrefsUtils::UsesFourColourDeck());
+    DeckColours::Show(screen_.GetScene().Root(), services_.prefs.UsesFourColourDeck());
     SetLabels();
     SetLanguageActions();
     SetComputerGameAction();
     SetContinueGameAction();
     // The online game is offered where a server for it is configured.
-    if (AppSettings::Current().onlineDatabase) SetMultiplayerGameAction();
+    if (services_.settings.onlineDatabase) SetMultiplayerGameAction();
     AnimateUI();
 }
 
 void HomeVC::SetLabels() {
-    Utils::SetButtonText(Translations::Get(TranslationKey::title), *TitleGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::regular), *RegularGameButtonGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::reverse), *ReverseGameButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::onlineGame),
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::title), *TitleGO);
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::regular), *RegularGameButtonGO);
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::reverse), *ReverseGameButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::onlineGame),
                          *MultiplayerButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::continueGame),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::continueGame),
                          *ContinueButtonGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::lookingForOpponent),
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::lookingForOpponent),
                          WaitingPanelGO->Require("Box/Message"));
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::exitCancel),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitCancel),
                          WaitingPanelGO->Require("Box/CancelButton"));
     ShowChosenLanguage();
 }
@@ -120,41 +122,41 @@ void HomeVC::SetComputerGameAction() {
 // A new game removes the saved one, so the player is asked first.
 void HomeVC::StartNewGame(GameType variant) {
     const auto start = [this, variant] {
-        PlayerPrefsUtils::SetGameType(variant);
+        services_.prefs.SetGameType(variant);
         LoadGameScene(false);
     };
     if (!hasSavedGame_) {
         start();
         return;
     }
-    Utils::ShowYesNoAlert(Translations::Get(TranslationKey::newGameTitle),
-                          Translations::Get(TranslationKey::savedGameReplaceMessage), *AlertPanelGO,
-                          nullptr, start);
+    Utils::ShowYesNoAlert(services_.texts, services_.texts.Get(TranslationKey::newGameTitle),
+                          services_.texts.Get(TranslationKey::savedGameReplaceMessage),
+                          *AlertPanelGO, nullptr, start);
 }
 
 void HomeVC::SetContinueGameAction() {
     // A save that cannot be read is set aside here, and the home screen offers only new games.
-    if (!CurrentSavedGame().Load()) return;
+    if (!CurrentSavedGame(services_.store).Load()) return;
     hasSavedGame_ = true;
     Utils::SetOnClickAction(*ContinueButtonGO, [this] {
-        RequestContinuingSavedGame();
+        services_.continueRequest.Request();
         LoadGameScene(false);
     });
 }
 
 void HomeVC::SetLanguage(Language language) {
-    PlayerPrefsUtils::SetLanguage(language);
+    services_.prefs.SetLanguage(language);
     SetLabels();
 }
 
 void HomeVC::ShowChosenLanguage() {
-    const Language language = PlayerPrefsUtils::GetLanguage();
+    const Language language = services_.prefs.GetLanguage();
     EnglishButtonGO->Require(kChosenMark).SetActive(language == Language::english);
     SerbianButtonGO->Require(kChosenMark).SetActive(language == Language::serbian);
 }
 
 void HomeVC::LoadGameScene(bool isMultiplayer) {
-    Session::SetMPGame(isMultiplayer);
+    services_.session.SetMPGame(isMultiplayer);
     // The next frame update opens the game screen, so the touch's own sound plays first.
     loadGameScene = true;
 }

@@ -12,6 +12,7 @@
 #include "engine/tasks/task.h"
 #include "rules/game_type.h"
 #include "settings/language.h"
+#include "shell/app_services.h"
 #include "shell/sounds.h"
 #include "stats/fb_database_manager.h"
 #include "text/translations.h"
@@ -41,7 +42,7 @@ class HomeVC : public engine::Controller {
     // titleHeight and buttonHeight in screen pixels; the screen's middle drops an odd pixel.
     static EntryTargets GetEntryTargets(float titleHeight, float buttonHeight, int screenHeight);
 
-    explicit HomeVC(engine::Screen& screen);
+    HomeVC(engine::Screen& screen, AppServices& services);
 
     void OnCreated() override;
     void OnStarted() override;
@@ -104,6 +105,7 @@ class HomeVC : public engine::Controller {
     engine::Task KeepPresenceWhileWaiting(std::uint64_t join);
 
     engine::Screen& screen_;
+    AppServices& services_;
     std::unique_ptr<Sounds::Set> sounds_;
     engine::CancellationSource cancellationTokenSource;
     bool loadGameScene = false;

@@ -28,7 +28,8 @@ TranslationKey StrengthChangeMessage(OpponentStrength strength) {
 
 }  // namespace
 
-MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
+MenuVC::MenuVC(engine::Screen& screen, AppServices& services)
+    : root_(screen.GetScene().Root()), services_(services) {
     engine::Scene& scene = screen.GetScene();
     MenuButtonGO = &scene.Require("MenuButton");
     MenuPanelGO = &scene.Require("MenuPanel");
@@ -49,7 +50,8 @@ MenuVC::MenuVC(engine::Screen& screen) : root_(screen.GetScene().Root()) {
     ScrollableTextPanelGO = &scene.Require("ScrollableTextPanel");
     StatisticsPanelGO = &scene.Require("StatisticsPanel");
     AlertPanelGO = &scene.Require("AlertPanel");
-    statisticsPanel_.emplace(*StatisticsPanelGO, *AlertPanelGO);
+    statisticsPanel_.emplace(*StatisticsPanelGO, *AlertPanelGO, services_.ownStatistics,
+                             services_.texts);
 }
 
 void MenuVC::OnStarted() {
@@ -68,7 +70,7 @@ void MenuVC::OnStarted() {
 
 void MenuVC::SetLabels() {
     Utils::SetButtonText(
-        Translations::Get(TranslationKey::menuTitle),
+        services_.texts.Get(TranslationKey::menuTitle),
         MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
                              GONames::menuTitle));
     SetSoundLabel();
@@ -76,31 +78,32 @@ void MenuVC::SetLabels() {
     SetFourColourLabel();
     SetAnimationSpeedLabel();
     SetStrengthLabel();
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemRules), *RulesButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::menuItemContact),
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemRules),
+                         *RulesButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemFAQ), *FAQButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemContact),
                          *ContactButtonGO);
-    Utils::SetButtonText(Translations::Get(TranslationKey::menuItemStatistics),
+    Utils::SetButtonText(services_.texts.Get(TranslationKey::menuItemStatistics),
                          *StatisticsButtonGO);
 }
 
 void MenuVC::SetSoundLabel() {
-    Utils::SetButtonText(Translations::Get(PlayerPrefsUtils::ShouldPlaySounds()
-                                               ? TranslationKey::menuItemTurnOffSound
-                                               : TranslationKey::menuItemTurnOnSound),
+    Utils::SetButtonText(services_.texts.Get(services_.prefs.ShouldPlaySounds()
+                                                 ? TranslationKey::menuItemTurnOffSound
+                                                 : TranslationKey::menuItemTurnOnSound),
                          *SoundButtonGO);
 }
 
 void MenuVC::SetSortingLabel() {
     Utils::SetButtonText(
-        Translations::Get(PlayerPrefsUtils::ShouldSort() ? TranslationKey::menuItemTurnOffSorting
+        services_.texts.Get(services_.prefs.ShouldSort() ? TranslationKey::menuItemTurnOffSorting
                                                          : TranslationKey::menuItemTurnOnSorting),
         *SortingButtonGO);
 }
 
 void MenuVC::SetStrengthLabel() {
     TranslationKey key = TranslationKey::menuItemOpponentNormal;
-    switch (PlayerPrefsUtils::GetOpponentStrength()) {
+    switch (services_.prefs.GetOpponentStrength()) {
         case OpponentStrength::normal:
             break;
         case OpponentStrength::strong:
@@ -110,21 +113,21 @@ void MenuVC::SetStrengthLabel() {
             key = TranslationKey::menuItemOpponentGentle;
             break;
     }
-    Utils::SetButtonText(Translations::Get(key), *StrengthButtonGO);
+    Utils::SetButtonText(services_.texts.Get(key), *StrengthButtonGO);
 }
 
 void MenuVC::SetFourColourLabel() {
-    Utils::SetButtonText(Translations::Get(PlayerPrefsUtils::UsesFourColourDeck()
-                                               ? TranslationKey::menuItemTurnOffFourColours
-                                               : TranslationKey::menuItemTurnOnFourColours),
+    Utils::SetButtonText(services_.texts.Get(services_.prefs.UsesFourColourDeck()
+                                                 ? TranslationKey::menuItemTurnOffFourColours
+                                                 : TranslationKey::menuItemTurnOnFourColours),
                          *FourColourButtonGO);
 }
 
 // The label offers the other pace.
 void MenuVC::SetAnimationSpeedLabel() {
-    const bool fast = PlayerPrefsUtils::GetAnimationSpeed() == AnimationSpeed::fast;
-    Utils::SetButtonText(Translations::Get(fast ? TranslationKey::menuItemNormalAnimations
-                                                : TranslationKey::menuItemFastAnimations),
+    const bool fast = services_.prefs.GetAnimationSpeed() == AnimationSpeed::fast;
+    Utils::SetButtonText(services_.texts.Get(fast ? TranslationKey::menuItemNormalAnimations
+                                                  : TranslationKey::menuItemFastAnimations),
                          *AnimationSpeedButtonGO);
 }
 
@@ -140,14 +143,14 @@ void MenuVC::SetMenuButtonAction() {
 
 void MenuVC::SetRulesButtonAction() {
     Utils::SetOnClickAction(*RulesButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::rules),
+        Utils::ShowScrollableTextPopup(services_.texts.Get(TranslationKey::rules),
                                        *ScrollableTextPanelGO);
     });
 }
 
 void MenuVC::SetFAQButtonAction() {
     Utils::SetOnClickAction(*FAQButtonGO, [this] {
-        Utils::ShowScrollableTextPopup(Translations::Get(TranslationKey::faqMessage),
+        Utils::ShowScrollableTextPopup(services_.texts.Get(TranslationKey::faqMessage),
                                        *ScrollableTextPanelGO);
     });
 }
@@ -155,20 +158,21 @@ void MenuVC::SetFAQButtonAction() {
 void MenuVC::SetSoundButtonAction() {
     // The wiring plays the button sound after this, so switching off is silent.
     Utils::SetOnClickAction(*SoundButtonGO, [this] {
-        PlayerPrefsUtils::SetSoundSettings(!PlayerPrefsUtils::ShouldPlaySounds());
+        services_.prefs.SetSoundSettings(!services_.prefs.ShouldPlaySounds());
         SetSoundLabel();
     });
 }
 
 void MenuVC::SetSortingButtonAction() {
     Utils::SetOnClickAction(*SortingButtonGO, [this] {
-        const bool on = !PlayerPrefsUtils::ShouldSort();
-        PlayerPrefsUtils::SetSortingSettings(on);
+        const bool on = !services_.prefs.ShouldSort();
+        services_.prefs.SetSortingSettings(on);
         SetSortingLabel();
-        Utils::ShowInfoAlert(Translations::Get(on ? TranslationKey::sortingTurnedOnTitle
-                                                  : TranslationKey::sortingTurnedOffTitle),
-                             Translations::Get(on ? TranslationKey::sortingTurnedOnMessage
-                                                  : TranslationKey::sortingTurnedOffMessage),
+        Utils::ShowInfoAlert(services_.texts,
+                             services_.texts.Get(on ? TranslationKey::sortingTurnedOnTitle
+                                                    : TranslationKey::sortingTurnedOffTitle),
+                             services_.texts.Get(on ? TranslationKey::sortingTurnedOnMessage
+                                                    : TranslationKey::sortingTurnedOffMessage),
                              *AlertPanelGO, nullptr);
     });
 }
@@ -177,20 +181,20 @@ void MenuVC::SetSortingButtonAction() {
 void MenuVC::SetStrengthButtonAction() {
     Utils::SetOnClickAction(*StrengthButtonGO, [this] {
         const OpponentStrength strength =
-            NextOpponentStrength(PlayerPrefsUtils::GetOpponentStrength());
-        PlayerPrefsUtils::SetOpponentStrength(strength);
+            NextOpponentStrength(services_.prefs.GetOpponentStrength());
+        services_.prefs.SetOpponentStrength(strength);
         SetStrengthLabel();
-        Utils::ShowInfoAlert(Translations::Get(TranslationKey::opponentStrengthTitle),
-                             Translations::Get(StrengthChangeMessage(strength)), *AlertPanelGO,
-                             nullptr);
+        Utils::ShowInfoAlert(
+            services_.texts, services_.texts.Get(TranslationKey::opponentStrengthTitle),
+            services_.texts.Get(StrengthChangeMessage(strength)), *AlertPanelGO, nullptr);
     });
 }
 
 void MenuVC::SetFourColourButtonAction() {
     // The cards already shown change at once; the menu stays open to show the new label.
     Utils::SetOnClickAction(*FourColourButtonGO, [this] {
-        const bool on = !PlayerPrefsUtils::UsesFourColourDeck();
-        PlayerPrefsUtils::SetFourColourDeck(on);
+        const bool on = !services_.prefs.UsesFourColourDeck();
+        services_.prefs.SetFourColourDeck(on);
         SetFourColourLabel();
         DeckColours::Show(root_, on);
     });
@@ -199,13 +203,14 @@ void MenuVC::SetFourColourButtonAction() {
 // Like the variant, the pace of a game is fixed at its start: the change comes with the next one.
 void MenuVC::SetAnimationSpeedButtonAction() {
     Utils::SetOnClickAction(*AnimationSpeedButtonGO, [this] {
-        const bool fast = PlayerPrefsUtils::GetAnimationSpeed() != AnimationSpeed::fast;
-        PlayerPrefsUtils::SetAnimationSpeed(fast ? AnimationSpeed::fast : AnimationSpeed::normal);
+        const bool fast = services_.prefs.GetAnimationSpeed() != AnimationSpeed::fast;
+        services_.prefs.SetAnimationSpeed(fast ? AnimationSpeed::fast : AnimationSpeed::normal);
         SetAnimationSpeedLabel();
-        Utils::ShowInfoAlert(Translations::Get(fast ? TranslationKey::fastAnimationsTitle
-                                                    : TranslationKey::normalAnimationsTitle),
-                             Translations::Get(fast ? TranslationKey::fastAnimationsMessage
-                                                    : TranslationKey::normalAnimationsMessage),
+        Utils::ShowInfoAlert(services_.texts,
+                             services_.texts.Get(fast ? TranslationKey::fastAnimationsTitle
+                                                      : TranslationKey::normalAnimationsTitle),
+                             services_.texts.Get(fast ? TranslationKey::fastAnimationsMessage
+                                                      : TranslationKey::normalAnimationsMessage),
                              *AlertPanelGO, nullptr);
     });
 }
@@ -217,8 +222,8 @@ void MenuVC::SetStatisticsButtonAction() {
 
 void MenuVC::SetContactButtonAction() {
     Utils::SetOnClickAction(*ContactButtonGO, [this] {
-        Utils::ShowInfoAlert(Translations::Get(TranslationKey::menuItemContact),
-                             Translations::Get(TranslationKey::contactMessage), *AlertPanelGO,
+        Utils::ShowInfoAlert(services_.texts, services_.texts.Get(TranslationKey::menuItemContact),
+                             services_.texts.Get(TranslationKey::contactMessage), *AlertPanelGO,
                              nullptr);
     });
 }

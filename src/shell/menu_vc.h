@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/screen/controller.h"
+#include "shell/app_services.h"
 #include "shell/statistics_panel.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace vorlin {
 // are preferences.
 class MenuVC : public engine::Controller {
   public:
-    explicit MenuVC(engine::Screen& screen);
+    MenuVC(engine::Screen& screen, AppServices& services);
 
     void OnStarted() override;
 
@@ -58,6 +59,7 @@ class MenuVC : public engine::Controller {
 
   private:
     engine::Element& root_;
+    AppServices& services_;
     std::optional<StatisticsPanel> statisticsPanel_;
 };
 

@@ -16,7 +16,8 @@ const std::array<const char*, 9> kClips = {"button",  "singleDealing", "tripleDe
                                            "shuffle", "sort",          "swipe"};
 }  // namespace
 
-Sounds::Set::Set() {
+Sounds::Set::Set(const PlayerPrefsUtils& prefs) : prefs_(prefs) {
+    Sounds::prefs = &prefs_;
     for (std::size_t i = 0; i < players_.size(); ++i) {
         players_[i] = SetAudioGO(kClips[i]);
         *kFields[i] = players_[i].get();
@@ -24,13 +25,15 @@ Sounds::Set::Set() {
 }
 
 Sounds::Set::~Set() {
+    // Only the set made last is in the fields.
+    if (*kFields[0] == players_[0].get()) Sounds::prefs = nullptr;
     for (std::size_t i = 0; i < players_.size(); ++i) {
         if (*kFields[i] == players_[i].get()) *kFields[i] = nullptr;
     }
 }
 
-std::unique_ptr<Sounds::Set> Sounds::InitSounds() {
-    auto set = std::make_unique<Set>();
+std::unique_ptr<Sounds::Set> Sounds::InitSounds(const PlayerPrefsUtils& prefs) {
+    auto set = std::make_unique<Set>(prefs);
     SetVolume(singleDealingAudio, 0.25f);
     SetVolume(tripleDealingAudio, 0.25f);
     SetVolume(buttonAudio, 0.7f);
@@ -48,7 +51,7 @@ void Sounds::SetVolume(Effect effect, float volume) {
 
 void Sounds::PlaySound(Effect effect) {
     // The setting is read at every request, so switching sound off silences the next effect.
-    if (effect && PlayerPrefsUtils::ShouldPlaySounds()) effect->Play();
+    if (effect && prefs && prefs->ShouldPlaySounds()) effect->Play();
 }
 
 }  // namespace vorlin

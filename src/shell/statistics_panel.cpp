@@ -22,23 +22,23 @@ void ShowLine(engine::Element& figures, const std::string& row, const FigureLine
 
 }  // namespace
 
-StatisticsPanel::StatisticsPanel(engine::Element& panel, engine::Element& alertPanel)
-    : panel_(panel), alertPanel_(alertPanel) {
+StatisticsPanel::StatisticsPanel(engine::Element& panel, engine::Element& alertPanel,
+                                 OwnStatisticsStore& store, const Texts& texts)
+    : panel_(panel), alertPanel_(alertPanel), store_(store), texts_(texts) {
     engine::Element& box = panel_.Require("Box");
     Utils::SetOnClickAction(box.Require("ResetButton"), [this] { AskToReset(); });
     Utils::SetOnClickAction(box.Require("CloseButton"), [this] { panel_.SetActive(false); });
 }
 
 void StatisticsPanel::Open() {
-    Show(OwnStatisticsStore::Read());
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::statisticsReset),
+    Show(store_.Read());
+    Utils::SetButtonText(texts_.GetUpperCase(TranslationKey::statisticsReset),
                          panel_.Require("Box/ResetButton"));
     panel_.SetActive(true);
 }
 
 void StatisticsPanel::Show(const OwnStatistics& statistics) {
-    const OwnStatisticsTexts texts =
-        ComposeOwnStatisticsTexts(statistics, PlayerPrefsUtils::GetLanguage());
+    const OwnStatisticsTexts texts = ComposeOwnStatisticsTexts(statistics, texts_.GetLanguage());
     engine::Element& box = panel_.Require("Box");
     engine::Element& figures = box.Require("Figures");
     Utils::SetButtonText(texts.title, box.Require("Title"));
@@ -55,11 +55,11 @@ void StatisticsPanel::Show(const OwnStatistics& statistics) {
 
 // "No" leaves the figures as they are; "yes" clears them and shows the empty record.
 void StatisticsPanel::AskToReset() {
-    Utils::ShowYesNoAlert(Translations::Get(TranslationKey::statisticsResetTitle),
-                          Translations::Get(TranslationKey::statisticsResetMessage), alertPanel_,
-                          nullptr, [this] {
-                              OwnStatisticsStore::Reset();
-                              Show(OwnStatisticsStore::Read());
+    Utils::ShowYesNoAlert(texts_, texts_.Get(TranslationKey::statisticsResetTitle),
+                          texts_.Get(TranslationKey::statisticsResetMessage), alertPanel_, nullptr,
+                          [this] {
+                              store_.Reset();
+                              Show(store_.Read());
                           });
 }
 

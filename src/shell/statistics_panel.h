@@ -1,19 +1,21 @@
 #pragma once
 
+#include "settings/own_statistics_store.h"
+#include "text/texts.h"
+
 namespace engine {
 class Element;
 }
 
 namespace vorlin {
 
-struct OwnStatistics;
-
 // The user's own statistics screen (`StatisticsPanel`): the figures as stored, a reset that asks
 // first on the screen's alert, and a close button.
 class StatisticsPanel {
   public:
-    // Wires the reset and close buttons.
-    StatisticsPanel(engine::Element& panel, engine::Element& alertPanel);
+    // Wires the reset and close buttons. The store and the texts outlive this.
+    StatisticsPanel(engine::Element& panel, engine::Element& alertPanel, OwnStatisticsStore& store,
+                    const Texts& texts);
 
     // Shows the stored figures in the language of the moment.
     void Open();
@@ -24,6 +26,8 @@ class StatisticsPanel {
 
     engine::Element& panel_;
     engine::Element& alertPanel_;
+    OwnStatisticsStore& store_;
+    const Texts& texts_;
 };
 
 }  // namespace vorlin

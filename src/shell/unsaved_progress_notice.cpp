@@ -19,13 +19,13 @@ bool IsAPopupShown(engine::Scene& scene) {
 }
 }  // namespace
 
-bool UnsavedProgressNotice::ShowIfDue(engine::Scene& scene, engine::Element& alertPopup) {
+bool UnsavedProgressNotice::ShowIfDue(engine::Scene& scene, engine::Element& alertPopup,
+                                      const Texts& texts) {
     if (!engine::UnsavedWrites::Any() || IsAPopupShown(scene)) return false;
     if (!engine::UnsavedWrites::TakeNotice()) return false;
     engine::Log::Info("storage: the player is told that progress is not being saved");
-    Utils::ShowInfoAlert(Translations::Get(TranslationKey::progressNotSavedTitle),
-                         Translations::Get(TranslationKey::progressNotSavedMessage), alertPopup,
-                         nullptr);
+    Utils::ShowInfoAlert(texts, texts.Get(TranslationKey::progressNotSavedTitle),
+                         texts.Get(TranslationKey::progressNotSavedMessage), alertPopup, nullptr);
     return true;
 }
 

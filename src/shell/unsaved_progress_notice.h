@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/texts.h"
+
 namespace engine {
 class Element;
 class Scene;
@@ -13,7 +15,7 @@ namespace vorlin {
 // that it never cuts into another dialog; until then it waits.
 struct UnsavedProgressNotice {
     // Answers whether the notice was shown now.
-    static bool ShowIfDue(engine::Scene& scene, engine::Element& alertPopup);
+    static bool ShowIfDue(engine::Scene& scene, engine::Element& alertPopup, const Texts& texts);
 };
 
 }  // namespace vorlin

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stats/statistics_texts.h"
+#include "text/texts.h"
 
 namespace engine {
 class Element;
@@ -19,11 +20,12 @@ struct Utils : StatisticsTexts {
     // Replaces the button's code actions with one that runs the action, then the button sound.
     static void SetOnClickAction(engine::Element& button, Action action);
     // An information alert with one OK button; the callback (may be empty) runs after closing.
-    static void ShowInfoAlert(const std::string& title, const std::string& message,
-                              engine::Element& popup, Action callback);
+    static void ShowInfoAlert(const Texts& texts, const std::string& title,
+                              const std::string& message, engine::Element& popup, Action callback);
     // A question with No and Yes buttons; each closes the popup, then runs its callback.
-    static void ShowYesNoAlert(const std::string& title, const std::string& message,
-                               engine::Element& popup, Action noCallback, Action yesCallback);
+    static void ShowYesNoAlert(const Texts& texts, const std::string& title,
+                               const std::string& message, engine::Element& popup,
+                               Action noCallback, Action yesCallback);
     // A long text in the scrollable popup, opened at its top.
     static void ShowScrollableTextPopup(const std::string& text, engine::Element& popup);
 

@@ -10,15 +10,6 @@
 namespace vorlin {
 
 namespace {
-FBDatabaseManager::Sink& CurrentSink() {
-    static FBDatabaseManager::Sink sink;
-    return sink;
-}
-
-bool HasSink() {
-    return CurrentSink().save && CurrentSink().increment;
-}
-
 void LogFailure(const std::string& what, const engine::DatabaseError& error) {
     // The database is closing: nothing is lost that the user would miss.
     if (error.IsCancelled()) return;
@@ -49,17 +40,16 @@ void SaveRecordFrom(engine::DatabaseReference kind, std::string time, std::strin
 }
 }  // namespace
 
-void FBDatabaseManager::InitFirebase() {
-    engine::Database database = engine::Database::DefaultInstance();
+void FBDatabaseManager::InitFirebase(engine::Database database) {
     database.SetPersistenceEnabled(false);
     reference = database.Root();
 }
 
-bool FBDatabaseManager::CanUseDatabase() {
+bool FBDatabaseManager::CanUseDatabase() const {
     return HasSink() || reference.has_value();
 }
 
-engine::DatabaseReference FBDatabaseManager::GetRecursiveChild(const std::string& type) {
+engine::DatabaseReference FBDatabaseManager::GetRecursiveChild(const std::string& type) const {
     engine::DatabaseReference node =
         reference.value().Child("Android").Child(StatisticsTexts::GetBundleVersion());
     for (std::size_t start = 0;;) {
@@ -72,15 +62,15 @@ engine::DatabaseReference FBDatabaseManager::GetRecursiveChild(const std::string
 
 void FBDatabaseManager::SaveToFirebase(const std::string& type, const std::string& value) {
     if (HasSink()) {
-        CurrentSink().save(type, value);
+        sink_.save(type, value);
     } else if (CanUseDatabase()) {
-        SaveRecord(GetRecursiveChild(type), StatisticsTexts::GetDateString(), value);
+        SaveRecord(GetRecursiveChild(type), StatisticsTexts::GetDateString(Now()), value);
     }
 }
 
 void FBDatabaseManager::IncrementFirebaseValue(const std::string& type) {
     if (HasSink()) {
-        CurrentSink().increment(type);
+        sink_.increment(type);
         return;
     }
     if (!CanUseDatabase()) return;
@@ -116,8 +106,13 @@ void IncrementCounter(const engine::DatabaseReference& node) {
         });
 }
 
-engine::DatabaseReference FBDatabaseManager::GetReferenceFromPath(const std::string& path) {
-    engine::DatabaseReference node = reference.value();
+engine::DatabaseReference FBDatabaseManager::GetReferenceFromPath(const std::string& path) const {
+    return Descendant(reference.value(), path);
+}
+
+engine::DatabaseReference FBDatabaseManager::Descendant(const engine::DatabaseReference& root,
+                                                        const std::string& path) {
+    engine::DatabaseReference node = root;
     for (std::size_t start = 0;;) {
         const std::size_t end = path.find('/', start);
         node = node.Child(path.substr(start, end - start));
@@ -127,7 +122,7 @@ engine::DatabaseReference FBDatabaseManager::GetReferenceFromPath(const std::str
 }
 
 void FBDatabaseManager::PostToPath(const std::string& path, const std::string& value,
-                                   std::function<void()> callback, Fallback fallback) {
+                                   std::function<void()> callback, Fallback fallback) const {
     PostToNode(GetReferenceFromPath(path), value, std::move(callback), std::move(fallback));
 }
 
@@ -152,7 +147,7 @@ void FBDatabaseManager::PostToNode(const engine::DatabaseReference& node, const 
 
 void FBDatabaseManager::GetFromPath(const std::string& path,
                                     std::function<void(const engine::Snapshot&)> callback,
-                                    Fallback fallback) {
+                                    Fallback fallback) const {
     engine::Log::Info("GetFromPath");
     GetReferenceFromPath(path).GetValueOnce(
         [path, callback = std::move(callback)](const engine::Snapshot& snapshot) {
@@ -173,7 +168,7 @@ void FBDatabaseManager::GetFromPath(const std::string& path,
 
 FBDatabaseManager::Listener FBDatabaseManager::ListenForValueChanged(
     const std::string& path, std::function<void(const engine::ValueChange&)> onValueChanged,
-    Fallback fallback) {
+    Fallback fallback) const {
     return ListenForValueChanged(GetReferenceFromPath(path), std::move(onValueChanged),
                                  std::move(fallback));
 }
@@ -199,7 +194,21 @@ void FBDatabaseManager::StopListeningForValueChanged(const Listener& listener) {
 }
 
 void FBDatabaseManager::SetSink(Sink sink) {
-    CurrentSink() = std::move(sink);
+    sink_ = std::move(sink);
+}
+
+FBDatabaseManager::Clock FBDatabaseManager::SetClock(Clock clock) {
+    std::lock_guard lock(clockMutex_);
+    return std::exchange(clock_, std::move(clock));
+}
+
+std::chrono::system_clock::time_point FBDatabaseManager::Now() const {
+    Clock clock;
+    {
+        std::lock_guard lock(clockMutex_);
+        clock = clock_;
+    }
+    return clock ? clock() : std::chrono::system_clock::now();
 }
 
 std::string RecordKey(const std::string& time, int n) {

@@ -2,33 +2,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <mutex>
-#include <utility>
 
 #include "engine/platform/platform.h"
 
 namespace vorlin {
-
-namespace {
-struct CurrentClock {
-    std::mutex mutex;
-    StatisticsTexts::Clock clock;
-};
-
-CurrentClock& Current() {
-    static CurrentClock current;
-    return current;
-}
-
-std::chrono::system_clock::time_point Now() {
-    StatisticsTexts::Clock clock;
-    {
-        std::lock_guard lock(Current().mutex);
-        clock = Current().clock;
-    }
-    return clock ? clock() : std::chrono::system_clock::now();
-}
-}  // namespace
 
 std::string StatisticsTexts::GetDeviceInfo() {
     return engine::Platform::DeviceName() + ", " + engine::Platform::DeviceModel();
@@ -58,18 +35,13 @@ std::string StatisticsTexts::GetBundleVersion() {
     return version;
 }
 
-std::string StatisticsTexts::GetDateString() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(Now());
+std::string StatisticsTexts::GetDateString(std::chrono::system_clock::time_point time) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(time);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
     return text;
-}
-
-StatisticsTexts::Clock StatisticsTexts::SetClock(Clock clock) {
-    std::lock_guard lock(Current().mutex);
-    return std::exchange(Current().clock, std::move(clock));
 }
 
 }  // namespace vorlin

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace vorlin {
@@ -17,13 +16,8 @@ struct StatisticsTexts {
     static std::string GetNetworkConnectionType();
     // The app's version with each "." replaced by "_": the tree takes no dots in node names.
     static std::string GetBundleVersion();
-    // The current UTC time as "yyyy-MM-dd HH:mm:ss".
-    static std::string GetDateString();
-
-    // Where GetDateString reads the time; tests set their own. An empty clock restores the
-    // system's. Returns the clock before.
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-    static Clock SetClock(Clock clock);
+    // The time in UTC as "yyyy-MM-dd HH:mm:ss".
+    static std::string GetDateString(std::chrono::system_clock::time_point time);
 };
 
 }  // namespace vorlin

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "settings/player_prefs_utils.h"
 #include "text/translations.h"
 
 namespace vorlin {
@@ -59,22 +58,6 @@ std::string GetInstrumental(Language language, CardValue value) {
 std::string GetSuitTranslation(Language language, std::optional<CardSuit> suit) {
     if (!suit || !IsKnownSuit(*suit)) return {};
     return Translations::Get(kSuitKeys[static_cast<int>(*suit)], language);
-}
-
-std::string GetNominative(CardValue value) {
-    return GetNominative(PlayerPrefsUtils::GetLanguage(), value);
-}
-
-std::string GetAccusative(CardValue value) {
-    return GetAccusative(PlayerPrefsUtils::GetLanguage(), value);
-}
-
-std::string GetInstrumental(CardValue value) {
-    return GetInstrumental(PlayerPrefsUtils::GetLanguage(), value);
-}
-
-std::string GetSuitTranslation(std::optional<CardSuit> suit) {
-    return GetSuitTranslation(PlayerPrefsUtils::GetLanguage(), suit);
 }
 
 }  // namespace vorlin

@@ -13,14 +13,7 @@ namespace vorlin {
 // has one form for the first two and "with " before it for the third. A value or suit outside
 // its enumeration yields the empty text.
 
-// In the language of the preferences, read at every call.
-std::string GetNominative(CardValue value);
-std::string GetAccusative(CardValue value);
-std::string GetInstrumental(CardValue value);
-// The suit's word; empty for an absent suit.
-std::string GetSuitTranslation(std::optional<CardSuit> suit);
-
-// In the given language.
+// In the given language; the suit's word is empty for an absent suit.
 std::string GetNominative(Language language, CardValue value);
 std::string GetAccusative(Language language, CardValue value);
 std::string GetInstrumental(Language language, CardValue value);

@@ -258,8 +258,7 @@ std::vector<std::string> SerbianRulesPieces() {
     };
 }
 
-std::vector<std::string> EnglishFaqPieces() {
-    const AppSettings& settings = AppSettings::Current();
+std::vector<std::string> EnglishFaqPieces(const AppSettings& settings) {
     return {
         "\n\nFREQUENTLY ASKED QUESTIONS\n\n",
         Emphasize("HOW MANY GAMES PER DAY CAN I PLAY?"),
@@ -285,8 +284,7 @@ std::vector<std::string> EnglishFaqPieces() {
     };
 }
 
-std::vector<std::string> SerbianFaqPieces() {
-    const AppSettings& settings = AppSettings::Current();
+std::vector<std::string> SerbianFaqPieces(const AppSettings& settings) {
     return {
         "\n\nČESTA PITANJA\n\n",
         Emphasize("KOLIKO PARTIJA DNEVNO MOGU DA ODIGRAM?"),
@@ -319,8 +317,7 @@ std::string GetNoMoreNotchesMessage(Language language) {
                                          : "Table se ne boduju nakon " + limit + " poena.";
 }
 
-std::string GetContactMessage(Language language) {
-    const AppSettings& settings = AppSettings::Current();
+std::string GetContactMessage(Language language, const AppSettings& settings) {
     if (language == Language::english) {
         return "Hi! :) Thank you for playing, we hope you like the app.\n\nFor all questions, "
                "suggestions and bugs feel free to write us to " +
@@ -331,12 +328,12 @@ std::string GetContactMessage(Language language) {
            settings.firstSupportEmail + " ili " + settings.secondSupportEmail + ".";
 }
 
-std::vector<std::string> GetFaqPieces(Language language) {
-    return language == Language::english ? EnglishFaqPieces() : SerbianFaqPieces();
+std::vector<std::string> GetFaqPieces(Language language, const AppSettings& settings) {
+    return language == Language::english ? EnglishFaqPieces(settings) : SerbianFaqPieces(settings);
 }
 
-std::string GetFaqMessage(Language language) {
-    return Join(GetFaqPieces(language));
+std::string GetFaqMessage(Language language, const AppSettings& settings) {
+    return Join(GetFaqPieces(language, settings));
 }
 
 std::vector<std::string> GetRulesPieces(Language language) {

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "settings/player_prefs_utils.h"
 #include "text/composed_texts.h"
-#include "text/string_extension.h"
 
 namespace vorlin {
 
@@ -253,14 +251,15 @@ const Row& RowOf(TranslationKey key) {
 }
 
 // The three texts built from pieces at every call, so they follow the current rule values.
-std::optional<std::string> ComposedText(TranslationKey key, Language language) {
+std::optional<std::string> ComposedText(TranslationKey key, Language language,
+                                        const AppSettings& settings) {
     switch (key) {
         case TranslationKey::noMoreNotchesMessage:
             return GetNoMoreNotchesMessage(language);
         case TranslationKey::contactMessage:
-            return GetContactMessage(language);
+            return GetContactMessage(language, settings);
         case TranslationKey::faqMessage:
-            return GetFaqMessage(language);
+            return GetFaqMessage(language, settings);
         case TranslationKey::rules:
             return GetRulesMessage(language);
         default:
@@ -270,27 +269,20 @@ std::optional<std::string> ComposedText(TranslationKey key, Language language) {
 
 }  // namespace
 
-std::string Translations::Get(TranslationKey key) {
-    return Get(key, PlayerPrefsUtils::GetLanguage());
+std::string Translations::Get(TranslationKey key, Language language, const AppSettings& settings) {
+    return language == Language::english ? GetEnglishTranslation(key, settings)
+                                         : GetSerbianTranslation(key, settings);
 }
 
-std::string Translations::GetUpperCase(TranslationKey key) {
-    return StringExtension::UpperCase(Get(key));
-}
-
-std::string Translations::Get(TranslationKey key, Language language) {
-    return language == Language::english ? GetEnglishTranslation(key) : GetSerbianTranslation(key);
-}
-
-std::string Translations::GetEnglishTranslation(TranslationKey key) {
+std::string Translations::GetEnglishTranslation(TranslationKey key, const AppSettings& settings) {
     if (!IsKnownKey(key)) return {};
-    if (auto composed = ComposedText(key, Language::english)) return *composed;
+    if (auto composed = ComposedText(key, Language::english, settings)) return *composed;
     return std::string(RowOf(key).english);
 }
 
-std::string Translations::GetSerbianTranslation(TranslationKey key) {
+std::string Translations::GetSerbianTranslation(TranslationKey key, const AppSettings& settings) {
     if (!IsKnownKey(key)) return {};
-    if (auto composed = ComposedText(key, Language::serbian)) return *composed;
+    if (auto composed = ComposedText(key, Language::serbian, settings)) return *composed;
     return std::string(RowOf(key).serbian);
 }
 

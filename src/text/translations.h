@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/app_settings.h"
 #include "settings/language.h"
 
 namespace vorlin {
@@ -178,15 +179,13 @@ struct Translations {
     static constexpr std::int32_t numberOfKeys =
         static_cast<std::int32_t>(TranslationKey::keyCount);
 
-    // The text in the language of the preferences, read at every call; Serbian unless English
-    // is chosen.
-    static std::string Get(TranslationKey key);
-    static std::string Get(TranslationKey key, Language language);
-    // The text in full Unicode upper case, as buttons and names show it.
-    static std::string GetUpperCase(TranslationKey key);
+    // The text in the language given (an app's Texts pass the language of its preferences). The
+    // contact and FAQ texts name the support addresses of the settings; the shipped ones when
+    // none are given.
+    static std::string Get(TranslationKey key, Language language, const AppSettings& settings = {});
     // A key outside the enumeration yields the empty text.
-    static std::string GetEnglishTranslation(TranslationKey key);
-    static std::string GetSerbianTranslation(TranslationKey key);
+    static std::string GetEnglishTranslation(TranslationKey key, const AppSettings& settings = {});
+    static std::string GetSerbianTranslation(TranslationKey key, const AppSettings& settings = {});
 };
 
 using TranslationKey = Translations::TranslationKey;

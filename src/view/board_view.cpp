@@ -30,7 +30,8 @@ bool ShowsPicture(const engine::Element& card, const std::string& picture) {
 
 }  // namespace
 
-BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTableCard)
+BoardView::BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTouch onHandCard,
+                     CardTouch onTableCard)
     : top(scene, Position::top),
       bottom(scene, Position::bottom),
       PlayerCardTemplate(&scene.Require("PlayerCardTemplate")),
@@ -41,6 +42,7 @@ BoardView::BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTab
       TableDealingPHGO(&scene.Require("TableDealingPH")),
       DeckGO(&scene.Require("Deck")),
       TakenCardsPanelGO(&scene.Require("TakenCardsPanel")),
+      prefs_(prefs),
       onHandCard_(std::move(onHandCard)),
       onTableCard_(std::move(onTableCard)) {}
 
@@ -61,7 +63,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
     engine::Element& container = *Seat(seat).cardsGO;
     const Cards& cards = match.At(seat).cards;
     const bool isUser = seat == Position::bottom;
-    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    const bool fourColours = prefs_.UsesFourColourDeck();
     std::vector<const std::string*> pictures;
     pictures.reserve(cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -86,8 +88,8 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
 }
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
-    const std::vector<TableCard>& table = match.tableCards;
-    const bool fourColours = PlayerPrefsUtils::UsesFourColourDeck();
+    const std::vector<TableCard>& table = match.GetTableCards();
+    const bool fourColours = prefs_.UsesFourColourDeck();
     std::vector<const std::string*> pictures;
     pictures.reserve(table.size());
     for (const TableCard& tableCard : table) {
@@ -124,8 +126,8 @@ void BoardView::MarkHandCardsTakingTheSelection(const Match& match) {
 
 void BoardView::MarkTableCardSelection(const Match& match) {
     engine::Element& shown = *TableCardsGO;
-    for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
-        const bool selected = match.tableCards[i].isSelected;
+    for (std::size_t i = 0; i < match.GetTableCards().size(); ++i) {
+        const bool selected = match.GetTableCards()[i].isSelected;
         engine::Element& indicator = shown.Child(i).Require(GONames::cardIndicator);
         // A card is lifted exactly while its frame shows (a copy comes unselected).
         if (indicator.IsActive() == selected) continue;
@@ -142,8 +144,8 @@ void BoardView::MarkTableCardSelection(const Match& match) {
 }
 
 void BoardView::UpdatePointsUI(const Match& match) {
-    top.SetPoints(match.players.top.allGamesPoints);
-    bottom.SetPoints(match.players.bottom.allGamesPoints);
+    top.SetPoints(match.GetPlayers().top.allGamesPoints);
+    bottom.SetPoints(match.GetPlayers().bottom.allGamesPoints);
 }
 
 void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
@@ -153,8 +155,8 @@ void BoardView::ReloadPlayerNotches(const Match& match, Position seat) {
 }
 
 void BoardView::SetPlayerNames(const Match& match) {
-    top.SetPlayerName(match.players.top.name);
-    bottom.SetPlayerName(match.players.bottom.name);
+    top.SetPlayerName(match.GetPlayers().top.name);
+    bottom.SetPlayerName(match.GetPlayers().bottom.name);
 }
 
 void BoardView::SetActivePlayer(std::optional<Position> seat) {
@@ -173,12 +175,16 @@ void BoardView::ClearCards() {
     ResetElement(*bottom.cardsGO);
 }
 
+const std::string& BoardView::FaceOf(const Card& card) const {
+    return FacePicture(card, prefs_.UsesFourColourDeck());
+}
+
 void BoardView::ReloadTakenCards(const Cards& cards) {
     engine::Element& scroll = TakenCardsPanelGO->Require(GONames::takenCardsGridContainer);
     engine::Element& grid = scroll.Require(GONames::takenCardsGrid);
     ResetElement(grid);
     for (const Card& card : cards) {
-        SetCardPicture(engine::Instantiate(*PlayerCardTemplate, grid), FacePicture(card));
+        SetCardPicture(engine::Instantiate(*PlayerCardTemplate, grid), FaceOf(card));
     }
     TakenCardsPanelGO->SetActive(true);
     Utils::ScrollToTop(scroll);
@@ -190,7 +196,7 @@ void BoardView::ShowLastTake(const Move& take) {
     ResetElement(grid);
     const auto show = [&](const Card& card, bool framed) {
         engine::Element& copy = engine::Instantiate(*TableCardTemplate, grid);
-        SetCardPicture(copy.Require(GONames::tableCardImage), FacePicture(card));
+        SetCardPicture(copy.Require(GONames::tableCardImage), FaceOf(card));
         copy.Require(GONames::cardIndicator).SetActive(framed);
     };
     show(take.card, true);
@@ -204,6 +210,22 @@ void BoardView::SetTakenCardsTexts(const std::string& title, const std::string& 
     Utils::SetButtonText(title, TakenCardsPanelGO->Require("Title"));
     Utils::SetButtonText(summary, TakenCardsPanelGO->Require("Summary"));
     Utils::SetButtonText(note, TakenCardsPanelGO->Require("Note"));
+}
+
+void BoardView::HideTakenCards() {
+    TakenCardsPanelGO->SetActive(false);
+}
+
+engine::Element& BoardView::DeckLabel() {
+    return DeckGO->Require(GONames::deckLabel);
+}
+
+engine::Element& BoardView::DeckButton() {
+    return DeckGO->Require(GONames::deckButton);
+}
+
+engine::Element& BoardView::TakenCardsCloseButton() {
+    return TakenCardsPanelGO->Require(GONames::takenCardsCloseButton);
 }
 
 void BoardView::ResetElement(engine::Element& element) {

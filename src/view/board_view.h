@@ -7,6 +7,7 @@
 #include "match/match.h"
 #include "model/card.h"
 #include "model/move.h"
+#include "settings/player_prefs_utils.h"
 #include "view/seat_view.h"
 
 namespace engine {
@@ -24,7 +25,12 @@ class BoardView {
   public:
     using CardTouch = std::function<void(const Card&)>;
 
-    BoardView(engine::Scene& scene, CardTouch onHandCard, CardTouch onTableCard);
+    // The preferences outlive this: the deck colours are the player's choice.
+    BoardView(engine::Scene& scene, const PlayerPrefsUtils& prefs, CardTouch onHandCard,
+              CardTouch onTableCard);
+
+    // The resource path of the card's face in the deck colours the player chose.
+    const std::string& FaceOf(const Card& card) const;
 
     SeatView& Seat(Position position) { return position == Position::top ? top : bottom; }
 
@@ -54,6 +60,12 @@ class BoardView {
     // The panel's title, its line of figures and its note (empty for none).
     void SetTakenCardsTexts(const std::string& title, const std::string& summary,
                             const std::string& note);
+    void HideTakenCards();
+
+    // --- what the screen's actions are wired to ---
+    engine::Element& DeckLabel();
+    engine::Element& DeckButton();
+    engine::Element& TakenCardsCloseButton();
 
     static void ResetElement(engine::Element& element);
 
@@ -75,6 +87,8 @@ class BoardView {
     void MarkTableCardSelection(const Match& match);
     // While the user marks table cards, the hand cards that would take exactly them are framed.
     void MarkHandCardsTakingTheSelection(const Match& match);
+
+    const PlayerPrefsUtils& prefs_;
 
     CardTouch onHandCard_;
     CardTouch onTableCard_;

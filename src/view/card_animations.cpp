@@ -48,10 +48,10 @@ engine::Element& CardAnimations::MakeAnimationCard(const Match& match, std::opti
                                                    int index) {
     std::string picture = ImageNames::cardBack;
     const auto i = static_cast<std::size_t>(index);
-    if (!seat && i < match.tableCards.size()) {
-        picture = FacePicture(match.tableCards[i].card);
-    } else if (seat == Position::bottom && i < match.players.bottom.cards.size()) {
-        picture = FacePicture(match.players.bottom.cards[i]);
+    if (!seat && i < match.GetTableCards().size()) {
+        picture = board_.FaceOf(match.GetTableCards()[i].card);
+    } else if (seat == Position::bottom && i < match.GetPlayers().bottom.cards.size()) {
+        picture = board_.FaceOf(match.GetPlayers().bottom.cards[i]);
     }
     engine::Element& card = TakeSpareCard(DealingLayer(seat));
     if (engine::Image* image = card.Edit<engine::Image>()) image->resourcePath = picture;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/ui/element.h"
-#include "settings/player_prefs_utils.h"
 #include "shell/deck_colours.h"
 
 namespace vorlin {
@@ -46,10 +45,6 @@ const std::string& FacePicture(const Card& card, bool fourColours) {
     }
     static const std::string none;  // a card outside the deck has no picture
     return none;
-}
-
-std::string FacePicture(const Card& card) {
-    return FacePicture(card, PlayerPrefsUtils::UsesFourColourDeck());
 }
 
 void SetCardPicture(engine::Element& element, const std::string& resourcePath) {

@@ -17,10 +17,11 @@
 
 namespace vorlin {
 
-EndPopupView::EndPopupView(engine::Scene& scene)
+EndPopupView::EndPopupView(engine::Scene& scene, const Texts& texts)
     : EndPanelGO(&scene.Require("EndPanel")),
       SingleGamePointsTemplate(&scene.Require("SingleGamePointsTemplate")),
-      SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")) {}
+      SmallNotchGroupTemplate(&scene.Require("SmallNotchGroupTemplate")),
+      texts_(texts) {}
 
 void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
                         const EndPopupActions& actions) {
@@ -28,9 +29,9 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
     engine::Element& restartGame = EndPanelGO->Require("RestartGameButton");
     engine::Element& newDeck = EndPanelGO->Require("NewDeckButton");
     for (engine::Element* button : {&newGame, &restartGame, &newDeck}) button->SetActive(false);
-    Utils::SetButtonText(Translations::Get(TranslationKey::playAgain), restartGame);
-    Utils::SetButtonText(Translations::Get(TranslationKey::dealNewDeck), newDeck);
-    Utils::SetButtonText(Translations::Get(TranslationKey::playAgain), newGame);
+    Utils::SetButtonText(texts_.Get(TranslationKey::playAgain), restartGame);
+    Utils::SetButtonText(texts_.Get(TranslationKey::dealNewDeck), newDeck);
+    Utils::SetButtonText(texts_.Get(TranslationKey::playAgain), newGame);
     if (hasWinner) {
         newGame.SetActive(true);
         Utils::SetOnClickAction(newGame, actions.newGame);
@@ -44,8 +45,8 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
 
     engine::Element& opponentData = EndPanelGO->Require("Panel/OpponentData");
     engine::Element& myData = EndPanelGO->Require("Panel/MyData");
-    FillPlayerData(opponentData, match.players.top);
-    FillPlayerData(myData, match.players.bottom);
+    FillPlayerData(opponentData, match.GetPlayers().top);
+    FillPlayerData(myData, match.GetPlayers().bottom);
     ExplainPoints(match);
     SetPlayerPointsData(opponentData, hasWinner && userLost);
     SetPlayerPointsData(myData, hasWinner && !userLost);
@@ -53,7 +54,7 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
 }
 
 void EndPopupView::ExplainPoints(const Match& match) {
-    const Language language = PlayerPrefsUtils::GetLanguage();
+    const Language language = texts_.GetLanguage();
     for (const auto& [path, seat] : {std::pair{"Panel/OpponentData", Position::top},
                                      std::pair{"Panel/MyData", Position::bottom}}) {
         engine::Element& data = EndPanelGO->Require(path);
@@ -65,7 +66,7 @@ void EndPopupView::ExplainPoints(const Match& match) {
                              data.Require("Breakdown"));
     }
     engine::Element& reverseNote = EndPanelGO->Require("Panel/ReverseNote");
-    Utils::SetButtonText(Translations::Get(TranslationKey::reverseLowerScoreWins), reverseNote);
+    Utils::SetButtonText(texts_.Get(TranslationKey::reverseLowerScoreWins), reverseNote);
     reverseNote.SetActive(!match.Rules().HigherScoreWins());
 }
 
@@ -73,11 +74,9 @@ void EndPopupView::ExplainPoints(const Match& match) {
 // to the next; the header names the three columns.
 void EndPopupView::ShowDeckFigures(const std::vector<DeckFigures>& decks, engine::Element& data) {
     engine::Element& header = data.Require("PointsHeader");
-    Utils::SetButtonText(Translations::Get(TranslationKey::endColumnDeck), header.Require("Value"));
-    Utils::SetButtonText(Translations::Get(TranslationKey::endColumnNotches),
-                         header.Require("Notches"));
-    Utils::SetButtonText(Translations::Get(TranslationKey::endColumnTotal),
-                         header.Require("Running"));
+    Utils::SetButtonText(texts_.Get(TranslationKey::endColumnDeck), header.Require("Value"));
+    Utils::SetButtonText(texts_.Get(TranslationKey::endColumnNotches), header.Require("Notches"));
+    Utils::SetButtonText(texts_.Get(TranslationKey::endColumnTotal), header.Require("Running"));
     engine::Element& rows = data.Require("Points");
     for (std::size_t i = 0; i < decks.size() && i < rows.ChildCount(); ++i) {
         engine::Element& row = rows.Child(i);
@@ -97,9 +96,9 @@ void EndPopupView::FillPlayerData(engine::Element& data, const Player& player) {
     SetSinglePointsUI(player.singleGamePoints, data.Require("Points"));
     // The small groups, both aligned to the top.
     DrawNotchTally(data.Require("Notches"), *SmallNotchGroupTemplate, player.notches, true);
-    Utils::SetButtonText(Translations::GetUpperCase(TranslationKey::total) + " " +
-                             std::to_string(player.allGamesPoints),
-                         data.Require("Total"));
+    Utils::SetButtonText(
+        texts_.GetUpperCase(TranslationKey::total) + " " + std::to_string(player.allGamesPoints),
+        data.Require("Total"));
 }
 
 void EndPopupView::SetSinglePointsUI(const std::vector<int>& points, engine::Element& parent) {
@@ -113,7 +112,7 @@ void EndPopupView::SetSinglePointsUI(const std::vector<int>& points, engine::Ele
 
 void EndPopupView::SetPlayerPointsData(engine::Element& data, bool isWinner) {
     engine::Element& indicator = data.Require(GONames::winnerIndicator);
-    Utils::SetButtonText(Translations::Get(TranslationKey::winner), indicator);
+    Utils::SetButtonText(texts_.Get(TranslationKey::winner), indicator);
     indicator.SetActive(isWinner);
 }
 

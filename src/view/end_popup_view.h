@@ -5,6 +5,7 @@
 
 #include "match/match.h"
 #include "rules/deck_figures.h"
+#include "text/texts.h"
 
 namespace engine {
 class Element;
@@ -27,7 +28,8 @@ struct EndPopupActions {
 // that lead on.
 class EndPopupView {
   public:
-    explicit EndPopupView(engine::Scene& scene);
+    // The texts outlive this.
+    EndPopupView(engine::Scene& scene, const Texts& texts);
 
     // Fills the popup from the counted match and shows it. userLost matters only when hasWinner.
     void Show(const Match& match, bool hasWinner, bool userLost, const EndPopupActions& actions);
@@ -47,6 +49,8 @@ class EndPopupView {
     // note that the lower score wins.
     void ExplainPoints(const Match& match);
     void ShowDeckFigures(const std::vector<DeckFigures>& decks, engine::Element& data);
+
+    const Texts& texts_;
 };
 
 }  // namespace vorlin

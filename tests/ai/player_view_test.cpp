@@ -13,6 +13,7 @@
 #include "ai/opponent_move.h"
 #include "ai/random_draws.h"
 #include "ai/whole_game.h"
+#include "support/match_position.h"
 
 namespace vorlin {
 namespace {
@@ -41,28 +42,28 @@ std::vector<Match> Positions(GameType variant) {
 // The same match with the other side's hand and the deck dealt anew from their cards: the last
 // card of the deck, which the status line announced, stays last.
 Match Redealt(const Match& match, Position seat, RandomEngine& random) {
-    Match redealt = match;
-    Player& other = redealt.At(Other(seat));
-    Cards pool = other.cards;
-    std::optional<Card> last;
-    if (!redealt.deck.empty()) {
-        last = redealt.deck.back();
-        pool.insert(pool.end(), redealt.deck.begin(), redealt.deck.end() - 1);
-    }
-    ShuffleRange(pool.begin(), pool.end(), random);
-    const auto handSize = static_cast<std::ptrdiff_t>(other.cards.size());
-    other.cards.assign(pool.begin(), pool.begin() + handSize);
-    redealt.deck.assign(pool.begin() + handSize, pool.end());
-    if (last) redealt.deck.push_back(*last);
-    return redealt;
+    return test::Edited(match, [&](MatchParts& redealt) {
+        Player& other = redealt.players.At(Other(seat));
+        Cards pool = other.cards;
+        std::optional<Card> last;
+        if (!redealt.deck.empty()) {
+            last = redealt.deck.back();
+            pool.insert(pool.end(), redealt.deck.begin(), redealt.deck.end() - 1);
+        }
+        ShuffleRange(pool.begin(), pool.end(), random);
+        const auto handSize = static_cast<std::ptrdiff_t>(other.cards.size());
+        other.cards.assign(pool.begin(), pool.begin() + handSize);
+        redealt.deck.assign(pool.begin() + handSize, pool.end());
+        if (last) redealt.deck.push_back(*last);
+    });
 }
 
 TEST(PlayerViewTest, HoldsTheOtherSidesCardsOnlyAsTheSortedUnseenCards) {
     for (const Match& match : Positions(GameType::regular)) {
-        const Position seat = *match.playerOnMoveTurn;
+        const Position seat = *match.GetPlayerOnMoveTurn();
         const PlayerView view = MakePlayerView(match, seat);
         Cards hidden = match.At(Other(seat)).cards;
-        hidden.insert(hidden.end(), match.deck.begin(), match.deck.end());
+        hidden.insert(hidden.end(), match.GetDeck().begin(), match.GetDeck().end());
         EXPECT_EQ(CodesOf(view.unseen), CodesOf(hidden));
         EXPECT_EQ(view.unseen.size(), hidden.size());
         EXPECT_TRUE(std::is_sorted(
@@ -71,10 +72,10 @@ TEST(PlayerViewTest, HoldsTheOtherSidesCardsOnlyAsTheSortedUnseenCards) {
             }));
         EXPECT_EQ(view.hand, match.At(seat).cards);
         EXPECT_EQ(view.Other().handSize, static_cast<int>(match.At(Other(seat)).cards.size()));
-        EXPECT_EQ(view.deckSize, static_cast<int>(match.deck.size()));
-        EXPECT_EQ(view.lastCardInDeck.has_value(), !match.deck.empty());
-        if (!match.deck.empty()) {
-            EXPECT_EQ(*view.lastCardInDeck, match.deck.back());
+        EXPECT_EQ(view.deckSize, static_cast<int>(match.GetDeck().size()));
+        EXPECT_EQ(view.lastCardInDeck.has_value(), !match.GetDeck().empty());
+        if (!match.GetDeck().empty()) {
+            EXPECT_EQ(*view.lastCardInDeck, match.GetDeck().back());
         }
         // Everything else the view shows is seen by everybody at the table.
         std::set<std::string> seen = CodesOf(view.hand);
@@ -95,7 +96,7 @@ TEST(PlayerViewTest, RedealingTheUnseenCardsChangesNeitherTheViewNorTheStrongCho
         RandomEngine redeal(99);
         int changedDeals = 0;
         for (const Match& match : Positions(variant)) {
-            const Position seat = *match.playerOnMoveTurn;
+            const Position seat = *match.GetPlayerOnMoveTurn();
             const Match redealt = Redealt(match, seat, redeal);
             changedDeals += redealt.At(Other(seat)).cards != match.At(Other(seat)).cards;
             EXPECT_EQ(MakePlayerView(redealt, seat), MakePlayerView(match, seat));

@@ -17,7 +17,7 @@ const StrongSearch kQuickSearch{24, 12, 4000};
 
 // "top points : bottom points / single games" of a whole game.
 std::string Digest(const WholeGameResult& result) {
-    const Players& players = result.match.players;
+    const Players& players = result.match.GetPlayers();
     return std::to_string(players.top.allGamesPoints) + ":" +
            std::to_string(players.bottom.allGamesPoints) + "/" + std::to_string(result.singleGames);
 }

@@ -8,6 +8,7 @@
 #include "ai/gentle_player.h"
 #include "ai/whole_game.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace vorlin {
 namespace {
@@ -59,10 +60,10 @@ TEST(StrengthLevelsTest, EveryLevelPlaysOnlyMovesTheRulesAccept) {
 }
 
 TEST(StrengthLevelsTest, TheMoveCheckRefusesWhatTheRulesRefuse) {
-    Match match;
-    match.players.top.cards = Cs({"5-H", "K-S", "7-C"});
-    match.tableCards = {{C("5-D"), false}, {C("2-S"), false}};
-    match.playerOnMoveTurn = Position::top;
+    MatchParts parts;
+    parts.players.top.cards = Cs({"5-H", "K-S", "7-C"});
+    parts.tableCards = {{C("5-D"), false}, {C("2-S"), false}};
+    parts.playerOnMoveTurn = Position::top;
     const struct {
         GameType variant;
         ChosenMove move;
@@ -80,7 +81,8 @@ TEST(StrengthLevelsTest, TheMoveCheckRefusesWhatTheRulesRefuse) {
         {GameType::reverse, {2, Cs({"2-S", "5-D"})}, true, "the whole take, in any order"},
     };
     for (const auto& c : cases) {
-        match.variant = c.variant;
+        parts.variant = c.variant;
+        const Match match = test::FromParts(parts);
         EXPECT_EQ(IsLegalMove(match, c.move), c.legal) << c.why;
     }
 }

@@ -9,6 +9,7 @@
 #include "ai/compact_take.h"
 #include "rules/deck.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace vorlin {
 namespace {
@@ -27,24 +28,25 @@ struct AfterADiscard {
 AfterADiscard MatchAfterATopDiscard(const char* discarded, Cards tableBefore, Cards topHand,
                                     GameType variant = GameType::regular) {
     AfterADiscard after{{}, C(discarded), tableBefore};
-    Match& match = after.match;
-    match.variant = variant;
-    match.players.bottom.cards = Cs({"3-H", "4-H", "6-S", "8-S", "9-H", "J-C"});
-    match.players.top.cards = topHand;
+    MatchParts parts;
+    parts.variant = variant;
+    parts.players.bottom.cards = Cs({"3-H", "4-H", "6-S", "8-S", "9-H", "J-C"});
+    parts.players.top.cards = topHand;
     std::set<std::string> used;
-    for (const Cards& cards : {match.players.bottom.cards, topHand, tableBefore}) {
+    for (const Cards& cards : {parts.players.bottom.cards, topHand, tableBefore}) {
         for (const Card& card : cards) used.insert(card.GetCardString());
     }
     used.insert(after.discarded.GetCardString());
     for (const Card& card : GetNewDeck()) {
-        if (used.count(card.GetCardString()) == 0) match.deck.push_back(card);
+        if (used.count(card.GetCardString()) == 0) parts.deck.push_back(card);
     }
-    for (const Card& card : tableBefore) match.tableCards.emplace_back(card, false);
-    match.tableCards.emplace_back(after.discarded, false);
-    match.moves.emplace_back(Position::top, after.discarded, std::nullopt);
-    match.playerOnGameTurn = Position::top;
-    match.playerOnMoveTurn = Position::bottom;
-    match.currentDealing = 1;
+    for (const Card& card : tableBefore) parts.tableCards.emplace_back(card, false);
+    parts.tableCards.emplace_back(after.discarded, false);
+    parts.moves.emplace_back(Position::top, after.discarded, std::nullopt);
+    parts.playerOnGameTurn = Position::top;
+    parts.playerOnMoveTurn = Position::bottom;
+    parts.currentDealing = 1;
+    after.match = test::FromParts(std::move(parts));
     return after;
 }
 
@@ -59,7 +61,7 @@ TEST(UnseenDealTest, EveryGuessPlacesExactlyTheUnseenCardsAndKeepsTheLastCardLas
         const UnseenGuess unseen = dealer.Deal(random);
         ASSERT_EQ(unseen.otherHand.size, 5);
         ASSERT_EQ(static_cast<int>(unseen.deck.size), view.deckSize);
-        EXPECT_EQ(ToCard(unseen.deck[unseen.deck.size - 1]), after.match.deck.back());
+        EXPECT_EQ(ToCard(unseen.deck[unseen.deck.size - 1]), after.match.GetDeck().back());
         std::multiset<CardId> placed(unseen.otherHand.begin(), unseen.otherHand.end());
         placed.insert(unseen.deck.begin(), unseen.deck.end());
         std::multiset<CardId> expected;
@@ -81,7 +83,7 @@ TEST(UnseenDealTest, ADiscardInTheRegularGameMeansNoCardOfTheHandCouldTake) {
     int fitting = 0;
     for (const Card& card : view.unseen) {
         const CardId id = ToCardId(card);
-        if (id == ToCardId(after.match.deck.back())) continue;
+        if (id == ToCardId(after.match.GetDeck().back())) continue;
         const bool fits = dealer.Fitting().Contains(id);
         EXPECT_EQ(fits, !CanTake(id, before)) << card.GetCardString();
         fitting += fits;

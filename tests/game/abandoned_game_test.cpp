@@ -27,7 +27,7 @@ class AbandonedGame : public AdvertisingTest, public ::testing::WithParamInterfa
   protected:
     // A regular game with both ads loaded, the user on move.
     void StartRegularGame() {
-        PlayerPrefsUtils::SetGameType(GameType::regular);
+        Prefs().SetGameType(GameType::regular);
         OpenGameWithAdsLoaded();
         ReachUserTurn();
     }
@@ -47,8 +47,12 @@ class AbandonedGame : public AdvertisingTest, public ::testing::WithParamInterfa
     // The last move of a deck that decides the game for the user, 101 : 50: the user's five of
     // hearts goes to the table, whose cards go to the computer, which took last.
     void PlayTheDecidingLastMove() {
-        EditMatch([](Match& match) {
+        EditMatch([](MatchParts& match) {
+            // The last move's cards are set below.
             match.deck.clear();
+            match.tableCards.clear();
+            match.players.bottom.cards.clear();
+            match.players.top.cards.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
             match.lastTakenBy = Position::top;
@@ -69,8 +73,8 @@ class AbandonedGame : public AdvertisingTest, public ::testing::WithParamInterfa
               &FirebaseStorageType::GAMES_ENDED_WIN, &FirebaseStorageType::GAMES_ENDED_LOSS}) {
             EXPECT_TRUE(RecordsOf(*kind).empty()) << *kind;
         }
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
-        EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{}) << "the user's own statistics";
+        EXPECT_EQ(Prefs().GetGamesFinishedCount(), 0);
+        EXPECT_EQ(Services().ownStatistics.Read(), OwnStatistics{}) << "the user's own statistics";
     }
 };
 
@@ -86,15 +90,15 @@ TEST_P(AbandonedGame, DuringTheComputersShownTakeNothingMoreHappensBehindTheAd) 
     driver.AdvanceMs(20000);
     Settle();
     const Match& match = Game().GetMatch();
-    EXPECT_EQ(match.tableCards.size(), 2u) << "the take never comes";
-    EXPECT_EQ(match.players.top.cards.size(), 3u);
-    EXPECT_TRUE(match.moves.empty());
+    EXPECT_EQ(match.GetTableCards().size(), 2u) << "the take never comes";
+    EXPECT_EQ(match.GetPlayers().top.cards.size(), 3u);
+    EXPECT_TRUE(match.GetMoves().empty());
     // Only the touches sounded.
     for (const std::string& clip : SoundsFrom(sounds)) EXPECT_EQ(clip, "Audio/button");
     EXPECT_EQ(records.size(), recorded);
 
     CloseInterstitial();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     ReachUserTurn();
 }
 
@@ -102,7 +106,7 @@ TEST_P(AbandonedGame, DuringTheLastDecksSummaryTheDecidedGameIsNeitherRecordedNo
     StartRegularGame();
     PlayTheDecidingLastMove();
     driver.AdvanceMs(500 + 1000);  // counted: the summary is on the status line
-    ASSERT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 2u);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size(), 2u);
     Confirm(GetParam().how);
 
     driver.AdvanceMs(20000);
@@ -114,7 +118,7 @@ TEST_P(AbandonedGame, DuringTheLastDecksSummaryTheDecidedGameIsNeitherRecordedNo
     ExpectNothingOfTheGameWasRecorded();
     const GameType next =
         GetParam().how == Abandon::variantSwitch ? GameType::reverse : GameType::regular;
-    EXPECT_EQ(Game().GetMatch().variant, next);
+    EXPECT_EQ(Game().GetMatch().GetVariant(), next);
     EXPECT_EQ(RecordsOf(next == GameType::reverse ? FirebaseStorageType::GAMES_STARTED_REVERSE
                                                   : FirebaseStorageType::GAMES_STARTED_REGULAR)
                   .size(),
@@ -129,15 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, AbandonedGame,
 
 // The variant is the game's: a preference changed while it runs applies from the next game on.
 TEST_F(AdvertisingTest, TheVariantStoredDuringAGameDoesNotChangeItsRules) {
-    PlayerPrefsUtils::SetGameType(GameType::regular);
+    Prefs().SetGameType(GameType::regular);
     OpenGame();
     ReachUserTurn();
     SetPosition({Cs({"9-S", "2-D"}), Cs({"K-S"}), Cs({"4-H", "5-D"})});
-    PlayerPrefsUtils::SetGameType(GameType::reverse);
+    Prefs().SetGameType(GameType::reverse);
     // Nothing marked: the regular game puts the nine down; the reverse rule would take 4 + 5.
     ASSERT_TRUE(TouchHandCard(C("9-S")));
     EXPECT_EQ(Game().GetMatch().GetMappedTableCards(), Cs({"4-H", "5-D", "9-S"}));
-    EXPECT_EQ(Game().GetMatch().variant, GameType::regular);
+    EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::regular);
 }
 
 }  // namespace

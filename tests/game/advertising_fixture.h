@@ -44,7 +44,7 @@ class AdvertisingTest : public GameScreenTest {
     // For a table of cases in one test: fresh preferences, statistics, log and ad settings.
     void StartAfresh() {
         engine::AdsTesting::Reset();
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
+        Store().DeleteAll();
         records.clear();
         log.clear();
     }
@@ -66,7 +66,7 @@ class AdvertisingTest : public GameScreenTest {
     // used up, so that `count` single games have been played, and opens the end popup.
     void EndSingleGameAs(std::size_t count) {
         ReachUserTurn(40000);
-        EditMatch([count](Match& match) {
+        EditMatch([count](MatchParts& match) {
             auto& mine = match.players.bottom.singleGamePoints;
             auto& theirs = match.players.top.singleGamePoints;
             while (mine.size() < count) {
@@ -77,11 +77,11 @@ class AdvertisingTest : public GameScreenTest {
         Game().ShowEndPopup(false);
     }
     void EndSingleGame() {
-        EndSingleGameAs(Game().GetMatch().players.bottom.singleGamePoints.size() + 1);
+        EndSingleGameAs(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size() + 1);
     }
 
     // The single game in progress has been cleared for the next one (ResetGame empties hands).
-    bool NextSingleGameStarted() { return Game().GetMatch().players.bottom.cards.empty(); }
+    bool NextSingleGameStarted() { return Game().GetMatch().GetPlayers().bottom.cards.empty(); }
 
     bool InterstitialShown() { return driver.IsVisible(engine::HouseAdNames::interstitial); }
     bool RewardedAdShown() { return driver.IsVisible(engine::HouseAdNames::rewarded); }
@@ -99,14 +99,14 @@ class AdvertisingTest : public GameScreenTest {
     // The reward button's question, answered Yes.
     void AcceptRewardOffer() {
         ASSERT_TRUE(driver.Touch("RewardButton"));
-        ASSERT_EQ(AlertTitle(), Translations::Get(TranslationKey::rewardPopupTitle));
+        ASSERT_EQ(AlertTitle(), Services().texts.Get(TranslationKey::rewardPopupTitle));
         ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
     }
     void CloseAlert() { ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton")); }
 
     bool AlertShows(TranslationKey title, TranslationKey message) {
-        return AlertShown() && AlertTitle() == Translations::Get(title) &&
-               AlertMessage() == Translations::Get(message);
+        return AlertShown() && AlertTitle() == Services().texts.Get(title) &&
+               AlertMessage() == Services().texts.Get(message);
     }
 
     // "New game" on the end popup of an undecided game, confirmed.

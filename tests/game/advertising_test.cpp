@@ -48,11 +48,11 @@ TEST_F(Interstitials, ANewGameGoesThroughOneAndAFreshScreen) {
     RestartFromEndPopup();
     ASSERT_TRUE(InterstitialShown());
     driver.AdvanceMs(1000);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1) << "nothing happens until it closes";
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1) << "nothing happens until it closes";
     CloseInterstitial();  // the frame that handles the close ends by reloading the screen
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     EXPECT_FALSE(InterstitialShown());
-    EXPECT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 0u);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size(), 0u);
 }
 
 // Whatever keeps the ad from showing, the miss is counted and the flow goes on in the frame of
@@ -79,7 +79,7 @@ TEST_F(Interstitials, OneDueButNotLoadedIsCountedAndTheFlowGoesOnAtOnce) {
             engine::AdsTesting::SetLoadLatencyMs(1'000'000'000);
         }
         OpenGameWithAdsLoaded();
-        const int gamesPlayed = PlayerPrefsUtils::GetGamesPlayedCount();
+        const int gamesPlayed = Prefs().GetGamesPlayedCount();
         if (c.newGame) {
             RestartFromEndPopup();
         } else {
@@ -89,7 +89,7 @@ TEST_F(Interstitials, OneDueButNotLoadedIsCountedAndTheFlowGoesOnAtOnce) {
         EXPECT_FALSE(InterstitialShown());
         EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_INTLOAD), 1u);
         if (c.newGame) {
-            EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), gamesPlayed + 1);
+            EXPECT_EQ(Prefs().GetGamesPlayedCount(), gamesPlayed + 1);
         } else {
             EXPECT_TRUE(NextSingleGameStarted());
         }
@@ -116,7 +116,7 @@ TEST_F(Interstitials, OneThatFailsToShowLetsTheFlowGoOnAndIsRecorded) {
         EXPECT_FALSE(InterstitialShown());
         if (newGame) {
             EXPECT_TRUE(screen.expired()) << "the new game starts on a freshly loaded screen";
-            EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+            EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
         } else {
             EXPECT_TRUE(NextSingleGameStarted());
         }
@@ -138,7 +138,7 @@ TEST_F(Reward, WatchedToTheEndItFreesThisGameAndTheNextOfInterstitials) {
     const std::size_t soundsBefore = SoundCount();
     CloseRewardedAd();
     EXPECT_FALSE(RewardedAdShown());
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 2);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 2);
     EXPECT_TRUE(
         AlertShows(TranslationKey::rewardGainedTitle, TranslationKey::rewardGainedFor2Games));
     EXPECT_THAT(SoundsFrom(soundsBefore), Contains("Audio/points"));
@@ -153,7 +153,7 @@ TEST_F(Reward, WatchedToTheEndItFreesThisGameAndTheNextOfInterstitials) {
     EXPECT_FALSE(InterstitialShown());
 
     // Game G+1: the last game of the reward.
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 1);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 1);
     driver.AdvanceMs(kLoadMs);
     Settle();
     ASSERT_TRUE(driver.Touch("RewardButton"));
@@ -167,7 +167,7 @@ TEST_F(Reward, WatchedToTheEndItFreesThisGameAndTheNextOfInterstitials) {
     EXPECT_FALSE(InterstitialShown());
 
     // Game G+2: interstitials are back.
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 0);
     driver.AdvanceMs(kLoadMs);
     Settle();
     EndSingleGameAs(3);
@@ -189,8 +189,8 @@ TEST_F(Reward, ASkippedInterstitialStillFollowsTheLatestRequest) {
     CloseAlert();
     RestartFromEndPopup();
     EXPECT_FALSE(InterstitialShown());
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2) << "a whole new game on a fresh screen";
-    EXPECT_EQ(Game().GetMatch().players.bottom.singleGamePoints.size(), 0u);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2) << "a whole new game on a fresh screen";
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.singleGamePoints.size(), 0u);
 }
 
 TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
@@ -200,7 +200,7 @@ TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
     driver.AdvanceMs(4000);
     const std::size_t soundsBefore = SoundCount();
     CloseRewardedAd();
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 0);
     EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_NOTWATCHED), 1u);
     EXPECT_TRUE(
         AlertShows(TranslationKey::rewardNotGainedTitle, TranslationKey::rewardNotGainedMessage));
@@ -209,7 +209,7 @@ TEST_F(Reward, ClosedEarlyItEarnsNothingAndIsCounted) {
     // The countdown does not go on behind the user's back, and a new ad is on its way.
     driver.AdvanceMs(5000);
     Settle();
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 0);
     ASSERT_NE(game.Ads().rewardedAd, nullptr);
     EXPECT_TRUE(game.Ads().rewardedAd->IsLoaded());
 }

@@ -24,7 +24,7 @@ TEST_F(AnimationSpeedTest, TheMenuSwitchesThePaceForTheNextGameAndKeepsIt) {
     EXPECT_EQ(SpeedLabel(), "BRZE ANIMACIJE");
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/AnimationSpeedButton"));
-    EXPECT_EQ(PlayerPrefsUtils::GetAnimationSpeed(), AnimationSpeed::fast);
+    EXPECT_EQ(Prefs().GetAnimationSpeed(), AnimationSpeed::fast);
     EXPECT_EQ(SpeedLabel(), "NORMALNE ANIMACIJE");
     EXPECT_EQ(AlertTitle(), "Brze animacije");
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
@@ -39,8 +39,8 @@ TEST_F(AnimationSpeedTest, TheMenuSwitchesThePaceForTheNextGameAndKeepsIt) {
 }
 
 TEST_F(AnimationSpeedTest, AStoredValueItDoesNotKnowReadsAsNormal) {
-    engine::DefaultPrefs().SetString(PlayerPrefsUtils::animationSpeedStorageKey, "warp");
-    EXPECT_EQ(PlayerPrefsUtils::GetAnimationSpeed(), AnimationSpeed::normal);
+    Store().SetString(PlayerPrefsUtils::animationSpeedStorageKey, "warp");
+    EXPECT_EQ(Prefs().GetAnimationSpeed(), AnimationSpeed::normal);
     OpenGame();
     EXPECT_EQ(FirstTurnAfterOpening(), Timeline::firstTurn);
 }

@@ -20,8 +20,8 @@ class ComputerTurn : public GameScreenTest {
     // the position; answers the moment it got it.
     std::int64_t ComputerPlaysOn(const CardsInPlay& position, GameType type = GameType::regular,
                                  Language language = Language::serbian) {
-        PlayerPrefsUtils::SetGameType(type);
-        PlayerPrefsUtils::SetLanguage(language);
+        Prefs().SetGameType(type);
+        Prefs().SetLanguage(language);
         OpenGame();
         ReachUserTurn();
         ComputerMovesOn(position);
@@ -33,10 +33,10 @@ class ComputerTurn : public GameScreenTest {
         GameVC& game = Game();
         driver.AdvanceMs(from + waitMs - 1 - driver.NowMs());
         EXPECT_FALSE(game.IsChoosingCardEnabled()) << "too early";
-        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::top);
+        EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::top);
         driver.AdvanceMs(1);
         EXPECT_TRUE(game.IsChoosingCardEnabled()) << "not after " << waitMs << " ms";
-        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom);
+        EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::bottom);
         EXPECT_EQ(Status(), status);
     }
 };
@@ -58,7 +58,7 @@ TEST_P(ShownTake, CardFaceUpInItsSlotAndMarksAfter600MsThenTheTake600MsLater) {
         {kUserHand, Cs({"6-C", "9-D", "K-H"}), Cs({"A-S", "3-H", "6-S", "8-C", "Q-D"})},
         GameType::regular, GetParam().language);
     GameVC& game = Game();
-    const std::string name = game.GetMatch().players.top.name;
+    const std::string name = game.GetMatch().GetPlayers().top.name;
     const std::string onMove =
         GetParam().language == Language::english ? "'s turn." : " na potezu.";
     EXPECT_TRUE(Status().ends_with(" " + name + onMove)) << Status();
@@ -76,8 +76,8 @@ TEST_P(ShownTake, CardFaceUpInItsSlotAndMarksAfter600MsThenTheTake600MsLater) {
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false, true, true, true}));
 
     driver.AdvanceMs(599);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 5u);
-    EXPECT_EQ(game.GetMatch().players.top.cards.size(), 3u);
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 5u);
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.cards.size(), 3u);
     EXPECT_TRUE(TimesOf("Audio/move").empty());
     EXPECT_FALSE(driver.IsVisible("TPTaken/Image"));
 
@@ -85,14 +85,14 @@ TEST_P(ShownTake, CardFaceUpInItsSlotAndMarksAfter600MsThenTheTake600MsLater) {
     EXPECT_FALSE(game.OpponentChosenCardIndex().has_value());
     EXPECT_EQ(game.GetMatch().GetMappedTableCards(), Cs({"3-H"}));
     EXPECT_EQ(TableMarks(), std::vector<bool>{false});
-    EXPECT_EQ(game.GetMatch().players.top.cards, Cs({"6-C", "9-D"}));
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.cards, Cs({"6-C", "9-D"}));
     EXPECT_EQ(ComputerHandPictures(), (std::vector<std::string>{kBack, kBack}));
-    const Cards& taken = game.GetMatch().players.top.cardsTaken;
+    const Cards& taken = game.GetMatch().GetPlayers().top.cardsTaken;
     ASSERT_EQ(taken.size(), 5u);
     EXPECT_EQ(Card::SortCards(Cards(taken.begin(), taken.end() - 1)),
               Cs({"A-S", "6-S", "8-C", "Q-D"}));
     EXPECT_EQ(taken.back(), C("K-H"));
-    EXPECT_EQ(game.GetMatch().lastTakenBy, Position::top);
+    EXPECT_EQ(game.GetMatch().GetLastTakenBy(), Position::top);
     EXPECT_TRUE(driver.IsVisible("TPTaken/Image"));
     EXPECT_FALSE(driver.IsVisible("BPTaken/Image"));
     EXPECT_EQ(SoundsSince(t0), std::vector<std::string>{"Audio/move"});
@@ -132,9 +132,9 @@ TEST_P(ComputerNotch, ClearingTheTableScoresANotchAndPauses500Ms) {
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true}));
 
     driver.AdvanceMs(600);
-    EXPECT_TRUE(game.GetMatch().tableCards.empty());
+    EXPECT_TRUE(game.GetMatch().GetTableCards().empty());
     EXPECT_EQ(Status(), GetParam().notchStatus);
-    EXPECT_EQ(game.GetMatch().players.top.notches, 1);
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.notches, 1);
     EXPECT_EQ(driver.Text("TPPoints"), "1");
     EXPECT_EQ(driver.Require("TPNotches").ChildCount(), 1u);
     EXPECT_EQ(SoundsSince(t0), (std::vector<std::string>{"Audio/points", "Audio/move"}));
@@ -182,11 +182,11 @@ TEST_P(ComputerDiscard, UnannouncedAfter600MsThenTheUserAfter200Ms) {
         ASSERT_TRUE(driver.TouchChild("TableCards", 0));
     }
     ASSERT_TRUE(driver.TouchChild("BPCards", 0));
-    EXPECT_EQ(game.GetMatch().players.bottom.cards, kUserHand);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards, kUserHand);
     EXPECT_EQ(TableMarks(), std::vector<bool>(table.size(), false));
 
     driver.AdvanceMs(599 - 300);
-    EXPECT_EQ(game.GetMatch().players.top.cards, hand);
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.cards, hand);
     EXPECT_EQ(ComputerHandPictures(), std::vector<std::string>(hand.size(), kBack));
     driver.AdvanceMs(1);
     Cards expectedTable = table;
@@ -195,8 +195,8 @@ TEST_P(ComputerDiscard, UnannouncedAfter600MsThenTheUserAfter200Ms) {
     EXPECT_EQ(TableMarks(), std::vector<bool>(expectedTable.size(), false));
     EXPECT_EQ(ComputerHandPictures(), std::vector<std::string>(hand.size() - 1, kBack));
     EXPECT_EQ(TimesOf("Audio/move"), std::vector<std::int64_t>{t0 + 600});
-    ASSERT_EQ(game.GetMatch().moves.size(), 1u);
-    EXPECT_TRUE(game.GetMatch().moves[0].IsDiscard());
+    ASSERT_EQ(game.GetMatch().GetMoves().size(), 1u);
+    EXPECT_TRUE(game.GetMatch().GetMoves()[0].IsDiscard());
 
     ExpectUserOnMoveAfter(t0, 600 + 200, c.userTurnStatus);
 }
@@ -228,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(Variants, ComputerDiscard,
 TEST_F(ComputerTurn, AnEmptyHandEndsTheTurnWithoutAMove) {
     const std::int64_t t0 = ComputerPlaysOn({kUserHand, {}, Cs({"3-H"})});
     driver.AdvanceMs(5000);
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
     EXPECT_TRUE(SoundsSince(t0).empty());
-    EXPECT_EQ(Game().GetMatch().playerOnMoveTurn, Position::top);
+    EXPECT_EQ(Game().GetMatch().GetPlayerOnMoveTurn(), Position::top);
 }
 
 }  // namespace

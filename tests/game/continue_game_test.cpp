@@ -24,19 +24,19 @@ using ::testing::Contains;
 
 // In the middle of a dealing: a move made, and more than one to come.
 bool MidDealing(const Match& match) {
-    const std::size_t made = match.moves.size() % 12;
+    const std::size_t made = match.GetMoves().size() % 12;
     return made >= 1 && made <= 10;
 }
 
 Match AtMove(std::size_t moves, std::size_t decksPlayed = 0) {
     return TurnOfAWholeGame(3, [=](const Match& m) {
-        return m.moves.size() == moves && m.SingleGamesPlayed() == decksPlayed;
+        return m.GetMoves().size() == moves && m.SingleGamesPlayed() == decksPlayed;
     });
 }
 
 // The player on move plays its first card onto the table, as the flow records a move.
 Match AfterADiscard(Match match) {
-    const Position seat = *match.playerOnMoveTurn;
+    const Position seat = *match.GetPlayerOnMoveTurn();
     match.RecordMove(match.Discard(seat, match.At(seat).cards.front()).move);
     return match;
 }
@@ -46,19 +46,19 @@ class ContinueGame : public GameScreenTest {
     void SetUp() override {
         GameScreenTest::SetUp();
         // A store with a file: the saved game lives beside it.
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
+        UsePrefsFile(folder.Path() / "prefs.json");
         // What a new game would read: the continued one must keep its own.
-        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::gentle);
-        PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed::normal);
+        Prefs().SetOpponentStrength(OpponentStrength::gentle);
+        Prefs().SetAnimationSpeed(AnimationSpeed::normal);
     }
 
     GameVC& ContinueFrom(const SavedGame& saved) {
-        CurrentSavedGame().Save(saved);
-        RequestContinuingSavedGame();
+        CurrentSavedGame(Store()).Save(saved);
+        Services().continueRequest.Request();
         return OpenGame(5);
     }
 
-    std::optional<SavedGame> Saved() { return CurrentSavedGame().Load(); }
+    std::optional<SavedGame> Saved() { return CurrentSavedGame(Store()).Load(); }
 
     engine::testing::TempFolder folder;
 };
@@ -71,8 +71,9 @@ TEST_F(ContinueGame, TheGameIsSavedAfterTheDealingAndAfterEveryMove) {
     EXPECT_EQ(saved->point, SavePoint::dealt);
     EXPECT_EQ(saved->match, Game().GetMatch());
     EXPECT_EQ(saved->strength, OpponentStrength::gentle);
-    ASSERT_TRUE(TouchHandCard(Game().GetMatch().players.bottom.cards.front()));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().GetMatch().moves.size() == 1; }, 5000));
+    ASSERT_TRUE(TouchHandCard(Game().GetMatch().GetPlayers().bottom.cards.front()));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return Game().GetMatch().GetMoves().size() == 1; }, 5000));
     saved = Saved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->point, SavePoint::moved);
@@ -87,7 +88,7 @@ struct EntryCase {
 };
 
 bool SameDeal(const Match& a, const Match& b) {
-    return a.deck == b.deck && a.currentDealing == b.currentDealing;
+    return a.GetDeck() == b.GetDeck() && a.GetCurrentDealing() == b.GetCurrentDealing();
 }
 
 std::vector<EntryCase> EntryCases() {
@@ -96,40 +97,41 @@ std::vector<EntryCase> EntryCases() {
          [] {
              return SavedGame{TurnOfAWholeGame(1,
                                                [](const Match& m) {
-                                                   return m.moves.size() == 12 &&
-                                                          m.playerOnMoveTurn == Position::bottom;
+                                                   return m.GetMoves().size() == 12 &&
+                                                          m.GetPlayerOnMoveTurn() ==
+                                                              Position::bottom;
                                                }),
                               SavePoint::dealt, OpponentStrength::strong, AnimationSpeed::fast};
          },
          [](const SavedGame& s, const GameVC& g) {
-             return g.IsChoosingCardEnabled() && g.GetMatch().moves == s.match.moves &&
+             return g.IsChoosingCardEnabled() && g.GetMatch().GetMoves() == s.match.GetMoves() &&
                     SameDeal(g.GetMatch(), s.match);
          }},
         {"the user moved mid-dealing: the computer's move comes next",
          [] {
              Match match = TurnOfAWholeGame(2, [](const Match& m) {
-                 return MidDealing(m) && m.playerOnMoveTurn == Position::bottom;
+                 return MidDealing(m) && m.GetPlayerOnMoveTurn() == Position::bottom;
              });
              return SavedGame{AfterADiscard(std::move(match)), SavePoint::moved,
                               OpponentStrength::strong, AnimationSpeed::normal};
          },
          [](const SavedGame& s, const GameVC& g) {
-             const Moves& moves = g.GetMatch().moves;
-             return moves.size() == s.match.moves.size() + 1 &&
+             const Moves& moves = g.GetMatch().GetMoves();
+             return moves.size() == s.match.GetMoves().size() + 1 &&
                     moves.back().player == Position::top && SameDeal(g.GetMatch(), s.match);
          }},
         {"the computer moved mid-dealing: the user's turn",
          [] {
              Match match = TurnOfAWholeGame(2, [](const Match& m) {
-                 return MidDealing(m) && m.currentDealing == 3 &&
-                        m.playerOnMoveTurn == Position::top;
+                 return MidDealing(m) && m.GetCurrentDealing() == 3 &&
+                        m.GetPlayerOnMoveTurn() == Position::top;
              });
              return SavedGame{AfterADiscard(std::move(match)), SavePoint::moved,
                               OpponentStrength::normal, AnimationSpeed::fast};
          },
          [](const SavedGame& s, const GameVC& g) {
-             return g.IsChoosingCardEnabled() && g.GetMatch().moves == s.match.moves &&
-                    g.GetMatch().playerOnMoveTurn == Position::bottom;
+             return g.IsChoosingCardEnabled() && g.GetMatch().GetMoves() == s.match.GetMoves() &&
+                    g.GetMatch().GetPlayerOnMoveTurn() == Position::bottom;
          }},
         {"the twelfth move of a dealing: the next dealing",
          [] {
@@ -138,9 +140,11 @@ std::vector<EntryCase> EntryCases() {
          },
          [](const SavedGame& s, const GameVC& g) {
              const Match& m = g.GetMatch();
-             return !g.IsDealingCards() && m.currentDealing == s.match.currentDealing + 1 &&
-                    m.players.bottom.cards.size() == 6 && m.players.top.cards.size() == 6 &&
-                    m.deck.size() + 12 == s.match.deck.size();
+             return !g.IsDealingCards() &&
+                    m.GetCurrentDealing() == s.match.GetCurrentDealing() + 1 &&
+                    m.GetPlayers().bottom.cards.size() == 6 &&
+                    m.GetPlayers().top.cards.size() == 6 &&
+                    m.GetDeck().size() + 12 == s.match.GetDeck().size();
          }},
         {"the last move of a deck: the count and the end popup",
          [] {
@@ -149,7 +153,7 @@ std::vector<EntryCase> EntryCases() {
          },
          [](const SavedGame& s, const GameVC& g) {
              return g.GetMatch().SingleGamesPlayed() == s.match.SingleGamesPlayed() + 1 &&
-                    g.GetMatch().tableCards.empty();
+                    g.GetMatch().GetTableCards().empty();
          }},
         {"a counted deck: the next deck is shuffled and dealt",
          [] {
@@ -160,9 +164,9 @@ std::vector<EntryCase> EntryCases() {
          },
          [](const SavedGame& s, const GameVC& g) {
              const Match& m = g.GetMatch();
-             return m.SingleGamesPlayed() == s.match.SingleGamesPlayed() && m.moves.empty() &&
-                    m.players.bottom.cards.size() == 6 && m.deck != s.match.deck &&
-                    m.playerOnGameTurn != s.match.playerOnGameTurn;
+             return m.SingleGamesPlayed() == s.match.SingleGamesPlayed() && m.GetMoves().empty() &&
+                    m.GetPlayers().bottom.cards.size() == 6 && m.GetDeck() != s.match.GetDeck() &&
+                    m.GetPlayerOnGameTurn() != s.match.GetPlayerOnGameTurn();
          }},
         {"a reverse game with notches: the user's turn comes",
          [] {
@@ -170,8 +174,8 @@ std::vector<EntryCase> EntryCases() {
              Match match = TurnOfAWholeGame(
                  8,
                  [](const Match& m) {
-                     return m.players.top.notches + m.players.bottom.notches > 0 && MidDealing(m) &&
-                            m.playerOnMoveTurn == Position::top;
+                     return m.GetPlayers().top.notches + m.GetPlayers().bottom.notches > 0 &&
+                            MidDealing(m) && m.GetPlayerOnMoveTurn() == Position::top;
                  },
                  GameType::reverse);
              return SavedGame{AfterADiscard(std::move(match)), SavePoint::moved,
@@ -179,10 +183,10 @@ std::vector<EntryCase> EntryCases() {
          },
          [](const SavedGame& s, const GameVC& g) {
              const Match& m = g.GetMatch();
-             return g.IsChoosingCardEnabled() && m.variant == GameType::reverse &&
-                    m.players.top.notches == s.match.players.top.notches &&
-                    m.players.bottom.notches == s.match.players.bottom.notches &&
-                    m.playerOnMoveTurn == s.match.NextPlayerOnTurn();
+             return g.IsChoosingCardEnabled() && m.GetVariant() == GameType::reverse &&
+                    m.GetPlayers().top.notches == s.match.GetPlayers().top.notches &&
+                    m.GetPlayers().bottom.notches == s.match.GetPlayers().bottom.notches &&
+                    m.GetPlayerOnMoveTurn() == s.match.NextPlayerOnTurn();
          }},
     };
 }
@@ -191,19 +195,19 @@ TEST_F(ContinueGame, ASavedGameGoesOnWhereItWasSavedAsItStarted) {
     for (const EntryCase& c : EntryCases()) {
         SCOPED_TRACE(c.name);
         const SavedGame saved = c.saved();
-        const int gamesPlayed = PlayerPrefsUtils::GetGamesPlayedCount();
-        const int noAds = PlayerPrefsUtils::GetNoAdsCounter();
+        const int gamesPlayed = Prefs().GetGamesPlayedCount();
+        const int noAds = Prefs().GetNoAdsCounter();
         records.clear();
         log.clear();
         GameVC& game = ContinueFrom(saved);
         // Taken over whole, as the screen tells before its flow goes on.
         EXPECT_THAT(log, Contains("saved game: continuing " + SavedGameToJson(saved).dump()));
         EXPECT_EQ(game.GetOpponentStrength(), saved.strength);
-        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), saved.match.variant);
+        EXPECT_EQ(Prefs().GetGameType(), saved.match.GetVariant());
         EXPECT_TRUE(driver.AdvanceUntil([&] { return c.wentOn(saved, Game()); }, 60000));
         // A continued game is not a new one: no ad-free game spent, nothing counted as started.
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), gamesPlayed);
-        EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), noAds);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), gamesPlayed);
+        EXPECT_EQ(Prefs().GetNoAdsCounter(), noAds);
         EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).empty());
         EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_STARTED_REVERSE).empty());
     }
@@ -218,7 +222,8 @@ TEST_F(ContinueGame, TheComputerPlaysAtThePaceTheGameStartedWith) {
         ContinueFrom({match, SavePoint::moved, OpponentStrength::normal, speed});
         const std::int64_t start = driver.NowMs();
         ASSERT_TRUE(driver.AdvanceUntil(
-            [&] { return Game().GetMatch().moves.size() == match.moves.size() + 1; }, 20000));
+            [&] { return Game().GetMatch().GetMoves().size() == match.GetMoves().size() + 1; },
+            20000));
         tookMs.push_back(driver.NowMs() - start);
     }
     EXPECT_LT(tookMs[1] * 2, tookMs[0]);
@@ -227,13 +232,13 @@ TEST_F(ContinueGame, TheComputerPlaysAtThePaceTheGameStartedWith) {
 TEST_F(ContinueGame, ANewGameRemovesTheSavedOneAndSavesItsOwn) {
     const SavedGame old{AfterADiscard(AtMove(23)), SavePoint::moved, OpponentStrength::strong,
                         AnimationSpeed::fast};
-    CurrentSavedGame().Save(old);
+    CurrentSavedGame(Store()).Save(old);
     OpenGame();
     EXPECT_FALSE(Saved());
     ReachUserTurn();
     const std::optional<SavedGame> fresh = Saved();
     ASSERT_TRUE(fresh);
-    EXPECT_TRUE(fresh->match.moves.empty());
+    EXPECT_TRUE(fresh->match.GetMoves().empty());
     EXPECT_EQ(fresh->strength, OpponentStrength::gentle);
 }
 
@@ -271,7 +276,7 @@ TEST_F(ContinueGame, ADecidedGameLeavesNothingToContinue) {
                                   .SingleGamesPlayed();
     const SavedGame saved = SaveOfAGame(9, [&](const SavedGame& s) {
         return s.point == SavePoint::moved && s.match.SingleGamesPlayed() + 1 == decks &&
-               s.match.moves.size() == 48;
+               s.match.GetMoves().size() == 48;
     });
     ContinueFrom(saved);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 20000));
@@ -280,10 +285,10 @@ TEST_F(ContinueGame, ADecidedGameLeavesNothingToContinue) {
 }
 
 TEST_F(ContinueGame, WithoutASavedGameTheContinueRequestStartsANewGame) {
-    RequestContinuingSavedGame();
+    Services().continueRequest.Request();
     OpenGame();
     ReachUserTurn();
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).size(), 1u);
 }
 

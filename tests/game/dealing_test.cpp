@@ -43,7 +43,7 @@ class Dealing : public DealingTest, public ::testing::WithParamInterface<Animati
   protected:
     void SetUp() override {
         DealingTest::SetUp();
-        PlayerPrefsUtils::SetAnimationSpeed(GetParam());
+        Prefs().SetAnimationSpeed(GetParam());
     }
     // A moment of the normal pace at the pace under test.
     std::int64_t At(std::int64_t normalMs) const {
@@ -77,34 +77,34 @@ class DealingOrder : public DealingTest, public ::testing::WithParamInterface<Fi
 
 TEST_P(DealingOrder, PacketsOfThreeFirstPlayerFirstAfterFourTableCards) {
     for (int i = 0; i < GetParam().gamesPlayedBefore; ++i) {
-        PlayerPrefsUtils::IncrementGamesPlayedCount();
+        Prefs().IncrementGamesPlayedCount();
     }
     GameVC& game = OpenGame();
     driver.AdvanceMs(Timeline::deckDealt);
 
     Cards drawn;
-    for (const TableCard& tableCard : game.GetMatch().tableCards) {
+    for (const TableCard& tableCard : game.GetMatch().GetTableCards()) {
         drawn.push_back(tableCard.card);
         EXPECT_FALSE(tableCard.isSelected);
     }
     ASSERT_EQ(drawn.size(), 4u);
-    drawn.insert(drawn.end(), game.GetMatch().deck.begin(), game.GetMatch().deck.end());
+    drawn.insert(drawn.end(), game.GetMatch().GetDeck().begin(), game.GetMatch().GetDeck().end());
     std::set<std::string> distinct;
     for (const Card& card : drawn) distinct.insert(card.GetCardString());
     EXPECT_EQ(distinct.size(), 52u);
-    const Cards twelve = FirstTwelve(game.GetMatch().deck);
+    const Cards twelve = FirstTwelve(game.GetMatch().GetDeck());
 
     driver.AdvanceMs(Timeline::playerDealingStarts - Timeline::deckDealt - 1);
-    EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
-    EXPECT_TRUE(game.GetMatch().players.top.cards.empty());
+    EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.cards.empty());
+    EXPECT_TRUE(game.GetMatch().GetPlayers().top.cards.empty());
     driver.AdvanceMs(1);
     // The model is dealt at once; the flights follow.
-    const Players& players = game.GetMatch().players;
+    const Players& players = game.GetMatch().GetPlayers();
     const Player& first = GetParam().userFirst ? players.bottom : players.top;
     const Player& second = GetParam().userFirst ? players.top : players.bottom;
     EXPECT_EQ(first.cards, FirstPlayersShare(twelve));
     EXPECT_EQ(second.cards, SecondPlayersShare(twelve));
-    EXPECT_EQ(game.GetMatch().deck.size(), 36u);
+    EXPECT_EQ(game.GetMatch().GetDeck().size(), 36u);
     EXPECT_EQ(game.GetMatch().GetMappedTableCards(), Cards(drawn.begin(), drawn.begin() + 4));
 }
 
@@ -150,7 +150,7 @@ TEST_P(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199M
     ASSERT_EQ(layer.ChildCount(), 4u);
     for (int k = 0; k < 4; ++k) {
         const std::string card = Numbered("TableDealingPH/AnimationCard", k);
-        EXPECT_EQ(driver.ImageOf(card), Face(game.GetMatch().tableCards[k].card));
+        EXPECT_EQ(driver.ImageOf(card), Face(game.GetMatch().GetTableCards()[k].card));
         EXPECT_EQ(RotationOf(card), -90.f);
         EXPECT_AT(PositionOf(card), deck);
     }
@@ -178,7 +178,7 @@ TEST_P(Dealing, TableCardsFlyFromTheDeckThreeHundredMsApartAndAreDrawnAfter1199M
     for (int k = 0; k < 4; ++k) {
         engine::Element& drawnCard = driver.Require("TableCards").Child(k);
         EXPECT_EQ(engine::HeadlessDriver::ImageOf(drawnCard.Require("Image")),
-                  Face(game.GetMatch().tableCards[k].card));
+                  Face(game.GetMatch().GetTableCards()[k].card));
         EXPECT_AT(drawnCard.Require("Image").GetScreenPosition(),
                   PositionOf(Numbered("TableCardsPH/PlaceholderCard", k) + "/Image"));
     }
@@ -194,7 +194,7 @@ TEST_P(Dealing, PlayerPacketsFlyToTheirSlotsTheUsersFaceUpTheComputersFaceDown) 
     for (int k = 0; k < 6; ++k) {
         const std::string mine = Numbered("BPDealingPH/AnimationCard", k);
         const std::string theirs = Numbered("TPDealingPH/AnimationCard", k);
-        EXPECT_EQ(driver.ImageOf(mine), Face(game.GetMatch().players.bottom.cards[k]));
+        EXPECT_EQ(driver.ImageOf(mine), Face(game.GetMatch().GetPlayers().bottom.cards[k]));
         EXPECT_EQ(driver.ImageOf(theirs), "Images/card_back");
         EXPECT_AT(PositionOf(mine), deck);
         EXPECT_AT(PositionOf(theirs), deck);
@@ -249,11 +249,11 @@ TEST_P(Dealing, SoundsOfTheFirstDealingAtTheirMoments) {
 TEST_P(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppear500MsLater) {
     GameVC& game = OpenGame();
     AdvanceTo(Timeline::playerDealingStarts);
-    const Cards dealt = game.GetMatch().players.bottom.cards;
+    const Cards dealt = game.GetMatch().GetPlayers().bottom.cards;
     const Cards sorted = Card::SortCards(dealt);
 
     AdvanceTo(Timeline::firstTurn, -1);
-    EXPECT_EQ(game.GetMatch().players.bottom.cards, sorted);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards, sorted);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
     for (std::size_t j = 0; j < dealt.size(); ++j) {
         const auto i = std::find(sorted.begin(), sorted.end(), dealt[j]) - sorted.begin();
@@ -276,16 +276,16 @@ TEST_P(Dealing, SortingMovesTheUsersFlyingCardsToTheirSortedSlotsAndTheHandsAppe
 }
 
 TEST_P(Dealing, WithSortingOffTheHandsAppear500MsEarlierInDealingOrder) {
-    PlayerPrefsUtils::SetSortingSettings(false);
+    Prefs().SetSortingSettings(false);
     GameVC& game = OpenGame();
     AdvanceTo(Timeline::playerDealingStarts);
-    const Cards dealt = game.GetMatch().players.bottom.cards;
+    const Cards dealt = game.GetMatch().GetPlayers().bottom.cards;
 
     AdvanceTo(Timeline::sortStarts, -1);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
     driver.AdvanceMs(1);
     EXPECT_EQ(driver.Require("BPCards").ChildCount(), 6u);
-    EXPECT_EQ(game.GetMatch().players.bottom.cards, dealt);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards, dealt);
     EXPECT_TRUE(game.IsChoosingCardEnabled());
     EXPECT_TRUE(TimesOf("Audio/sort").empty());
 }
@@ -294,26 +294,26 @@ TEST_P(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
     GameVC& game = OpenGame();
     for (int dealing = 2; dealing <= 4; ++dealing) {
         const std::size_t movesBefore = static_cast<std::size_t>(12 * (dealing - 1));
-        ASSERT_TRUE(
-            PlayByDiscardingUntil([&] { return game.GetMatch().moves.size() == movesBefore; }));
-        EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
-        EXPECT_TRUE(game.GetMatch().players.top.cards.empty());
-        const Cards twelve = FirstTwelve(game.GetMatch().deck);
+        ASSERT_TRUE(PlayByDiscardingUntil(
+            [&] { return game.GetMatch().GetMoves().size() == movesBefore; }));
+        EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.cards.empty());
+        EXPECT_TRUE(game.GetMatch().GetPlayers().top.cards.empty());
+        const Cards twelve = FirstTwelve(game.GetMatch().GetDeck());
 
         driver.AdvanceMs(At(500) - 1);
-        EXPECT_EQ(game.GetMatch().currentDealing, dealing - 1);
-        EXPECT_TRUE(game.GetMatch().players.bottom.cards.empty());
+        EXPECT_EQ(game.GetMatch().GetCurrentDealing(), dealing - 1);
+        EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.cards.empty());
         driver.AdvanceMs(1);
-        EXPECT_EQ(game.GetMatch().currentDealing, dealing);
+        EXPECT_EQ(game.GetMatch().GetCurrentDealing(), dealing);
         EXPECT_TRUE(game.IsDealingCards());
         // The status line keeps the computer's last move; nobody's plate is highlighted.
         EXPECT_TRUE(Status().starts_with("Protivnik je")) << Status();
         EXPECT_EQ(driver.Require("BPName").Get<engine::Image>()->tint,
                   (engine::Color{23, 70, 49, 255}));
         EXPECT_FALSE(game.IsChoosingCardEnabled());
-        EXPECT_EQ(game.GetMatch().players.bottom.cards, FirstPlayersShare(twelve));
-        EXPECT_EQ(game.GetMatch().players.top.cards, SecondPlayersShare(twelve));
-        EXPECT_EQ(game.GetMatch().deck.size(), static_cast<std::size_t>(48 - 12 * dealing));
+        EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards, FirstPlayersShare(twelve));
+        EXPECT_EQ(game.GetMatch().GetPlayers().top.cards, SecondPlayersShare(twelve));
+        EXPECT_EQ(game.GetMatch().GetDeck().size(), static_cast<std::size_t>(48 - 12 * dealing));
 
         // The deck stays in sight until the last packet of the last dealing has left it.
         driver.AdvanceMs(At(Timeline::PacketAfterDealingStart(4)) - 1);
@@ -325,19 +325,19 @@ TEST_P(Dealing, FourDealingsADeckEachAfterThe12thMoveAnd500MsTheSameFirstPlayer)
         driver.AdvanceMs(At(1000 + 500) - 1);
         EXPECT_FALSE(game.IsChoosingCardEnabled());
         driver.AdvanceMs(1);
-        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom);
+        EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::bottom);
         EXPECT_TRUE(game.IsChoosingCardEnabled());
         EXPECT_FALSE(game.IsDealingCards());
     }
-    EXPECT_TRUE(game.GetMatch().deck.empty());
+    EXPECT_TRUE(game.GetMatch().GetDeck().empty());
     ASSERT_TRUE(PlayByDiscardingUntil([&] { return driver.IsVisible("EndPanel"); }));
-    EXPECT_EQ(game.GetMatch().moves.size(), 48u);
-    EXPECT_EQ(game.GetMatch().currentDealing, 4);
+    EXPECT_EQ(game.GetMatch().GetMoves().size(), 48u);
+    EXPECT_EQ(game.GetMatch().GetCurrentDealing(), 4);
 }
 
 TEST_P(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     GameVC& game = OpenGame();
-    const std::string dealer = "U ovoj partiji deli " + game.GetMatch().players.top.name + ".";
+    const std::string dealer = "U ovoj partiji deli " + game.GetMatch().GetPlayers().top.name + ".";
 
     // During the shuffle before the first single game the deck is empty and nothing was played.
     driver.AdvanceMs(At(1000));
@@ -348,7 +348,7 @@ TEST_P(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
 
     ReachUserTurn();
-    const Card last = game.GetMatch().deck.back();
+    const Card last = game.GetMatch().GetDeck().back();
     const std::string lastCard = "Poslednja karta u špilu je " +
                                  GetNominative(Language::serbian, last.value) + " " +
                                  GetSuitTranslation(Language::serbian, last.suit) + ".";
@@ -356,7 +356,7 @@ TEST_P(Dealing, TheDeckTellsTheDealingTheDealerAndTheLastCard) {
     EXPECT_EQ(AlertMessage(), "Preostali broj deljenja: 3.\n" + dealer + "\n" + lastCard);
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
 
-    ASSERT_TRUE(PlayByDiscardingUntil([&] { return game.GetMatch().currentDealing == 2; }));
+    ASSERT_TRUE(PlayByDiscardingUntil([&] { return game.GetMatch().GetCurrentDealing() == 2; }));
     ASSERT_TRUE(driver.Touch("Deck/DeckButton"));
     EXPECT_EQ(AlertMessage(), "Trenutno deljenje po redu: 2.\n" + dealer + "\n" + lastCard);
 }

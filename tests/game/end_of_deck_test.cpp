@@ -15,8 +15,8 @@ struct EndCase {
     const char* name;
     Language language;
     Taker lastTaker;
-    Cards computerTaken;
-    Cards userTaken;
+    PileOf computerTaken;
+    PileOf userTaken;
     Cards table;  // before the user's last card joins it
     int computerEarlier;
     const char* summary;
@@ -25,31 +25,30 @@ struct EndCase {
     bool hasWinner;
 };
 
-// n copies of a card: the count and the points are what matters here.
-Cards Many(int n, const char* code) {
-    return Cards(static_cast<std::size_t>(n), C(code));
-}
-
 class EndOfDeck : public GameScreenTest {
   protected:
     // The last move of a deck, by the user: the deck is used up, 47 moves are played, the user
     // holds one card. Answers the moment it is played.
     std::int64_t PlayTheLastCardOn(const EndCase& c) {
-        PlayerPrefsUtils::SetLanguage(c.language);
+        Prefs().SetLanguage(c.language);
         OpenGame();
         ReachUserTurn();
-        EditMatch([&](Match& match) {
+        EditMatch([&](MatchParts& match) {
             Players& players = match.players;
             players.top.name = "Ana";
+            // The hands and the table are set below; the rest of the deck is in the piles.
             match.deck.clear();
+            match.tableCards.clear();
+            players.top.cards.clear();
+            players.bottom.cards.clear();
             match.currentDealing = 4;
             match.moves.clear();
             for (int i = 0; i < 47; ++i) {
                 match.moves.emplace_back(i % 2 == 0 ? Position::bottom : Position::top, C("2-D"),
                                          std::nullopt);
             }
-            players.top.cardsTaken = c.computerTaken;
-            players.bottom.cardsTaken = c.userTaken;
+            std::tie(players.top.cardsTaken, players.bottom.cardsTaken) =
+                TakenPiles(c.computerTaken, c.userTaken, Join(Cs({"5-H"}), c.table));
             if (c.computerEarlier > 0) {
                 players.top.singleGamePoints = {c.computerEarlier};
                 players.top.allGamesPoints = c.computerEarlier;
@@ -78,11 +77,11 @@ TEST_P(EndSummary, CountedAfter500MsSummaryFor3000MsThenTheEndPopup) {
     const bool english = c.language == Language::english;
 
     driver.AdvanceMs(499);
-    EXPECT_EQ(game.GetMatch().moves.size(), 48u);
-    EXPECT_FALSE(game.GetMatch().tableCards.empty());
+    EXPECT_EQ(game.GetMatch().GetMoves().size(), 48u);
+    EXPECT_FALSE(game.GetMatch().GetTableCards().empty());
     EXPECT_TRUE(TimesOf("Audio/points").empty());
     driver.AdvanceMs(1);
-    EXPECT_TRUE(game.GetMatch().tableCards.empty());
+    EXPECT_TRUE(game.GetMatch().GetTableCards().empty());
     EXPECT_EQ(driver.Require("TableCards").ChildCount(), 0u);
     EXPECT_EQ(TimesOf("Audio/points"), std::vector<std::int64_t>{at + 500});
     EXPECT_EQ(Status(), c.summary);
@@ -129,15 +128,15 @@ TEST_P(EndSummary, CountedAfter500MsSummaryFor3000MsThenTheEndPopup) {
     EXPECT_TRUE(driver.IsVisible("EndPanel"));
 }
 
-// Points: kings and aces 1 each, the other cards here nothing.
+// The piles' cards and points; the cards left go to the last taker.
 INSTANTIATE_TEST_SUITE_P(
     Decks, EndSummary,
     ::testing::Values(
         EndCase{.name = "ComputerTookLastAndMore",
                 .language = Language::serbian,
                 .lastTaker = Taker::computer,
-                .computerTaken = Join(Many(10, "K-S"), Many(20, "5-C")),
-                .userTaken = Join(Many(5, "A-H"), Many(14, "6-C")),
+                .computerTaken = {.cards = 20, .points = 10},
+                .userTaken = {.cards = 19, .points = 5},
                 .table = Cs({"2-S", "3-D"}),
                 .computerEarlier = 0,
                 .summary = "Preostale karte odnosi ANA. 3 na karte dobija ANA!",
@@ -147,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{.name = "ComputerTookLastAndMoreEnglish",
                 .language = Language::english,
                 .lastTaker = Taker::computer,
-                .computerTaken = Join(Many(10, "K-S"), Many(20, "5-C")),
-                .userTaken = Join(Many(5, "A-H"), Many(14, "6-C")),
+                .computerTaken = {.cards = 20, .points = 10},
+                .userTaken = {.cards = 19, .points = 5},
                 .table = Cs({"2-S", "3-D"}),
                 .computerEarlier = 0,
                 .summary = "Remaining cards go to ANA. +3 points for ANA!",
@@ -158,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{.name = "UserTookLastAndMore",
                 .language = Language::serbian,
                 .lastTaker = Taker::user,
-                .computerTaken = Many(19, "K-S"),
-                .userTaken = Many(30, "6-C"),
+                .computerTaken = {.cards = 19, .points = 19},
+                .userTaken = {.cards = 24, .points = 0},
                 .table = Cs({"2-S", "3-D"}),
                 .computerEarlier = 0,
                 .summary = "Preostale karte odnosiš TI! 3 na karte dobijaš TI!",
@@ -169,23 +168,24 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{.name = "UserTookLastAndMoreEnglish",
                 .language = Language::english,
                 .lastTaker = Taker::user,
-                .computerTaken = Many(19, "K-S"),
-                .userTaken = Many(30, "6-C"),
+                .computerTaken = {.cards = 19, .points = 19},
+                .userTaken = {.cards = 24, .points = 0},
                 .table = Cs({"2-S", "3-D"}),
                 .computerEarlier = 0,
                 .summary = "Remaining cards go to YOU! +3 points for YOU!",
                 .computerTotal = 19,
                 .userTotal = 3,
                 .hasWinner = false},
-        // The cards left decide who took more: 23 + 3 against 26.
+        // The cards left decide who took more: 23 + 3 against 26. The deck's 22 points and one
+        // from before.
         EndCase{
             .name = "EvenCountsAfterTheRemainingCards",
             .language = Language::serbian,
             .lastTaker = Taker::computer,
-            .computerTaken = Many(23, "K-S"),
-            .userTaken = Many(26, "6-C"),
+            .computerTaken = {.cards = 23, .points = 22},
+            .userTaken = {.cards = 26, .points = 0},
             .table = Cs({"2-S", "3-D"}),
-            .computerEarlier = 0,
+            .computerEarlier = 1,
             .summary = "Preostale karte odnosi ANA. Oba igrača su odnela podjednak broj karata.",
             .computerTotal = 23,
             .userTotal = 0,
@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{.name = "ComputerPassesTheWinningScore",
                 .language = Language::serbian,
                 .lastTaker = Taker::computer,
-                .computerTaken = Join(Many(10, "K-S"), Many(20, "5-C")),
-                .userTaken = Join(Many(5, "A-H"), Many(14, "6-C")),
+                .computerTaken = {.cards = 20, .points = 10},
+                .userTaken = {.cards = 19, .points = 5},
                 .table = Cs({"2-S", "3-D"}),
                 .computerEarlier = 100,
                 .summary = "Preostale karte odnosi ANA. 3 na karte dobija ANA!",
@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
 const EndCase kNoWinner{.name = "",
                         .language = Language::serbian,
                         .lastTaker = Taker::computer,
-                        .computerTaken = Many(30, "K-S"),
-                        .userTaken = Many(19, "6-C"),
+                        .computerTaken = {.cards = 28, .points = 19},
+                        .userTaken = {.cards = 19, .points = 0},
                         .table = Cs({"2-S"}),
                         .computerEarlier = 0,
                         .summary = "",
@@ -229,10 +229,11 @@ const EndCase kNoWinner{.name = "",
 const EndCase kWinner{.name = "",
                       .language = Language::serbian,
                       .lastTaker = Taker::computer,
-                      .computerTaken = Many(30, "K-S"),
-                      .userTaken = Many(19, "6-C"),
+                      .computerTaken = {.cards = 28, .points = 19},
+                      .userTaken = {.cards = 19, .points = 0},
                       .table = Cs({"2-S"}),
-                      .computerEarlier = 100,
+                      // 100 and the 11 points more than the piles of one deck hold.
+                      .computerEarlier = 111,
                       .summary = "",
                       .computerTotal = 0,
                       .userTotal = 0,
@@ -246,30 +247,31 @@ TEST_F(EndOfDeck, DealNewDeckStartsTheNextSingleGameAtOnceWithTheComputerLeading
     ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_TRUE(game.GetMatch().moves.empty());
-    EXPECT_EQ(game.GetMatch().players.top.singleGamePoints.size(), 1u);
-    EXPECT_EQ(game.GetMatch().playerOnGameTurn, Position::top);
+    EXPECT_TRUE(game.GetMatch().GetMoves().empty());
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.singleGamePoints.size(), 1u);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnGameTurn(), Position::top);
     EXPECT_FALSE(driver.IsVisible("TPTaken/Image"));
     EXPECT_EQ(driver.Require("TPCards").ChildCount(), 0u);
-    EXPECT_EQ(driver.Text("TPPoints"), "33") << "the running score stays";
+    // The deck's 19 points and the 3 for more cards.
+    EXPECT_EQ(driver.Text("TPPoints"), "22") << "the running score stays";
 
     driver.AdvanceMs(349);
     EXPECT_EQ(Status(), "");
     driver.AdvanceMs(1);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
     driver.AdvanceMs(Timeline::firstTurn - Timeline::shuffleStarts - 1);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom)
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::bottom)
         << "the last mover until the deal";
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::top);
-    EXPECT_EQ(game.GetMatch().currentDealing, 1);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::top);
+    EXPECT_EQ(game.GetMatch().GetCurrentDealing(), 1);
     EXPECT_EQ(driver.NowMs() - at, Timeline::firstTurn);
 }
 
 TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeading) {
     PlayTheLastCardOn(kWinner);
     GameVC& game = Game();
-    EditMatch([](Match& match) { match.players.top.notches = 7; });
+    EditMatch([](MatchParts& match) { match.players.top.notches = 7; });
     ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsVisible("EndPanel"); }, 5000));
     ASSERT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_EQ(driver.Text("EndPanel/NewGameButton"), "NOVA IGRA");
@@ -288,17 +290,17 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
     EXPECT_FALSE(shown(notches.Child(1), "VerticalNotch"));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"),
               "UKUPNO " + std::to_string(100 + 33 + 7));
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 1);
 
     ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
-    EXPECT_TRUE(game.GetMatch().players.top.singleGamePoints.empty());
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
+    EXPECT_TRUE(game.GetMatch().GetPlayers().top.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("TPPoints"), "0");
     EXPECT_EQ(driver.Require("TPNotches").ChildCount(), 0u);
-    EXPECT_EQ(driver.Text("TPName/Name"), game.GetMatch().players.top.name);
-    EXPECT_EQ(game.GetMatch().playerOnGameTurn, Position::top);
+    EXPECT_EQ(driver.Text("TPName/Name"), game.GetMatch().GetPlayers().top.name);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnGameTurn(), Position::top);
     driver.AdvanceMs(350);
     EXPECT_EQ(Status(), "Ti deliš u ovoj partiji. Mešanje karata...");
 }
@@ -306,7 +308,7 @@ TEST_F(EndOfDeck, AfterADecidedGameNewGameStartsOnTheSameScreenWithTheOtherLeadi
 TEST_F(EndOfDeck, TheLastMoveClearingTheTableIsANotchAndTheCountWaitsForItsPause) {
     GameVC& game = OpenGame();
     ReachUserTurn();
-    EditMatch([](Match& match) {
+    EditMatch([](MatchParts& match) {
         match.deck.clear();
         match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
         match.lastTakenBy = Position::top;
@@ -322,7 +324,7 @@ TEST_F(EndOfDeck, TheLastMoveClearingTheTableIsANotchAndTheCountWaitsForItsPause
     EXPECT_EQ(TimesOf("Audio/points"), (std::vector<std::int64_t>{at, at + 1000}));
     // Nothing was left on the table, so only the most-cards part is shown.
     EXPECT_EQ(Status(), "3 na karte dobijaš TI!");
-    EXPECT_EQ(game.GetMatch().players.bottom.allGamesPoints, 1 + 3);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.allGamesPoints, 1 + 3);
 }
 
 }  // namespace

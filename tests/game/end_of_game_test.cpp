@@ -17,29 +17,23 @@
 namespace vorlin::test {
 namespace {
 
-// n copies of a card: only the count and the points matter to the count of a deck.
-Cards Many(int n, const char* code) {
-    return Cards(static_cast<std::size_t>(n), C(code));
-}
-
 // What a player brings to the last move of a deck.
 struct Seat {
     std::vector<int> earlierDecks;
     int notches = 0;
-    Cards taken;  // in this deck
+    PileOf taken;  // in this deck
 };
 
 class EndOfGame : public GameScreenTest {
   protected:
     std::string Total(int points) {
-        return StringExtension::UpperCase(Translations::Get(TranslationKey::total)) + " " +
+        return StringExtension::UpperCase(Services().texts.Get(TranslationKey::total)) + " " +
                std::to_string(points);
     }
 
     static void SeatPlayer(Player& player, const Seat& seat, GameType type) {
         player.singleGamePoints = seat.earlierDecks;
         player.notches = seat.notches;
-        player.cardsTaken = seat.taken;
         player.allGamesPoints =
             std::accumulate(seat.earlierDecks.begin(), seat.earlierDecks.end(), 0) +
             seat.notches * GetSingleNotchPoints(type);
@@ -49,15 +43,21 @@ class EndOfGame : public GameScreenTest {
     // nothing from the two of spades and the nine of diamonds; the computer took last, so the
     // three cards go to it. Runs on to the end popup.
     void PlayTheLastMoveOfADeck(GameType type, const Seat& user, const Seat& computer) {
-        PlayerPrefsUtils::SetGameType(type);
+        Prefs().SetGameType(type);
         OpenGame();
         ReachUserTurn();
-        EditMatch([&](Match& match) {
+        EditMatch([&](MatchParts& match) {
+            // The last move's cards are set below; the rest of the deck is in the piles.
             match.deck.clear();
+            match.tableCards.clear();
+            match.players.bottom.cards.clear();
+            match.players.top.cards.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
             SeatPlayer(match.players.bottom, user, type);
             SeatPlayer(match.players.top, computer, type);
+            std::tie(match.players.bottom.cardsTaken, match.players.top.cardsTaken) =
+                TakenPiles(user.taken, computer.taken, Cs({"5-H", "2-S", "9-D"}));
             match.lastTakenBy = Position::top;
         });
         SetPosition({Cs({"5-H"}), {}, Cs({"2-S", "9-D"})});
@@ -68,9 +68,9 @@ class EndOfGame : public GameScreenTest {
     // The user's move chosen as the computer would choose it, played by touches.
     void PlayUserMove() {
         GameVC& game = Game();
-        const TouchedMove move = ChooseMoveAsTheComputer(
-            game.GetMatch().players.bottom.cards, game.GetMatch().GetMappedTableCards(),
-            PlayerPrefsUtils::GetGameType(), *game.random);
+        const TouchedMove move = ChooseMoveAsTheComputer(game.GetMatch().GetPlayers().bottom.cards,
+                                                         game.GetMatch().GetMappedTableCards(),
+                                                         Prefs().GetGameType(), *game.random);
         for (std::size_t position : move.tablePositions) {
             ASSERT_TRUE(driver.TouchChild("TableCards", position));
         }
@@ -103,13 +103,13 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     GameVC& game = OpenGame(5);
     ReachUserTurn();
     // Earlier decks only: what was taken so far in this deck stays.
-    EditMatch([](Match& match) {
+    EditMatch([](MatchParts& match) {
         match.players.bottom.singleGamePoints = {60, 40};
         match.players.bottom.allGamesPoints = 100;
         match.players.top.singleGamePoints = {30, 20};
         match.players.top.allGamesPoints = 50;
     });
-    const Players& players = game.GetMatch().players;
+    const Players& players = game.GetMatch().GetPlayers();
     PlayUntilEndPopup();
 
     const int user = players.bottom.allGamesPoints;
@@ -123,13 +123,13 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_TRUE(WinnerMarkOn("MyData"));
     EXPECT_FALSE(WinnerMarkOn("OpponentData"));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/WinnerIndicator"),
-              Translations::Get(TranslationKey::winner));
+              Services().texts.Get(TranslationKey::winner));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), Total(user));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"), Total(computer));
     EXPECT_EQ(driver.Require("EndPanel/Panel/MyData/Points").ChildCount(), 3u);
 
     // The record, then the outcome's counter; the game counts as finished before the record.
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 1);
     const std::string score =
         "WIN: R3. " + std::to_string(user) + ":" + std::to_string(computer) + ". 1/1";
     ASSERT_GE(records.size(), 2u);
@@ -147,9 +147,9 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
     EXPECT_TRUE(RecordsOf(FirebaseStorageType::ADERR_INTLOAD).empty());
     EXPECT_FALSE(screen.expired()) << "the next game runs on the same screen";
     EXPECT_EQ(&Game(), &game);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REGULAR).size(), 2u);
-    EXPECT_TRUE(game.GetMatch().players.bottom.singleGamePoints.empty());
+    EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.singleGamePoints.empty());
     EXPECT_EQ(driver.Text("BPPoints"), "0");
     ReachUserTurn();
 }
@@ -158,17 +158,17 @@ TEST_F(EndOfGame, ARegularGameWonIsRecordedAndNewGameStartsTheNextOnTheSameScree
 // earlier decks and notches worth ten bring the user to 100 and the computer to 76; the last
 // deck gives the user the 3 for more cards and the computer its 22 card points.
 TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderReverse) {
-    PlayTheLastMoveOfADeck(GameType::reverse, {{10, 12, 8}, 7, Many(28, "6-C")},
-                           {{12, 10, 14}, 4, Join(Many(20, "K-S"), Cs({"10-D"}))});
-    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 103);
-    ASSERT_EQ(Game().GetMatch().players.top.allGamesPoints, 98);
+    PlayTheLastMoveOfADeck(GameType::reverse, {{10, 12, 8}, 7, {.cards = 28, .points = 0}},
+                           {{12, 10, 14}, 4, {.cards = 21, .points = 22}});
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 103);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.allGamesPoints, 98);
 
     EXPECT_TRUE(driver.IsVisible("EndPanel/NewGameButton"));
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewDeckButton"));
     EXPECT_TRUE(WinnerMarkOn("OpponentData"));
     EXPECT_FALSE(WinnerMarkOn("MyData"));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/WinnerIndicator"),
-              Translations::Get(TranslationKey::winner));
+              Services().texts.Get(TranslationKey::winner));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), Total(103));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"), Total(98));
 
@@ -178,24 +178,24 @@ TEST_F(EndOfGame, AReverseGameDecided103To98IsLostByTheUserAndRecordedUnderRever
     EXPECT_TRUE(RecordsOf(FirebaseStorageType::ENDSCORE_REGULAR).empty());
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_ENDED_LOSS).size(), 1u);
     EXPECT_TRUE(RecordsOf(FirebaseStorageType::GAMES_ENDED_WIN).empty());
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 1);
 }
 
 // 40 : 35 after three decks decides nothing: the popup offers the next deck or a new game and
 // records nothing.
 TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothing) {
-    PlayTheLastMoveOfADeck(GameType::regular, {{15, 10}, 0, Join(Many(12, "K-S"), Many(16, "6-C"))},
-                           {{10, 15}, 0, Join(Many(10, "A-H"), Many(11, "5-C"))});
-    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 40);
-    ASSERT_EQ(Game().GetMatch().players.top.allGamesPoints, 35);
+    PlayTheLastMoveOfADeck(GameType::regular, {{15, 10}, 0, {.cards = 28, .points = 12}},
+                           {{10, 15}, 0, {.cards = 21, .points = 10}});
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.allGamesPoints, 35);
 
     EXPECT_FALSE(driver.IsVisible("EndPanel/NewGameButton"));
     ASSERT_TRUE(driver.IsVisible("EndPanel/RestartGameButton"));
     ASSERT_TRUE(driver.IsVisible("EndPanel/NewDeckButton"));
     EXPECT_EQ(driver.Text("EndPanel/RestartGameButton"),
-              Translations::Get(TranslationKey::playAgain));
+              Services().texts.Get(TranslationKey::playAgain));
     EXPECT_EQ(driver.Text("EndPanel/NewDeckButton"),
-              Translations::Get(TranslationKey::dealNewDeck));
+              Services().texts.Get(TranslationKey::dealNewDeck));
     EXPECT_EQ(driver.Text("EndPanel/Panel/MyData/Total"), Total(40));
     EXPECT_EQ(driver.Text("EndPanel/Panel/OpponentData/Total"), Total(35));
     EXPECT_FALSE(WinnerMarkOn("MyData"));
@@ -212,7 +212,7 @@ TEST_F(EndOfGame, ARegularSingleGameEnding40To35OffersTheNextDeckAndRecordsNothi
     EXPECT_EQ(text(2, "Value"), "15");
 
     EXPECT_EQ(records, (std::vector<Record>{{FirebaseStorageType::GAMES_STARTED_REGULAR, ""}}));
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
+    EXPECT_EQ(Prefs().GetGamesFinishedCount(), 0);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST_F(EndPopupFigures, EveryRowLeadsToTheNextScoreAndTheLastToTheTotal) {
         game.ReplaceMatch(match);
         game.ShowEndPopup(!c.decks.has_value());
         ASSERT_TRUE(driver.IsVisible("EndPanel"));
-        ExpectBlockAddsUp(driver, "EndPanel/Panel/OpponentData", match.players.top);
-        ExpectBlockAddsUp(driver, "EndPanel/Panel/MyData", match.players.bottom);
+        ExpectBlockAddsUp(driver, "EndPanel/Panel/OpponentData", match.GetPlayers().top);
+        ExpectBlockAddsUp(driver, "EndPanel/Panel/MyData", match.GetPlayers().bottom);
     }
 }
 

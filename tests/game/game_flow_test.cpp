@@ -10,26 +10,26 @@ using GameFlow = GameScreenTest;
 
 TEST_F(GameFlow, SmokeAWholeDealStartsAndTheUserGetsTheTurn) {
     GameVC& game = OpenGame();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return game.IsChoosingCardEnabled(); }, 20000));
-    EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 6u);
-    EXPECT_EQ(game.GetMatch().players.top.cards.size(), 6u);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 4u);
-    EXPECT_EQ(game.GetMatch().deck.size(), 36u);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards.size(), 6u);
+    EXPECT_EQ(game.GetMatch().GetPlayers().top.cards.size(), 6u);
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 4u);
+    EXPECT_EQ(game.GetMatch().GetDeck().size(), 36u);
 }
 
 // Deck after deck by touches until the game has a winner, then the next game on the same
 // screen. The reward keeps interstitials out of the way.
 TEST_F(GameFlow, SmokeAWholeGameToItsWinnerThenTheNext) {
-    PlayerPrefsUtils::SetNoAdsReward();
+    Prefs().SetNoAdsReward();
     GameVC& game = OpenGame(7);
     int singleGames = 0;
     for (;;) {
         ASSERT_TRUE(PlayByDiscardingUntil([&] { return driver.IsVisible("EndPanel"); }))
             << "single game " << singleGames + 1 << " never ended";
         ++singleGames;
-        const Player& top = game.GetMatch().players.top;
-        const Player& bottom = game.GetMatch().players.bottom;
+        const Player& top = game.GetMatch().GetPlayers().top;
+        const Player& bottom = game.GetMatch().GetPlayers().bottom;
         ASSERT_EQ(top.singleGamePoints.size(), static_cast<std::size_t>(singleGames));
         const int deckPoints = top.singleGamePoints.back() + bottom.singleGamePoints.back();
         EXPECT_TRUE(deckPoints == 22 || deckPoints == 25) << deckPoints;
@@ -39,16 +39,17 @@ TEST_F(GameFlow, SmokeAWholeGameToItsWinnerThenTheNext) {
         ASSERT_LT(singleGames, 20);
         ASSERT_TRUE(driver.Touch("EndPanel/NewDeckButton"));
     }
-    const int top = game.GetMatch().players.top.allGamesPoints;
-    const int bottom = game.GetMatch().players.bottom.allGamesPoints;
+    const int top = game.GetMatch().GetPlayers().top.allGamesPoints;
+    const int bottom = game.GetMatch().GetPlayers().bottom.allGamesPoints;
     EXPECT_NE(top, bottom);
     EXPECT_GE(std::max(top, bottom), 101);
 
     ASSERT_TRUE(driver.Touch("EndPanel/NewGameButton"));
     EXPECT_EQ(&Game(), &game);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return game.GetMatch().currentDealing == 1; }, 5000));
-    EXPECT_TRUE(game.GetMatch().players.top.singleGamePoints.empty());
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return game.GetMatch().GetCurrentDealing() == 1; }, 5000));
+    EXPECT_TRUE(game.GetMatch().GetPlayers().top.singleGamePoints.empty());
 }
 
 }  // namespace

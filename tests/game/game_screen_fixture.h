@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,8 +20,10 @@
 #include "game/game_vc.h"
 #include "screens/screens.h"
 #include "settings/player_prefs_utils.h"
+#include "shell/app_services.h"
 #include "stats/fb_database_manager.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace engine {
 // Failing expectations print a play as "Audio/move@8650 (0.25)".
@@ -60,22 +63,13 @@ class GameScreenTest : public ::testing::Test {
     void SetUp() override {
         // A write lost by an earlier test would put its notice over this test's screen.
         engine::UnsavedWrites::Reset();
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         previousLog_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-        FBDatabaseManager::SetSink({[this](const std::string& type, const std::string& value) {
-                                        records.push_back({type, value});
-                                    },
-                                    [this](const std::string& type) {
-                                        records.push_back({type, ""});
-                                    }});
-        RegisterScreens(driver.GetApp());
+        RecordStatistics();
+        RegisterScreens(driver.GetApp(), *services_);
     }
 
-    void TearDown() override {
-        FBDatabaseManager::SetSink({});
-        engine::Log::SetSink(previousLog_);
-    }
+    void TearDown() override { engine::Log::SetSink(previousLog_); }
 
     // Opens the game screen; its first game starts at once. The decks come from an engine with
     // this seed (the first deck is built 2350 ms after the screen opens).
@@ -90,6 +84,31 @@ class GameScreenTest : public ::testing::Test {
         auto* game = driver.GetApp().Current()->FindController<GameVC>();
         if (game == nullptr) throw std::logic_error("the game screen is not open");
         return *game;
+    }
+
+    // --- the app's services ---
+    AppServices& Services() { return *services_; }
+    PlayerPrefsUtils& Prefs() { return services_->prefs; }
+    MPPrefs& MpPrefs() { return services_->mpPrefs; }
+    engine::PrefsStore& Store() { return services_->store; }
+    // New services over the preferences in the file (the saved game beside it; in memory
+    // without one), with these settings; before any screen is opened.
+    void UsePrefsFile(const std::filesystem::path& file = {}, AppSettings settings = {}) {
+        // An open screen's controllers hold the services they were given.
+        if (driver.GetApp().Current() != nullptr) throw std::logic_error("a screen is open");
+        services_ = std::make_unique<AppServices>(std::move(settings), file);
+        RecordStatistics();
+        RegisterScreens(driver.GetApp(), *services_);
+    }
+    // The statistics go to records instead of the database.
+    void RecordStatistics() {
+        services_->fbDatabaseManager.SetSink(
+            {[this](const std::string& type, const std::string& value) {
+                 records.push_back({type, value});
+             },
+             [this](const std::string& type) {
+                 records.push_back({type, ""});
+             }});
     }
 
     // --- sounds ---
@@ -164,36 +183,35 @@ class GameScreenTest : public ::testing::Test {
             << "the user never got the turn";
     }
 
-    // Changes the match under the running flow and redraws the board, as a position is set up.
+    // Changes the match's parts under the running flow and redraws the board, as a position is
+    // set up.
     template <class Change>
     void EditMatch(Change change) {
-        Match match = Game().GetMatch();
-        change(match);
-        Game().ReplaceMatch(std::move(match));
+        Game().ReplaceMatch(Edited(Game().GetMatch(), change));
     }
 
     // Replaces the hands and the table and redraws them; marks are cleared.
     void SetPosition(const CardsInPlay& position) {
-        EditMatch([&](Match& match) { PutInPlay(match, position); });
+        EditMatch([&](MatchParts& parts) { PutInPlay(parts, position); });
     }
 
     // Gives the turn to the computer on the position, as the end of a dealing would.
     void ComputerMovesOn(const CardsInPlay& position) {
-        Match match = Game().GetMatch();
-        PutInPlay(match, position);
-        match.playerOnMoveTurn = Position::top;
-        Game().PlayFrom(std::move(match));
+        Game().PlayFrom(Edited(Game().GetMatch(), [&](MatchParts& parts) {
+            PutInPlay(parts, position);
+            parts.playerOnMoveTurn = Position::top;
+        }));
     }
 
     bool TouchHandCard(const Card& card) {
-        const Cards& hand = Game().GetMatch().players.bottom.cards;
+        const Cards& hand = Game().GetMatch().GetPlayers().bottom.cards;
         const auto found = std::find(hand.begin(), hand.end(), card);
         if (found == hand.end()) throw std::logic_error("not in the user's hand");
         return driver.TouchChild("BPCards", static_cast<std::size_t>(found - hand.begin()));
     }
 
     bool TouchTableCard(const Card& card) {
-        const TableCards& table = Game().GetMatch().tableCards;
+        const TableCards& table = Game().GetMatch().GetTableCards();
         const auto found = std::find_if(table.begin(), table.end(),
                                         [&](const TableCard& t) { return t.card == card; });
         if (found == table.end()) throw std::logic_error("not on the table");
@@ -214,11 +232,8 @@ class GameScreenTest : public ::testing::Test {
     }
 
   private:
-    static void PutInPlay(Match& match, const CardsInPlay& position) {
-        match.players.bottom.cards = position.userHand;
-        match.players.top.cards = position.computerHand;
-        match.tableCards.clear();
-        for (const Card& card : position.table) match.tableCards.emplace_back(card, false);
+    static void PutInPlay(MatchParts& parts, const CardsInPlay& position) {
+        PlaceCards(parts, position.userHand, position.computerHand, position.table);
     }
 
     // Declared before the driver: the screen it runs holds a pointer to it.
@@ -226,6 +241,9 @@ class GameScreenTest : public ::testing::Test {
     engine::Log::Sink previousLog_;
 
   protected:
+    // Before the driver: its screens' controllers keep a reference to them. In memory unless
+    // UsePrefsFile replaced them.
+    std::unique_ptr<AppServices> services_ = std::make_unique<AppServices>();
     engine::HeadlessDriver driver;
     std::vector<Record> records;
     std::vector<std::string> log;

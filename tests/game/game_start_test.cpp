@@ -35,14 +35,14 @@ class GameStart : public GameScreenTest, public ::testing::WithParamInterface<St
 
 TEST_P(GameStart, DealerAndShufflingThenTheLastCardThenTheFirstTurn) {
     const StartCase& c = GetParam();
-    PlayerPrefsUtils::SetLanguage(c.language);
-    for (int i = 0; i < c.gamesPlayedBefore; ++i) PlayerPrefsUtils::IncrementGamesPlayedCount();
+    Prefs().SetLanguage(c.language);
+    for (int i = 0; i < c.gamesPlayedBefore; ++i) Prefs().IncrementGamesPlayedCount();
 
     GameVC& game = OpenGame();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), c.gamesPlayedBefore + 1);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), c.gamesPlayedBefore + 1);
     const Position first = c.userFirst ? Position::bottom : Position::top;
-    EXPECT_EQ(game.GetMatch().playerOnGameTurn, first);
-    const std::string opponent = game.GetMatch().players.top.name;
+    EXPECT_EQ(game.GetMatch().GetPlayerOnGameTurn(), first);
+    const std::string opponent = game.GetMatch().GetPlayers().top.name;
     EXPECT_FALSE(opponent.empty());
     EXPECT_EQ(driver.Text("TPName/Name"), opponent);
     EXPECT_EQ(driver.Text("BPName/Name"), c.language == Language::english ? "Me" : "Ja");
@@ -61,20 +61,20 @@ TEST_P(GameStart, DealerAndShufflingThenTheLastCardThenTheFirstTurn) {
     EXPECT_EQ(TimesOf("Audio/shuffle"), std::vector<std::int64_t>{Timeline::shuffleStarts});
 
     driver.AdvanceMs(Timeline::deckDealt - Timeline::shuffleStarts - 1);
-    EXPECT_TRUE(game.GetMatch().deck.empty());
+    EXPECT_TRUE(game.GetMatch().GetDeck().empty());
     EXPECT_EQ(Status(), dealer + " " + c.shuffling);
     driver.AdvanceMs(1);
-    ASSERT_EQ(game.GetMatch().deck.size(), 48u);  // the table has its four
-    EXPECT_EQ(game.GetMatch().currentDealing, 1);
+    ASSERT_EQ(game.GetMatch().GetDeck().size(), 48u);  // the table has its four
+    EXPECT_EQ(game.GetMatch().GetCurrentDealing(), 1);
     EXPECT_TRUE(game.IsDealingCards());
-    const std::string lastCard = LastCardMessage(c, game.GetMatch().deck.back());
+    const std::string lastCard = LastCardMessage(c, game.GetMatch().GetDeck().back());
     EXPECT_EQ(Status(), lastCard);
 
     driver.AdvanceMs(Timeline::firstTurn - Timeline::deckDealt - 1);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, std::nullopt);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), std::nullopt);
     EXPECT_EQ(Status(), lastCard);
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, first);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), first);
     EXPECT_FALSE(game.IsDealingCards());
     EXPECT_EQ(game.IsChoosingCardEnabled(), c.userFirst);
     EXPECT_EQ(Status(), c.userFirst ? lastCard + " " + c.turnSuffix
@@ -144,9 +144,9 @@ TEST_P(GameStartCounters, TheStartedGameIsCountedTheNoAdsCounterRunsDownTheOppon
     engine::PlatformValues values = platform_;
     values.reachability = c.network;
     engine::Platform::SetValues(values);
-    PlayerPrefsUtils::SetGameType(c.type);
-    PlayerPrefsUtils::SetLanguage(c.language);
-    PlayerPrefsUtils::SetNoAdsReward();
+    Prefs().SetGameType(c.type);
+    Prefs().SetLanguage(c.language);
+    Prefs().SetNoAdsReward();
 
     GameVC& game = OpenGame();
     std::vector<std::string> started;
@@ -157,11 +157,12 @@ TEST_P(GameStartCounters, TheStartedGameIsCountedTheNoAdsCounterRunsDownTheOppon
         }
     }
     EXPECT_EQ(started, c.counters);
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 1);
+    EXPECT_EQ(Prefs().GetNoAdsCounter(), 1);
     const auto& names =
         c.language == Language::english ? Player::foreignPlayerNames : Player::domesticPlayerNames;
-    EXPECT_NE(std::find(names.begin(), names.end(), game.GetMatch().players.top.name), names.end())
-        << game.GetMatch().players.top.name;
+    EXPECT_NE(std::find(names.begin(), names.end(), game.GetMatch().GetPlayers().top.name),
+              names.end())
+        << game.GetMatch().GetPlayers().top.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

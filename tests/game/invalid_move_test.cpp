@@ -30,12 +30,13 @@ TEST_F(InvalidMoveTest, EnglishAlertNamesTheSortedValues) {
          "It's not allowed to take ace, 7, jack and queen with king."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GetErrorMessageForInvalidMove(C(c.played), c.selected), c.message + suffix);
+        EXPECT_EQ(GetErrorMessageForInvalidMove(InUse(), C(c.played), c.selected),
+                  c.message + suffix);
     }
 }
 
 TEST_F(InvalidMoveTest, SerbianAlertInflectsTheCards) {
-    EXPECT_EQ(GetErrorMessageForInvalidMove(C("9-S"), Cs({"5-D", "A-C", "4-H"})),
+    EXPECT_EQ(GetErrorMessageForInvalidMove(InUse(), C("9-S"), Cs({"5-D", "A-C", "4-H"})),
               "Nije moguće nositi keca, četvorku i peticu devetkom.\n\nNe zaboravi: Za računanje "
               "zbira, karte imaju vrednost broja na njima, osim: J=12, Q=13, K=14, i A=1 ili A=11 "
               "u zavisnosti od tvog izbora.\n\nSistem je obavešten o ovom potezu. Ukoliko je u "

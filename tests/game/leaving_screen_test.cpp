@@ -48,7 +48,7 @@ class LeavingScreen : public GameScreenTest {
 
     // Runs the match to the moment; answers the game screen's controller there.
     GameVC& ReachMoment(Moment moment) {
-        if (moment == Moment::reverseCompletion) PlayerPrefsUtils::SetGameType(GameType::reverse);
+        if (moment == Moment::reverseCompletion) Prefs().SetGameType(GameType::reverse);
         GameVC& game = OpenGame();
         switch (moment) {
             case Moment::shuffle:
@@ -89,7 +89,7 @@ class LeavingScreen : public GameScreenTest {
                 break;
             case Moment::endOfDeckSummary:
                 ReachUserTurn();
-                EditMatch([](Match& match) {
+                EditMatch([](MatchParts& match) {
                     match.deck.clear();
                     match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
                 });
@@ -104,12 +104,12 @@ class LeavingScreen : public GameScreenTest {
     // The new screen runs exactly the start of a first game: its shuffle, table dealing, packets
     // and sort sounds at their moments after the load, and nothing else until its first turn.
     void ExpectAFreshStartFrom(std::int64_t loadedAt) {
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
         GameVC& game = Game();
-        EXPECT_TRUE(game.GetMatch().moves.empty());
-        EXPECT_TRUE(game.GetMatch().tableCards.empty());
-        EXPECT_TRUE(game.GetMatch().deck.empty());
-        EXPECT_EQ(game.GetMatch().currentDealing, 0);
+        EXPECT_TRUE(game.GetMatch().GetMoves().empty());
+        EXPECT_TRUE(game.GetMatch().GetTableCards().empty());
+        EXPECT_TRUE(game.GetMatch().GetDeck().empty());
+        EXPECT_EQ(game.GetMatch().GetCurrentDealing(), 0);
         EXPECT_FALSE(game.IsChoosingCardEnabled());
         EXPECT_EQ(driver.Require("BPCards").ChildCount(), 0u);
         EXPECT_EQ(driver.Require("TableDealingPH").ChildCount(), 0u);
@@ -134,9 +134,9 @@ class LeavingScreen : public GameScreenTest {
         expected.push_back({"Audio/sort", 1, loadedAt + Timeline::sortStarts});
         EXPECT_EQ(heard, expected);
         // The second game on a fresh screen: the computer leads.
-        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::top);
-        EXPECT_EQ(game.GetMatch().currentDealing, 1);
-        EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 6u);
+        EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::top);
+        EXPECT_EQ(game.GetMatch().GetCurrentDealing(), 1);
+        EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards.size(), 6u);
 
         EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
             return line.find("failed") != std::string::npos;
@@ -241,9 +241,9 @@ TEST_F(LeavingScreen, TheExitPanelCancelledLeavesTheMatchWhereItWas) {
     ASSERT_TRUE(driver.Touch("ExitPanel/CancelExitButton"));
     EXPECT_FALSE(driver.IsVisible("ExitPanel"));
     driver.AdvanceMs(800 - 1);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 2u);
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 2u);
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 0u)
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 0u)
         << "the take came 1200 ms after the turn began";
 }
 
@@ -256,9 +256,9 @@ TEST_F(LeavingScreen, NoAnswerToTheHomeQuestionKeepsTheMatchGoing) {
     EXPECT_EQ(&Game(), &game);
     // The computer's take still comes 600 + 600 ms after its turn began (300 ms ago).
     driver.AdvanceMs(900 - 1);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 2u);
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 2u);
     driver.AdvanceMs(1);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 0u);
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 0u);
 }
 
 }  // namespace

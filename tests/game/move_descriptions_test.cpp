@@ -14,7 +14,6 @@ using test::Cs;
 class MoveDescriptionsTest : public test::LanguageTest {
   protected:
     void SetUp() override {
-        LanguageTest::SetUp();
         players.top.name = "Ana";
         players.bottom.name = "Me";
     }
@@ -68,7 +67,7 @@ TEST_F(MoveDescriptionsTest, DescribesTheOpponentsMoves) {
     };
     for (const MoveCase& c : cases) {
         const Move move = ByOpponent(c.played, c.taken);
-        EXPECT_EQ(InBothLanguages([&] { return GetOpponentMoveDescription(move); }),
+        EXPECT_EQ(InBothLanguages([&] { return GetOpponentMoveDescription(InUse(), move); }),
                   Texts(c.english, c.serbian))
             << c.english;
     }
@@ -77,54 +76,55 @@ TEST_F(MoveDescriptionsTest, DescribesTheOpponentsMoves) {
 TEST_F(MoveDescriptionsTest, TheUsersMovesAreNeverDescribed) {
     const Move take(Position::bottom, C("K-S"), Cs({"8-H", "6-C"}));
     const Move discard(Position::bottom, C("Q-H"), std::nullopt);
-    EXPECT_EQ(GetOpponentMoveDescription(take), "");
-    EXPECT_EQ(GetOpponentMoveDescription(discard), "");
-    EXPECT_EQ(GetLastMoveDescription({ByOpponent("Q-H", std::nullopt), take}), "");
+    EXPECT_EQ(GetOpponentMoveDescription(InUse(), take), "");
+    EXPECT_EQ(GetOpponentMoveDescription(InUse(), discard), "");
+    EXPECT_EQ(GetLastMoveDescription(InUse(), {ByOpponent("Q-H", std::nullopt), take}), "");
 }
 
 TEST_F(MoveDescriptionsTest, TheLastMoveIsTheOneDescribed) {
-    EXPECT_EQ(GetLastMoveDescription({}), "");
+    EXPECT_EQ(GetLastMoveDescription(InUse(), {}), "");
     const Moves moves = {Move(Position::bottom, C("5-S"), std::nullopt),
                          ByOpponent("Q-H", std::nullopt)};
-    EXPECT_EQ(GetLastMoveDescription(moves), "Protivnik je odigrao kraljicu.");
+    EXPECT_EQ(GetLastMoveDescription(InUse(), moves), "Protivnik je odigrao kraljicu.");
 }
 
 TEST_F(MoveDescriptionsTest, OnlyTheTwoSpecialCardsGetASuitDescription) {
     Use(Language::english);
-    EXPECT_EQ(GetSuitDescriptionIfNeeded(C("10-D")), " of diamonds");
-    EXPECT_EQ(GetSuitDescriptionIfNeeded(C("2-C")), " of clubs");
-    EXPECT_EQ(GetSuitDescriptionIfNeeded(C("10-C")), "");
-    EXPECT_EQ(GetSuitDescriptionIfNeeded(C("2-D")), "");
-    EXPECT_EQ(GetSuitDescriptionIfNeeded(C("10-")), "");
+    EXPECT_EQ(GetSuitDescriptionIfNeeded(InUse(), C("10-D")), " of diamonds");
+    EXPECT_EQ(GetSuitDescriptionIfNeeded(InUse(), C("2-C")), " of clubs");
+    EXPECT_EQ(GetSuitDescriptionIfNeeded(InUse(), C("10-C")), "");
+    EXPECT_EQ(GetSuitDescriptionIfNeeded(InUse(), C("2-D")), "");
+    EXPECT_EQ(GetSuitDescriptionIfNeeded(InUse(), C("10-")), "");
 }
 
 TEST_F(MoveDescriptionsTest, LastCardInDeckIsTheDecksFinalCard) {
     const Cards deck = Cs({"3-C", "7-H", "A-S"});
     EXPECT_EQ(
-        InBothLanguages([&] { return GetLastCardInDeckMessage(deck); }),
+        InBothLanguages([&] { return GetLastCardInDeckMessage(InUse(), deck); }),
         Texts("Last card in the deck is ace of spades.", "Poslednja karta u špilu je kec pik."));
-    EXPECT_EQ(GetLastCardInDeckMessage({}), "");
+    EXPECT_EQ(GetLastCardInDeckMessage(InUse(), {}), "");
 }
 
 TEST_F(MoveDescriptionsTest, TheOpponentDealsWhenTheUserLeads) {
-    EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(Position::bottom, players); }),
+    EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(InUse(), Position::bottom, players); }),
               Texts("Dealer in this game is Ana.", "U ovoj partiji deli Ana."));
     for (const std::optional<Position> leader :
          {std::optional(Position::top), std::optional<Position>()}) {
-        EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(leader, players); }),
+        EXPECT_EQ(InBothLanguages([&] { return GetDealerMessage(InUse(), leader, players); }),
                   Texts("You're the dealer in this game.", "Ti deliš u ovoj partiji."));
     }
     Use(Language::english);
-    EXPECT_EQ(GetShufflingMessage(Position::top, players),
+    EXPECT_EQ(GetShufflingMessage(InUse(), Position::top, players),
               "You're the dealer in this game. Shuffling cards...");
 }
 
 TEST_F(MoveDescriptionsTest, TurnMessagesStartWithTheLastCardBeforeTheFirstMove) {
     const Cards deck = Cs({"3-C", "7-H"});
-    EXPECT_EQ(InBothLanguages([&] { return GetTopPlayerOnMoveMessage({}, deck, players); }),
-              Texts("Last card in the deck is 7 of hearts. Ana's turn.",
-                    "Poslednja karta u špilu je 7 herc. Ana na potezu."));
-    EXPECT_EQ(InBothLanguages([&] { return GetUserOnMoveMessage({}, deck); }),
+    EXPECT_EQ(
+        InBothLanguages([&] { return GetTopPlayerOnMoveMessage(InUse(), {}, deck, players); }),
+        Texts("Last card in the deck is 7 of hearts. Ana's turn.",
+              "Poslednja karta u špilu je 7 herc. Ana na potezu."));
+    EXPECT_EQ(InBothLanguages([&] { return GetUserOnMoveMessage(InUse(), {}, deck); }),
               Texts("Last card in the deck is 7 of hearts. It's your turn.",
                     "Poslednja karta u špilu je 7 herc. Ti si na potezu."));
 }
@@ -134,14 +134,14 @@ TEST_F(MoveDescriptionsTest, TurnMessagesAfterAMove) {
     const Moves afterUser = {Move(Position::bottom, C("5-S"), std::nullopt)};
     const Moves afterOpponent = {ByOpponent("Q-H", std::nullopt)};
     Use(Language::english);
-    EXPECT_EQ(GetTopPlayerOnMoveMessage(afterUser, deck, players), "Ana's turn.");
-    EXPECT_EQ(GetUserOnMoveMessage(afterOpponent, deck),
+    EXPECT_EQ(GetTopPlayerOnMoveMessage(InUse(), afterUser, deck, players), "Ana's turn.");
+    EXPECT_EQ(GetUserOnMoveMessage(InUse(), afterOpponent, deck),
               "The opponent played queen. It's your turn.");
 }
 
 TEST_F(MoveDescriptionsTest, OpponentNotchNamesItsMove) {
     const Move move = ByOpponent("K-S", Cs({"8-H", "6-C"}));
-    EXPECT_EQ(InBothLanguages([&] { return GetOpponentNotchMessage(move); }),
+    EXPECT_EQ(InBothLanguages([&] { return GetOpponentNotchMessage(InUse(), move); }),
               Texts("Notch! The opponent took 6 and 8 with king.",
                     "Tabla! Protivnik je odneo 6 i 8 kraljem."));
 }
@@ -169,9 +169,10 @@ TEST_F(MoveDescriptionsTest, EndOfDeckSummary) {
     for (const SummaryCase& c : cases) {
         players.playerWithMoreCardsTakenPosition = c.moreCards;
         const std::optional<Position> lastTaker = c.lastTaker;
-        EXPECT_EQ(
-            InBothLanguages([&] { return GetEndOfDeckSummary(c.cardsLeft, lastTaker, players); }),
-            Texts(c.english, c.serbian))
+        EXPECT_EQ(InBothLanguages([&] {
+                      return GetEndOfDeckSummary(InUse(), c.cardsLeft, lastTaker, players);
+                  }),
+                  Texts(c.english, c.serbian))
             << c.english;
     }
 }
@@ -179,9 +180,9 @@ TEST_F(MoveDescriptionsTest, EndOfDeckSummary) {
 TEST_F(MoveDescriptionsTest, TheNameIsUpperCasedOnlyInTheSummary) {
     players.top.name = "Đorđe";
     players.playerWithMoreCardsTakenPosition = Position::top;
-    EXPECT_EQ(GetEndOfDeckSummary(true, Position::top, players),
+    EXPECT_EQ(GetEndOfDeckSummary(InUse(), true, Position::top, players),
               "Preostale karte odnosi ĐORĐE. 3 na karte dobija ĐORĐE!");
-    EXPECT_EQ(GetTopPlayerOnMoveMessage({ByOpponent("Q-H", std::nullopt)}, {}, players),
+    EXPECT_EQ(GetTopPlayerOnMoveMessage(InUse(), {ByOpponent("Q-H", std::nullopt)}, {}, players),
               "Đorđe na potezu.");
 }
 

@@ -28,21 +28,20 @@ class OnlineGameTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        FBDatabaseManager::reference = database.Root();
-        MPPrefs::SetGameID("game1");
-        Session::SetMPGame(true);
-        Session::SetOpponentName(kOpponent);
-        me = Session::MyName();
+        JoinTheGame();
     }
-    void TearDown() override {
-        Session::SetMPGame(false);
-        Session::SetDealer(false);
-        FBDatabaseManager::reference.reset();
-        GameScreenTest::TearDown();
+
+    // The app's database, its game and its opponent, as the home screen's pairing leaves them.
+    void JoinTheGame() {
+        Services().fbDatabaseManager.reference = database.Root();
+        MpPrefs().SetGameID("game1");
+        Services().session.SetMPGame(true);
+        Services().session.SetOpponentName(kOpponent);
+        me = Services().session.MyName();
     }
 
     GameVC& OpenOnline(bool dealer) {
-        Session::SetDealer(dealer);
+        Services().session.SetDealer(dealer);
         return OpenGame();
     }
 
@@ -54,14 +53,14 @@ class OnlineGameTest : public GameScreenTest {
         backend->WaitUntilIdle();
         return text;
     }
-    std::string Moves() { return Node(FirebasePaths::GetMovesPath()); }
-    std::string Deck() { return Node(FirebasePaths::GetDeckPath()); }
+    std::string Moves() { return Node(FirebasePaths::GetMovesPath(MpPrefs().GetGameID())); }
+    std::string Deck() { return Node(FirebasePaths::GetDeckPath(MpPrefs().GetGameID())); }
     void Write(const std::string& path, const std::string& text) {
         database.Root().Child(path).SetValue(text);
     }
     // The other device appends its entry, as its own move would.
     void OpponentWrites(const std::string& entry) {
-        Write(FirebasePaths::GetMovesPath(), Moves() + entry);
+        Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), Moves() + entry);
     }
     void OpponentPlays(const Move& move) { OpponentWrites(MoveEntryText(kOpponent, move)); }
 
@@ -69,7 +68,7 @@ class OnlineGameTest : public GameScreenTest {
     Cards PublishDeck(GameType variant, std::uint64_t seed = 5) {
         RandomEngine engine(seed);
         const Cards deck = GetNewDeck(engine);
-        Write(FirebasePaths::GetDeckPath(), DeckString(deck, variant));
+        Write(FirebasePaths::GetDeckPath(MpPrefs().GetGameID()), DeckString(deck, variant));
         return deck;
     }
 
@@ -80,15 +79,15 @@ class OnlineGameTest : public GameScreenTest {
     }
     static Cards TableOf(const Match& match) {
         Cards table;
-        for (const TableCard& card : match.tableCards) table.push_back(card.card);
+        for (const TableCard& card : match.GetTableCards()) table.push_back(card.card);
         return table;
     }
 
     bool OpponentOnMove() {
-        return Game().GetMatch().playerOnMoveTurn == Position::top &&
+        return Game().GetMatch().GetPlayerOnMoveTurn() == Position::top &&
                !Game().IsChoosingCardEnabled();
     }
-    Card FirstOpponentCard() { return Game().GetMatch().players.top.cards.front(); }
+    Card FirstOpponentCard() { return Game().GetMatch().GetPlayers().top.cards.front(); }
     // The other device deals a regular game; the user has the first move.
     void OpenAtTheUsersFirstTurn() {
         OpenOnline(false);
@@ -105,8 +104,8 @@ class OnlineGameTest : public GameScreenTest {
                 i % 2 == 0 ? me : kOpponent,
                 Move{i % 2 == 0 ? Position::bottom : Position::top, C("2-D"), std::nullopt});
         }
-        Write(FirebasePaths::GetMovesPath(), played);
-        EditMatch([&](Match& match) {
+        Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), played);
+        EditMatch([&](MatchParts& match) {
             match.deck.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move{Position::bottom, C("2-D"), std::nullopt});
@@ -115,8 +114,8 @@ class OnlineGameTest : public GameScreenTest {
     }
     bool OnlineAlertSays(TranslationKey message) {
         return AlertShown() &&
-               AlertTitle() == Translations::Get(TranslationKey::onlineGameOverTitle) &&
-               AlertMessage() == Translations::Get(message);
+               AlertTitle() == Services().texts.Get(TranslationKey::onlineGameOverTitle) &&
+               AlertMessage() == Services().texts.Get(message);
     }
 
     std::shared_ptr<SettlingTreeDatabase> backend = std::make_shared<SettlingTreeDatabase>();
@@ -125,9 +124,9 @@ class OnlineGameTest : public GameScreenTest {
 };
 
 TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOpponentsId) {
-    Write(FirebasePaths::GetMovesPath(), "old:K-S;");
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "old:K-S;");
     // Online both devices keep the normal pace, whatever this one chose for its own games.
-    PlayerPrefsUtils::SetAnimationSpeed(AnimationSpeed::fast);
+    Prefs().SetAnimationSpeed(AnimationSpeed::fast);
     OpenOnline(true);
     driver.AdvanceMs(Timeline::deckDealt - 1);
     EXPECT_FALSE(ReadDeckString(Deck()).has_value()) << Deck();
@@ -135,35 +134,35 @@ TEST_F(OnlineGameTest, TheDealerEmptiesTheNodesPublishesItsDeckAndShowsTheOppone
     const std::optional<PublishedDeck> published = ReadDeckString(Deck());
     ASSERT_TRUE(published.has_value()) << Deck();
     EXPECT_EQ(Moves(), "");
-    EXPECT_EQ(published->variant, PlayerPrefsUtils::GetGameType());
+    EXPECT_EQ(published->variant, Prefs().GetGameType());
     // What the dealer deals is the deck it published.
     driver.AdvanceMs(Timeline::firstTurn - Timeline::deckDealt);
     EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(published->cards));
-    EXPECT_EQ(Game().GetMatch().players.top.name,
-              OnlineOpponentName(kOpponent, PlayerPrefsUtils::GetLanguage()));
+    EXPECT_EQ(Game().GetMatch().GetPlayers().top.name,
+              OnlineOpponentName(kOpponent, Prefs().GetLanguage()));
     // Nothing the other device does not share is offered.
     EXPECT_FALSE(driver.IsVisible("GameTypeButton"));
     EXPECT_FALSE(driver.IsVisible("RestartButton"));
 }
 
 TEST_F(OnlineGameTest, TheOtherDeviceWaitsForANewDeckAndPlaysInTheDealersVariant) {
-    PlayerPrefsUtils::SetGameType(GameType::regular);
+    Prefs().SetGameType(GameType::regular);
     // The last single game's deck, still on the node, and the empty text are no new deck.
-    Write(FirebasePaths::GetDeckPath(), "");
+    Write(FirebasePaths::GetDeckPath(MpPrefs().GetGameID()), "");
     OpenOnline(false);
     driver.AdvanceMs(Timeline::deckDealt + 5000);
-    EXPECT_EQ(Status(), Translations::Get(TranslationKey::waitingForDeck));
-    EXPECT_TRUE(Game().GetMatch().players.bottom.cards.empty());
+    EXPECT_EQ(Status(), Services().texts.Get(TranslationKey::waitingForDeck));
+    EXPECT_TRUE(Game().GetMatch().GetPlayers().bottom.cards.empty());
     const Cards deck = PublishDeck(GameType::reverse);
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().variant, GameType::reverse);
+    EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::reverse);
     EXPECT_EQ(TableOf(Game().GetMatch()), TableDealtFrom(deck));
 }
 
 TEST_F(OnlineGameTest, ADeckThatIsNotAWholeDeckEndsTheGameAndTellsTheOtherDevice) {
     OpenOnline(false);
     driver.AdvanceMs(Timeline::deckDealt);
-    Write(FirebasePaths::GetDeckPath(), "K-S,K-S,2-C,");
+    Write(FirebasePaths::GetDeckPath(MpPrefs().GetGameID()), "K-S,K-S,2-C,");
     driver.RunFrame();
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentBadDeckMessage));
     EXPECT_EQ(Moves(), LeftEntryText(me));
@@ -177,7 +176,7 @@ TEST_F(OnlineGameTest, ADeckReplacedInTheMiddleOfASingleGameEndsTheGame) {
     PublishDeck(GameType::regular, 9);
     driver.RunFrame();
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentBadDeckMessage)) << AlertMessage();
-    EXPECT_EQ(Game().GetMatch().players.bottom.cards, before.players.bottom.cards);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.cards, before.GetPlayers().bottom.cards);
     EXPECT_EQ(Moves(), LeftEntryText(me));
 }
 
@@ -185,8 +184,8 @@ TEST_F(OnlineGameTest, ADeckReplacedInTheMiddleOfASingleGameEndsTheGame) {
 // its id, and the opponent's answer is played from the tree.
 TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
     OpenAtTheUsersFirstTurn();
-    const Card played = Game().GetMatch().players.bottom.cards.front();
-    const std::size_t tableBefore = Game().GetMatch().tableCards.size();
+    const Card played = Game().GetMatch().GetPlayers().bottom.cards.front();
+    const std::size_t tableBefore = Game().GetMatch().GetTableCards().size();
     driver.TouchChild("BPCards", 0);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
     const std::string mine = Moves();
@@ -202,13 +201,13 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
     const Move discard{Position::top, answer, std::nullopt};
     OpponentPlays(discard);
     // The same text heard again changes nothing.
-    Write(FirebasePaths::GetMovesPath(), Moves());
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), Moves());
     ReachUserTurn();
     const Match& match = Game().GetMatch();
-    ASSERT_EQ(match.moves.size(), 2u);
-    EXPECT_EQ(match.moves[1].card, answer);
-    EXPECT_EQ(match.players.top.cards.size(), 5u);
-    EXPECT_LE(match.tableCards.size(), tableBefore + 2);
+    ASSERT_EQ(match.GetMoves().size(), 2u);
+    EXPECT_EQ(match.GetMoves()[1].card, answer);
+    EXPECT_EQ(match.GetPlayers().top.cards.size(), 5u);
+    EXPECT_LE(match.GetTableCards().size(), tableBefore + 2);
     EXPECT_EQ(MoveEntryCount(Moves()), 2u);
     EXPECT_FALSE(AlertShown());
 }
@@ -217,25 +216,23 @@ TEST_F(OnlineGameTest, MovesGoBothWaysAndEachIsPlayedOnce) {
 // saved against the computer stays to be continued later.
 TEST_F(OnlineGameTest, NothingIsSavedAndAGameSavedAgainstTheComputerStays) {
     engine::testing::TempFolder folder;
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
-    MPPrefs::SetGameID("game1");  // the new store's, as the fixture's was
+    UsePrefsFile(folder.Path() / "prefs.json");
+    JoinTheGame();  // in the new services, as in the fixture's
     SavedGame kept = SaveOfAGame(
         9, [](const SavedGame& s) { return s.point == SavePoint::counted; }, GameType::reverse);
     kept.strength = OpponentStrength::strong;
     kept.speed = AnimationSpeed::fast;
-    CurrentSavedGame().Save(kept);
-    ASSERT_EQ(CurrentSavedGame().Load(), kept);
+    CurrentSavedGame(Store()).Save(kept);
+    ASSERT_EQ(CurrentSavedGame(Store()).Load(), kept);
 
     OpenAtTheUsersFirstTurn();
     driver.TouchChild("BPCards", 0);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 10000));
     OpponentPlays({Position::top, FirstOpponentCard(), std::nullopt});
     ReachUserTurn();
-    ASSERT_EQ(Game().GetMatch().moves.size(), 2u);
-    const std::optional<SavedGame> saved = CurrentSavedGame().Load();
+    ASSERT_EQ(Game().GetMatch().GetMoves().size(), 2u);
+    const std::optional<SavedGame> saved = CurrentSavedGame(Store()).Load();
     EXPECT_EQ(saved, kept);
-    // The folder goes with the test: the screen's last writes go to memory.
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
 }
 
 TEST_F(OnlineGameTest, TheOpponentsTakeIsShownThenPerformed) {
@@ -245,8 +242,9 @@ TEST_F(OnlineGameTest, TheOpponentsTakeIsShownThenPerformed) {
     OpponentPlays(Move{Position::top, C("K-S"), Cs({"K-H"})});
     driver.RunFrame();
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false}));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().GetMatch().moves.size() == 1; }, 10000));
-    const Cards& taken = Game().GetMatch().players.top.cardsTaken;
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return Game().GetMatch().GetMoves().size() == 1; }, 10000));
+    const Cards& taken = Game().GetMatch().GetPlayers().top.cardsTaken;
     EXPECT_NE(std::find(taken.begin(), taken.end(), C("K-H")), taken.end());
 }
 
@@ -271,8 +269,8 @@ TEST_P(RefusedEntryTest, EndsTheGameWithoutTouchingTheMatch) {
     OpponentWrites(GetParam().entry(inHand, onTable));
     driver.AdvanceMs(3000);
     EXPECT_TRUE(OnlineAlertSays(TranslationKey::opponentIllegalMoveMessage)) << AlertMessage();
-    EXPECT_EQ(Game().GetMatch().players.top.cards, before.players.top.cards);
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_EQ(Game().GetMatch().GetPlayers().top.cards, before.GetPlayers().top.cards);
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
     EXPECT_EQ(LastMoveEntry(Moves())->playerId, me);
     EXPECT_TRUE(LastMoveEntry(Moves())->left);
     // The alert's answer leads home.
@@ -315,16 +313,16 @@ TEST_F(OnlineGameTest, TheUsersTimeRunsOutWithACountdownAndACardIsPlayedForThem)
     const int limit = *GameParams::timeForThinkingInSeconds;
     const int shown = GameParams::timeLeftShownFromSeconds;
     driver.AdvanceMs((limit - shown) * 1000 - 100);
-    EXPECT_EQ(Status().find(Translations::Get(TranslationKey::timeLeft)), std::string::npos);
+    EXPECT_EQ(Status().find(Services().texts.Get(TranslationKey::timeLeft)), std::string::npos);
     driver.AdvanceMs(100);
     EXPECT_EQ(Status(),
-              Translations::Get(TranslationKey::timeLeft) + " " + std::to_string(shown) + " s");
+              Services().texts.Get(TranslationKey::timeLeft) + " " + std::to_string(shown) + " s");
     EXPECT_EQ(MoveEntryCount(Moves()), 0u);
     driver.AdvanceMs(shown * 1000);
     EXPECT_FALSE(Game().IsChoosingCardEnabled());
     ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 1; }, 5000));
     EXPECT_EQ(MoveEntryAt(Moves(), 0)->playerId, me);
-    EXPECT_EQ(Game().GetMatch().players.bottom.cards.size(), 5u);
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.cards.size(), 5u);
 }
 
 // In the reverse variant a card that can take must take: the time-out plays the take the rule
@@ -377,7 +375,7 @@ TEST_F(OnlineGameTest, AMoveToldAsFailedThatLandedIsNotSentTwiceAndTheGameGoesOn
     const Card answer = FirstOpponentCard();
     OpponentPlays({Position::top, answer, std::nullopt});
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 2u);
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 2u);
     EXPECT_FALSE(AlertShown()) << AlertMessage();
 }
 
@@ -393,7 +391,7 @@ TEST_F(OnlineGameTest, AMoveRetriedAfterTheOpponentAnsweredIsFoundWhereItWasSent
     driver.AdvanceMs(3000);  // the third try has come and gone
     EXPECT_EQ(backend->landedTransactionsFail, 0);
     EXPECT_FALSE(AlertShown()) << AlertMessage();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 2u);
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 2u);
     EXPECT_EQ(MoveEntryCount(Moves()), 2u) << Moves();
 }
 
@@ -401,11 +399,11 @@ TEST_F(OnlineGameTest, AMoveIsAppendedOnlyWhereItBelongs) {
     for (const bool underTheUsersId : {false, true}) {
         SCOPED_TRACE(underTheUsersId ? "under the user's id" : "the opponent's");
         OpenOnline(false);
-        Write(FirebasePaths::GetMovesPath(), "");
+        Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
         driver.AdvanceMs(Timeline::deckDealt);
         PublishDeck(GameType::regular);
         ReachUserTurn();
-        const Cards& hand = Game().GetMatch().players.bottom.cards;
+        const Cards& hand = Game().GetMatch().GetPlayers().bottom.cards;
         const Card other = hand.back();
         OpponentWrites((underTheUsersId ? me : kOpponent) + ":" + other.GetCardString() + ";");
         driver.TouchChild("BPCards", 0);
@@ -422,7 +420,7 @@ TEST_F(OnlineGameTest, ADecksLastMoveRetriedAfterTheNextDeckBeganIsNotReportedAs
     backend->landedTransactionsFail = 1;
     ASSERT_TRUE(TouchHandCard(C("5-H")));
     ASSERT_TRUE(driver.AdvanceUntil([&] { return MoveEntryCount(Moves()) == 48; }, 5000));
-    Write(FirebasePaths::GetMovesPath(), "");
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
     PublishDeck(GameType::regular, 9);
     driver.AdvanceMs(3000);  // the retry has come and gone
     EXPECT_FALSE(OnlineAlertSays(TranslationKey::moveNotSentMessage)) << AlertMessage();
@@ -445,14 +443,14 @@ TEST_F(OnlineGameTest, TheLastSingleGamesMovesAreNotTakenForTheNextOnes) {
     ASSERT_TRUE(driver.AdvanceUntil([&] { return OpponentOnMove(); }, 20000));
     driver.AdvanceMs(2000);
     EXPECT_FALSE(AlertShown()) << AlertMessage();
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
 
-    Write(FirebasePaths::GetMovesPath(), "");
+    Write(FirebasePaths::GetMovesPath(MpPrefs().GetGameID()), "");
     const Card first = FirstOpponentCard();
     OpponentPlays(Move{Position::top, first, std::nullopt});
     ReachUserTurn();
-    ASSERT_EQ(Game().GetMatch().moves.size(), 1u);
-    EXPECT_EQ(Game().GetMatch().moves[0].card, first);
+    ASSERT_EQ(Game().GetMatch().GetMoves().size(), 1u);
+    EXPECT_EQ(Game().GetMatch().GetMoves()[0].card, first);
     EXPECT_FALSE(AlertShown());
 }
 

@@ -29,13 +29,10 @@ class OpponentStrengthTest : public GameScreenTest {
   protected:
     // The match as the computer gets the turn on the position.
     Match WithComputerOnMove(const ComputerPosition& position) {
-        Match match = Game().GetMatch();
-        match.players.bottom.cards = position.userHand;
-        match.players.top.cards = position.computerHand;
-        match.tableCards.clear();
-        for (const Card& card : position.table) match.tableCards.emplace_back(card, false);
-        match.playerOnMoveTurn = Position::top;
-        return match;
+        return Edited(Game().GetMatch(), [&](MatchParts& parts) {
+            PlaceCards(parts, position.userHand, position.computerHand, position.table);
+            parts.playerOnMoveTurn = Position::top;
+        });
     }
 
     ChosenMove Expected(OpponentStrength strength, const Match& match) {
@@ -60,28 +57,28 @@ class OpponentStrengthTest : public GameScreenTest {
 
     // Plays the computer's turn from the match and answers its move, as recorded.
     Move ComputerMoveFrom(Match match) {
-        const std::size_t before = match.moves.size();
+        const std::size_t before = match.GetMoves().size();
         Game().PlayFrom(std::move(match));
-        EXPECT_TRUE(
-            driver.AdvanceUntil([&] { return Game().GetMatch().moves.size() > before; }, 5000));
-        return Game().GetMatch().moves.back();
+        EXPECT_TRUE(driver.AdvanceUntil(
+            [&] { return Game().GetMatch().GetMoves().size() > before; }, 5000));
+        return Game().GetMatch().GetMoves().back();
     }
 };
 
 void ExpectPlayed(const Move& move, const Match& match, const ChosenMove& chosen) {
     EXPECT_EQ(move.player, Position::top);
-    EXPECT_EQ(move.card, match.players.top.cards.at(chosen.handIndex));
+    EXPECT_EQ(move.card, match.GetPlayers().top.cards.at(chosen.handIndex));
     EXPECT_EQ(move.takenCards, chosen.take);
 }
 
 TEST_F(OpponentStrengthTest, TheGameKeepsTheStrengthStoredWhenItStarted) {
     for (OpponentStrength strength : {OpponentStrength::strong, OpponentStrength::gentle}) {
         SCOPED_TRACE(ToString(strength));
-        PlayerPrefsUtils::SetOpponentStrength(strength);
+        Prefs().SetOpponentStrength(strength);
         OpenGame();
         ReachUserTurn();
         // A change in the menu during the game applies to the next one.
-        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::normal);
+        Prefs().SetOpponentStrength(OpponentStrength::normal);
         EXPECT_EQ(Game().GetOpponentStrength(), strength);
         const std::optional<Match> match = PositionWhereItDiffers(strength);
         ASSERT_TRUE(match) << "no position tells the levels apart";
@@ -106,7 +103,7 @@ TEST_F(OpponentStrengthTest, NormalIsTheDefaultAndPlaysAsEver) {
 // The same pauses as the normal computer's: 600 ms before a discard, 600 and 600 ms for a
 // shown take, with the chosen card face up and the cards to take marked in between.
 TEST_F(OpponentStrengthTest, TheStrongComputerShowsItsTakeAtTheNormalPace) {
-    PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::strong);
+    Prefs().SetOpponentStrength(OpponentStrength::strong);
     OpenGame();
     ReachUserTurn();
     Match match = WithComputerOnMove({kUserHand, Cs({"K-H", "3-C"}), Cs({"10-D", "4-S"})});
@@ -121,7 +118,7 @@ TEST_F(OpponentStrengthTest, TheStrongComputerShowsItsTakeAtTheNormalPace) {
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true}));
     driver.AdvanceMs(600);
     EXPECT_FALSE(Game().OpponentChosenCardIndex());
-    EXPECT_TRUE(Game().GetMatch().tableCards.empty());
+    EXPECT_TRUE(Game().GetMatch().GetTableCards().empty());
     EXPECT_EQ(driver.NowMs() - start, 1200);
 }
 

@@ -10,7 +10,7 @@ namespace {
 using SoundSetting = GameScreenTest;
 
 TEST_F(SoundSetting, StoredOffSilencesEveryEffectEvenTheButton) {
-    engine::DefaultPrefs().SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
+    Store().SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
     GameVC& game = OpenGame();
     ReachUserTurn();  // shuffle, table dealing, packets, sort
     ASSERT_TRUE(driver.Touch("Deck/DeckButton"));
@@ -25,10 +25,10 @@ TEST_F(SoundSetting, StoredOffSilencesEveryEffectEvenTheButton) {
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
     ASSERT_TRUE(driver.TouchChild("TableCards", 2));
     ASSERT_TRUE(TouchHandCard(C("J-C")));  // 5 + 4 + 3 clears the table: a notch
-    ASSERT_EQ(game.GetMatch().players.bottom.notches, 1);
+    ASSERT_EQ(game.GetMatch().GetPlayers().bottom.notches, 1);
     ReachUserTurn();  // the computer's move
 
-    EXPECT_EQ(game.GetMatch().moves.size(), 2u);
+    EXPECT_EQ(game.GetMatch().GetMoves().size(), 2u);
     EXPECT_TRUE(Sounds().empty()) << testing::PrintToString(Sounds());
 }
 
@@ -36,10 +36,10 @@ TEST_F(SoundSetting, SwitchingItSilencesOrRestoresTheVeryNextEffect) {
     OpenGame();
     ReachUserTurn();
     const std::size_t mark = SoundCount();
-    PlayerPrefsUtils::SetSoundSettings(false);
+    Prefs().SetSoundSettings(false);
     ASSERT_TRUE(driver.TouchChild("TableCards", 0));
     EXPECT_EQ(SoundsFrom(mark), std::vector<std::string>{});
-    PlayerPrefsUtils::SetSoundSettings(true);
+    Prefs().SetSoundSettings(true);
     ASSERT_TRUE(driver.TouchChild("TableCards", 0));
     EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{"Audio/button", "Audio/button"}));
 }

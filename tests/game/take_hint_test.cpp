@@ -32,8 +32,8 @@ TEST(TakeHintRule, TheFirstGamesUntilTheFirstTake) {
 class TakeHintInGame : public GameScreenTest {
   protected:
     void Start(Language language, int earlierGames = 0) {
-        PlayerPrefsUtils::SetLanguage(language);
-        for (int i = 0; i < earlierGames; ++i) PlayerPrefsUtils::IncrementGamesPlayedCount();
+        Prefs().SetLanguage(language);
+        for (int i = 0; i < earlierGames; ++i) Prefs().IncrementGamesPlayedCount();
         OpenGame();
         ReachUserTurn();
         turnMessage = Status();
@@ -54,7 +54,7 @@ TEST_F(TakeHintInGame, TheFirstGameAlternatesTheTurnMessageAndTheHintInBothLangu
           Case{
               Language::serbian,
               "Da odneseš: dodirni karte na stolu koje želiš, pa kartu iz ruke kojom ih nosiš."}}) {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
+        Store().DeleteAll();
         Start(c.language);
         ASSERT_NE(turnMessage, c.hint) << "the turn's own message comes first";
         driver.AdvanceMs(TakeHint::kMessageMs - 1);
@@ -65,7 +65,7 @@ TEST_F(TakeHintInGame, TheFirstGameAlternatesTheTurnMessageAndTheHintInBothLangu
         EXPECT_EQ(Status(), turnMessage) << "and back, so neither hides the other";
         driver.AdvanceMs(TakeHint::kMessageMs);
         EXPECT_EQ(Status(), c.hint);
-        EXPECT_EQ(PlayerPrefsUtils::GetTakeHintTurns(), 1) << "one turn counted";
+        EXPECT_EQ(Prefs().GetTakeHintTurns(), 1) << "one turn counted";
     }
 }
 
@@ -73,19 +73,19 @@ TEST_F(TakeHintInGame, ALaterGameShowsNoHint) {
     Start(Language::english, TakeHint::kFirstGames);
     driver.AdvanceMs(TakeHint::kMessageMs + TakeHint::kHintMs / 2);
     EXPECT_EQ(Status(), turnMessage);
-    EXPECT_EQ(PlayerPrefsUtils::GetTakeHintTurns(), 0);
+    EXPECT_EQ(Prefs().GetTakeHintTurns(), 0);
 }
 
 TEST_F(TakeHintInGame, PlayingBringsTheTurnMessageBackAndATakeEndsTheHelp) {
     Start(Language::english);
     SetPosition({kHand, kComputerHand, Cs({"7-S", "4-D", "3-C"})});
     driver.AdvanceMs(TakeHint::kMessageMs);
-    ASSERT_EQ(Status(), Translations::Get(TranslationKey::takeHint));
+    ASSERT_EQ(Status(), Services().texts.Get(TranslationKey::takeHint));
     EXPECT_TRUE(driver.TouchChild("TableCards", 0));
     EXPECT_TRUE(TouchHandCard(C("7-H")));
-    EXPECT_NE(Status(), Translations::Get(TranslationKey::takeHint)) << "gone with the move";
-    EXPECT_EQ(Game().GetMatch().players.bottom.cardsTaken.size(), 2u) << "the take was made";
-    EXPECT_EQ(PlayerPrefsUtils::GetTakeHintTurns(), TakeHint::kTurns) << "and the help is over";
+    EXPECT_NE(Status(), Services().texts.Get(TranslationKey::takeHint)) << "gone with the move";
+    EXPECT_EQ(Game().GetMatch().GetPlayers().bottom.cardsTaken.size(), 2u) << "the take was made";
+    EXPECT_EQ(Prefs().GetTakeHintTurns(), TakeHint::kTurns) << "and the help is over";
 
     ReachUserTurn();
     const std::string next = Status();
@@ -99,17 +99,17 @@ TEST_F(TakeHintInGame, ADiscardKeepsTheHelpForTheNextTurns) {
     EXPECT_TRUE(TouchHandCard(C("Q-H")));  // nothing marked: it stays on the table
     ReachUserTurn();
     driver.AdvanceMs(TakeHint::kMessageMs);
-    EXPECT_EQ(Status(), Translations::Get(TranslationKey::takeHint));
-    EXPECT_EQ(PlayerPrefsUtils::GetTakeHintTurns(), 2);
+    EXPECT_EQ(Status(), Services().texts.Get(TranslationKey::takeHint));
+    EXPECT_EQ(Prefs().GetTakeHintTurns(), 2);
 }
 
 // However many turns pass without a take, the help stays.
 TEST_F(TakeHintInGame, ManyTurnsWithoutATakeKeepTheHelp) {
-    PlayerPrefsUtils::SetTakeHintTurns(TakeHint::kTurns - 1);
+    Prefs().SetTakeHintTurns(TakeHint::kTurns - 1);
     Start(Language::english, 1);
     driver.AdvanceMs(TakeHint::kMessageMs);
-    EXPECT_EQ(Status(), Translations::Get(TranslationKey::takeHint));
-    EXPECT_EQ(PlayerPrefsUtils::GetTakeHintTurns(), TakeHint::kTurns - 1);
+    EXPECT_EQ(Status(), Translations::Get(TranslationKey::takeHint, Language::english));
+    EXPECT_EQ(Prefs().GetTakeHintTurns(), TakeHint::kTurns - 1);
 }
 
 }  // namespace

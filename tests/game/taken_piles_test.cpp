@@ -71,10 +71,11 @@ TEST_F(TakenPiles, TheOpponentsPileShowsOnlyItsLastTakeAsCards) {
 
     // The user discards; the computer takes 5 + 3 with its 8.
     ASSERT_TRUE(TouchHandCard(C("2-D")));
-    SetPosition({Game().GetMatch().players.bottom.cards, Cs({"8-H"}), Cs({"5-H", "3-D", "Q-D"})});
+    SetPosition(
+        {Game().GetMatch().GetPlayers().bottom.cards, Cs({"8-H"}), Cs({"5-H", "3-D", "Q-D"})});
     ReachUserTurn();
-    ASSERT_EQ(Game().GetMatch().players.top.cardsTaken.size(), 3u);
-    const Cards took = *Game().GetMatch().moves.back().takenCards;
+    ASSERT_EQ(Game().GetMatch().GetPlayers().top.cardsTaken.size(), 3u);
+    const Cards took = *Game().GetMatch().GetMoves().back().takenCards;
     for (bool afterTheUsersMove : {false, true}) {
         SCOPED_TRACE(afterTheUsersMove);
         if (afterTheUsersMove) {

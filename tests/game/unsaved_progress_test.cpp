@@ -22,9 +22,8 @@ class UnsavedProgressInPlay : public GameScreenTest {
         // The preferences and the saved game beside them: neither can be written (root ignores
         // permission bits, so the folder's parent is a plain file).
         engine::testing::WriteFile(folder.Path() / "plain", "not a folder");
-        engine::SetDefaultPrefs(
-            std::make_unique<engine::PrefsStore>(folder.Path() / "plain" / "prefs.json"));
-        PlayerPrefsUtils::SetLanguage(Language::english);
+        UsePrefsFile(folder.Path() / "plain" / "prefs.json");
+        Prefs().SetLanguage(Language::english);
     }
     void TearDown() override {
         GameScreenTest::TearDown();

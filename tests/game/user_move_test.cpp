@@ -23,8 +23,8 @@ class UserMove : public GameScreenTest {
     // Opens the game in the variant and plays the first dealing up to the user's first turn.
     void StartAt(const CardsInPlay& position, GameType type = GameType::regular,
                  Language language = Language::serbian) {
-        PlayerPrefsUtils::SetGameType(type);
-        PlayerPrefsUtils::SetLanguage(language);
+        Prefs().SetGameType(type);
+        Prefs().SetLanguage(language);
         OpenGame();
         ReachUserTurn();
         SetPosition(position);
@@ -48,14 +48,13 @@ class UserMove : public GameScreenTest {
     void ExpectComputerOnMoveAfter(std::int64_t from, std::int64_t waitMs) {
         GameVC& game = Game();
         driver.AdvanceMs(from + waitMs - 1 - driver.NowMs());
-        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom) << "too early";
+        EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::bottom) << "too early";
         driver.AdvanceMs(1);
-        EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::top)
+        EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::top)
             << "not after " << waitMs << " ms";
         EXPECT_EQ(Status(),
-                  game.GetMatch().players.top.name +
-                      (PlayerPrefsUtils::GetLanguage() == Language::english ? "'s turn."
-                                                                            : " na potezu."));
+                  game.GetMatch().GetPlayers().top.name +
+                      (Prefs().GetLanguage() == Language::english ? "'s turn." : " na potezu."));
     }
 
   private:
@@ -106,8 +105,8 @@ TEST_P(Refusal, AlertWithErrorSoundMarksKeptAndTheUserPlaysAgain) {
     // Nothing in the match changed, and the user keeps the turn.
     EXPECT_TRUE(game.IsChoosingCardEnabled());
     EXPECT_EQ(TableMarks(), marks);
-    EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 7u);
-    EXPECT_TRUE(game.GetMatch().moves.empty());
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards.size(), 7u);
+    EXPECT_TRUE(game.GetMatch().GetMoves().empty());
     std::vector<Record> expectedRecords;
     if (c.record) expectedRecords.push_back({"INVALIDMOVE", *c.record});
     EXPECT_EQ(RecordsOf("INVALIDMOVE"), expectedRecords);
@@ -116,7 +115,7 @@ TEST_P(Refusal, AlertWithErrorSoundMarksKeptAndTheUserPlaysAgain) {
     EXPECT_FALSE(AlertShown());
     EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{kError, kButton, kButton, kButton}));
     driver.AdvanceMs(5000);
-    EXPECT_EQ(game.GetMatch().playerOnMoveTurn, Position::bottom);
+    EXPECT_EQ(game.GetMatch().GetPlayerOnMoveTurn(), Position::bottom);
     EXPECT_EQ(TableMarks(), marks);
 }
 
@@ -171,7 +170,7 @@ TEST_F(UserMove, AfterARefusalTheUserChangesTheMarksAndTakes) {
     EXPECT_EQ(TableMarks(), (std::vector<bool>{false, true, true, false}));
     const std::int64_t at = Play(C("7-H"));
     EXPECT_EQ(game.GetMatch().GetMappedTableCards(), Cs({"5-H", "8-D"}));
-    EXPECT_EQ(game.GetMatch().players.bottom.cardsTaken, Cs({"4-S", "3-C", "7-H"}));
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cardsTaken, Cs({"4-S", "3-C", "7-H"}));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false}));
     EXPECT_TRUE(driver.IsVisible("BPTaken/Image"));
     ExpectComputerOnMoveAfter(at, 200);
@@ -182,7 +181,7 @@ TEST_F(UserMove, TouchingATableCardTogglesItsMarkWithTheButtonSoundTwice) {
     const std::size_t mark = SoundCount();
     ASSERT_TRUE(driver.TouchChild("TableCards", 1));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{false, true, false}));
-    EXPECT_TRUE(Game().GetMatch().tableCards[1].isSelected);
+    EXPECT_TRUE(Game().GetMatch().GetTableCards()[1].isSelected);
     ASSERT_TRUE(driver.TouchChild("TableCards", 1));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(SoundsFrom(mark), std::vector<std::string>(4, kButton));
@@ -221,9 +220,11 @@ TEST_F(UserMove, ADiscardKeepsTheCardsThatStayAndShowsEveryCardInItsPlace) {
         }
         return paths;
     };
-    const auto faces = [](const Cards& cards) {
+    const auto faces = [this](const Cards& cards) {
         std::vector<std::string> paths;
-        for (const Card& card : cards) paths.push_back(FacePicture(card));
+        for (const Card& card : cards) {
+            paths.push_back(FacePicture(card, Prefs().UsesFourColourDeck()));
+        }
         return paths;
     };
     std::vector<const engine::Element*> hand = shown("BPCards");
@@ -237,12 +238,12 @@ TEST_F(UserMove, ADiscardKeepsTheCardsThatStayAndShowsEveryCardInItsPlace) {
     ASSERT_EQ(tableAfter.size(), 3u);
     EXPECT_EQ(std::vector(tableAfter.begin(), tableAfter.begin() + 2), table);
     const Match& match = Game().GetMatch();
-    EXPECT_EQ(pictures("BPCards", ""), faces(match.players.bottom.cards));
+    EXPECT_EQ(pictures("BPCards", ""), faces(match.GetPlayers().bottom.cards));
     EXPECT_EQ(pictures("TableCards", "Image"), faces(match.GetMappedTableCards()));
 }
 
 TEST_F(UserMove, TouchesWhileTheUserMayNotChooseChangeNothingButSoundTheButton) {
-    PlayerPrefsUtils::SetGameType(GameType::regular);
+    Prefs().SetGameType(GameType::regular);
     GameVC& game = OpenGame();
     // During the dealing: the table is drawn, the hands are not yet.
     driver.AdvanceMs(Timeline::tableDrawn + 100);
@@ -261,8 +262,8 @@ TEST_F(UserMove, TouchesWhileTheUserMayNotChooseChangeNothingButSoundTheButton) 
         ASSERT_TRUE(driver.TouchChild("TableCards", 0));
         ASSERT_TRUE(driver.TouchChild("BPCards", 0));
         EXPECT_EQ(TableMarks(), (std::vector<bool>(3, false)));
-        EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 5u);
-        EXPECT_EQ(game.GetMatch().moves.size(), 1u);
+        EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards.size(), 5u);
+        EXPECT_EQ(game.GetMatch().GetMoves().size(), 1u);
         EXPECT_EQ(SoundsFrom(mark), (std::vector<std::string>{kButton, kButton}));
     }
 }
@@ -301,14 +302,18 @@ class MoveTiming : public UserMove, public ::testing::WithParamInterface<MoveCas
 
 TEST_P(MoveTiming, TheMoveThenItsPausesThenTheComputer) {
     const MoveCase& c = GetParam();
-    StartAt({Join(kHand, Cs({"5-S", "8-S", "3-D", "A-S"})), Cs({"K-S"}), Codes(c.table)}, c.type,
-            c.language);
+    // A card of the table is not in the hand as well.
+    Cards hand = Join(kHand, Cs({"5-S", "8-S", "3-D", "A-S"}));
+    std::erase_if(hand, [&](const Card& card) {
+        return std::find(c.table.begin(), c.table.end(), card.GetCardString()) != c.table.end();
+    });
+    StartAt({hand, Cs({"K-S"}), Codes(c.table)}, c.type, c.language);
     GameVC& game = Game();
-    EditMatch([&](Match& match) {
+    EditMatch([&](MatchParts& match) {
         match.players.bottom.singleGamePoints = {c.earlierPoints};
         match.players.bottom.allGamesPoints = c.earlierPoints;
     });
-    const Player& me = game.GetMatch().players.bottom;
+    const Player& me = game.GetMatch().GetPlayers().bottom;
     const std::string statusBefore = Status();
 
     for (std::size_t index : c.marked) ASSERT_TRUE(driver.TouchChild("TableCards", index));
@@ -324,13 +329,13 @@ TEST_P(MoveTiming, TheMoveThenItsPausesThenTheComputer) {
     EXPECT_EQ(me.canScoreNotches, c.canScoreNotchesAfter);
     EXPECT_EQ(driver.Text("BPPoints"), std::to_string(c.pointsShown));
     EXPECT_EQ(driver.Require("BPNotches").ChildCount(), static_cast<std::size_t>(c.notchesAfter));
-    ASSERT_EQ(game.GetMatch().moves.size(), c.waitBeforeComputer == 200 ? 1u : 0u)
+    ASSERT_EQ(game.GetMatch().GetMoves().size(), c.waitBeforeComputer == 200 ? 1u : 0u)
         << "a move is recorded once its pause is over";
 
     ExpectComputerOnMoveAfter(at, c.waitBeforeComputer);
-    ASSERT_EQ(game.GetMatch().moves.size(), 1u);
-    EXPECT_EQ(game.GetMatch().moves[0].card, C(c.played));
-    EXPECT_EQ(game.GetMatch().moves[0].IsDiscard(), c.takenAfter.empty());
+    ASSERT_EQ(game.GetMatch().GetMoves().size(), 1u);
+    EXPECT_EQ(game.GetMatch().GetMoves()[0].card, C(c.played));
+    EXPECT_EQ(game.GetMatch().GetMoves()[0].IsDiscard(), c.takenAfter.empty());
 }
 
 const std::vector<std::string> kDiscardSounds{kMove, kButton};
@@ -512,22 +517,28 @@ INSTANTIATE_TEST_SUITE_P(Reverse, MoveTiming,
 TEST_F(UserMove, OnceTheNotchLimitIsReachedAClearingTakeScoresNothingAndDoesNotPause) {
     StartAt({Join(kHand, Cs({"5-S", "6-S"})), Cs({"K-S", "K-D"}), Cs({"5-H"})});
     GameVC& game = Game();
-    EditMatch([](Match& match) {
+    EditMatch([](MatchParts& match) {
         match.players.bottom.singleGamePoints = {90};
         match.players.bottom.allGamesPoints = 90;
     });
     Play(C("5-S"), {0});
-    EXPECT_FALSE(game.GetMatch().players.bottom.canScoreNotches);
+    EXPECT_FALSE(game.GetMatch().GetPlayers().bottom.canScoreNotches);
 
     ReachUserTurn();
-    const std::size_t kept = game.GetMatch().players.bottom.cards.size();
-    SetPosition({Join(Cs({"6-S"}), Cards(kept - 1, C("2-D"))), Cs({"K-S"}), Cs({"6-H"})});
+    const std::size_t kept = game.GetMatch().GetPlayers().bottom.cards.size();
+    // The rest of the hand: cards of the deck, as many as the user kept.
+    Cards rest;
+    for (const Card& card : game.GetMatch().GetDeck()) {
+        const bool placed = card == C("6-S") || card == C("K-S") || card == C("6-H");
+        if (!placed && rest.size() + 1 < kept) rest.push_back(card);
+    }
+    SetPosition({Join(Cs({"6-S"}), rest), Cs({"K-S"}), Cs({"6-H"})});
     const std::string statusBefore = Status();
     const std::int64_t at = Play(C("6-S"), {0});
-    EXPECT_TRUE(game.GetMatch().tableCards.empty());
+    EXPECT_TRUE(game.GetMatch().GetTableCards().empty());
     EXPECT_EQ(Status(), statusBefore);
     EXPECT_EQ(SoundsOfThePlay(), kTakeSounds);
-    EXPECT_EQ(game.GetMatch().players.bottom.notches, 0);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.notches, 0);
     ExpectComputerOnMoveAfter(at, 200);
 }
 
@@ -540,13 +551,13 @@ TEST_F(UserMove, ReverseCompletionIsMarkedFor600MsBeforeTheTake) {
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(SoundsOfThePlay(), std::vector<std::string>{kButton});
     driver.AdvanceMs(599);
-    EXPECT_EQ(game.GetMatch().tableCards.size(), 3u);
-    EXPECT_EQ(game.GetMatch().players.bottom.cards.size(), 7u);
-    EXPECT_TRUE(game.GetMatch().players.bottom.cardsTaken.empty());
+    EXPECT_EQ(game.GetMatch().GetTableCards().size(), 3u);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards.size(), 7u);
+    EXPECT_TRUE(game.GetMatch().GetPlayers().bottom.cardsTaken.empty());
     driver.AdvanceMs(1);
     EXPECT_EQ(game.GetMatch().GetMappedTableCards(), Cs({"K-C"}));
-    EXPECT_EQ(game.GetMatch().players.bottom.cardsTaken.size(), 3u);
-    EXPECT_EQ(game.GetMatch().players.bottom.cardsTaken.back(), C("A-S"));
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cardsTaken.size(), 3u);
+    EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cardsTaken.back(), C("A-S"));
     EXPECT_EQ(TableMarks(), std::vector<bool>{false});
     EXPECT_EQ(TimesOf(kMove), std::vector<std::int64_t>{at + 600});
     ExpectComputerOnMoveAfter(at, 600 + 200);
@@ -558,7 +569,7 @@ TEST_F(UserMove, ReverseCompletionThatClearsTheTableIsANotchAfterItsMarks) {
     const std::int64_t at = Play(C("A-S"));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true}));
     driver.AdvanceMs(600);
-    EXPECT_TRUE(game.GetMatch().tableCards.empty());
+    EXPECT_TRUE(game.GetMatch().GetTableCards().empty());
     EXPECT_EQ(Status(), "Tabla! +1 poen");
     EXPECT_EQ(driver.Text("BPPoints"), "10");
     ExpectComputerOnMoveAfter(at, 600 + 500 + 200);
@@ -570,7 +581,7 @@ TEST_F(UserMove, ReverseRefusesAMarkedTakeTheRegularRuleRefuses) {
     Play(C("10-D"), {0});
     EXPECT_TRUE(AlertShown());
     EXPECT_EQ(AlertMessage(), "It's not allowed to take 4 with 10.\n\n" +
-                                  Translations::Get(TranslationKey::invalidMoveSuffix));
+                                  Services().texts.Get(TranslationKey::invalidMoveSuffix));
     EXPECT_EQ(SoundsOfThePlay(), (std::vector<std::string>{kError, kButton}));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, false}));
     EXPECT_TRUE(Game().IsChoosingCardEnabled());
@@ -599,10 +610,10 @@ TEST_F(UserTouchesByPosition, EachCardOfTheOverlappingHandIsHitAtItsCentre) {
     ASSERT_TRUE(TouchCentreOf(table.Child(2)));
 
     // The hand's fourth card, whatever its neighbours overlap.
-    const Card fourth = game.GetMatch().players.bottom.cards[3];
+    const Card fourth = game.GetMatch().GetPlayers().bottom.cards[3];
     ASSERT_TRUE(TouchCentreOf(driver.Require("BPCards").Child(3)));
-    ASSERT_EQ(game.GetMatch().moves.size(), 1u);
-    EXPECT_EQ(game.GetMatch().moves[0].card, fourth);
+    ASSERT_EQ(game.GetMatch().GetMoves().size(), 1u);
+    EXPECT_EQ(game.GetMatch().GetMoves()[0].card, fourth);
 }
 
 TEST_F(UserTouchesByPosition, TheAlertKeepsTouchesOffTheBoard) {
@@ -613,7 +624,7 @@ TEST_F(UserTouchesByPosition, TheAlertKeepsTouchesOffTheBoard) {
     TouchCentreOf(table.Child(2));
     TouchCentreOf(driver.Require("BPCards").Child(1));
     EXPECT_EQ(TableMarks(), (std::vector<bool>{true, true, false}));
-    EXPECT_TRUE(Game().GetMatch().moves.empty());
+    EXPECT_TRUE(Game().GetMatch().GetMoves().empty());
     EXPECT_TRUE(AlertShown());
     ASSERT_TRUE(TouchCentreOf(driver.Require("AlertPanel/AlertPopup/Buttons/OKButton")));
     EXPECT_FALSE(AlertShown());

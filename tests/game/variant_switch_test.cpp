@@ -23,7 +23,7 @@ class VariantSwitch : public AdvertisingTest {
   protected:
     // A game of the variant, with the user on move and both ads loaded.
     void StartGame(GameType type) {
-        PlayerPrefsUtils::SetGameType(type);
+        Prefs().SetGameType(type);
         OpenGameWithAdsLoaded();
         ReachUserTurn();
     }
@@ -40,9 +40,9 @@ class VariantSwitch : public AdvertisingTest {
     // The switch shows the variant: its name and only its picture.
     void ExpectSwitchShows(GameType type) {
         const bool regular = type == GameType::regular;
-        EXPECT_EQ(
-            driver.Text("GameTypeButton/Label"),
-            Translations::Get(regular ? TranslationKey::regularGame : TranslationKey::reverseGame));
+        EXPECT_EQ(driver.Text("GameTypeButton/Label"),
+                  Services().texts.Get(regular ? TranslationKey::regularGame
+                                               : TranslationKey::reverseGame));
         EXPECT_EQ(driver.IsVisible("GameTypeButton/RegularImage"), regular);
         EXPECT_EQ(driver.IsVisible("GameTypeButton/ReverseImage"), !regular);
     }
@@ -57,7 +57,7 @@ TEST_F(VariantSwitch, NoChangesNothing) {
         StartAfresh();
         StartGame(type);
         GameVC& game = Game();
-        const Cards hand = game.GetMatch().players.bottom.cards;
+        const Cards hand = game.GetMatch().GetPlayers().bottom.cards;
         const std::size_t recorded = records.size();
         const auto screen = ScreenToken();
 
@@ -68,15 +68,15 @@ TEST_F(VariantSwitch, NoChangesNothing) {
         driver.AdvanceMs(1000);
         Settle();
 
-        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), type);
+        EXPECT_EQ(Prefs().GetGameType(), type);
         ExpectSwitchShows(type);
         EXPECT_FALSE(InterstitialShown());
         EXPECT_FALSE(screen.expired());
         EXPECT_EQ(&Game(), &game);
-        EXPECT_EQ(game.GetMatch().players.bottom.cards, hand);
+        EXPECT_EQ(game.GetMatch().GetPlayers().bottom.cards, hand);
         EXPECT_TRUE(game.IsChoosingCardEnabled()) << "the user is still on move";
         EXPECT_EQ(records.size(), recorded);
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1);
     }
 }
 
@@ -85,24 +85,24 @@ TEST_F(VariantSwitch, YesStartsAGameOfTheOtherVariantOnAReloadedScreenAfterTheIn
         SCOPED_TRACE(ToString(type));
         StartAfresh();
         StartGame(type);
-        EditMatch([](Match& match) { match.players.bottom.singleGamePoints = {12}; });
+        EditMatch([](MatchParts& match) { match.players.bottom.singleGamePoints = {12}; });
         const auto screen = ScreenToken();
 
         AskToSwitch(type);
         ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
-        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), Other(type));
+        EXPECT_EQ(Prefs().GetGameType(), Other(type));
         ExpectSwitchShows(Other(type));
         ASSERT_TRUE(InterstitialShown());
         driver.AdvanceMs(2000);
         EXPECT_FALSE(screen.expired()) << "the old game waits behind the advertisement";
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1);
 
         CloseInterstitial();
         EXPECT_TRUE(screen.expired()) << "the game screen is loaded afresh";
         EXPECT_FALSE(InterstitialShown());
         ExpectSwitchShows(Other(type));
-        EXPECT_TRUE(Game().GetMatch().players.bottom.singleGamePoints.empty());
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
+        EXPECT_TRUE(Game().GetMatch().GetPlayers().bottom.singleGamePoints.empty());
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), 2);
         EXPECT_EQ(RecordsOf(StartedKind(type)).size(), 1u);
         EXPECT_EQ(RecordsOf(StartedKind(Other(type))).size(), 1u);
         EXPECT_TRUE(AdErrorKinds().empty());
@@ -119,7 +119,7 @@ TEST_F(VariantSwitch, YesWithNoInterstitialToShowReloadsAtOnceAndCountsTheMiss) 
     ASSERT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/YesButton"));
     EXPECT_FALSE(InterstitialShown());
     EXPECT_TRUE(screen.expired());
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::reverse);
+    EXPECT_EQ(Prefs().GetGameType(), GameType::reverse);
     ExpectSwitchShows(GameType::reverse);
     EXPECT_EQ(CountOf(FirebaseStorageType::ADERR_INTLOAD), 1u);
     EXPECT_EQ(RecordsOf(FirebaseStorageType::GAMES_STARTED_REVERSE).size(), 1u);

@@ -26,13 +26,14 @@ inline Dealing StartDeck(Match& match, int gamesPlayedCount, RandomEngine& rando
 
 // The computer's own turn: its best take, else its discard.
 inline std::optional<PlayedCard> PlayTopSeat(Match& match, RandomEngine& random) {
-    const Cards& hand = match.players.top.cards;
+    const Cards& hand = match.GetPlayers().top.cards;
     const Cards table = match.GetMappedTableCards();
     const std::optional<ComputerMoveOption> best =
-        table.empty() ? std::nullopt : GetBestComputerMoveForTaking(hand, table, match.variant);
+        table.empty() ? std::nullopt
+                      : GetBestComputerMoveForTaking(hand, table, match.GetVariant());
     if (!best || best->cards.empty()) {
         const auto index = static_cast<std::size_t>(
-            GetComputerCardIndexForDiscard(match.variant, hand, table, random));
+            GetComputerCardIndexForDiscard(match.GetVariant(), hand, table, random));
         if (index >= hand.size()) return std::nullopt;
         return match.Discard(Position::top, hand[index]);
     }
@@ -45,11 +46,11 @@ inline std::optional<PlayedCard> PlayTopSeat(Match& match, RandomEngine& random)
 inline std::optional<PlayedCard> PlayBottomSeat(Match& match, RandomEngine& random) {
     const Cards table = match.GetMappedTableCards();
     const TouchedMove touches =
-        ChooseMoveAsTheComputer(match.players.bottom.cards, table, match.variant, random);
+        ChooseMoveAsTheComputer(match.GetPlayers().bottom.cards, table, match.GetVariant(), random);
     for (std::size_t position : touches.tablePositions) {
         match.ToggleTableCardSelection(table.at(position));
     }
-    const Card card = match.players.bottom.cards.at(touches.handPosition);
+    const Card card = match.GetPlayers().bottom.cards.at(touches.handPosition);
     const UserPlay play = match.JudgeUserCard(card);
     switch (play.kind) {
         case UserPlay::Kind::discard:
@@ -64,9 +65,9 @@ inline std::optional<PlayedCard> PlayBottomSeat(Match& match, RandomEngine& rand
 
 // The seat on move plays; nothing when it cannot.
 inline std::optional<PlayedCard> PlayOnMove(Match& match, RandomEngine& random) {
-    if (!match.playerOnMoveTurn) return std::nullopt;
-    return *match.playerOnMoveTurn == Position::top ? PlayTopSeat(match, random)
-                                                    : PlayBottomSeat(match, random);
+    if (!match.GetPlayerOnMoveTurn()) return std::nullopt;
+    return *match.GetPlayerOnMoveTurn() == Position::top ? PlayTopSeat(match, random)
+                                                         : PlayBottomSeat(match, random);
 }
 
 // After a recorded move: the turn passes on, or after the twelfth move of a dealing the next
@@ -76,7 +77,7 @@ inline bool PassTheTurn(Match& match) {
         match.SetPlayerOnMove(match.NextPlayerOnTurn());
         return true;
     }
-    if (match.deck.empty()) return false;
+    if (match.GetDeck().empty()) return false;
     match.SetPlayerOnMove(match.DealPlayerCards(false).first);
     return true;
 }

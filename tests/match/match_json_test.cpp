@@ -9,6 +9,7 @@
 
 #include "computer_seats.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace vorlin::test {
 namespace {
@@ -19,31 +20,32 @@ using nlohmann::json;
 // single games, a last taker, an absent seat, a discard, a take and a take of nothing. The cards
 // need not make a reachable position.
 Match MidDeckMatch() {
-    Match match;
-    match.variant = GameType::reverse;
-    Player& user = match.players.bottom;
+    MatchParts parts;
+    parts.variant = GameType::reverse;
+    Player& user = parts.players.bottom;
     user.name = "Đorđe";
     user.cards = Cs({"7-S", "Q-H", "3-C"});
     user.singleGamePoints = {12, 10};
     user.notches = 2;
     user.allGamesPoints = 42;
     user.cardsTaken = Cs({"K-H", "K-S", "10-D", "2-D"});
-    Player& computer = match.players.top;
+    Player& computer = parts.players.top;
     computer.name = "Emma";
     computer.cards = Cs({"A-D", "8-C"});
     computer.singleGamePoints = {13, 15};
     computer.allGamesPoints = 28;
     computer.canScoreNotches = false;
     computer.cardsTaken = Cs({"5-C", "5-D"});
-    match.deck = Cs({"J-S", "4-H", "6-C", "2-C"});
-    match.tableCards = {{C("9-H"), true}, {C("6-D"), false}, {C("3-S"), true}};
-    match.moves = {Move(Position::top, C("4-C"), std::nullopt),
+    parts.deck = Cs({"J-S", "4-H", "6-C", "2-C"});
+    parts.tableCards = {{C("9-H"), true}, {C("6-D"), false}, {C("3-S"), true}};
+    parts.moves = {Move(Position::top, C("4-C"), std::nullopt),
                    Move(Position::bottom, C("K-S"), Cs({"K-H"})),
                    Move(Position::top, C("2-S"), Cards{})};
-    match.lastTakenBy = Position::bottom;
-    match.playerOnGameTurn = Position::top;
-    match.playerOnMoveTurn = Position::bottom;
-    match.currentDealing = 3;
+    parts.lastTakenBy = Position::bottom;
+    parts.playerOnGameTurn = Position::top;
+    parts.playerOnMoveTurn = Position::bottom;
+    parts.currentDealing = 3;
+    Match match = FromParts(std::move(parts));
     return match;
 }
 
@@ -100,11 +102,7 @@ TEST_P(MatchJsonPlayed, EveryStateOfAGameReadsBackEqual) {
         const MatchReading reading = ReadBack(match);
         ASSERT_TRUE(reading.match.has_value()) << when << ": " << reading.error;
         // The match's JSON is the position alone: the game's record is not written with it.
-        Match position = match;
-        position.keepsRecord = false;
-        position.earlierDecks.clear();
-        position.shuffledDeck.clear();
-        ASSERT_EQ(*reading.match, position) << when;
+        ASSERT_EQ(*reading.match, FromParts(match.Parts())) << when;
     };
     ASSERT_NO_FATAL_FAILURE(expectReadBack("at the start"));
     for (DeckCount count; !count.hasWinner;) {
@@ -195,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         // suitless codes
         DamageCase{"an ace without a suit", "/deck/1", R"("A-")"},
         DamageCase{"a suit letter that is none", "/moves/1/takenCards/0", R"("10-X")"},
+        // more than one deck holds
+        DamageCase{"a card twice in the deck", "/deck", R"(["J-S", "J-S"])"},
+        DamageCase{"a fifth dealing", "/currentDealing", "5"},
         // unknown seats and variants
         DamageCase{"a seat that is none", "/lastTakenBy", R"("left")"},
         DamageCase{"a seat in capitals", "/playerOnMoveTurn", R"("Top")"},

@@ -12,6 +12,7 @@
 #include "rules/delays.h"
 #include "rules/game_params.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace vorlin::test {
 namespace {
@@ -29,6 +30,40 @@ TableCards Unmarked(const Cards& cards) {
     TableCards table;
     for (const Card& card : cards) table.emplace_back(card, false);
     return table;
+}
+
+// --- a match from its parts ---
+
+TEST(MatchFromParts, TakesAPositionOfOneDeckAndRefusesACardInTwoPlaces) {
+    const struct {
+        const char* why;
+        Cards deck, userHand, userTaken, table;
+        int dealing;
+        bool taken;
+    } cases[] = {
+        {"cards of one deck", Cs({"2-S"}), Cs({"K-S"}), Cs({"3-D"}), Cs({"4-H"}), 2, true},
+        {"nothing at all", {}, {}, {}, {}, 0, true},
+        {"a hand card also taken", {}, Cs({"K-S"}), Cs({"K-S"}), {}, 1, false},
+        {"a deck card also on the table", Cs({"4-H"}), {}, {}, Cs({"4-H"}), 1, false},
+        {"a card twice in one hand", {}, Cs({"K-S", "K-S"}), {}, {}, 1, false},
+        {"a fifth dealing", {}, {}, {}, {}, 5, false},
+        {"a dealing before the first", {}, {}, {}, {}, -1, false},
+    };
+    for (const auto& c : cases) {
+        MatchParts parts;
+        parts.deck = c.deck;
+        parts.players.bottom.cards = c.userHand;
+        parts.players.bottom.cardsTaken = c.userTaken;
+        parts.tableCards = Unmarked(c.table);
+        parts.currentDealing = c.dealing;
+        std::string error;
+        const std::optional<Match> match = Match::FromParts(parts, &error);
+        EXPECT_EQ(match.has_value(), c.taken) << c.why;
+        EXPECT_EQ(error.empty(), c.taken) << c.why;
+        if (match) {
+            EXPECT_EQ(FromParts(match->Parts()), *match) << c.why << ": parts read back";
+        }
+    }
 }
 
 // --- dealing ---
@@ -52,17 +87,18 @@ class DealPlayerCards : public ::testing::TestWithParam<DealingCase> {};
 
 TEST_P(DealPlayerCards, GivesTheFirstPlayerCardsOneToThreeAndSevenToNineOfTheTwelve) {
     const DealingCase& c = GetParam();
-    Match match;
-    match.playerOnGameTurn = c.playerOnGameTurn;
-    match.playerOnMoveTurn = c.playerOnMoveTurn;
-    match.UseDeck(kSixteen);
+    MatchParts parts;
+    parts.playerOnGameTurn = c.playerOnGameTurn;
+    parts.playerOnMoveTurn = c.playerOnMoveTurn;
+    parts.deck = kSixteen;
+    parts.currentDealing = c.initial ? 0 : 2;
+    Match match = FromParts(std::move(parts));
     Cards twelve;
     Cards rest;
     if (c.initial) {
         EXPECT_EQ(match.DealTableCards(), Slice(kSixteen, 0, 4));
         twelve = Slice(kSixteen, 4, 12);
     } else {
-        match.currentDealing = 2;
         twelve = Slice(kSixteen, 0, 12);
         rest = Slice(kSixteen, 12, 4);
     }
@@ -79,8 +115,8 @@ TEST_P(DealPlayerCards, GivesTheFirstPlayerCardsOneToThreeAndSevenToNineOfTheTwe
     second.insert(second.end(), tail.begin(), tail.end());
     EXPECT_EQ(match.At(c.first).cards, first);
     EXPECT_EQ(match.At(Other(c.first)).cards, second);
-    EXPECT_EQ(match.deck, rest);
-    EXPECT_EQ(match.currentDealing, c.initial ? 1 : 3);
+    EXPECT_EQ(match.GetDeck(), rest);
+    EXPECT_EQ(match.GetCurrentDealing(), c.initial ? 1 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,11 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
 // --- taking ---
 
 TEST(MatchTake, WithNobodyOnMoveAnswersNothingAndChangesNothing) {
-    Match match;
-    match.players.bottom.cards = Cs({"K-S", "4-D"});
-    match.players.top.cards = Cs({"K-C"});
-    match.tableCards = Unmarked(Cs({"K-H", "3-C"}));
-    match.lastTakenBy = Position::top;
+    MatchParts parts;
+    parts.players.bottom.cards = Cs({"K-S", "4-D"});
+    parts.players.top.cards = Cs({"K-C"});
+    parts.tableCards = Unmarked(Cs({"K-H", "3-C"}));
+    parts.lastTakenBy = Position::top;
+    Match match = FromParts(std::move(parts));
     const Match before = match;
 
     EXPECT_FALSE(match.Take(C("K-S"), Cs({"K-H"})).has_value());
@@ -145,20 +182,22 @@ TEST_P(TakeNotch, ClearingTheTableScoresANotchBelowTheLimitAndEndsTheRightAtIt) 
     const NotchCase& c = GetParam();
     const int notchValue = c.variant == GameType::reverse ? GameParams::pointsForReverseNotch
                                                           : GameParams::pointsForRegularNotch;
-    Match match;
-    match.variant = c.variant;
-    Player& mover = match.At(c.mover);
-    mover.cards = Cs({"K-S", "4-D"});
-    mover.singleGamePoints = {c.earlierPoints};
-    mover.notches = c.notches;
-    mover.allGamesPoints = c.earlierPoints + c.notches * notchValue;
-    mover.canScoreNotches = c.canScoreNotches;
-    mover.cardsTaken = c.takenBefore;
-    match.tableCards = Unmarked(c.table);
+    MatchParts parts;
+    parts.variant = c.variant;
+    Player& moverBefore = parts.players.At(c.mover);
+    moverBefore.cards = Cs({"K-S", "4-D"});
+    moverBefore.singleGamePoints = {c.earlierPoints};
+    moverBefore.notches = c.notches;
+    moverBefore.allGamesPoints = c.earlierPoints + c.notches * notchValue;
+    moverBefore.canScoreNotches = c.canScoreNotches;
+    moverBefore.cardsTaken = c.takenBefore;
+    parts.tableCards = Unmarked(c.table);
+    Match match = FromParts(std::move(parts));
     match.SetPlayerOnMove(c.mover);
     const Match before = match;
 
     const std::optional<PlayedCard> played = match.Take(C("K-S"), Cs({"K-H"}));
+    const Player& mover = match.At(c.mover);
 
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->move, Move(c.mover, C("K-S"), Cs({"K-H"})));
@@ -173,7 +212,7 @@ TEST_P(TakeNotch, ClearingTheTableScoresANotchBelowTheLimitAndEndsTheRightAtIt) 
     pile.push_back(C("K-H"));
     pile.push_back(C("K-S"));
     EXPECT_EQ(mover.cardsTaken, pile);
-    EXPECT_EQ(match.lastTakenBy, c.mover);
+    EXPECT_EQ(match.GetLastTakenBy(), c.mover);
     EXPECT_EQ(match.At(Other(c.mover)), before.At(Other(c.mover)));
 }
 
@@ -270,30 +309,32 @@ class CountLeftCards : public ::testing::TestWithParam<LeftCardsCase> {};
 
 TEST_P(CountLeftCards, GoToTheLastTakerElseTheLastMover) {
     const LeftCardsCase& c = GetParam();
-    Match match;
+    MatchParts parts;
     bool toTop = true;
     for (const Card& card : FullDeck()) {
         if (std::find(c.table.begin(), c.table.end(), card) != c.table.end()) continue;
-        (toTop ? match.players.top : match.players.bottom).cardsTaken.push_back(card);
+        (toTop ? parts.players.top : parts.players.bottom).cardsTaken.push_back(card);
         toTop = !toTop;
     }
-    match.tableCards = Unmarked(c.table);
-    match.lastTakenBy = c.lastTakenBy;
+    parts.tableCards = Unmarked(c.table);
+    parts.lastTakenBy = c.lastTakenBy;
+    Match match = FromParts(std::move(parts));
     match.SetPlayerOnMove(c.lastMover);
     const Match before = match;
 
     const DeckCount count = match.CountSingleGame();
 
     EXPECT_EQ(count.cardsWereLeftOnTable, !c.table.empty());
-    EXPECT_TRUE(match.tableCards.empty());
+    EXPECT_TRUE(match.GetTableCards().empty());
     Cards pile = before.At(c.receiver).cardsTaken;
     pile.insert(pile.end(), c.table.begin(), c.table.end());
     EXPECT_EQ(match.At(c.receiver).cardsTaken, pile);
     EXPECT_EQ(match.At(Other(c.receiver)).cardsTaken, before.At(Other(c.receiver)).cardsTaken);
-    ASSERT_EQ(match.players.top.singleGamePoints.size(), 1u);
-    ASSERT_EQ(match.players.bottom.singleGamePoints.size(), 1u);
-    EXPECT_EQ(match.players.top.singleGamePoints[0] + match.players.bottom.singleGamePoints[0],
-              c.deckPoints);
+    ASSERT_EQ(match.GetPlayers().top.singleGamePoints.size(), 1u);
+    ASSERT_EQ(match.GetPlayers().bottom.singleGamePoints.size(), 1u);
+    EXPECT_EQ(
+        match.GetPlayers().top.singleGamePoints[0] + match.GetPlayers().bottom.singleGamePoints[0],
+        c.deckPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,10 +373,11 @@ class JudgeUserCard : public ::testing::TestWithParam<JudgeCase> {};
 
 TEST_P(JudgeUserCard, PlaysTheMarkedCardsByTheVariantsRule) {
     const JudgeCase& c = GetParam();
-    Match match;
-    match.variant = c.variant;
-    match.tableCards = Unmarked(kJudgedTable);
-    match.players.bottom.cards = Cs({c.card, "K-D"});
+    MatchParts parts;
+    parts.variant = c.variant;
+    parts.tableCards = Unmarked(kJudgedTable);
+    parts.players.bottom.cards = Cs({c.card, "K-D"});
+    Match match = FromParts(std::move(parts));
     for (const Card& touched : c.touches) match.ToggleTableCardSelection(touched);
 
     const UserPlay play = match.JudgeUserCard(C(c.card));
@@ -429,30 +471,47 @@ INSTANTIATE_TEST_SUITE_P(
 // --- a card named by its place in the hand ---
 
 TEST(MatchMoves, DiscardOfACardNamedByItsPlaceInTheHandPlaysThatCard) {
-    Match match;
-    match.players.bottom.cards = Cs({"7-S", "2-C", "J-H"});
-    match.tableCards = Unmarked(Cs({"4-D"}));
+    MatchParts parts;
+    parts.players.bottom.cards = Cs({"7-S", "2-C", "J-H"});
+    parts.tableCards = Unmarked(Cs({"4-D"}));
+    Match match = FromParts(std::move(parts));
 
-    const PlayedCard played = match.Discard(Position::bottom, match.players.bottom.cards[0]);
+    const PlayedCard played = match.Discard(Position::bottom, match.GetPlayers().bottom.cards[0]);
 
     EXPECT_EQ(played.move, Move(Position::bottom, C("7-S"), std::nullopt));
-    EXPECT_EQ(match.players.bottom.cards, Cs({"2-C", "J-H"}));
+    EXPECT_EQ(match.GetPlayers().bottom.cards, Cs({"2-C", "J-H"}));
     EXPECT_EQ(match.GetMappedTableCards(), Cs({"4-D", "7-S"}));
 }
 
 TEST(MatchMoves, TakeWithACardNamedByItsPlaceInTheHandPlaysThatCard) {
-    Match match;
-    match.players.top.cards = Cs({"K-S", "3-D", "9-C"});
-    match.tableCards = Unmarked(Cs({"K-H", "6-S"}));
+    MatchParts parts;
+    parts.players.top.cards = Cs({"K-S", "3-D", "9-C"});
+    parts.tableCards = Unmarked(Cs({"K-H", "6-S"}));
+    Match match = FromParts(std::move(parts));
     match.SetPlayerOnMove(Position::top);
 
-    const std::optional<PlayedCard> played = match.Take(match.players.top.cards[0], Cs({"K-H"}));
+    const std::optional<PlayedCard> played =
+        match.Take(match.GetPlayers().top.cards[0], Cs({"K-H"}));
 
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->move, Move(Position::top, C("K-S"), Cs({"K-H"})));
-    EXPECT_EQ(match.players.top.cards, Cs({"3-D", "9-C"}));
-    EXPECT_EQ(match.players.top.cardsTaken, Cs({"K-H", "K-S"}));
+    EXPECT_EQ(match.GetPlayers().top.cards, Cs({"3-D", "9-C"}));
+    EXPECT_EQ(match.GetPlayers().top.cardsTaken, Cs({"K-H", "K-S"}));
     EXPECT_EQ(match.GetMappedTableCards(), Cs({"6-S"}));
+}
+
+// Online the dealer's deck names the variant: the first deck of a game brings it, the
+// variant then stays for the whole game.
+TEST(MatchUseDealersDeck, OnlyTheGamesFirstDeckBringsTheVariant) {
+    Match match;
+    match.StartGame(GameType::regular, "Me", "Luka");
+    match.StartSingleGame(0);
+    match.UseDealersDeck(kSixteen, GameType::reverse);
+    EXPECT_EQ(match.GetVariant(), GameType::reverse);
+    EXPECT_EQ(match.GetDeck(), kSixteen);
+    match.StartSingleGame(1);
+    match.UseDealersDeck(kSixteen, GameType::regular);
+    EXPECT_EQ(match.GetVariant(), GameType::reverse);
 }
 
 }  // namespace

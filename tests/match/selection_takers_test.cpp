@@ -12,12 +12,13 @@ using test::Cs;
 
 Match OnTable(GameType variant, const Cards& hand, const Cards& table, const Cards& marked,
               Position onMove = Position::bottom) {
-    Match match;
-    match.variant = variant;
-    match.players.bottom.cards = hand;
-    for (const Card& card : table) match.tableCards.emplace_back(card, false);
+    MatchParts parts;
+    parts.variant = variant;
+    parts.players.bottom.cards = hand;
+    for (const Card& card : table) parts.tableCards.emplace_back(card, false);
+    parts.playerOnMoveTurn = onMove;
+    Match match = *Match::FromParts(parts);
     match.SelectTableCards(marked);
-    match.playerOnMoveTurn = onMove;
     return match;
 }
 

@@ -50,9 +50,9 @@ int NotchValue(GameType variant) {
                                             static_cast<int>(*card.suit))];
         }
     };
-    add(match.deck);
+    add(match.GetDeck());
     add(match.GetMappedTableCards());
-    for (const Player* player : match.players.allPlayers()) {
+    for (const Player* player : match.GetPlayers().allPlayers()) {
         add(player->cards);
         add(player->cardsTaken);
     }
@@ -73,9 +73,9 @@ int NotchValue(GameType variant) {
 }
 
 ::testing::AssertionResult ScoresAreTheSingleGamesPlusNotches(const Match& match) {
-    for (const Player* player : match.players.allPlayers()) {
+    for (const Player* player : match.GetPlayers().allPlayers()) {
         const int expected =
-            Sum(player->singleGamePoints) + player->notches * NotchValue(match.variant);
+            Sum(player->singleGamePoints) + player->notches * NotchValue(match.GetVariant());
         if (player->allGamesPoints != expected) {
             return ::testing::AssertionFailure()
                    << ToString(player->position) << " has " << player->allGamesPoints
@@ -113,19 +113,19 @@ class GameRunner {
 
     void PlayGame() {
         ++gamesPlayedCount_;
-        const std::optional<Position> firstBefore = match_.playerOnGameTurn;
+        const std::optional<Position> firstBefore = match_.GetPlayerOnGameTurn();
         match_.StartGame(variant_, "Me", "Đorđe");
-        ASSERT_EQ(match_.variant, variant_);
-        ASSERT_EQ(match_.playerOnGameTurn, firstBefore) << "the alternation carries over";
-        ASSERT_FALSE(match_.playerOnMoveTurn.has_value());
+        ASSERT_EQ(match_.GetVariant(), variant_);
+        ASSERT_EQ(match_.GetPlayerOnGameTurn(), firstBefore) << "the alternation carries over";
+        ASSERT_FALSE(match_.GetPlayerOnMoveTurn().has_value());
         ASSERT_EQ(match_.SingleGamesPlayed(), 0u);
-        for (const Player* player : match_.players.allPlayers()) {
+        for (const Player* player : match_.GetPlayers().allPlayers()) {
             ASSERT_EQ(player->allGamesPoints, 0);
             ASSERT_EQ(player->notches, 0);
             ASSERT_TRUE(player->canScoreNotches);
         }
-        ASSERT_EQ(match_.players.bottom.name, "Me");
-        ASSERT_EQ(match_.players.top.name, "Đorđe");
+        ASSERT_EQ(match_.GetPlayers().bottom.name, "Me");
+        ASSERT_EQ(match_.GetPlayers().top.name, "Đorđe");
 
         DeckCount count;
         for (std::size_t played = 0; !count.hasWinner; ++played) {
@@ -134,8 +134,8 @@ class GameRunner {
             ASSERT_NO_FATAL_FAILURE(PlaySingleGame(count));
             ASSERT_EQ(match_.SingleGamesPlayed(), played + 1);
         }
-        const int top = match_.players.top.allGamesPoints;
-        const int bottom = match_.players.bottom.allGamesPoints;
+        const int top = match_.GetPlayers().top.allGamesPoints;
+        const int bottom = match_.GetPlayers().bottom.allGamesPoints;
         ASSERT_NE(top, bottom);
         ASSERT_GE(std::max(top, bottom), GameParams::numberOfPointsForTheWin);
         // The higher score wins a regular game, the lower a reverse one.
@@ -149,10 +149,10 @@ class GameRunner {
 
   private:
     void PlaySingleGame(DeckCount& count) {
-        const std::optional<Position> previousFirst = match_.playerOnGameTurn;
+        const std::optional<Position> previousFirst = match_.GetPlayerOnGameTurn();
         const Dealing dealing = StartDeck(match_, gamesPlayedCount_, random_);
-        ASSERT_TRUE(match_.playerOnGameTurn.has_value());
-        const Position first = *match_.playerOnGameTurn;
+        ASSERT_TRUE(match_.GetPlayerOnGameTurn().has_value());
+        const Position first = *match_.GetPlayerOnGameTurn();
         if (previousFirst) {
             ASSERT_EQ(first, Other(*previousFirst)) << "the first player alternates";
         } else {
@@ -161,51 +161,53 @@ class GameRunner {
         }
         ASSERT_EQ(dealing.first, first);
         ASSERT_EQ(dealing.second, Other(first));
-        ASSERT_EQ(match_.currentDealing, 1);
-        ASSERT_EQ(match_.tableCards.size(), 4u);
-        ASSERT_EQ(match_.deck.size(), 36u);
-        ASSERT_TRUE(match_.moves.empty());
-        ASSERT_FALSE(match_.lastTakenBy.has_value());
-        ASSERT_FALSE(match_.players.playerWithMoreCardsTakenPosition.has_value());
-        for (const Player* player : match_.players.allPlayers()) {
+        ASSERT_EQ(match_.GetCurrentDealing(), 1);
+        ASSERT_EQ(match_.GetTableCards().size(), 4u);
+        ASSERT_EQ(match_.GetDeck().size(), 36u);
+        ASSERT_TRUE(match_.GetMoves().empty());
+        ASSERT_FALSE(match_.GetLastTakenBy().has_value());
+        ASSERT_FALSE(match_.GetPlayers().playerWithMoreCardsTakenPosition.has_value());
+        for (const Player* player : match_.GetPlayers().allPlayers()) {
             ASSERT_EQ(player->cards.size(), 6u);
             ASSERT_TRUE(player->cardsTaken.empty());
         }
         ASSERT_TRUE(CardsAccountedFor(match_));
 
         for (;;) {
-            const Position mover = *match_.playerOnMoveTurn;
+            const Position mover = *match_.GetPlayerOnMoveTurn();
             ASSERT_NO_FATAL_FAILURE(PlayMove());
-            const std::size_t played = match_.moves.size();
+            const std::size_t played = match_.GetMoves().size();
             ASSERT_EQ(match_.AreHandCardsUsed(), played % kMovesPerDealing == 0) << played;
             if (match_.AreHandCardsUsed()) {
-                ASSERT_TRUE(match_.players.top.cards.empty());
-                ASSERT_TRUE(match_.players.bottom.cards.empty());
-                ASSERT_EQ(match_.currentDealing, static_cast<int>(played / kMovesPerDealing));
-                ASSERT_EQ(match_.deck.empty(), match_.currentDealing == 4);
+                ASSERT_TRUE(match_.GetPlayers().top.cards.empty());
+                ASSERT_TRUE(match_.GetPlayers().bottom.cards.empty());
+                ASSERT_EQ(match_.GetCurrentDealing(), static_cast<int>(played / kMovesPerDealing));
+                ASSERT_EQ(match_.GetDeck().empty(), match_.GetCurrentDealing() == 4);
             }
             if (!PassTheTurn(match_)) break;
             if (played % kMovesPerDealing == 0) {
-                ASSERT_EQ(match_.currentDealing, static_cast<int>(played / kMovesPerDealing + 1));
-                ASSERT_EQ(match_.playerOnMoveTurn, first) << "each dealing starts with the first";
-                ASSERT_EQ(match_.players.top.cards.size(), 6u);
-                ASSERT_EQ(match_.players.bottom.cards.size(), 6u);
-                ASSERT_EQ(match_.deck.size(),
-                          48u - 12u * static_cast<std::size_t>(match_.currentDealing));
+                ASSERT_EQ(match_.GetCurrentDealing(),
+                          static_cast<int>(played / kMovesPerDealing + 1));
+                ASSERT_EQ(match_.GetPlayerOnMoveTurn(), first)
+                    << "each dealing starts with the first";
+                ASSERT_EQ(match_.GetPlayers().top.cards.size(), 6u);
+                ASSERT_EQ(match_.GetPlayers().bottom.cards.size(), 6u);
+                ASSERT_EQ(match_.GetDeck().size(),
+                          48u - 12u * static_cast<std::size_t>(match_.GetCurrentDealing()));
                 ASSERT_TRUE(CardsAccountedFor(match_));
             } else {
-                ASSERT_EQ(match_.playerOnMoveTurn, Other(mover));
+                ASSERT_EQ(match_.GetPlayerOnMoveTurn(), Other(mover));
             }
         }
-        ASSERT_EQ(match_.moves.size(), kMovesPerDeck);
-        ASSERT_EQ(match_.currentDealing, 4);
+        ASSERT_EQ(match_.GetMoves().size(), kMovesPerDeck);
+        ASSERT_EQ(match_.GetCurrentDealing(), 4);
         ASSERT_NO_FATAL_FAILURE(CountDeck(count));
     }
 
     void PlayMove() {
-        SCOPED_TRACE("move " + std::to_string(match_.moves.size() + 1));
+        SCOPED_TRACE("move " + std::to_string(match_.GetMoves().size() + 1));
         const Match before = match_;
-        const Position seat = *before.playerOnMoveTurn;
+        const Position seat = *before.GetPlayerOnMoveTurn();
         const std::optional<PlayedCard> played = PlayOnMove(match_, random_);
         ASSERT_TRUE(played.has_value()) << ToString(seat) << " could not play";
         const Move& move = played->move;
@@ -215,31 +217,31 @@ class GameRunner {
         ASSERT_EQ(mover.cards.size() + 1, moverBefore.cards.size());
         ASSERT_EQ(std::count(mover.cards.begin(), mover.cards.end(), move.card), 0);
         ASSERT_EQ(match_.At(Other(seat)), before.At(Other(seat)));
-        ASSERT_EQ(match_.deck, before.deck);
+        ASSERT_EQ(match_.GetDeck(), before.GetDeck());
 
         if (move.IsDiscard()) {
             ASSERT_EQ(played->notch.outcome, NotchOutcome::none);
             ASSERT_EQ(played->notch.pauseMs, 0);
-            ASSERT_EQ(match_.tableCards.size(), before.tableCards.size() + 1);
-            ASSERT_EQ(match_.tableCards.back(), TableCard(move.card, false));
-            ASSERT_EQ(match_.lastTakenBy, before.lastTakenBy);
+            ASSERT_EQ(match_.GetTableCards().size(), before.GetTableCards().size() + 1);
+            ASSERT_EQ(match_.GetTableCards().back(), TableCard(move.card, false));
+            ASSERT_EQ(match_.GetLastTakenBy(), before.GetLastTakenBy());
             ASSERT_EQ(mover.cardsTaken, moverBefore.cardsTaken);
             ASSERT_EQ(mover.notches, moverBefore.notches);
         } else {
             const Cards& taken = *move.takenCards;
             ASSERT_FALSE(taken.empty());
-            ASSERT_EQ(match_.tableCards.size() + taken.size(), before.tableCards.size());
+            ASSERT_EQ(match_.GetTableCards().size() + taken.size(), before.GetTableCards().size());
             Cards pile = moverBefore.cardsTaken;
             pile.insert(pile.end(), taken.begin(), taken.end());
             pile.push_back(move.card);
             ASSERT_EQ(mover.cardsTaken, pile);
-            ASSERT_EQ(match_.lastTakenBy, seat);
-            ASSERT_TRUE(std::none_of(match_.tableCards.begin(), match_.tableCards.end(),
+            ASSERT_EQ(match_.GetLastTakenBy(), seat);
+            ASSERT_TRUE(std::none_of(match_.GetTableCards().begin(), match_.GetTableCards().end(),
                                      [](const TableCard& card) { return card.isSelected; }))
                 << "the marks went with the take";
 
             const NotchOutcome expected =
-                ExpectedNotch(moverBefore, mover, match_.tableCards.empty());
+                ExpectedNotch(moverBefore, mover, match_.GetTableCards().empty());
             ASSERT_EQ(played->notch.outcome, expected);
             ASSERT_EQ(mover.notches,
                       moverBefore.notches + (expected == NotchOutcome::notch ? 1 : 0));
@@ -249,8 +251,8 @@ class GameRunner {
             if (expected == NotchOutcome::noMoreNotches) ++tally.notchRightsEnded;
         }
         match_.RecordMove(move);
-        ASSERT_EQ(match_.moves.size(), before.moves.size() + 1);
-        ASSERT_EQ(match_.moves.back(), move);
+        ASSERT_EQ(match_.GetMoves().size(), before.GetMoves().size() + 1);
+        ASSERT_EQ(match_.GetMoves().back(), move);
         ASSERT_TRUE(CardsAccountedFor(match_));
         ASSERT_TRUE(ScoresAreTheSingleGamesPlusNotches(match_));
     }
@@ -268,30 +270,30 @@ class GameRunner {
     void CountDeck(DeckCount& count) {
         const Match before = match_;
         count = match_.CountSingleGame();
-        ASSERT_TRUE(match_.tableCards.empty());
-        ASSERT_EQ(count.cardsWereLeftOnTable, !before.tableCards.empty());
+        ASSERT_TRUE(match_.GetTableCards().empty());
+        ASSERT_EQ(count.cardsWereLeftOnTable, !before.GetTableCards().empty());
         // Nobody took in the deck: the last mover gets the table.
-        const Position receiver = before.lastTakenBy.value_or(*before.playerOnMoveTurn);
+        const Position receiver = before.GetLastTakenBy().value_or(*before.GetPlayerOnMoveTurn());
         Cards pile = before.At(receiver).cardsTaken;
-        for (const TableCard& card : before.tableCards) pile.push_back(card.card);
+        for (const TableCard& card : before.GetTableCards()) pile.push_back(card.card);
         ASSERT_EQ(match_.At(receiver).cardsTaken, pile);
         ASSERT_EQ(match_.At(Other(receiver)).cardsTaken, before.At(Other(receiver)).cardsTaken);
         ASSERT_TRUE(CardsAccountedFor(match_));
 
-        const Player& top = match_.players.top;
-        const Player& bottom = match_.players.bottom;
+        const Player& top = match_.GetPlayers().top;
+        const Player& bottom = match_.GetPlayers().bottom;
         ASSERT_EQ(top.cardsTaken.size() + bottom.cardsTaken.size(), 52u);
         ASSERT_EQ(GetCardsPoints(top.cardsTaken) + GetCardsPoints(bottom.cardsTaken),
                   kDeckCardPoints);
-        ASSERT_EQ(top.singleGamePoints.size(), before.players.top.singleGamePoints.size() + 1);
+        ASSERT_EQ(top.singleGamePoints.size(), before.GetPlayers().top.singleGamePoints.size() + 1);
         ASSERT_EQ(bottom.singleGamePoints.size(),
-                  before.players.bottom.singleGamePoints.size() + 1);
+                  before.GetPlayers().bottom.singleGamePoints.size() + 1);
         const std::optional<Position> more =
             top.cardsTaken.size() > bottom.cardsTaken.size()   ? std::optional(Position::top)
             : bottom.cardsTaken.size() > top.cardsTaken.size() ? std::optional(Position::bottom)
                                                                : std::nullopt;
-        ASSERT_EQ(match_.players.playerWithMoreCardsTakenPosition, more);
-        for (const Player* player : match_.players.allPlayers()) {
+        ASSERT_EQ(match_.GetPlayers().playerWithMoreCardsTakenPosition, more);
+        for (const Player* player : match_.GetPlayers().allPlayers()) {
             const int bonus =
                 more == player->position ? GameParams::numberOfPointsForMostTakenCards : 0;
             ASSERT_EQ(player->singleGamePoints.back(), GetCardsPoints(player->cardsTaken) + bonus)

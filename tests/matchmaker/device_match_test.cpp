@@ -53,8 +53,8 @@ TEST(DeviceMatchTest, TwoDevicesPlayTheWholeDeckToTheSameCount) {
         EXPECT_TRUE(game.other.Over());
         EXPECT_EQ(game.dealer.MovesPlayed(), DeviceMatch::kMovesPerDeck);
         EXPECT_EQ(game.dealer.State().SingleGamesPlayed(), 1u) << "the deck was not counted";
-        EXPECT_EQ(game.dealer.State().variant, variant);
-        EXPECT_EQ(game.other.State().variant, variant) << "the dealer's variant is the game's";
+        EXPECT_EQ(game.dealer.State().GetVariant(), variant);
+        EXPECT_EQ(game.other.State().GetVariant(), variant) << "the dealer's variant is the game's";
         EXPECT_EQ(MatchDigest(game.dealer.State()), MatchDigest(game.other.State()));
     }
 }
@@ -78,11 +78,11 @@ TEST(DeviceMatchTest, RefusesWhatTheMatchDoesNotAllow) {
     const Case cases[] = {
         {"another player's id",
          [](const DeviceMatch& dealer) {
-             return "pSomeone:" + dealer.State().players.top.cards[0].GetCardString() + ";";
+             return "pSomeone:" + dealer.State().GetPlayers().top.cards[0].GetCardString() + ";";
          }},
         {"a card the other does not hold",
          [](const DeviceMatch& dealer) {
-             return "pOther:" + dealer.State().players.bottom.cards[0].GetCardString() + ";";
+             return "pOther:" + dealer.State().GetPlayers().bottom.cards[0].GetCardString() + ";";
          }},
         {"an entry that does not read", [](const DeviceMatch&) { return std::string("pOther:;"); }},
         {"the other left", [](const DeviceMatch&) { return LeftEntryText("pOther"); }},
@@ -128,16 +128,18 @@ TEST(MatchDigestTest, NamesThePlayersByIdNotBySeat) {
     EXPECT_EQ(dealer, MatchDigest(game.other.State()));
     EXPECT_NE(dealer.find("pDealer"), std::string::npos);
 
-    Match taken = game.other.State();
+    const MatchParts same = game.other.State().Parts();
+    MatchParts taken = same;
     taken.players.top.cardsTaken.push_back(taken.players.top.cards.back());
-    Match hand = game.other.State();
+    taken.players.top.cards.pop_back();
+    MatchParts hand = same;
     hand.players.top.cards.pop_back();
-    Match points = game.other.State();
+    MatchParts points = same;
     points.players.bottom.singleGamePoints.push_back(3);
-    Match table = game.other.State();
+    MatchParts table = same;
     table.tableCards.pop_back();
-    for (const Match* apart : {&taken, &hand, &points, &table}) {
-        EXPECT_NE(MatchDigest(*apart), dealer);
+    for (const MatchParts& apart : {taken, hand, points, table}) {
+        EXPECT_NE(MatchDigest(*Match::FromParts(apart)), dealer);
     }
 }
 

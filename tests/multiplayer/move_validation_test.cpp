@@ -11,6 +11,7 @@
 #include "rules/random_source.h"
 #include "rules/taking_rules.h"
 #include "support/cards.h"
+#include "support/match_position.h"
 
 namespace vorlin {
 namespace {
@@ -19,13 +20,13 @@ using test::C;
 using test::Cs;
 
 Match MatchWith(GameType variant, const Cards& topHand, const Cards& table) {
-    Match match;
-    match.variant = variant;
-    match.players.top.cards = topHand;
-    match.players.bottom.cards = Cs({"2-S", "3-S"});
-    for (const Card& card : table) match.tableCards.emplace_back(card, false);
-    match.playerOnMoveTurn = Position::top;
-    return match;
+    MatchParts parts;
+    parts.variant = variant;
+    parts.players.top.cards = topHand;
+    parts.players.bottom.cards = Cs({"J-D", "J-C"});
+    for (const Card& card : table) parts.tableCards.emplace_back(card, false);
+    parts.playerOnMoveTurn = Position::top;
+    return test::FromParts(std::move(parts));
 }
 
 MoveEntry Put(const char* card) {
@@ -180,11 +181,11 @@ class GamePlayer {
     explicit GamePlayer(std::uint64_t seed) : random_(seed) {}
 
     std::optional<PlayedCard> Play(Match& match) {
-        const Position seat = *match.playerOnMoveTurn;
+        const Position seat = *match.GetPlayerOnMoveTurn();
         const Cards hand = match.At(seat).cards;
         if (hand.empty()) return std::nullopt;
         const Cards table = match.GetMappedTableCards();
-        for (TableCard& tableCard : match.tableCards) tableCard.isSelected = false;
+        match.ClearTableSelection();
         switch (Pick(3)) {
             case 0:
                 return PlayLargestTake(match, seat, hand, table);
@@ -225,7 +226,7 @@ class GamePlayer {
         }
         UserPlay play = match.JudgeUserCard(card);
         if (play.kind == UserPlay::Kind::refused) {
-            for (TableCard& tableCard : match.tableCards) tableCard.isSelected = false;
+            match.ClearTableSelection();
             play = match.JudgeUserCard(card);
         }
         if (play.kind == UserPlay::Kind::discard) return match.Discard(seat, card);
@@ -238,14 +239,15 @@ class GamePlayer {
 };
 
 // The match as the other device holds it: its user is the bottom seat.
-Match Mirrored(Match match) {
-    std::swap(match.players.top.cards, match.players.bottom.cards);
-    return match;
+Match Mirrored(const Match& match) {
+    return test::Edited(match, [](MatchParts& parts) {
+        std::swap(parts.players.top.cards, parts.players.bottom.cards);
+    });
 }
 
 std::string Describe(const Match& match) {
     std::string text = "hand";
-    for (const Card& card : match.players.top.cards) text += " " + card.GetCardString();
+    for (const Card& card : match.GetPlayers().top.cards) text += " " + card.GetCardString();
     text += ", table";
     for (const Card& card : match.GetMappedTableCards()) text += " " + card.GetCardString();
     return text;
@@ -265,7 +267,7 @@ void PlayWholeGameCheckingEveryMove(GameType variant, RandomEngine& deckRandom,
         match.SetPlayerOnMove(match.DealPlayerCards(true).first);
         for (bool dealing = true; dealing;) {
             const Match before = match;
-            const Position seat = *match.playerOnMoveTurn;
+            const Position seat = *match.GetPlayerOnMoveTurn();
             const std::optional<PlayedCard> played = player.Play(match);
             ASSERT_TRUE(played);
             const std::string text = MoveEntryText("pMover", played->move);
@@ -277,7 +279,7 @@ void PlayWholeGameCheckingEveryMove(GameType variant, RandomEngine& deckRandom,
             match.RecordMove(played->move);
             if (!match.AreHandCardsUsed()) {
                 match.SetPlayerOnMove(match.NextPlayerOnTurn());
-            } else if (!match.deck.empty()) {
+            } else if (!match.GetDeck().empty()) {
                 match.SetPlayerOnMove(match.DealPlayerCards(false).first);
             } else {
                 dealing = false;

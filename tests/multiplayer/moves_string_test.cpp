@@ -14,7 +14,6 @@ namespace {
 
 using test::C;
 using test::Cs;
-using ::testing::IsEmpty;
 
 // The 52 cards in the order a new deck is built, before any shuffle.
 Cards OrderedDeck() {
@@ -98,17 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeckCase{"TwoVariants", kFullDeck + "variant=regular,variant=reverse,"},
         BadDeckCase{"Blank", "A-S ," + kDeck51}),
     [](const auto& param) { return std::string(param.param.name); });
-
-TEST(ParseDeckPiecesTest, TwoCodesGiveTheTwoCardsAndTheEmptyLastPieceIsDropped) {
-    EXPECT_EQ(ParseDeckPieces("K-S,2-C,"), Cs({"K-S", "2-C"}));
-}
-
-TEST(ParseDeckPiecesTest, KeepsWhatDecodesAndChecksNothingElse) {
-    EXPECT_THAT(ParseDeckPieces(""), IsEmpty());
-    // The variant piece and the empty ones give no card; an unknown mark decodes as a king.
-    EXPECT_EQ(ParseDeckPieces("K-S,,X-H,variant=reverse,2-C"), Cs({"K-S", "K-H", "2-C"}));
-    EXPECT_EQ(ParseDeckPieces(DeckString(OrderedDeck(), GameType::reverse)), OrderedDeck());
-}
 
 TEST(MoveEntryTextTest, ADiscardHasNoTakePartAndATakeEndsEveryCodeWithAComma) {
     EXPECT_EQ(MoveEntryText("p1", Move(Position::bottom, C("K-S"), std::nullopt)), "p1:K-S;");

@@ -31,14 +31,16 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     const engine::Database device(std::make_shared<engine::NatsTreeDatabase>(
         Nats().SettingsForPlayer<engine::NatsSettings>("pA")));
     const engine::Database service = Connect(engine::NatsRole::matchmaker);
-    FBDatabaseManager::reference = device.Root();
-    const MPManager::Clock previous = MPManager::SetClock(
+    FBDatabaseManager appDatabase;
+    appDatabase.reference = device.Root();
+    MPManager mpManager(appDatabase);
+    mpManager.SetClock(
         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(kStartSeconds)); });
 
     std::promise<std::string> firstGameId;
     int told = 0;
     Heard heard;
-    MPManager::JoinMatchmakingQueue(
+    mpManager.JoinMatchmakingQueue(
         "pA",
         [&](const std::string& gameId) {
             if (told++ == 0) firstGameId.set_value(gameId);
@@ -52,21 +54,18 @@ TEST_F(MatchmakingOnNats, APlayerWaitsHearsItsGameIdAndLeavesAgain) {
     std::future<std::string> gameId = firstGameId.get_future();
     ASSERT_EQ(gameId.wait_for(20s), std::future_status::ready);
     EXPECT_EQ(gameId.get(), "g42") << "the placeholder coming back was told as a game id";
-    EXPECT_FALSE(MPManager::IsWaiting());
+    EXPECT_FALSE(mpManager.IsWaiting());
 
     // A player may remove its own entry and presence.
-    MPManager::JoinMatchmakingQueue("pA", {}, heard.OnFailure());
+    mpManager.JoinMatchmakingQueue("pA", {}, heard.OnFailure());
     device.WaitUntilIdle();
     EXPECT_EQ(Read(service, "MULTIPLAYER/matchmaking/pA"), "placeholder");
-    MPManager::LeaveMatchmakingQueue();
+    mpManager.LeaveMatchmakingQueue();
     device.WaitUntilIdle();
     EXPECT_EQ(Read(service, "MULTIPLAYER/matchmaking/pA"), Json());
     EXPECT_EQ(Read(service, "MULTIPLAYER/presence/pA"), Json());
     EXPECT_TRUE(heard.Errors().empty()) << heard.Errors().front().message;
     EXPECT_EQ(told, 1);
-
-    MPManager::SetClock(previous);
-    FBDatabaseManager::reference.reset();
 }
 
 }  // namespace

@@ -22,18 +22,18 @@ TEST_F(MatchmakingTest, TheOwnPlaceholderIsIgnoredAndTheGameIdIsToldOnce) {
     // The entry still holds the game this player was matched to last time.
     Write(kEntry, "g41");
     Heard heard;
-    MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+    mpManager.JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
     EXPECT_EQ(At(kEntry), "placeholder");
     EXPECT_EQ(At(kPresence), kStartSeconds);
     EXPECT_TRUE(At(kPresence).is_number_integer());
-    EXPECT_TRUE(MPManager::IsWaiting());
+    EXPECT_TRUE(mpManager.IsWaiting());
     EXPECT_THAT(heard.GameIds(), IsEmpty()) << "the old game id or the placeholder was told";
 
     Write(kEntry, nullptr);  // nothing has arrived yet either
     EXPECT_THAT(heard.GameIds(), IsEmpty());
     Write(kEntry, "g42");
     EXPECT_THAT(heard.GameIds(), ElementsAre("g42"));
-    EXPECT_FALSE(MPManager::IsWaiting());
+    EXPECT_FALSE(mpManager.IsWaiting());
     Write(kEntry, "g43");
     EXPECT_THAT(heard.GameIds(), ElementsAre("g42")) << "the listener was not stopped";
     EXPECT_THAT(heard.Errors(), IsEmpty());
@@ -44,10 +44,10 @@ TEST_F(MatchmakingTest, LeavingRemovesTheEntryAndThePresence) {
     for (const bool settled : {true, false}) {
         SCOPED_TRACE(settled ? "after the write" : "before the write completes");
         Heard heard;
-        MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+        mpManager.JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
         if (settled) database.WaitUntilIdle();
-        MPManager::LeaveMatchmakingQueue();
-        EXPECT_FALSE(MPManager::IsWaiting());
+        mpManager.LeaveMatchmakingQueue();
+        EXPECT_FALSE(mpManager.IsWaiting());
         EXPECT_EQ(At(kEntry), Json());
         EXPECT_EQ(At(kPresence), Json());
         Write(kEntry, "g42");
@@ -62,9 +62,9 @@ TEST_F(MatchmakingTest, ASecondJoinReplacesTheFirst) {
         SCOPED_TRACE(settled ? "after the first write" : "before the first write completes");
         Heard first;
         Heard second;
-        MPManager::JoinMatchmakingQueue("pA", first.OnGameId(), first.OnFailure());
+        mpManager.JoinMatchmakingQueue("pA", first.OnGameId(), first.OnFailure());
         if (settled) database.WaitUntilIdle();
-        MPManager::JoinMatchmakingQueue("pA", second.OnGameId(), second.OnFailure());
+        mpManager.JoinMatchmakingQueue("pA", second.OnGameId(), second.OnFailure());
         EXPECT_EQ(At(kEntry), "placeholder");
         Write(kEntry, "g42");
         EXPECT_THAT(first.GameIds(), IsEmpty());
@@ -75,9 +75,9 @@ TEST_F(MatchmakingTest, ASecondJoinReplacesTheFirst) {
 TEST_F(MatchmakingTest, AJoinUnderAnotherIdRemovesTheFirstPlayersEntry) {
     Heard first;
     Heard second;
-    MPManager::JoinMatchmakingQueue("pA", first.OnGameId(), first.OnFailure());
+    mpManager.JoinMatchmakingQueue("pA", first.OnGameId(), first.OnFailure());
     database.WaitUntilIdle();
-    MPManager::JoinMatchmakingQueue("pB", second.OnGameId(), second.OnFailure());
+    mpManager.JoinMatchmakingQueue("pB", second.OnGameId(), second.OnFailure());
     EXPECT_EQ(At(kEntry), Json());
     EXPECT_EQ(At(kPresence), Json());
     EXPECT_EQ(At("MULTIPLAYER/matchmaking/pB"), "placeholder");
@@ -90,24 +90,24 @@ TEST_F(MatchmakingTest, AJoinUnderAnotherIdRemovesTheFirstPlayersEntry) {
 
 TEST_F(MatchmakingTest, ThePresenceIsRefreshedOnlyWhileWaiting) {
     Heard heard;
-    MPManager::RefreshPresence();
+    mpManager.RefreshPresence();
     EXPECT_EQ(At(kPresence), Json()) << "written before any join";
-    MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+    mpManager.JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
     SetSeconds(kStartSeconds + 5);
-    MPManager::RefreshPresence();
+    mpManager.RefreshPresence();
     EXPECT_EQ(At(kPresence), kStartSeconds + 5);
 
     Write(kEntry, "g42");
     SetSeconds(kStartSeconds + 10);
-    MPManager::RefreshPresence();
+    mpManager.RefreshPresence();
     EXPECT_EQ(At(kPresence), kStartSeconds + 5) << "refreshed after the game id arrived";
 }
 
 TEST_F(MatchmakingTest, AFailedQueueWriteEndsTheWaitThroughTheFallback) {
     Heard heard;
-    MPManager::JoinMatchmakingQueue("p.A", heard.OnGameId(), heard.OnFailure());
+    mpManager.JoinMatchmakingQueue("p.A", heard.OnGameId(), heard.OnFailure());
     database.WaitUntilIdle();
-    EXPECT_FALSE(MPManager::IsWaiting());
+    EXPECT_FALSE(mpManager.IsWaiting());
     EXPECT_EQ(At(""), Json());
     // The queue entry's write and the presence's.
     ASSERT_EQ(heard.Errors().size(), 2U);
@@ -117,10 +117,10 @@ TEST_F(MatchmakingTest, AFailedQueueWriteEndsTheWaitThroughTheFallback) {
 }
 
 TEST_F(MatchmakingTest, AJoinBeforeTheDatabaseIsOpenFailsAtOnce) {
-    FBDatabaseManager::reference.reset();
+    appDatabase.reference.reset();
     Heard heard;
-    MPManager::JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
-    EXPECT_FALSE(MPManager::IsWaiting());
+    mpManager.JoinMatchmakingQueue("pA", heard.OnGameId(), heard.OnFailure());
+    EXPECT_FALSE(mpManager.IsWaiting());
     ASSERT_EQ(heard.Errors().size(), 1U);
     EXPECT_EQ(heard.Errors()[0].code, engine::DatabaseErrorCode::unavailable);
 }

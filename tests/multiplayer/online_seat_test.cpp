@@ -35,14 +35,12 @@ engine::Task AwaitTheMove(OnlineSeat& seat, engine::StepContext flow,
 class OnlineSeatTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         previousLog_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     void TearDown() override {
         seat.reset();
         engine::Log::SetSink(previousLog_);
-        engine::SetDefaultPrefs(nullptr);
     }
 
     OnlineSeat& Open(bool deals) {

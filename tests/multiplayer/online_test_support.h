@@ -67,16 +67,13 @@ inline constexpr std::int64_t kStartSeconds = 1'700'000'000;
 class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-        FBDatabaseManager::reference = database.Root();
-        previousClock_ = MPManager::SetClock([this] { return now_; });
+        appDatabase.reference = database.Root();
+        mpManager.SetClock([this] { return now_; });
     }
     void TearDown() override {
-        MPManager::LeaveMatchmakingQueue();
+        mpManager.LeaveMatchmakingQueue();
         database.WaitUntilIdle();
-        MPManager::SetClock(std::move(previousClock_));
-        FBDatabaseManager::reference.reset();
-        engine::SetDefaultPrefs(nullptr);
+        appDatabase.reference.reset();
     }
 
     // Only the main thread reads the clock: the presence is written from the calls.
@@ -94,10 +91,12 @@ class OnlineTest : public ::testing::Test {
     }
 
     engine::Database database{std::make_shared<engine::EmbeddedTreeDatabase>()};
+    // The app's statistics and online paths, on that database.
+    FBDatabaseManager appDatabase;
+    MPManager mpManager{appDatabase};
 
   private:
     std::chrono::system_clock::time_point now_{std::chrono::seconds(kStartSeconds)};
-    MPManager::Clock previousClock_;
 };
 
 }  // namespace vorlin::test

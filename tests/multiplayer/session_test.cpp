@@ -11,6 +11,9 @@ namespace vorlin {
 namespace {
 
 TEST(SessionTest, TheDeviceThatDealsOrAComputerGameControlsTheGame) {
+    engine::PrefsStore store;
+    MPPrefs prefs(store);
+    Session session(prefs);
     struct Case {
         bool online;
         bool dealer;
@@ -18,27 +21,25 @@ TEST(SessionTest, TheDeviceThatDealsOrAComputerGameControlsTheGame) {
     };
     for (const Case c : {Case{false, false, true}, Case{false, true, true}, Case{true, true, true},
                          Case{true, false, false}}) {
-        Session::SetMPGame(c.online);
-        Session::SetDealer(c.dealer);
-        EXPECT_EQ(Session::IsMPGame(), c.online);
-        EXPECT_EQ(Session::IsDealerInMP(), c.dealer);
-        EXPECT_EQ(Session::ControlsTheGame(), c.controls)
+        session.SetMPGame(c.online);
+        session.SetDealer(c.dealer);
+        EXPECT_EQ(session.IsMPGame(), c.online);
+        EXPECT_EQ(session.IsDealerInMP(), c.dealer);
+        EXPECT_EQ(session.ControlsTheGame(), c.controls)
             << "online " << c.online << ", dealer " << c.dealer;
     }
-    Session::SetMPGame(false);
-    Session::SetDealer(false);
 }
 
 TEST(SessionTest, MyNameIsThisInstallationsPlayerId) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-    const std::string name = Session::MyName();
-    EXPECT_EQ(name, MPPrefs::GetDevicePlayerId());
-    EXPECT_EQ(Session::MyName(), name);
-    Session::SetOpponentName("pOther");
-    EXPECT_EQ(Session::OpponentName(), "pOther");
-    EXPECT_NE(Session::MyName(), Session::OpponentName());
-    Session::SetOpponentName("");
-    engine::SetDefaultPrefs(nullptr);
+    engine::PrefsStore store;
+    MPPrefs prefs(store);
+    Session session(prefs);
+    const std::string name = session.MyName();
+    EXPECT_EQ(name, prefs.GetDevicePlayerId());
+    EXPECT_EQ(session.MyName(), name);
+    session.SetOpponentName("pOther");
+    EXPECT_EQ(session.OpponentName(), "pOther");
+    EXPECT_NE(session.MyName(), session.OpponentName());
 }
 
 }  // namespace

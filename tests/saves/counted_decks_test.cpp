@@ -70,8 +70,9 @@ TEST(CountedDeckFigures, EveryDecidedGamesRowsAddUpToBothScores) {
 // Without its record, a match's rows come from its scores and still add up.
 TEST(CountedDeckFigures, AMatchWithoutItsRecordStillAddsUp) {
     RandomEngine random(7);
-    Match match = PlayWholeGame(GameType::reverse, Seating{}, Position::top, random).match;
-    match.keepsRecord = false;
+    // Read from its position alone, a match keeps no record.
+    const Match played = PlayWholeGame(GameType::reverse, Seating{}, Position::top, random).match;
+    const Match match = *Match::FromParts(played.Parts());
     for (Position seat : {Position::top, Position::bottom}) {
         const std::vector<DeckFigures> rows = CountedDeckFigures(match, seat);
         ExpectRowsAddUp(rows, match.At(seat), GameType::reverse, false);

@@ -38,7 +38,7 @@ Recorded RecordOfASave(const SavedGame& saved) {
 // A game in its third single game, a few moves into its second dealing.
 Recorded ARegularGame() {
     return RecordOfASave(test::SaveOfAGame(21, [](const SavedGame& s) {
-        return s.match.SingleGamesPlayed() == 2 && s.match.moves.size() == 17;
+        return s.match.SingleGamesPlayed() == 2 && s.match.GetMoves().size() == 17;
     }));
 }
 
@@ -47,8 +47,8 @@ Recorded AReverseGameWithABigTake() {
     return RecordOfASave(test::SaveOfAGame(
         22,
         [](const SavedGame& s) {
-            return !s.match.moves.empty() && s.match.moves.back().takenCards &&
-                   s.match.moves.back().takenCards->size() >= 2;
+            return !s.match.GetMoves().empty() && s.match.GetMoves().back().takenCards &&
+                   s.match.GetMoves().back().takenCards->size() >= 2;
         },
         GameType::reverse));
 }
@@ -56,7 +56,7 @@ Recorded AReverseGameWithABigTake() {
 // The last move of a single game, its count still to come.
 Recorded AUsedUpDeck() {
     return RecordOfASave(
-        test::SaveOfAGame(23, [](const SavedGame& s) { return s.match.moves.size() == 48; }));
+        test::SaveOfAGame(23, [](const SavedGame& s) { return s.match.GetMoves().size() == 48; }));
 }
 
 Recorded ADecidedGame() {
@@ -92,8 +92,8 @@ void MakeAnIllegalTake(GameRecord& record) {
 json FirstVersion(const std::function<void(json& match)>& damage, SavePoint point) {
     const SavedGame saved = test::SaveOfAGame(25, [&](const SavedGame& s) {
         return s.point == point && s.match.SingleGamesPlayed() == 1 &&
-               s.match.currentDealing == 2 &&
-               s.match.moves.size() == (point == SavePoint::dealt ? 12u : 17u);
+               s.match.GetCurrentDealing() == 2 &&
+               s.match.GetMoves().size() == (point == SavePoint::dealt ? 12u : 17u);
     });
     json match = MatchToJson(saved.match);
     damage(match);

@@ -18,6 +18,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
 #include "engine/prefs/unsaved_writes.h"
+#include "saves/continue_request.h"
 #include "support/headless_saving_game.h"
 
 namespace vorlin {
@@ -31,7 +32,7 @@ using ::testing::SizeIs;
 
 SavedGame AGameInItsThirdDealing() {
     SavedGame saved = test::SaveOfAGame(
-        11, [](const SavedGame& s) { return s.match.currentDealing == 3; }, GameType::reverse,
+        11, [](const SavedGame& s) { return s.match.GetCurrentDealing() == 3; }, GameType::reverse,
         Position::top);
     saved.strength = OpponentStrength::gentle;
     saved.speed = AnimationSpeed::fast;
@@ -145,21 +146,19 @@ TEST_F(SavedGameStoreTest, AnUnreadableSaveIsSetAsideWithOneLineAndCountsAsNone)
 }
 
 TEST_F(SavedGameStoreTest, TheSaveLivesBesideThePreferencesAndNotAtAllBesideNoFile) {
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
-    EXPECT_EQ(CurrentSavedGame().File(), File());
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-    const SavedGameStore inMemory = CurrentSavedGame();
+    EXPECT_EQ(CurrentSavedGame(engine::PrefsStore(folder.Path() / "prefs.json")).File(), File());
+    const SavedGameStore inMemory = CurrentSavedGame(engine::PrefsStore());
     EXPECT_TRUE(inMemory.File().empty());
     inMemory.Save(AGameInItsThirdDealing());
     EXPECT_EQ(inMemory.Load(), std::nullopt);
-    engine::SetDefaultPrefs(nullptr);
 }
 
 TEST(ContinueRequest, IsTakenOnce) {
-    EXPECT_FALSE(TakeContinueRequest());
-    RequestContinuingSavedGame();
-    EXPECT_TRUE(TakeContinueRequest());
-    EXPECT_FALSE(TakeContinueRequest());
+    ContinueRequest request;
+    EXPECT_FALSE(request.Take());
+    request.Request();
+    EXPECT_TRUE(request.Take());
+    EXPECT_FALSE(request.Take());
 }
 
 }  // namespace

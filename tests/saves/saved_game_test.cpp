@@ -45,8 +45,8 @@ TEST_P(EverySavePoint, ReadsBackAsTheMatchAndGoesOnToTheEndTheGameReached) {
     std::size_t saves = 0;
     do {
         const SavedGame saved = game.Save();
-        SCOPED_TRACE("single game " + std::to_string(saved.match.earlierDecks.size() + 1) +
-                     ", move " + std::to_string(saved.match.moves.size()) + ", " +
+        SCOPED_TRACE("single game " + std::to_string(saved.match.GetEarlierDecks().size() + 1) +
+                     ", move " + std::to_string(saved.match.GetMoves().size()) + ", " +
                      std::string(ToString(saved.point)));
         const SavedGameReading reading = ReadBack(SavedGameToJson(saved));
         ASSERT_EQ(reading.error, "");
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SavedGameJson, HoldsTheRecordAndNothingThatFollowsFromIt) {
     const SavedGame saved = test::SaveOfAGame(5, [](const SavedGame& s) {
-        return s.match.SingleGamesPlayed() == 1 && s.match.moves.size() == 15;
+        return s.match.SingleGamesPlayed() == 1 && s.match.GetMoves().size() == 15;
     });
     const json stored = SavedGameToJson(saved);
     EXPECT_EQ(stored["version"], 2);
@@ -99,10 +99,10 @@ TEST(SavedGameJson, HoldsTheRecordAndNothingThatFollowsFromIt) {
 
 TEST(SavedGameJson, TheUsersSortedHandIsSortedAgain) {
     SavedGame saved = test::SaveOfAGame(6, [](const SavedGame& s) {
-        const Cards& hand = s.match.players.bottom.cards;
+        const Cards& hand = s.match.GetPlayers().bottom.cards;
         return s.point == SavePoint::dealt && hand != Card::SortCards(hand);
     });
-    saved.match.players.bottom.SortCards();
+    saved.match.SortCards(Position::bottom);
     const SavedGameReading reading = ReadBack(SavedGameToJson(saved));
     ASSERT_TRUE(reading.saved) << reading.error;
     EXPECT_EQ(reading.saved->match, saved.match);
@@ -112,7 +112,7 @@ TEST(SavedGameJson, TheUsersSortedHandIsSortedAgain) {
 // (tests/saves/impossible_save_test.cpp), and the game it holds is saved on as it was read.
 TEST(SavedGameJson, ASaveOfTheFirstVersionReadsAndIsWrittenAsItWasRead) {
     SavedGame saved = test::SaveOfAGame(7, [](const SavedGame& s) {
-        return s.match.SingleGamesPlayed() == 2 && s.match.moves.size() == 30;
+        return s.match.SingleGamesPlayed() == 2 && s.match.GetMoves().size() == 30;
     });
     const json first = {{"version", 1},
                         {"point", "moved"},
@@ -121,10 +121,8 @@ TEST(SavedGameJson, ASaveOfTheFirstVersionReadsAndIsWrittenAsItWasRead) {
                         {"match", MatchToJson(saved.match)}};
     const SavedGameReading reading = ReadBack(first);
     ASSERT_TRUE(reading.saved) << reading.error;
-    saved.match.keepsRecord = false;
-    saved.match.earlierDecks.clear();
-    saved.match.shuffledDeck.clear();
-    EXPECT_EQ(reading.saved->match, saved.match);
+    // The first version's match is its position alone: it keeps no record.
+    EXPECT_EQ(reading.saved->match, *Match::FromParts(saved.match.Parts()));
     EXPECT_EQ(reading.saved->strength, OpponentStrength::gentle);
     EXPECT_EQ(SavedGameToJson(*reading.saved), first);
 }
@@ -146,7 +144,7 @@ TEST(SavedGameJson, AGameContinuedFromTheFirstVersionIsSavedInIt) {
         ASSERT_EQ(stored["version"], 1);
         const SavedGameReading again = ReadBack(stored);
         ASSERT_TRUE(again.saved) << again.error;
-        EXPECT_EQ(again.saved->match.players, game.GetMatch().players);
+        EXPECT_EQ(again.saved->match.GetPlayers(), game.GetMatch().GetPlayers());
     }
 }
 
@@ -158,7 +156,7 @@ struct DamageCase {
 
 TEST(SavedGameJson, WhatIsNotASaveIsRefusedWhole) {
     const json good = SavedGameToJson(
-        test::SaveOfAGame(8, [](const SavedGame& s) { return s.match.moves.size() == 20; }));
+        test::SaveOfAGame(8, [](const SavedGame& s) { return s.match.GetMoves().size() == 20; }));
     const std::vector<DamageCase> cases = {
         {"not an object",
          [](json& s) {

@@ -12,7 +12,7 @@ cp "$source_dir/scripts/test" "$work/root/scripts/"
 for tool in cmake ctest; do
     printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n' "$tool" "$work" >"$work/bin/$tool"
 done
-for script in setup check-format check-variant fuzz; do
+for script in setup check-format check-variant check-static-state fuzz; do
     printf '#!/bin/sh\necho "%s VORLIN_JOBS=$VORLIN_JOBS FUZZ_JOBS=${FUZZ_JOBS:-}" >>"%s/calls"\n' \
         "$script" "$work" >"$work/root/scripts/$script"
 done

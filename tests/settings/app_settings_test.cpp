@@ -154,23 +154,5 @@ TEST(AppSettingsPathTest, FollowsTheEnvironment) {
     }
 }
 
-// Current() loads once, so this is the only test that calls it.
-TEST(AppSettingsCurrentTest, LoadsTheSettingsFileOnceAndOverrideReplacesIt) {
-    testing::TempFolder folder;
-    const auto file = folder.Path() / "settings.json";
-    testing::WriteFile(file, R"({"rewardedAdUnitId": "from-file"})");
-    testing::EnvVar settingsFile("VORLIN_SETTINGS_FILE", file.string());
-
-    EXPECT_EQ(AppSettings::Current().rewardedAdUnitId, "from-file");
-    testing::WriteFile(file, R"({"rewardedAdUnitId": "changed"})");
-    EXPECT_EQ(AppSettings::Current().rewardedAdUnitId, "from-file");
-
-    AppSettings replaced;
-    replaced.secondSupportEmail = "b@example.org";
-    AppSettings::Override(replaced);
-    EXPECT_EQ(AppSettings::Current().secondSupportEmail, "b@example.org");
-    EXPECT_EQ(AppSettings::Current().rewardedAdUnitId, AppSettings{}.rewardedAdUnitId);
-}
-
 }  // namespace
 }  // namespace vorlin

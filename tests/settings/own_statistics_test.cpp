@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -231,46 +233,57 @@ TEST(OwnStatisticsEntriesTest, DamagedFiguresAreMendedAndNamed) {
 
 class OwnStatisticsStoreTest : public ::testing::Test {
   protected:
+    // The preferences file opened as one start of the app opens it.
+    struct Opened {
+        explicit Opened(const std::filesystem::path& file) : store(file) {}
+        engine::PrefsStore store;
+        PlayerPrefsUtils prefs{store};
+        OwnStatisticsStore statistics{store};
+    };
+
     void SetUp() override { Reopen(); }
-    void TearDown() override { engine::SetDefaultPrefs(nullptr); }
-    void Reopen() { engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(File())); }
+    void Reopen() {
+        app.reset();
+        app.emplace(File());
+    }
     std::filesystem::path File() const { return folder.Path() / "prefs.json"; }
 
     testing::TempFolder folder;
+    std::optional<Opened> app;
 };
 
 TEST_F(OwnStatisticsStoreTest, GamesRecordedSurviveAReopenAndAResetClearsOnlyThem) {
-    PlayerPrefsUtils::IncrementGamesPlayedCount();
-    OwnStatisticsStore::RecordDecidedGame({R, true, 105});
-    OwnStatisticsStore::RecordDecidedGame({V, false, 110});
+    app->prefs.IncrementGamesPlayedCount();
+    app->statistics.RecordDecidedGame({R, true, 105});
+    app->statistics.RecordDecidedGame({V, false, 110});
     Reopen();
-    EXPECT_EQ(OwnStatisticsStore::Read(), After({{R, true, 105}, {V, false, 110}}));
-    OwnStatisticsStore::Reset();
+    EXPECT_EQ(app->statistics.Read(), After({{R, true, 105}, {V, false, 110}}));
+    app->statistics.Reset();
     Reopen();
-    EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{});
+    EXPECT_EQ(app->statistics.Read(), OwnStatistics{});
     for (const std::string& key : OwnStatisticsEntries::Keys()) {
-        EXPECT_FALSE(engine::DefaultPrefs().HasKey(key)) << key;
+        EXPECT_FALSE(app->store.HasKey(key)) << key;
     }
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1) << "the other preferences stay";
+    EXPECT_EQ(app->prefs.GetGamesPlayedCount(), 1) << "the other preferences stay";
 }
 
 // A damaged figure is logged when read and replaced by the next game's figures.
 TEST_F(OwnStatisticsStoreTest, ADamagedFigureIsLoggedAndGoesWithTheNextGame) {
-    engine::DefaultPrefs().SetInt("VORLIN.ownStats.regularPlayed", 2);
-    engine::DefaultPrefs().SetInt("VORLIN.ownStats.regularWon", 1);
-    engine::DefaultPrefs().SetInt("VORLIN.ownStats.regularBestScore", 120);
-    engine::DefaultPrefs().SetString("VORLIN.ownStats.regularWorstScore", "low");
+    app->store.SetInt("VORLIN.ownStats.regularPlayed", 2);
+    app->store.SetInt("VORLIN.ownStats.regularWon", 1);
+    app->store.SetInt("VORLIN.ownStats.regularBestScore", 120);
+    app->store.SetString("VORLIN.ownStats.regularWorstScore", "low");
     {
         testing::ErrorLog errors;
-        EXPECT_EQ(OwnStatisticsStore::Read().regular, (VariantRecord{2, 1, 120, std::nullopt}));
+        EXPECT_EQ(app->statistics.Read().regular, (VariantRecord{2, 1, 120, std::nullopt}));
         ASSERT_THAT(errors.lines, SizeIs(1));
         EXPECT_THAT(errors.lines[0], HasSubstr("own statistics: \"VORLIN.ownStats."
                                                "regularWorstScore\" holds a text"));
     }
-    OwnStatisticsStore::RecordDecidedGame({V, true, 70});
+    app->statistics.RecordDecidedGame({V, true, 70});
     Reopen();
     testing::ErrorLog errors;
-    EXPECT_EQ(OwnStatisticsStore::Read(),
+    EXPECT_EQ(app->statistics.Read(),
               (OwnStatistics{{2, 1, 120, std::nullopt}, {1, 1, 70, 70}, 1, 1}));
     EXPECT_THAT(errors.lines, IsEmpty()) << "the damaged score was not written back";
 }

@@ -18,18 +18,18 @@ namespace {
 using PlayerPrefsUtilsTest = testing::InMemoryPrefsTest;
 
 TEST_F(PlayerPrefsUtilsTest, FreshInstallDefaults) {
-    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
-    EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
-    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
-    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
-    EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), OpponentStrength::normal);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 0);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 0);
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 0);
-    EXPECT_FALSE(PlayerPrefsUtils::HasNoAdsReward());
-    EXPECT_EQ(MPPrefs::GetGameID(), "");
-    EXPECT_EQ(MPPrefs::GetPlayerID(), "");
+    EXPECT_TRUE(prefs.ShouldPlaySounds());
+    EXPECT_TRUE(prefs.ShouldSort());
+    EXPECT_FALSE(prefs.UsesFourColourDeck());
+    EXPECT_EQ(prefs.GetLanguage(), Language::serbian);
+    EXPECT_EQ(prefs.GetGameType(), GameType::regular);
+    EXPECT_EQ(prefs.GetOpponentStrength(), OpponentStrength::normal);
+    EXPECT_EQ(prefs.GetGamesPlayedCount(), 0);
+    EXPECT_EQ(prefs.GetGamesFinishedCount(), 0);
+    EXPECT_EQ(prefs.GetNoAdsCounter(), 0);
+    EXPECT_FALSE(prefs.HasNoAdsReward());
+    EXPECT_EQ(mpPrefs.GetGameID(), "");
+    EXPECT_EQ(mpPrefs.GetPlayerID(), "");
 }
 
 TEST_F(PlayerPrefsUtilsTest, KeysAreTheFixedOnes) {
@@ -57,32 +57,32 @@ TEST_F(PlayerPrefsUtilsTest, SettersStoreTheirFixedRepresentation) {
         int number;
     };
     const Case cases[] = {
-        {"sound off", [] { PlayerPrefsUtils::SetSoundSettings(false); },
+        {"sound off", [this] { prefs.SetSoundSettings(false); },
          PlayerPrefsUtils::soundSettingsStorageKey, "0", 0},
-        {"sound on", [] { PlayerPrefsUtils::SetSoundSettings(true); },
+        {"sound on", [this] { prefs.SetSoundSettings(true); },
          PlayerPrefsUtils::soundSettingsStorageKey, "1", 0},
-        {"sorting off", [] { PlayerPrefsUtils::SetSortingSettings(false); },
+        {"sorting off", [this] { prefs.SetSortingSettings(false); },
          PlayerPrefsUtils::sortingSettingsStorageKey, "0", 0},
-        {"four colours", [] { PlayerPrefsUtils::SetFourColourDeck(true); },
+        {"four colours", [this] { prefs.SetFourColourDeck(true); },
          PlayerPrefsUtils::fourColourDeckStorageKey, "1", 0},
-        {"two colours", [] { PlayerPrefsUtils::SetFourColourDeck(false); },
+        {"two colours", [this] { prefs.SetFourColourDeck(false); },
          PlayerPrefsUtils::fourColourDeckStorageKey, "0", 0},
-        {"reverse", [] { PlayerPrefsUtils::SetGameType(GameType::reverse); },
+        {"reverse", [this] { prefs.SetGameType(GameType::reverse); },
          PlayerPrefsUtils::gameTypeStorageKey, "reverse", 0},
-        {"strong", [] { PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::strong); },
+        {"strong", [this] { prefs.SetOpponentStrength(OpponentStrength::strong); },
          PlayerPrefsUtils::opponentStrengthStorageKey, "strong", 0},
-        {"gentle", [] { PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::gentle); },
+        {"gentle", [this] { prefs.SetOpponentStrength(OpponentStrength::gentle); },
          PlayerPrefsUtils::opponentStrengthStorageKey, "gentle", 0},
-        {"english", [] { PlayerPrefsUtils::SetLanguage(Language::english); },
+        {"english", [this] { prefs.SetLanguage(Language::english); },
          PlayerPrefsUtils::languageStorageKey, "english", 0},
-        {"games played", [] { PlayerPrefsUtils::IncrementGamesPlayedCount(); },
+        {"games played", [this] { prefs.IncrementGamesPlayedCount(); },
          PlayerPrefsUtils::gamesPlayedStorageKey, "", 1},
-        {"games finished", [] { PlayerPrefsUtils::IncrementGamesFinishedCount(); },
+        {"games finished", [this] { prefs.IncrementGamesFinishedCount(); },
          PlayerPrefsUtils::gamesFinishedStorageKey, "", 1},
-        {"reward", [] { PlayerPrefsUtils::SetNoAdsReward(); },
-         PlayerPrefsUtils::noAdsCounterStorageKey, "", 2},
-        {"game id", [] { MPPrefs::SetGameID("g-42"); }, MPPrefs::gameIDKey, "g-42", 0},
-        {"player id", [] { MPPrefs::SetPlayerID("1"); }, MPPrefs::playerIDKey, "1", 0},
+        {"reward", [this] { prefs.SetNoAdsReward(); }, PlayerPrefsUtils::noAdsCounterStorageKey, "",
+         2},
+        {"game id", [this] { mpPrefs.SetGameID("g-42"); }, MPPrefs::gameIDKey, "g-42", 0},
+        {"player id", [this] { mpPrefs.SetPlayerID("1"); }, MPPrefs::playerIDKey, "1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,21 +97,21 @@ TEST_F(PlayerPrefsUtilsTest, SettersStoreTheirFixedRepresentation) {
 }
 
 TEST_F(PlayerPrefsUtilsTest, SwitchesAreOffOnlyForExactlyZero) {
-    PlayerPrefsUtils::SetSoundSettings(false);
-    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    prefs.SetSoundSettings(false);
+    EXPECT_FALSE(prefs.ShouldPlaySounds());
     Store().DeleteKey(PlayerPrefsUtils::soundSettingsStorageKey);
-    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_TRUE(prefs.ShouldPlaySounds());
 
     for (const char* text : {"", "1", "00", " 0", "off", "false"}) {
         SCOPED_TRACE(std::string("stored \"") + text + "\"");
         Store().SetString(PlayerPrefsUtils::sortingSettingsStorageKey, text);
-        EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+        EXPECT_TRUE(prefs.ShouldSort());
     }
     Store().SetString(PlayerPrefsUtils::sortingSettingsStorageKey, "0");
-    EXPECT_FALSE(PlayerPrefsUtils::ShouldSort());
+    EXPECT_FALSE(prefs.ShouldSort());
     // An integer 0 is not the text "0": the text default applies.
     Store().SetInt(PlayerPrefsUtils::sortingSettingsStorageKey, 0);
-    EXPECT_TRUE(PlayerPrefsUtils::ShouldSort());
+    EXPECT_TRUE(prefs.ShouldSort());
 }
 
 // The four-colour deck is a choice: only an explicit "1" turns it on.
@@ -119,19 +119,20 @@ TEST_F(PlayerPrefsUtilsTest, FourColoursAreOnOnlyForExactlyOne) {
     for (const char* text : {"", "0", "01", " 1", "on", "true"}) {
         SCOPED_TRACE(std::string("stored \"") + text + "\"");
         Store().SetString(PlayerPrefsUtils::fourColourDeckStorageKey, text);
-        EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+        EXPECT_FALSE(prefs.UsesFourColourDeck());
     }
     Store().SetString(PlayerPrefsUtils::fourColourDeckStorageKey, "1");
-    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_TRUE(prefs.UsesFourColourDeck());
     Store().SetInt(PlayerPrefsUtils::fourColourDeckStorageKey, 1);
-    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_FALSE(prefs.UsesFourColourDeck());
 }
 
 // The settings read at every text, card and sound are kept between reads: each change of the
-// store, of any kind and on any thread, and a store put in its place, must show at the next read.
+// store, of any kind and on any thread, must show at the next read, and preferences over another
+// store keep that store's.
 TEST_F(PlayerPrefsUtilsTest, SettingsKeptBetweenReadsFollowEveryChangeOfTheStore) {
-    const auto language = [] { return PlayerPrefsUtils::GetLanguage(); };
-    PlayerPrefsUtils::SetLanguage(Language::english);
+    const auto language = [this] { return prefs.GetLanguage(); };
+    prefs.SetLanguage(Language::english);
     EXPECT_EQ(language(), Language::english);
     Store().UpdateEntries({}, {PlayerPrefsUtils::languageStorageKey});
     EXPECT_EQ(language(), Language::serbian);
@@ -140,14 +141,16 @@ TEST_F(PlayerPrefsUtilsTest, SettingsKeptBetweenReadsFollowEveryChangeOfTheStore
     Store().DeleteAll();
     EXPECT_EQ(language(), Language::serbian);
 
-    PlayerPrefsUtils::SetFourColourDeck(true);
-    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
-    auto other = std::make_unique<engine::PrefsStore>();
-    other->SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
-    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
-    engine::SetDefaultPrefs(std::move(other));  // made before it took the place
-    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
-    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    prefs.SetFourColourDeck(true);
+    EXPECT_TRUE(prefs.UsesFourColourDeck());
+    engine::PrefsStore otherStore;
+    otherStore.SetString(PlayerPrefsUtils::soundSettingsStorageKey, "0");
+    const PlayerPrefsUtils other(otherStore);
+    EXPECT_TRUE(prefs.ShouldPlaySounds());
+    EXPECT_FALSE(other.UsesFourColourDeck());
+    EXPECT_FALSE(other.ShouldPlaySounds());
+    EXPECT_TRUE(prefs.UsesFourColourDeck()) << "each keeps its own store's";
+    prefs.SetSoundSettings(false);
 
     // Another thread keeps its own copy: it sees this thread's write too.
     bool before = true;
@@ -155,13 +158,13 @@ TEST_F(PlayerPrefsUtilsTest, SettingsKeptBetweenReadsFollowEveryChangeOfTheStore
     std::latch read(1);
     std::latch written(1);
     std::thread reader([&] {
-        before = PlayerPrefsUtils::ShouldPlaySounds();
+        before = prefs.ShouldPlaySounds();
         read.count_down();
         written.wait();
-        after = PlayerPrefsUtils::ShouldPlaySounds();
+        after = prefs.ShouldPlaySounds();
     });
     read.wait();
-    PlayerPrefsUtils::SetSoundSettings(true);
+    prefs.SetSoundSettings(true);
     written.count_down();
     reader.join();
     EXPECT_FALSE(before);
@@ -179,7 +182,7 @@ TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
     for (const auto& c : languages) {
         SCOPED_TRACE(c.stored);
         Store().SetString(PlayerPrefsUtils::languageStorageKey, c.stored);
-        EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), c.expected);
+        EXPECT_EQ(prefs.GetLanguage(), c.expected);
     }
     const struct {
         const char* stored;
@@ -191,11 +194,11 @@ TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
     for (const auto& c : types) {
         SCOPED_TRACE(c.stored);
         Store().SetString(PlayerPrefsUtils::gameTypeStorageKey, c.stored);
-        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), c.expected);
+        EXPECT_EQ(prefs.GetGameType(), c.expected);
     }
     // The enum's number stored as an integer is not a name.
     Store().SetInt(PlayerPrefsUtils::gameTypeStorageKey, 1);
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+    EXPECT_EQ(prefs.GetGameType(), GameType::regular);
     const struct {
         const char* stored;
         OpponentStrength expected;
@@ -207,27 +210,27 @@ TEST_F(PlayerPrefsUtilsTest, EnumNamesParseCaseSensitivelyElseTheFirstValue) {
     for (const auto& c : strengths) {
         SCOPED_TRACE(c.stored);
         Store().SetString(PlayerPrefsUtils::opponentStrengthStorageKey, c.stored);
-        EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), c.expected);
+        EXPECT_EQ(prefs.GetOpponentStrength(), c.expected);
     }
 }
 
 TEST_F(PlayerPrefsUtilsTest, EnumSettingsRoundTrip) {
-    PlayerPrefsUtils::SetGameType(GameType::reverse);
-    PlayerPrefsUtils::SetLanguage(Language::english);
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::reverse);
-    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::english);
-    PlayerPrefsUtils::SetGameType(GameType::regular);
-    PlayerPrefsUtils::SetLanguage(Language::serbian);
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
-    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
+    prefs.SetGameType(GameType::reverse);
+    prefs.SetLanguage(Language::english);
+    EXPECT_EQ(prefs.GetGameType(), GameType::reverse);
+    EXPECT_EQ(prefs.GetLanguage(), Language::english);
+    prefs.SetGameType(GameType::regular);
+    prefs.SetLanguage(Language::serbian);
+    EXPECT_EQ(prefs.GetGameType(), GameType::regular);
+    EXPECT_EQ(prefs.GetLanguage(), Language::serbian);
 }
 
 TEST_F(PlayerPrefsUtilsTest, GameCountersCountUp) {
-    PlayerPrefsUtils::IncrementGamesPlayedCount();
-    PlayerPrefsUtils::IncrementGamesPlayedCount();
-    PlayerPrefsUtils::IncrementGamesFinishedCount();
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 2);
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesFinishedCount(), 1);
+    prefs.IncrementGamesPlayedCount();
+    prefs.IncrementGamesPlayedCount();
+    prefs.IncrementGamesFinishedCount();
+    EXPECT_EQ(prefs.GetGamesPlayedCount(), 2);
+    EXPECT_EQ(prefs.GetGamesFinishedCount(), 1);
 }
 
 // A count the file holds at the ends of its range: read as at least 0, and stopping at the
@@ -249,67 +252,70 @@ TEST_F(PlayerPrefsUtilsTest, GameCountersStayWithinTheirRange) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         const struct {
             const std::string& key;
-            int (*read)();
-            void (*increment)();
+            int (PlayerPrefsUtils::*read)() const;
+            void (PlayerPrefsUtils::*increment)();
         } counters[] = {
-            {PlayerPrefsUtils::gamesPlayedStorageKey, PlayerPrefsUtils::GetGamesPlayedCount,
-             PlayerPrefsUtils::IncrementGamesPlayedCount},
-            {PlayerPrefsUtils::gamesFinishedStorageKey, PlayerPrefsUtils::GetGamesFinishedCount,
-             PlayerPrefsUtils::IncrementGamesFinishedCount}};
+            {PlayerPrefsUtils::gamesPlayedStorageKey, &PlayerPrefsUtils::GetGamesPlayedCount,
+             &PlayerPrefsUtils::IncrementGamesPlayedCount},
+            {PlayerPrefsUtils::gamesFinishedStorageKey, &PlayerPrefsUtils::GetGamesFinishedCount,
+             &PlayerPrefsUtils::IncrementGamesFinishedCount}};
         for (const auto& counter : counters) {
             Store().SetInt(counter.key, c.stored);
-            EXPECT_EQ(counter.read(), c.read) << counter.key;
-            counter.increment();
-            EXPECT_EQ(counter.read(), c.afterIncrement) << counter.key;
+            EXPECT_EQ((prefs.*counter.read)(), c.read) << counter.key;
+            (prefs.*counter.increment)();
+            EXPECT_EQ((prefs.*counter.read)(), c.afterIncrement) << counter.key;
         }
     }
 }
 
 TEST_F(PlayerPrefsUtilsTest, NoAdsCounter) {
+    const auto Decrement = [](PlayerPrefsUtils& p) { p.DecrementNoAdsCounter(); };
+    const auto Reward = [](PlayerPrefsUtils& p) { p.SetNoAdsReward(); };
+    const auto Nothing = [](PlayerPrefsUtils&) {};
     const struct {
         int before;
-        std::function<void()> change;
+        void (*change)(PlayerPrefsUtils&);
         int after;
     } cases[] = {
-        {0, PlayerPrefsUtils::DecrementNoAdsCounter, 0},
-        {2, PlayerPrefsUtils::DecrementNoAdsCounter, 1},
-        {1, PlayerPrefsUtils::DecrementNoAdsCounter, 0},
-        {1, PlayerPrefsUtils::SetNoAdsReward, 2},
-        {0, PlayerPrefsUtils::SetNoAdsReward, 2},
-        {5, PlayerPrefsUtils::SetNoAdsReward, 2},
+        {0, Decrement, 0},
+        {2, Decrement, 1},
+        {1, Decrement, 0},
+        {1, Reward, 2},
+        {0, Reward, 2},
+        {5, Reward, 2},
         // Values this version never stores read within the reward's range, and counting
         // them down never wraps.
-        {-1, [] {}, 0},
-        {5, [] {}, 2},
-        {std::numeric_limits<int>::min(), PlayerPrefsUtils::DecrementNoAdsCounter, 0},
-        {std::numeric_limits<int>::max(), PlayerPrefsUtils::DecrementNoAdsCounter, 1},
+        {-1, Nothing, 0},
+        {5, Nothing, 2},
+        {std::numeric_limits<int>::min(), Decrement, 0},
+        {std::numeric_limits<int>::max(), Decrement, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("from " + std::to_string(c.before));
         Store().SetInt(PlayerPrefsUtils::noAdsCounterStorageKey, c.before);
-        c.change();
-        EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), c.after);
-        EXPECT_EQ(PlayerPrefsUtils::HasNoAdsReward(), c.after > 0);
+        c.change(prefs);
+        EXPECT_EQ(prefs.GetNoAdsCounter(), c.after);
+        EXPECT_EQ(prefs.HasNoAdsReward(), c.after > 0);
     }
 }
 
 // A reward won during a game covers that game and the next one.
 TEST_F(PlayerPrefsUtilsTest, RewardCoversTheCurrentAndTheNextGame) {
-    PlayerPrefsUtils::SetNoAdsReward();
-    EXPECT_TRUE(PlayerPrefsUtils::HasNoAdsReward());
-    PlayerPrefsUtils::DecrementNoAdsCounter();  // the next game starts
-    EXPECT_TRUE(PlayerPrefsUtils::HasNoAdsReward());
-    PlayerPrefsUtils::DecrementNoAdsCounter();  // and the one after
-    EXPECT_FALSE(PlayerPrefsUtils::HasNoAdsReward());
+    prefs.SetNoAdsReward();
+    EXPECT_TRUE(prefs.HasNoAdsReward());
+    prefs.DecrementNoAdsCounter();  // the next game starts
+    EXPECT_TRUE(prefs.HasNoAdsReward());
+    prefs.DecrementNoAdsCounter();  // and the one after
+    EXPECT_FALSE(prefs.HasNoAdsReward());
 }
 
 TEST_F(PlayerPrefsUtilsTest, OnlineIdentifiersRoundTrip) {
-    MPPrefs::SetGameID("game-7");
-    MPPrefs::SetPlayerID("0");
-    EXPECT_EQ(MPPrefs::GetGameID(), "game-7");
-    EXPECT_EQ(MPPrefs::GetPlayerID(), "0");
-    MPPrefs::SetGameID("");
-    EXPECT_EQ(MPPrefs::GetGameID(), "");
+    mpPrefs.SetGameID("game-7");
+    mpPrefs.SetPlayerID("0");
+    EXPECT_EQ(mpPrefs.GetGameID(), "game-7");
+    EXPECT_EQ(mpPrefs.GetPlayerID(), "0");
+    mpPrefs.SetGameID("");
+    EXPECT_EQ(mpPrefs.GetGameID(), "");
 }
 
 bool IsDevicePlayerIdForm(const std::string& id) {
@@ -318,14 +324,14 @@ bool IsDevicePlayerIdForm(const std::string& id) {
 
 TEST_F(PlayerPrefsUtilsTest, TheDevicePlayerIdIsMadeOnFirstUseAndKept) {
     EXPECT_FALSE(Store().HasKey(MPPrefs::devicePlayerIdKey));
-    const std::string id = MPPrefs::GetDevicePlayerId();
+    const std::string id = mpPrefs.GetDevicePlayerId();
     EXPECT_TRUE(IsDevicePlayerIdForm(id)) << id;
     EXPECT_EQ(Store().GetString(MPPrefs::devicePlayerIdKey, ""), id);
-    EXPECT_EQ(MPPrefs::GetDevicePlayerId(), id);
+    EXPECT_EQ(mpPrefs.GetDevicePlayerId(), id);
 
     // Another installation (a fresh store) makes an id of its own.
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-    EXPECT_NE(MPPrefs::GetDevicePlayerId(), id);
+    engine::PrefsStore otherStore;
+    EXPECT_NE(MPPrefs(otherStore).GetDevicePlayerId(), id);
 }
 
 // A stored id that could break the moves string or a tree key is never handed out.
@@ -334,12 +340,12 @@ TEST_F(PlayerPrefsUtilsTest, AStoredIdOfAnotherFormIsReplaced) {
          {"", "p", "pAbCdEfGhIjKlMnO1", "qAbCdEfGhIjKlMnO", "pAbCdEfGh:jKlMnO", "pAbCdEfGh;jKlMnO",
           "pAbCdEfGh>jKlMnO", "pAbCdEfGh,jKlMnO", "pAbCdEfGh.jKlMnO", "pAbCdEfGh jKlMnO"}) {
         Store().SetString(MPPrefs::devicePlayerIdKey, stored);
-        const std::string id = MPPrefs::GetDevicePlayerId();
+        const std::string id = mpPrefs.GetDevicePlayerId();
         EXPECT_TRUE(IsDevicePlayerIdForm(id)) << "\"" << stored << "\" gave " << id;
         EXPECT_EQ(Store().GetString(MPPrefs::devicePlayerIdKey, ""), id);
     }
     Store().SetString(MPPrefs::devicePlayerIdKey, "pAbCdEfGhIjKlMnO");
-    EXPECT_EQ(MPPrefs::GetDevicePlayerId(), "pAbCdEfGhIjKlMnO");
+    EXPECT_EQ(mpPrefs.GetDevicePlayerId(), "pAbCdEfGhIjKlMnO");
 }
 
 // The matchmaking callbacks ask from the database's thread while the screen asks on the main one.
@@ -351,36 +357,41 @@ TEST_F(PlayerPrefsUtilsTest, FirstCallsOnSeveralThreadsAtOnceMakeOneId) {
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
             start.arrive_and_wait();
-            ids[static_cast<std::size_t>(i)] = MPPrefs::GetDevicePlayerId();
+            ids[static_cast<std::size_t>(i)] = mpPrefs.GetDevicePlayerId();
         });
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1U);
-    EXPECT_EQ(ids.front(), MPPrefs::GetDevicePlayerId());
+    EXPECT_EQ(ids.front(), mpPrefs.GetDevicePlayerId());
 }
 
 // The settings outlive the process: a store reopened on the same file reads them back.
 TEST(PlayerPrefsPersistenceTest, SettingsSurviveARestart) {
     testing::TempFolder folder;
     const auto file = folder.Path() / "prefs.json";
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
-    PlayerPrefsUtils::SetLanguage(Language::english);
-    PlayerPrefsUtils::SetSoundSettings(false);
-    PlayerPrefsUtils::SetFourColourDeck(true);
-    PlayerPrefsUtils::IncrementGamesPlayedCount();
-    PlayerPrefsUtils::SetNoAdsReward();
-    MPPrefs::SetPlayerID("1");
-    const std::string deviceId = MPPrefs::GetDevicePlayerId();
-
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(file));
-    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::english);
-    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
-    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
-    EXPECT_EQ(PlayerPrefsUtils::GetNoAdsCounter(), 2);
-    EXPECT_EQ(MPPrefs::GetPlayerID(), "1");
-    EXPECT_EQ(MPPrefs::GetDevicePlayerId(), deviceId);
-    engine::SetDefaultPrefs(nullptr);
+    std::string deviceId;
+    {
+        engine::PrefsStore store(file);
+        PlayerPrefsUtils prefs(store);
+        MPPrefs mpPrefs(store);
+        prefs.SetLanguage(Language::english);
+        prefs.SetSoundSettings(false);
+        prefs.SetFourColourDeck(true);
+        prefs.IncrementGamesPlayedCount();
+        prefs.SetNoAdsReward();
+        mpPrefs.SetPlayerID("1");
+        deviceId = mpPrefs.GetDevicePlayerId();
+    }
+    engine::PrefsStore store(file);
+    const PlayerPrefsUtils prefs(store);
+    MPPrefs mpPrefs(store);
+    EXPECT_EQ(prefs.GetLanguage(), Language::english);
+    EXPECT_FALSE(prefs.ShouldPlaySounds());
+    EXPECT_TRUE(prefs.UsesFourColourDeck());
+    EXPECT_EQ(prefs.GetGamesPlayedCount(), 1);
+    EXPECT_EQ(prefs.GetNoAdsCounter(), 2);
+    EXPECT_EQ(mpPrefs.GetPlayerID(), "1");
+    EXPECT_EQ(mpPrefs.GetDevicePlayerId(), deviceId);
 }
 
 }  // namespace

@@ -13,15 +13,21 @@
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_test_support.h"
+#include "settings/player_prefs_utils.h"
 
 namespace vorlin::testing {
 
-// Installs a fresh in-memory store as the process-wide one for each test.
+// A fresh in-memory store for each test, and the preferences over it.
 class InMemoryPrefsTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>()); }
-    void TearDown() override { engine::SetDefaultPrefs(nullptr); }
-    engine::PrefsStore& Store() { return engine::DefaultPrefs(); }
+    engine::PrefsStore& Store() { return store_; }
+
+  private:
+    engine::PrefsStore store_;
+
+  protected:
+    PlayerPrefsUtils prefs{store_};
+    MPPrefs mpPrefs{store_};
 };
 
 using engine::testing::EnvVar;

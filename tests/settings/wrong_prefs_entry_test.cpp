@@ -40,16 +40,12 @@ void PrintTo(const Reading& r, std::ostream* os) {
         << "}";
 }
 
-Reading ReadAll() {
-    const OwnStatistics statistics = OwnStatisticsStore::Read();
-    return {PlayerPrefsUtils::GetLanguage(),
-            MPPrefs::GetDevicePlayerId(),
-            PlayerPrefsUtils::GetGameType(),
-            PlayerPrefsUtils::ShouldPlaySounds(),
-            PlayerPrefsUtils::GetGamesPlayedCount(),
-            statistics.regular.played,
-            statistics.regular.won,
-            statistics.regular.bestScore};
+Reading ReadAll(engine::PrefsStore& store) {
+    const PlayerPrefsUtils prefs(store);
+    const OwnStatistics statistics = OwnStatisticsStore(store).Read();
+    return {prefs.GetLanguage(),      MPPrefs(store).GetDevicePlayerId(), prefs.GetGameType(),
+            prefs.ShouldPlaySounds(), prefs.GetGamesPlayedCount(),        statistics.regular.played,
+            statistics.regular.won,   statistics.regular.bestScore};
 }
 
 const std::string kPlayerId = "pAbCdEfGhIjKlMn0";
@@ -79,7 +75,8 @@ struct WrongEntryCase {
     std::string key;
     std::string entry;
     // What the wrong entry reads as: its default.
-    std::function<void(Reading&)> defaulted;
+    // What the entry reads as instead, given the store it was read from.
+    std::function<void(Reading&, engine::PrefsStore&)> defaulted;
 };
 
 void PrintTo(const WrongEntryCase& c, std::ostream* os) {
@@ -88,7 +85,6 @@ void PrintTo(const WrongEntryCase& c, std::ostream* os) {
 
 class WrongPrefsEntryTest : public ::testing::TestWithParam<WrongEntryCase> {
   protected:
-    void TearDown() override { engine::SetDefaultPrefs(nullptr); }
     std::filesystem::path File() const { return folder.Path() / "prefs.json"; }
 
     testing::TempFolder folder;
@@ -98,19 +94,20 @@ TEST_P(WrongPrefsEntryTest, KeepsTheOtherEntries) {
     const WrongEntryCase& c = GetParam();
     testing::WriteFile(File(), PrefsFileWith(c.key, c.entry));
     testing::ErrorLog log;
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(File()));
+    std::optional<engine::PrefsStore> store(std::in_place, File());
 
     Reading expected{Language::english, kPlayerId, GameType::reverse, false, 7, 5, 2, 120};
-    c.defaulted(expected);
-    const Reading read = ReadAll();
+    c.defaulted(expected, *store);
+    const Reading read = ReadAll(*store);
     EXPECT_EQ(read, expected);
     ASSERT_THAT(log.lines, SizeIs(1));
     EXPECT_THAT(log.lines[0], HasSubstr("\"" + c.key + "\""));
     EXPECT_THAT(log.lines[0], Not(HasSubstr("s3cr3t")));
 
     // The next start reads the same, without the entry and without a word about it.
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(File()));
-    EXPECT_EQ(ReadAll(), read);
+    store.reset();
+    store.emplace(File());
+    EXPECT_EQ(ReadAll(*store), read);
     EXPECT_THAT(log.lines, SizeIs(1));
 }
 
@@ -118,25 +115,30 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, WrongPrefsEntryTest,
     ::testing::Values(
         WrongEntryCase{"LanguageHoldsANumber", "VORLIN.language", R"({"text": 2})",
-                       [](Reading& r) { r.language = Language::serbian; }},
+                       [](Reading& r, engine::PrefsStore&) { r.language = Language::serbian; }},
         // A new id is made and kept, as on a first start.
         WrongEntryCase{"PlayerIdHoldsANumber", "VORLIN.devicePlayerId", R"({"text": 12345})",
-                       [](Reading& r) { r.playerId = MPPrefs::GetDevicePlayerId(); }},
+                       [](Reading& r, engine::PrefsStore& store) {
+                           r.playerId = MPPrefs(store).GetDevicePlayerId();
+                       }},
         WrongEntryCase{"PlayerIdHoldsAnObject", "VORLIN.devicePlayerId",
                        R"({"text": {"s3cr3t": "x"}})",
-                       [](Reading& r) { r.playerId = MPPrefs::GetDevicePlayerId(); }},
+                       [](Reading& r, engine::PrefsStore& store) {
+                           r.playerId = MPPrefs(store).GetDevicePlayerId();
+                       }},
         WrongEntryCase{"SwitchHoldsAnObject", "VORLIN.soundSettings", R"({"text": {"on": false}})",
-                       [](Reading& r) { r.sound = true; }},
+                       [](Reading& r, engine::PrefsStore&) { r.sound = true; }},
         WrongEntryCase{"SwitchHoldsABool", "VORLIN.soundSettings", R"({"text": false})",
-                       [](Reading& r) { r.sound = true; }},
+                       [](Reading& r, engine::PrefsStore&) { r.sound = true; }},
         WrongEntryCase{"CountHoldsAText", "VORLIN.gamesPlayed", R"({"int": "s3cr3t"})",
-                       [](Reading& r) { r.gamesPlayed = 0; }},
+                       [](Reading& r, engine::PrefsStore&) { r.gamesPlayed = 0; }},
         WrongEntryCase{"StatisticHoldsAText", "VORLIN.ownStats.regularWon", R"({"int": "2"})",
-                       [](Reading& r) { r.regularWon = 0; }},
+                       [](Reading& r, engine::PrefsStore&) { r.regularWon = 0; }},
         WrongEntryCase{"ScoreHoldsAFraction", "VORLIN.ownStats.regularBestScore",
-                       R"({"int": 120.5})", [](Reading& r) { r.regularBest.reset(); }},
+                       R"({"int": 120.5})",
+                       [](Reading& r, engine::PrefsStore&) { r.regularBest.reset(); }},
         WrongEntryCase{"VariantIsABareText", "VORLIN.gameType", R"("reverse")",
-                       [](Reading& r) { r.variant = GameType::regular; }}),
+                       [](Reading& r, engine::PrefsStore&) { r.variant = GameType::regular; }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

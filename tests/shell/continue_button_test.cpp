@@ -26,8 +26,8 @@ SavedGame AReverseGameInItsSecondDealing() {
     SavedGame saved = SaveOfAGame(
         4,
         [](const SavedGame& s) {
-            return s.point == SavePoint::dealt && s.match.currentDealing == 2 &&
-                   s.match.playerOnMoveTurn == Position::bottom;
+            return s.point == SavePoint::dealt && s.match.GetCurrentDealing() == 2 &&
+                   s.match.GetPlayerOnMoveTurn() == Position::bottom;
         },
         GameType::reverse);
     saved.strength = OpponentStrength::strong;
@@ -39,7 +39,27 @@ class ContinueButton : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(folder.Path() / "prefs.json"));
+        UsePrefsFile(folder.Path() / "prefs.json");
+    }
+
+    // Plays to the user's first turn, asks to go home, answers yes.
+    void ExpectTheHomeQuestionTellsWhetherTheGameIsKept(bool savesToFile) {
+        const std::string alert = "AlertPanel/AlertPopup/";
+        OpenHome();
+        driver.AdvanceMs(3000);
+        ASSERT_TRUE(driver.Touch("RegularGameButton"));
+        driver.AdvanceMs(100);
+        ASSERT_EQ(ScreenName(), "GameScene");
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().IsChoosingCardEnabled(); }, 20000));
+        ASSERT_TRUE(driver.Touch("MenuButton"));
+        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
+        EXPECT_EQ(driver.Text(alert + "Message"),
+                  Services().texts.Get(savesToFile ? TranslationKey::homePageKeepsGameMessage
+                                                   : TranslationKey::homePageMessage));
+        ASSERT_TRUE(driver.Touch(alert + "Buttons/YesButton"));
+        driver.AdvanceMs(3000);
+        ASSERT_EQ(ScreenName(), "HomeScene");
+        EXPECT_EQ(driver.IsVisible("ContinueButton"), savesToFile);
     }
 
     engine::testing::TempFolder folder;
@@ -52,7 +72,7 @@ TEST_F(ContinueButton, IsNotOfferedWithoutASavedGame) {
 }
 
 TEST_F(ContinueButton, ShowsOnceTheVariantButtonsHaveLandedInTheChosenLanguage) {
-    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    CurrentSavedGame(Store()).Save(AReverseGameInItsSecondDealing());
     OpenHome();
     driver.AdvanceMs(HomeVC::buttonsMoveDelayMs + HomeVC::entryMoveMs - 50);
     EXPECT_FALSE(driver.IsVisible("ContinueButton"));
@@ -65,19 +85,19 @@ TEST_F(ContinueButton, ShowsOnceTheVariantButtonsHaveLandedInTheChosenLanguage) 
 
 TEST_F(ContinueButton, ContinuesTheSavedGameWithoutStartingANewOne) {
     const SavedGame saved = AReverseGameInItsSecondDealing();
-    CurrentSavedGame().Save(saved);
+    CurrentSavedGame(Store()).Save(saved);
     OpenHome();
     driver.AdvanceMs(3000);
     log.clear();
     ASSERT_TRUE(driver.Touch("ContinueButton"));
     ASSERT_EQ(ScreenName(), "GameScene");
     EXPECT_THAT(log, Contains("saved game: continuing " + SavedGameToJson(saved).dump()));
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 0);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 0);
     EXPECT_EQ(Game().GetOpponentStrength(), OpponentStrength::strong);
     // The variant button shows the continued game's variant.
     EXPECT_EQ(driver.Text("GameTypeButton"), "KONTRA");
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves, saved.match.moves);
+    EXPECT_EQ(Game().GetMatch().GetMoves(), saved.match.GetMoves());
 }
 
 // A new game removes the save, so a variant button asks first: no keeps the save and the home
@@ -87,7 +107,7 @@ TEST_F(ContinueButton, AVariantButtonAsksBeforeANewGameReplacesTheSave) {
     for (const char* answer : {"NoButton", "YesButton"}) {
         SCOPED_TRACE(answer);
         const SavedGame saved = AReverseGameInItsSecondDealing();
-        CurrentSavedGame().Save(saved);
+        CurrentSavedGame(Store()).Save(saved);
         OpenHome();
         driver.AdvanceMs(3000);
         ASSERT_TRUE(driver.Touch("RegularGameButton"));
@@ -102,39 +122,25 @@ TEST_F(ContinueButton, AVariantButtonAsksBeforeANewGameReplacesTheSave) {
         driver.AdvanceMs(100);
         if (std::string(answer) == "NoButton") {
             EXPECT_EQ(ScreenName(), "HomeScene");
-            EXPECT_EQ(CurrentSavedGame().Load()->match, saved.match);
+            EXPECT_EQ(CurrentSavedGame(Store()).Load()->match, saved.match);
             EXPECT_TRUE(driver.IsVisible("ContinueButton"));
         } else {
             ASSERT_EQ(ScreenName(), "GameScene");
-            EXPECT_EQ(Game().GetMatch().variant, GameType::regular);
-            EXPECT_EQ(CurrentSavedGame().Load(), std::nullopt);
+            EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::regular);
+            EXPECT_EQ(CurrentSavedGame(Store()).Load(), std::nullopt);
         }
     }
 }
 
 // The question before leaving says what happens to the game: against the computer it is saved
 // and offered again; where nothing can be saved it is lost, as the question says.
-TEST_F(ContinueButton, TheHomeQuestionTellsWhetherTheGameIsKept) {
-    const std::string alert = "AlertPanel/AlertPopup/";
-    for (bool savesToFile : {true, false}) {
-        SCOPED_TRACE(savesToFile);
-        if (!savesToFile) engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-        OpenHome();
-        driver.AdvanceMs(3000);
-        ASSERT_TRUE(driver.Touch("RegularGameButton"));
-        driver.AdvanceMs(100);
-        ASSERT_EQ(ScreenName(), "GameScene");
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().IsChoosingCardEnabled(); }, 20000));
-        ASSERT_TRUE(driver.Touch("MenuButton"));
-        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
-        EXPECT_EQ(driver.Text(alert + "Message"),
-                  Translations::Get(savesToFile ? TranslationKey::homePageKeepsGameMessage
-                                                : TranslationKey::homePageMessage));
-        ASSERT_TRUE(driver.Touch(alert + "Buttons/YesButton"));
-        driver.AdvanceMs(3000);
-        ASSERT_EQ(ScreenName(), "HomeScene");
-        EXPECT_EQ(driver.IsVisible("ContinueButton"), savesToFile);
-    }
+TEST_F(ContinueButton, TheHomeQuestionSaysASavedGameIsKept) {
+    ExpectTheHomeQuestionTellsWhetherTheGameIsKept(true);
+}
+
+TEST_F(ContinueButton, TheHomeQuestionSaysAGameNotSavedIsLost) {
+    UsePrefsFile();
+    ExpectTheHomeQuestionTellsWhetherTheGameIsKept(false);
 }
 
 TEST_F(ContinueButton, AnUnreadableSaveIsSetAsideAndOnlyNewGamesAreOffered) {
@@ -162,14 +168,14 @@ TEST_F(ContinueButton, ASaveOfAGameTheRulesCouldNotHavePlayedIsSetAsideAndNotOff
     // A new game, saved at its first dealing, is what the home screen offers next time.
     ASSERT_TRUE(driver.Touch("RegularGameButton"));
     ReachUserTurn();
-    EXPECT_EQ(Game().GetMatch().moves.size(), 0u);
-    ASSERT_TRUE(CurrentSavedGame().Load());
+    EXPECT_EQ(Game().GetMatch().GetMoves().size(), 0u);
+    ASSERT_TRUE(CurrentSavedGame(Store()).Load());
 }
 
 // At every window shape the button lies inside the window, below the title and above the
 // variant buttons.
 TEST_F(ContinueButton, FitsBetweenTheTitleAndTheVariantButtonsAtEveryShape) {
-    CurrentSavedGame().Save(AReverseGameInItsSecondDealing());
+    CurrentSavedGame(Store()).Save(AReverseGameInItsSecondDealing());
     const auto box = [&](const std::string& path) { return BoxOnScreen(driver.Require(path)); };
     for (const engine::Vec2 window :
          {engine::Vec2{480, 800}, engine::Vec2{1080, 2340}, engine::Vec2{800, 600},

@@ -45,14 +45,14 @@ class Dialogs : public ::testing::Test, protected test::RecordedSounds {
 };
 
 TEST_F(Dialogs, AnInfoAlertAfterAQuestionShowsOnlyItsOkButton) {
-    Utils::ShowYesNoAlert("Q", "Really?", Alert(), nullptr, nullptr);
+    Utils::ShowYesNoAlert(services.texts, "Q", "Really?", Alert(), nullptr, nullptr);
     EXPECT_TRUE(Button("YesButton").IsActive());
     EXPECT_TRUE(Button("NoButton").IsActive());
     EXPECT_FALSE(Button("OKButton").IsActive());
     EXPECT_EQ(Text("AlertPanel/AlertPopup/Buttons/YesButton"), "DA");
     EXPECT_EQ(Text("AlertPanel/AlertPopup/Buttons/NoButton"), "NE");
 
-    Utils::ShowInfoAlert("Title", "Message", Alert(), nullptr);
+    Utils::ShowInfoAlert(services.texts, "Title", "Message", Alert(), nullptr);
     EXPECT_TRUE(Alert().IsActive());
     EXPECT_TRUE(Button("OKButton").IsActive());
     EXPECT_FALSE(Button("YesButton").IsActive());
@@ -63,7 +63,7 @@ TEST_F(Dialogs, AnInfoAlertAfterAQuestionShowsOnlyItsOkButton) {
 }
 
 TEST_F(Dialogs, OkWithoutCallbackClosesWithTheButtonSoundTwiceAtOnce) {
-    Utils::ShowInfoAlert("Title", "Message", Alert(), nullptr);
+    Utils::ShowInfoAlert(services.texts, "Title", "Message", Alert(), nullptr);
     Button("OKButton").Click();
     EXPECT_FALSE(Alert().IsActive());
     EXPECT_FALSE(Button("OKButton").IsActive()) << "closing hides every button of the popup";
@@ -73,10 +73,10 @@ TEST_F(Dialogs, OkWithoutCallbackClosesWithTheButtonSoundTwiceAtOnce) {
 TEST_F(Dialogs, YesClosesFirstSoACallbackMayOpenANewAlert) {
     bool noRan = false;
     Utils::ShowYesNoAlert(
-        "Q", "Really?", Alert(), [&] { noRan = true; },
+        services.texts, "Q", "Really?", Alert(), [&] { noRan = true; },
         [&] {
             EXPECT_FALSE(Alert().IsActive()) << "the popup is closed before the callback runs";
-            Utils::ShowInfoAlert("Done", "Now", Alert(), nullptr);
+            Utils::ShowInfoAlert(services.texts, "Done", "Now", Alert(), nullptr);
         });
     Button("YesButton").Click();
     EXPECT_FALSE(noRan);
@@ -87,8 +87,8 @@ TEST_F(Dialogs, YesClosesFirstSoACallbackMayOpenANewAlert) {
 
 TEST_F(Dialogs, AskingAgainNeverLeavesTheOldCallbacksWired) {
     int first = 0, second = 0;
-    Utils::ShowYesNoAlert("Q", "1", Alert(), nullptr, [&] { ++first; });
-    Utils::ShowYesNoAlert("Q", "2", Alert(), nullptr, [&] { ++second; });
+    Utils::ShowYesNoAlert(services.texts, "Q", "1", Alert(), nullptr, [&] { ++first; });
+    Utils::ShowYesNoAlert(services.texts, "Q", "2", Alert(), nullptr, [&] { ++second; });
     Button("YesButton").Click();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

@@ -19,23 +19,24 @@ class HomeOnlineTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        me = Session::MyName();
+        me = Services().session.MyName();
     }
     void TearDown() override {
-        MPManager::LeaveMatchmakingQueue();
+        Services().mpManager.LeaveMatchmakingQueue();
         Tree().WaitUntilIdle();
-        Session::SetMPGame(false);
-        Session::SetDealer(false);
+        Services().session.SetMPGame(false);
+        Services().session.SetDealer(false);
         ShellTest::TearDown();
     }
 
-    static engine::Database Tree() { return engine::Database::DefaultInstance(); }
+    // The app's database, in memory.
+    engine::Database Tree() { return engine::Database(Services().database); }
     // The matchmaker's writes, and what the device finds.
-    static void Write(const std::string& path, Json value) {
+    void Write(const std::string& path, Json value) {
         Tree().Root().Child(path).SetValue(std::move(value));
         Tree().WaitUntilIdle();
     }
-    static Json At(const std::string& path) {
+    Json At(const std::string& path) {
         Tree().WaitUntilIdle();
         Json read;
         Tree().Root().Child(path).GetValueOnce(
@@ -66,8 +67,8 @@ class HomeOnlineTest : public ShellTest {
         Settle();
     }
     bool AlertSays(TranslationKey message) {
-        return AlertShown() && AlertTitle() == Translations::Get(TranslationKey::onlineTitle) &&
-               AlertMessage() == Translations::Get(message);
+        return AlertShown() && AlertTitle() == Services().texts.Get(TranslationKey::onlineTitle) &&
+               AlertMessage() == Services().texts.Get(message);
     }
     bool Logged(const std::string& part) const {
         for (const std::string& line : log) {
@@ -87,18 +88,18 @@ TEST_F(HomeOnlineTest, AnotherPairsGameIsRefusedAndTheDeviceWaitsAgainThenOpensI
         << ::testing::PrintToString(log);
     EXPECT_EQ(ScreenName(), "HomeScene");
     EXPECT_TRUE(driver.IsVisible("WaitingPanel"));
-    EXPECT_TRUE(MPManager::IsWaiting());
+    EXPECT_TRUE(Services().mpManager.IsWaiting());
     EXPECT_EQ(At(QueueEntry()), Json(FirebasePaths::gameIDPlaceholder));
     EXPECT_TRUE(At(FirebasePaths::GetPresencePath(me)).is_number_integer());
-    EXPECT_FALSE(Session::IsMPGame());
+    EXPECT_FALSE(Services().session.IsMPGame());
     // Nothing of the other game was touched.
     EXPECT_EQ(At("MULTIPLAYER/games/g-others"), (Json{{"playersIds", {{"0", "pA"}, {"1", "pB"}}}}));
 
     driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton");
     GameIdArrives("g-mine", "pA", me);
     EXPECT_EQ(ScreenName(), "GameScene");
-    EXPECT_EQ(Session::OpponentName(), "pA");
-    EXPECT_FALSE(Session::IsDealerInMP());
+    EXPECT_EQ(Services().session.OpponentName(), "pA");
+    EXPECT_FALSE(Services().session.IsDealerInMP());
 }
 
 TEST_F(HomeOnlineTest, AGameIdThatLeadsToNoGameEndsTheWaitWithinTenSeconds) {

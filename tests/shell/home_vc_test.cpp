@@ -41,9 +41,9 @@ TEST(HomeEntryTargets, TitleAboveTheMiddleAndButtonsBelowIt) {
 }
 
 TEST_F(HomeScreen, StartTakesTheDatabaseRootAndLabelsInTheStoredLanguage) {
-    FBDatabaseManager::reference.reset();
+    Services().fbDatabaseManager.reference.reset();
     OpenHome();
-    EXPECT_TRUE(FBDatabaseManager::reference.has_value());
+    EXPECT_TRUE(Services().fbDatabaseManager.reference.has_value());
     EXPECT_EQ(driver.Text("Title"), "VORLIN");
     EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
     EXPECT_EQ(driver.Text("ReverseGameButton"), "KONTRA");
@@ -56,7 +56,7 @@ TEST_F(HomeScreen, TheTitleCardsShowTheChosenDeckColours) {
     } cases[] = {{false, "Images/Deck/ace_spades", "Images/Deck/ten_diamonds"},
                  {true, "Images/DeckFourColour/ace_spades", "Images/DeckFourColour/ten_diamonds"}};
     for (const auto& c : cases) {
-        PlayerPrefsUtils::SetFourColourDeck(c.fourColours);
+        Prefs().SetFourColourDeck(c.fourColours);
         OpenHome();
         EXPECT_EQ(driver.ImageOf("Title/LeftCard"), c.left);
         EXPECT_EQ(driver.ImageOf("Title/RightCard"), c.right);
@@ -78,7 +78,7 @@ TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
     for (const Step& step : steps) {
         driver.Audio().ClearPlays();
         ASSERT_TRUE(driver.Touch(step.button));
-        EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), step.stored) << step.button;
+        EXPECT_EQ(Prefs().GetLanguage(), step.stored) << step.button;
         EXPECT_EQ(driver.Text("Title"), "VORLIN");
         EXPECT_EQ(driver.Text("RegularGameButton"), step.regular);
         EXPECT_EQ(driver.Text("ReverseGameButton"), step.reverse);
@@ -94,7 +94,7 @@ TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
 
 TEST_F(HomeScreen, OpensFramingTheStoredLanguage) {
     for (Language language : {Language::serbian, Language::english}) {
-        PlayerPrefsUtils::SetLanguage(language);
+        Prefs().SetLanguage(language);
         OpenHome();
         EXPECT_EQ(driver.IsVisible("LanguageButtons/EnglishButton/ChosenMark"),
                   language == Language::english);
@@ -114,13 +114,13 @@ TEST_F(HomeScreen, MenuOffersRulesStatisticsAndSettingsBeforeAGame) {
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.IsVisible("MenuPanel"));
     EXPECT_EQ(driver.Text("MenuPanel/Menu/MenuTitleContainer/MenuTitle"),
-              Translations::Get(TranslationKey::menuTitle));
+              Services().texts.Get(TranslationKey::menuTitle));
     EXPECT_EQ(driver.Text("MenuPanel/Menu/RulesButton"), "RULES");
     EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), "TURN SOUND OFF");
     EXPECT_EQ(driver.Text("MenuPanel/Menu/StatisticsButton"), "STATISTICS");
 
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SoundButton"));
-    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_FALSE(Prefs().ShouldPlaySounds());
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/RulesButton"));
     EXPECT_TRUE(driver.IsVisible("ScrollableTextPanel"));
     ASSERT_TRUE(driver.Touch("ScrollableTextPanel/CloseButton"));
@@ -163,7 +163,7 @@ TEST_F(HomeScreen, VariantButtonStoresTheVariantAndOpensTheGameWithTheButtonSoun
 
         ASSERT_TRUE(driver.Touch(c.button));
 
-        EXPECT_EQ(PlayerPrefsUtils::GetGameType(), c.stored) << c.button;
+        EXPECT_EQ(Prefs().GetGameType(), c.stored) << c.button;
         ASSERT_EQ(ScreenName(), "GameScene") << c.button;
         // Once by the wiring, once by the frame update that loads the game.
         const auto& plays = driver.Audio().Plays();
@@ -173,7 +173,7 @@ TEST_F(HomeScreen, VariantButtonStoresTheVariantAndOpensTheGameWithTheButtonSoun
         EXPECT_EQ(plays[0].timeMs, touchedAt);
         EXPECT_EQ(plays[1].timeMs, touchedAt);
         EXPECT_EQ(driver.Text("GameTypeButton"), c.switchLabel);
-        EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), &c == cases ? 1 : 2);
+        EXPECT_EQ(Prefs().GetGamesPlayedCount(), &c == cases ? 1 : 2);
     }
 }
 
@@ -302,8 +302,8 @@ TEST_F(HomeScreen, BackKeyOnAndroidSendsTheAppToTheBackground) {
     driver.RunFrame();
     EXPECT_EQ(sentToBackground, 1);
     EXPECT_EQ(ScreenName(), "HomeScene");
-    EXPECT_EQ(PlayerPrefsUtils::GetLanguage(), Language::serbian);
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::regular);
+    EXPECT_EQ(Prefs().GetLanguage(), Language::serbian);
+    EXPECT_EQ(Prefs().GetGameType(), GameType::regular);
 
     driver.RunFrame();  // the key is spent with its frame
     EXPECT_EQ(sentToBackground, 1);
@@ -321,7 +321,7 @@ TEST_F(HomeScreen, BackKeyInTheFrameOfAVariantTouchPutsTheLoadOffOneFrame) {
 
     driver.RunFrame();
     EXPECT_EQ(ScreenName(), "GameScene");
-    EXPECT_EQ(PlayerPrefsUtils::GetGameType(), GameType::reverse);
+    EXPECT_EQ(Prefs().GetGameType(), GameType::reverse);
 }
 
 TEST_F(HomeScreen, SettledLayoutKeepsEveryControlOnScreenAndApart) {

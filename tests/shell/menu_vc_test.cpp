@@ -14,15 +14,14 @@
 namespace vorlin::test {
 namespace {
 
-using Menu = ShellTest;
+class Menu : public ShellTest {
+  protected:
+    std::string Text(TranslationKey key) { return Services().texts.Get(key); }
+};
 
 const std::string kAlert = "AlertPanel/AlertPopup/";
 const std::string kOK = kAlert + "Buttons/OKButton";
 const std::string kScrollView = "ScrollableTextPanel/Container";
-
-std::string Text(TranslationKey key) {
-    return Translations::Get(key);
-}
 
 TEST_F(Menu, ItemsAreLabelledInTheLanguageAndByTheStoredSwitches) {
     struct Case {
@@ -41,10 +40,10 @@ TEST_F(Menu, ItemsAreLabelledInTheLanguageAndByTheStoredSwitches) {
          "TURN SORTING ON", "TURN FOUR COLOURS OFF"},
     };
     for (const Case& c : cases) {
-        PlayerPrefsUtils::SetLanguage(c.language);
-        PlayerPrefsUtils::SetSoundSettings(c.sound);
-        PlayerPrefsUtils::SetSortingSettings(c.sorting);
-        PlayerPrefsUtils::SetFourColourDeck(c.fourColours);
+        Prefs().SetLanguage(c.language);
+        Prefs().SetSoundSettings(c.sound);
+        Prefs().SetSortingSettings(c.sorting);
+        Prefs().SetFourColourDeck(c.fourColours);
         OpenGame();
         EXPECT_EQ(driver.Text("MenuPanel/Menu/RulesButton"), c.rules);
         EXPECT_EQ(driver.Text("MenuPanel/Menu/FAQButton"), c.faq);
@@ -75,7 +74,7 @@ TEST_F(Menu, SoundOffSilencesItsOwnTouchAndEveryLaterEffect) {
     driver.Audio().ClearPlays();
 
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SoundButton"));
-    EXPECT_FALSE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_FALSE(Prefs().ShouldPlaySounds());
     EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), Text(TranslationKey::menuItemTurnOnSound));
     EXPECT_EQ(PlayCount(), 0u);
 
@@ -86,7 +85,7 @@ TEST_F(Menu, SoundOffSilencesItsOwnTouchAndEveryLaterEffect) {
     EXPECT_EQ(PlayCount(), 0u);
 
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SoundButton"));
-    EXPECT_TRUE(PlayerPrefsUtils::ShouldPlaySounds());
+    EXPECT_TRUE(Prefs().ShouldPlaySounds());
     EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"),
               Text(TranslationKey::menuItemTurnOffSound));
     EXPECT_EQ(PlayTimes("button"), (std::vector<std::int64_t>{driver.NowMs()}));
@@ -104,12 +103,12 @@ TEST_F(Menu, SortingSwitchStoresTheOppositeRelabelsAndTellsWhy) {
          TranslationKey::sortingTurnedOnMessage},
     };
     for (const Case& c : cases) {
-        PlayerPrefsUtils::SetSortingSettings(c.storedBefore);
+        Prefs().SetSortingSettings(c.storedBefore);
         OpenGame();
         ASSERT_TRUE(driver.Touch("MenuButton"));
         ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SortingButton"));
 
-        EXPECT_EQ(PlayerPrefsUtils::ShouldSort(), !c.storedBefore);
+        EXPECT_EQ(Prefs().ShouldSort(), !c.storedBefore);
         EXPECT_EQ(driver.Text("MenuPanel/Menu/SortingButton"), Text(c.item));
         ASSERT_TRUE(driver.IsVisible("AlertPanel"));
         EXPECT_EQ(driver.Text(kAlert + "Title"), Text(c.title));
@@ -137,8 +136,8 @@ TEST_F(Menu, StrengthItemCyclesTheStoredLevelInBothLanguages) {
     const std::string item = "MenuPanel/Menu/StrengthButton";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.normal);
-        PlayerPrefsUtils::SetLanguage(c.language);
-        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::normal);
+        Prefs().SetLanguage(c.language);
+        Prefs().SetOpponentStrength(OpponentStrength::normal);
         OpenGame();
         EXPECT_EQ(driver.Text(item), c.normal);
         ASSERT_TRUE(driver.Touch("MenuButton"));
@@ -152,7 +151,7 @@ TEST_F(Menu, StrengthItemCyclesTheStoredLevelInBothLanguages) {
                        {OpponentStrength::normal, c.normal, TranslationKey::opponentNormalMessage}};
         for (const auto& touch : touches) {
             ASSERT_TRUE(driver.Touch(item));
-            EXPECT_EQ(PlayerPrefsUtils::GetOpponentStrength(), touch.stored);
+            EXPECT_EQ(Prefs().GetOpponentStrength(), touch.stored);
             EXPECT_EQ(driver.Text(item), touch.label);
             ASSERT_TRUE(driver.IsVisible("AlertPanel"));
             EXPECT_EQ(driver.Text(kAlert + "Title"), Text(TranslationKey::opponentStrengthTitle));
@@ -161,7 +160,7 @@ TEST_F(Menu, StrengthItemCyclesTheStoredLevelInBothLanguages) {
             EXPECT_TRUE(driver.IsVisible("MenuPanel"));
         }
         // A stored level labels the item when the screen opens.
-        PlayerPrefsUtils::SetOpponentStrength(OpponentStrength::gentle);
+        Prefs().SetOpponentStrength(OpponentStrength::gentle);
         OpenGame();
         EXPECT_EQ(driver.Text(item), c.gentle);
     }
@@ -193,7 +192,7 @@ TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
 
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
-    EXPECT_TRUE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_TRUE(Prefs().UsesFourColourDeck());
     EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
               Text(TranslationKey::menuItemTurnOffFourColours));
     EXPECT_TRUE(driver.IsVisible("MenuPanel"));
@@ -209,7 +208,7 @@ TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
 
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/FourColourButton"));
-    EXPECT_FALSE(PlayerPrefsUtils::UsesFourColourDeck());
+    EXPECT_FALSE(Prefs().UsesFourColourDeck());
     EXPECT_EQ(driver.Text("MenuPanel/Menu/FourColourButton"),
               Text(TranslationKey::menuItemTurnOnFourColours));
     EXPECT_EQ(CountFaces(driver).fourColours, 0);
@@ -217,13 +216,16 @@ TEST_F(Menu, FourColourSwitchRepaintsTheShownCardsAndTheLaterOnes) {
 }
 
 TEST_F(Menu, ContactShowsTheContactTextInAnInformationAlert) {
-    PlayerPrefsUtils::SetLanguage(Language::english);
+    Prefs().SetLanguage(Language::english);
+    // The app's own addresses, not the shipped ones.
+    Services().settings.firstSupportEmail = "first@example.org";
     OpenGame();
     ASSERT_TRUE(driver.Touch("MenuButton"));
     ASSERT_TRUE(driver.Touch("MenuPanel/Menu/ContactButton"));
     ASSERT_TRUE(driver.IsVisible("AlertPanel"));
     EXPECT_EQ(driver.Text(kAlert + "Title"), "CONTACT");
-    EXPECT_EQ(driver.Text(kAlert + "Message"), GetContactMessage(Language::english));
+    EXPECT_EQ(driver.Text(kAlert + "Message"),
+              GetContactMessage(Language::english, Services().settings));
     EXPECT_EQ(driver.Text(kOK), "OK");
     EXPECT_FALSE(driver.IsVisible(kAlert + "Buttons/YesButton"));
 }
@@ -272,7 +274,7 @@ TEST_F(Menu, HomeItemMidDealLeavesNothingOfTheGameRunning) {
     EXPECT_EQ(driver.Audio().PlayedClips(),
               (std::vector<std::string>{"Audio/swipe", "Audio/swipe"}));
     EXPECT_EQ(ScreenName(), "HomeScene");
-    EXPECT_EQ(PlayerPrefsUtils::GetGamesPlayedCount(), 1);
+    EXPECT_EQ(Prefs().GetGamesPlayedCount(), 1);
     EXPECT_EQ(driver.Text("RegularGameButton"), "OBIČAN");
 }
 

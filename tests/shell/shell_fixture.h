@@ -22,8 +22,6 @@ class ShellTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        // The home screen takes the default database: keep it in memory, away from the user's.
-        engine::Database::InstallDefault(std::make_shared<engine::EmbeddedTreeDatabase>());
         previousValues_ = engine::Platform::Values();
         previousHook_ = engine::Platform::SetSendToBackgroundHook([this] { ++sentToBackground; });
     }
@@ -31,8 +29,6 @@ class ShellTest : public GameScreenTest {
     void TearDown() override {
         engine::Platform::SetSendToBackgroundHook(previousHook_);
         engine::Platform::SetValues(previousValues_);
-        FBDatabaseManager::reference.reset();
-        engine::Database::InstallDefault(nullptr);
         GameScreenTest::TearDown();
     }
 

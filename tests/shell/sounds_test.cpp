@@ -35,10 +35,12 @@ TEST_F(SoundsOfScreens, OnlyTheCurrentScreensPlayersAreLoaded) {
 }
 
 TEST(SoundSet, ItsFieldsAreClearedWhenItGoesAndNotBefore) {
-    std::unique_ptr<Sounds::Set> first = Sounds::InitSounds();
+    engine::PrefsStore store;
+    const PlayerPrefsUtils prefs(store);
+    std::unique_ptr<Sounds::Set> first = Sounds::InitSounds(prefs);
     Sounds::Effect firstMove = Sounds::moveAudio;
     ASSERT_NE(firstMove, nullptr);
-    std::unique_ptr<Sounds::Set> second = Sounds::InitSounds();
+    std::unique_ptr<Sounds::Set> second = Sounds::InitSounds(prefs);
     EXPECT_NE(Sounds::moveAudio, firstMove) << "the screen created last plays";
     // The older set goes after the newer one was made: the fields keep the newer players.
     first.reset();

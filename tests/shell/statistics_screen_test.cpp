@@ -28,13 +28,28 @@ const std::string kFigures = kBox + "Figures/";
 const std::string kAlertButtons = "AlertPanel/AlertPopup/Buttons/";
 const std::string kDash = "\xE2\x80\x93";
 
-// n copies of a card: only the count and the points matter to the count of a deck.
-Cards Many(int n, const char* code) {
-    return Cards(static_cast<std::size_t>(n), C(code));
+// The 28 cards of a deck that count no points, but for the last move's 5-H, 2-S and 9-D.
+Cards Blanks() {
+    Cards blanks = Cs({"2-D", "2-H"});
+    for (const char* value : {"3", "4", "5", "6", "7", "8", "9"}) {
+        for (const char* suit : {"S", "H", "D", "C"}) {
+            const std::string code = std::string(value) + "-" + suit;
+            if (code != "5-H" && code != "9-D") blanks.push_back(C(code));
+        }
+    }
+    return blanks;
 }
 
-// The last deck of a game, set up so that its count gives these final scores: the user takes
-// kings (a point each) and the most cards (3 more), the computer aces and the last three cards.
+// n of the 19 cards that count a point each.
+Cards Honours(int n) {
+    const Cards all = Cs({"A-S", "A-H", "A-D", "A-C", "K-S", "K-H", "K-D", "K-C", "Q-S", "Q-H",
+                          "Q-D", "Q-C", "J-S", "J-H", "J-D", "J-C", "10-S", "10-H", "10-C"});
+    return Cards(all.begin(), all.begin() + n);
+}
+
+// The last deck of a game, set up so that its count gives these final scores: the user has the
+// kings' points before it and takes the most cards (3 more), the computer takes aces (a point
+// each) and the last three cards.
 struct LastDeck {
     GameType variant;
     int userBefore, userKings;         // the user ends on userBefore + userKings + 3
@@ -55,23 +70,29 @@ class StatisticsScreen : public ShellTest {
     }
 
     // A store on the same file, as a new start of the app opens it.
-    void OpenPrefs() { engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>(PrefsFile())); }
+    void OpenPrefs() { UsePrefsFile(PrefsFile()); }
+    // What a new start of the app would read from the file.
+    OwnStatistics StoredStatistics() const {
+        return AppServices({}, PrefsFile()).ownStatistics.Read();
+    }
     std::filesystem::path PrefsFile() const { return folder.Path() / "prefs.json"; }
 
     // Plays the last move of the deck on a fresh game screen, then waits for the end popup: the
     // user's five of hearts takes nothing, and the table goes to the computer, who took last.
     void PlayLastDeck(const LastDeck& deck) {
-        PlayerPrefsUtils::SetGameType(deck.variant);
+        Prefs().SetGameType(deck.variant);
         OpenGame();
         ReachUserTurn();
-        EditMatch([&](Match& match) {
+        EditMatch([&](MatchParts& match) {
+            // The last move's cards are set below; the rest of the deck is in the piles.
             match.deck.clear();
+            match.tableCards.clear();
+            match.players.bottom.cards.clear();
+            match.players.top.cards.clear();
             match.currentDealing = 4;
             match.moves.assign(47, Move(Position::top, C("2-D"), std::nullopt));
-            Seat(match.players.bottom, deck.userBefore,
-                 Join(Many(deck.userKings, "K-S"), Many(28 - deck.userKings, "6-C")));
-            Seat(match.players.top, deck.computerBefore,
-                 Join(Many(deck.computerAces, "A-H"), Many(21 - deck.computerAces, "5-C")));
+            Seat(match.players.bottom, deck.userBefore + deck.userKings, Blanks());
+            Seat(match.players.top, deck.computerBefore, Honours(deck.computerAces));
             match.lastTakenBy = Position::top;
         });
         SetPosition({Cs({"5-H"}), {}, Cs({"2-S", "9-D"})});
@@ -134,14 +155,14 @@ const std::vector<Row> kSerbianRows = {
 TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     // A single game that decides nothing counts for nothing.
     PlayLastDeck({GameType::regular, 25, 12, 25, 10});
-    ASSERT_EQ(Game().GetMatch().players.bottom.allGamesPoints, 40);
+    ASSERT_EQ(Game().GetMatch().GetPlayers().bottom.allGamesPoints, 40);
     for (const LastDeck& deck : kSeries) {
         PlayLastDeck(deck);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(driver.IsVisible("EndPanel/NewGameButton")) << "the game was decided";
     }
 
-    PlayerPrefsUtils::SetLanguage(Language::english);
+    Prefs().SetLanguage(Language::english);
     OpenGame();
     EXPECT_EQ(driver.Text("MenuPanel/Menu/StatisticsButton"), "STATISTICS");
     OpenStatistics(driver);
@@ -154,10 +175,10 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
     EXPECT_FALSE(driver.IsVisible("StatisticsPanel"));
 
     // A new start of the app: a new store on the same file, a new app from its first frame.
-    OpenPrefs();
-    PlayerPrefsUtils::SetLanguage(Language::serbian);
+    AppServices restartedServices({}, PrefsFile());
+    restartedServices.prefs.SetLanguage(Language::serbian);
     engine::HeadlessDriver restarted(VORLIN_ASSETS_DIR);
-    RegisterScreens(restarted.GetApp());
+    RegisterScreens(restarted.GetApp(), restartedServices);
     restarted.Load("GameScene");
     EXPECT_EQ(restarted.Text("MenuPanel/Menu/StatisticsButton"), "STATISTIKA");
     OpenStatistics(restarted);
@@ -169,9 +190,9 @@ TEST_F(StatisticsScreen, DecidedGamesShowInBothLanguagesAndStayAfterARestart) {
 }
 
 TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
-    OwnStatisticsStore::RecordDecidedGame({GameType::regular, true, 110});
-    OwnStatisticsStore::RecordDecidedGame({GameType::reverse, false, 102});
-    PlayerPrefsUtils::SetLanguage(Language::english);
+    Services().ownStatistics.RecordDecidedGame({GameType::regular, true, 110});
+    Services().ownStatistics.RecordDecidedGame({GameType::reverse, false, 102});
+    Prefs().SetLanguage(Language::english);
     OpenGame();
     OpenStatistics(driver);
 
@@ -183,8 +204,7 @@ TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
     EXPECT_FALSE(AlertShown());
     EXPECT_TRUE(driver.IsVisible("StatisticsPanel"));
     ExpectRows(driver, {{"PlayedRow", "Games played", "1", "1"}});
-    OpenPrefs();
-    EXPECT_EQ(OwnStatisticsStore::Read().regular.played, 1) << "the file keeps them";
+    EXPECT_EQ(StoredStatistics().regular.played, 1) << "the file keeps them";
 
     ASSERT_TRUE(driver.Touch(kBox + "ResetButton"));
     ASSERT_TRUE(driver.Touch(kAlertButtons + "YesButton"));
@@ -196,22 +216,24 @@ TEST_F(StatisticsScreen, AResetAsksFirstNoKeepsTheFiguresAndYesClearsThem) {
                         {"BestScoreRow", "Best score", kDash, kDash},
                         {"WorstScoreRow", "Worst score", kDash, kDash}});
     EXPECT_EQ(driver.Text(kBox + "LongestStreak"), "Longest winning streak: 0");
-    OpenPrefs();
-    EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{}) << "cleared in the file too";
+    EXPECT_EQ(StoredStatistics(), OwnStatistics{}) << "cleared in the file too";
 }
 
 // Only games against the computer are the user's own record.
 TEST_F(StatisticsScreen, AnOnlineGameDecidedIsNotCounted) {
-    Match match;
-    match.variant = GameType::regular;
-    match.players.bottom.allGamesPoints = 104;
-    match.players.top.allGamesPoints = 60;
-    Session::SetMPGame(true);
-    MatchStatistics::OnGameDecided(match);
-    Session::SetMPGame(false);
-    EXPECT_EQ(OwnStatisticsStore::Read(), OwnStatistics{});
-    MatchStatistics::OnGameDecided(match);
-    EXPECT_EQ(OwnStatisticsStore::Read().regular, (VariantRecord{1, 1, 104, 104}));
+    MatchParts parts;
+    parts.variant = GameType::regular;
+    parts.players.bottom.allGamesPoints = 104;
+    parts.players.top.allGamesPoints = 60;
+    const Match match = FromParts(std::move(parts));
+    MatchStatistics statistics(Services().fbDatabaseManager, Prefs(), Services().ownStatistics,
+                               Services().session);
+    Services().session.SetMPGame(true);
+    statistics.OnGameDecided(match);
+    Services().session.SetMPGame(false);
+    EXPECT_EQ(Services().ownStatistics.Read(), OwnStatistics{});
+    statistics.OnGameDecided(match);
+    EXPECT_EQ(Services().ownStatistics.Read().regular, (VariantRecord{1, 1, 104, 104}));
 }
 
 }  // namespace

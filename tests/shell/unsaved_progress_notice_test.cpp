@@ -23,8 +23,7 @@ class UnsavedProgress : public ShellTest {
         ShellTest::SetUp();
         // Root ignores permission bits: the folder cannot be made, its parent is a plain file.
         engine::testing::WriteFile(folder.Path() / "plain", "not a folder");
-        engine::SetDefaultPrefs(
-            std::make_unique<engine::PrefsStore>(folder.Path() / "plain" / "prefs.json"));
+        UsePrefsFile(folder.Path() / "plain" / "prefs.json");
     }
     void TearDown() override {
         ShellTest::TearDown();
@@ -53,7 +52,7 @@ TEST_F(UnsavedProgress, TheHomeScreenTellsOnceInTheChosenLanguage) {
         EXPECT_FALSE(AlertShown()) << "nothing was written yet";
 
         // The choice fails to reach the file, yet holds for the run.
-        PlayerPrefsUtils::SetLanguage(c.language);
+        Prefs().SetLanguage(c.language);
         driver.RunFrame();
         ASSERT_TRUE(AlertShown());
         EXPECT_EQ(AlertTitle(), c.title);
@@ -78,7 +77,7 @@ TEST_F(UnsavedProgress, TheNoticeWaitsForTheDialogOnTheScreen) {
     driver.AdvanceMs(3000);
     engine::Element& waiting = driver.Require("WaitingPanel");
     waiting.SetActive(true);
-    PlayerPrefsUtils::SetSoundSettings(false);
+    Prefs().SetSoundSettings(false);
     driver.AdvanceMs(1000);
     EXPECT_FALSE(AlertShown());
 

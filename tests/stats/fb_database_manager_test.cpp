@@ -38,11 +38,12 @@ const std::string kRecordKey = "2024-03-04 05:06:07";
 // Stops the statistics' clock at a time of the test's own while it lives.
 class FixedClock {
   public:
-    explicit FixedClock(std::chrono::system_clock::time_point time) {
-        previous_ = StatisticsTexts::SetClock([this] { return Now(); });
+    FixedClock(FBDatabaseManager& statistics, std::chrono::system_clock::time_point time)
+        : statistics_(statistics) {
+        previous_ = statistics_.SetClock([this] { return Now(); });
         Set(time);
     }
-    ~FixedClock() { StatisticsTexts::SetClock(std::move(previous_)); }
+    ~FixedClock() { statistics_.SetClock(std::move(previous_)); }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
@@ -57,9 +58,10 @@ class FixedClock {
         return time_;
     }
 
+    FBDatabaseManager& statistics_;
     std::mutex mutex_;
     std::chrono::system_clock::time_point time_;
-    StatisticsTexts::Clock previous_;
+    FBDatabaseManager::Clock previous_;
 };
 
 // Sets the app's version text; returns the values before.
@@ -72,57 +74,66 @@ engine::PlatformValues SetAppVersion(const std::string& version) {
 // The statistics on the embedded tree at a file of the test's own, app version 1.4.2.
 class StatisticsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previousValues_ = SetAppVersion("1.4.2");
-        engine::Database::InstallDefault(nullptr);
-        FBDatabaseManager::reference.reset();
-    }
+    void SetUp() override { previousValues_ = SetAppVersion("1.4.2"); }
     void TearDown() override {
-        FBDatabaseManager::reference.reset();
-        engine::Database::InstallDefault(nullptr);
+        manager.reference.reset();
         engine::Platform::SetValues(previousValues_);
+    }
+
+    // The app's database, opened on first use as the app opens its file.
+    std::shared_ptr<engine::TreeDatabase> Backend() {
+        if (!backend_) backend_ = std::make_shared<engine::EmbeddedTreeDatabase>(File());
+        return backend_;
+    }
+    // As the home screen's start does.
+    void InitFirebase() { manager.InitFirebase(engine::Database(Backend())); }
+    // A restart: the old client closes, and the next start opens the file again.
+    void CloseTheDatabase() {
+        manager.reference.reset();
+        backend_.reset();
     }
 
     std::filesystem::path File() const { return folder.Path() / "statistics.json"; }
     // The tree on disk once everything started so far is done.
-    Json Tree() const {
-        engine::Database::DefaultInstance().WaitUntilIdle();
+    Json Tree() {
+        engine::Database(Backend()).WaitUntilIdle();
         return engine::ReadTreeFile(File()).tree;
     }
     static NodePath Under(NodePath parts) {
         parts.insert(parts.begin(), {"Android", "1_4_2"});
         return parts;
     }
-    void SetStored(const NodePath& path, const Json& value) const {
-        engine::Database::DefaultInstance().Root().Child(engine::PathText(path)).SetValue(value);
+    void SetStored(const NodePath& path, const Json& value) {
+        engine::Database(Backend()).Root().Child(engine::PathText(path)).SetValue(value);
     }
 
     engine::testing::TempFolder folder;
-    engine::testing::EnvVar dbFile{"VORLIN_DB_FILE", File().string()};
+    FBDatabaseManager manager;
 
   private:
+    std::shared_ptr<engine::TreeDatabase> backend_;
     engine::PlatformValues previousValues_;
 };
 
 TEST_F(StatisticsTest, NothingIsWrittenBeforeInitFirebase) {
-    EXPECT_FALSE(FBDatabaseManager::CanUseDatabase());
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R1. 101:5. 1/1");
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
+    EXPECT_FALSE(manager.CanUseDatabase());
+    manager.SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R1. 101:5. 1/1");
+    manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
     EXPECT_FALSE(std::filesystem::exists(File()));
 
-    FBDatabaseManager::InitFirebase();
-    EXPECT_TRUE(FBDatabaseManager::CanUseDatabase());
+    InitFirebase();
+    EXPECT_TRUE(manager.CanUseDatabase());
     EXPECT_EQ(Tree(), Json()) << "a call before InitFirebase was kept and sent later";
 }
 
 TEST_F(StatisticsTest, InitFirebaseKeepsTheRootOfTheDefaultDatabaseWithPersistenceOff) {
-    FBDatabaseManager::InitFirebase();
-    ASSERT_TRUE(FBDatabaseManager::reference.has_value());
-    EXPECT_EQ(FBDatabaseManager::reference->Path(), "");
-    EXPECT_FALSE(engine::Database::DefaultInstance().IsPersistenceEnabled());
+    InitFirebase();
+    ASSERT_TRUE(manager.reference.has_value());
+    EXPECT_EQ(manager.reference->Path(), "");
+    EXPECT_FALSE(engine::Database(Backend()).IsPersistenceEnabled());
     // A later start of the home screen does it again, on the same database.
-    FBDatabaseManager::InitFirebase();
-    EXPECT_EQ(FBDatabaseManager::reference->Path(), "");
+    InitFirebase();
+    EXPECT_EQ(manager.reference->Path(), "");
 }
 
 struct KindCase {
@@ -145,11 +156,10 @@ TEST_F(StatisticsTest, EveryKindLandsUnderAndroidAndTheVersionSplitAtUnderscores
         {FirebaseStorageType::ADERR_RWLOAD, {"ADERR", "RWLOAD"}},
         {FirebaseStorageType::ADERR_NOTWATCHED, {"ADERR", "NOTWATCHED"}},
     };
-    FBDatabaseManager::InitFirebase();
+    InitFirebase();
     for (const KindCase& c : cases) {
-        EXPECT_EQ(FBDatabaseManager::GetRecursiveChild(c.kind).Path(),
-                  engine::PathText(Under(c.node)));
-        FBDatabaseManager::IncrementFirebaseValue(c.kind);
+        EXPECT_EQ(manager.GetRecursiveChild(c.kind).Path(), engine::PathText(Under(c.node)));
+        manager.IncrementFirebaseValue(c.kind);
     }
     const Json tree = Tree();
     ASSERT_THAT(tree["Android"], SizeIs(1));
@@ -157,11 +167,10 @@ TEST_F(StatisticsTest, EveryKindLandsUnderAndroidAndTheVersionSplitAtUnderscores
 }
 
 TEST_F(StatisticsTest, ARecordIsKeyedByTheUtcTimeOfWriting) {
-    FBDatabaseManager::InitFirebase();
-    const std::string before = StatisticsTexts::GetDateString();
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REVERSE,
-                                      "LOSS: R3. 103:98. 4/7");
-    const std::string after = StatisticsTexts::GetDateString();
+    InitFirebase();
+    const std::string before = StatisticsTexts::GetDateString(std::chrono::system_clock::now());
+    manager.SaveToFirebase(FirebaseStorageType::ENDSCORE_REVERSE, "LOSS: R3. 103:98. 4/7");
+    const std::string after = StatisticsTexts::GetDateString(std::chrono::system_clock::now());
 
     const Json records = engine::ValueAt(Tree(), Under({"ENDSCORE", "REVERSE"}));
     ASSERT_THAT(records, SizeIs(1));
@@ -173,15 +182,15 @@ TEST_F(StatisticsTest, ARecordIsKeyedByTheUtcTimeOfWriting) {
 }
 
 TEST_F(StatisticsTest, CountersStartAtOneAndCountUp) {
-    FBDatabaseManager::InitFirebase();
+    InitFirebase();
     SetStored(Under({"GAMES", "ENDED", "WIN"}), 41);
     SetStored(Under({"ADERR", "RWLOAD"}), "abc");
     for (int i = 0; i < 3; ++i) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REVERSE);
-        engine::Database::DefaultInstance().WaitUntilIdle();
+        manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REVERSE);
+        engine::Database(Backend()).WaitUntilIdle();
     }
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_WIN);
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
+    manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_WIN);
+    manager.IncrementFirebaseValue(FirebaseStorageType::ADERR_RWLOAD);
 
     const Json tree = Tree();
     EXPECT_EQ(engine::ValueAt(tree, Under({"GAMES", "STARTED", "REVERSE"})), 3);
@@ -194,7 +203,7 @@ TEST_F(StatisticsTest, CountersStartAtOneAndCountUp) {
 TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
     constexpr int kThreads = 8;
     constexpr int kEach = 25;
-    FBDatabaseManager::InitFirebase();
+    InitFirebase();
     SetStored(Under({"GAMES", "ENDED", "LOSS"}), 41);
     std::latch start(kThreads);
     std::vector<std::thread> threads;
@@ -202,7 +211,7 @@ TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
         threads.emplace_back([&] {
             start.arrive_and_wait();
             for (int i = 0; i < kEach; ++i) {
-                FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
+                manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
             }
         });
     }
@@ -212,17 +221,15 @@ TEST_F(StatisticsTest, IncrementsStartedFromSeveralThreadsAtOnceAllCount) {
 }
 
 TEST_F(StatisticsTest, RecordsOfOneSecondAreAllKeptInTheOrderTheyCame) {
-    FixedClock clock(kRecordTime);
-    FBDatabaseManager::InitFirebase();
+    FixedClock clock(manager, kRecordTime);
+    InitFirebase();
     // One record of the second is in the tree already, from another device.
     SetStored(Under({"ENDSCORE", "REVERSE", kRecordKey}), "WIN: R1. 101:80. 2/3");
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R1. 101:5. 1/1");
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR,
-                                      "LOSS: R2. 3:102. 1/2");
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REVERSE,
-                                      "LOSS: R3. 9:104. 4/7");
+    manager.SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R1. 101:5. 1/1");
+    manager.SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "LOSS: R2. 3:102. 1/2");
+    manager.SaveToFirebase(FirebaseStorageType::ENDSCORE_REVERSE, "LOSS: R3. 9:104. 4/7");
     clock.Set(kRecordTime + 1s);
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R3. 104:0. 2/3");
+    manager.SaveToFirebase(FirebaseStorageType::ENDSCORE_REGULAR, "WIN: R3. 104:0. 2/3");
 
     const Json tree = Tree();
     EXPECT_EQ(engine::ValueAt(tree, Under({"ENDSCORE", "REGULAR"})),
@@ -235,8 +242,8 @@ TEST_F(StatisticsTest, RecordsOfOneSecondAreAllKeptInTheOrderTheyCame) {
 }
 
 TEST_F(StatisticsTest, ARecordIsDroppedAndLoggedOnlyWhenEveryKeyOfItsSecondIsTaken) {
-    FixedClock clock(kRecordTime);
-    FBDatabaseManager::InitFirebase();
+    FixedClock clock(manager, kRecordTime);
+    InitFirebase();
     for (int taken = FBDatabaseManager::kRecordKeys - 1; taken <= FBDatabaseManager::kRecordKeys;
          ++taken) {
         SCOPED_TRACE(std::to_string(taken) + " keys taken");
@@ -245,7 +252,7 @@ TEST_F(StatisticsTest, ARecordIsDroppedAndLoggedOnlyWhenEveryKeyOfItsSecondIsTak
             SetStored(Under({"INVALIDMOVE", RecordKey(kRecordKey, n)}), "earlier");
         }
         engine::testing::LogCapture log;
-        FBDatabaseManager::SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
+        manager.SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
         const Json records = engine::ValueAt(Tree(), Under({"INVALIDMOVE"}));
         for (int n = 1; n <= taken; ++n) EXPECT_EQ(records[RecordKey(kRecordKey, n)], "earlier");
         if (taken < FBDatabaseManager::kRecordKeys) {
@@ -271,16 +278,15 @@ TEST(RecordKeyTest, TheFirstIsTheTimeAndTheRestAreNumberedAfterIt) {
 }
 
 TEST_F(StatisticsTest, ANewClientOnTheSameFileContinuesTheCounters) {
-    FBDatabaseManager::InitFirebase();
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
-    engine::Database::DefaultInstance().WaitUntilIdle();
+    InitFirebase();
+    manager.IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+    manager.SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
+    engine::Database(Backend()).WaitUntilIdle();
 
     // A restart: the old client closes, the next start of the home screen opens the file again.
-    FBDatabaseManager::reference.reset();
-    engine::Database::InstallDefault(nullptr);
-    FBDatabaseManager::InitFirebase();
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+    CloseTheDatabase();
+    InitFirebase();
+    manager.IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
 
     const Json tree = Tree();
     EXPECT_EQ(engine::ValueAt(tree, Under({"ADERR", "INTLOAD"})), 2);
@@ -353,23 +359,22 @@ class HeldStatisticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousValues_ = SetAppVersion("1.4.2");
-        engine::Database::InstallDefault(backend);
-        FBDatabaseManager::InitFirebase();
+        manager.InitFirebase(engine::Database(backend));
     }
     void TearDown() override {
-        FBDatabaseManager::reference.reset();
-        engine::Database::InstallDefault(nullptr);
+        manager.reference.reset();
         engine::Platform::SetValues(previousValues_);
     }
 
     std::shared_ptr<test::HeldTreeDatabase> backend = std::make_shared<test::HeldTreeDatabase>();
+    FBDatabaseManager manager;
 
   private:
     engine::PlatformValues previousValues_;
 };
 
 TEST_F(HeldStatisticsTest, TheCounterIsWrittenFromTheCompletionThreadOnly) {
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
+    manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
     const NodePath node = {"Android", "1_4_2", "GAMES", "STARTED", "REGULAR"};
     EXPECT_THAT(backend->TransactionPaths(), ElementsAre(node));
     EXPECT_THAT(backend->ReadPaths(), IsEmpty());
@@ -401,7 +406,7 @@ TEST_F(HeldStatisticsTest, TheCounterCountsFromTheValueItSawLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Json(c.seen).dump());
         engine::testing::LogCapture log;
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+        manager.IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
         const std::size_t before = backend->Writes().size();
         backend->AnswerTransaction(c.seen);
         const auto writes = backend->Writes();
@@ -417,11 +422,11 @@ TEST_F(HeldStatisticsTest, AFailedTransactionWritesNothingAndIsLoggedUnlessCance
     for (const DatabaseErrorCode code :
          {DatabaseErrorCode::conflict, DatabaseErrorCode::unavailable,
           DatabaseErrorCode::cancelled}) {
-        FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
+        manager.IncrementFirebaseValue(FirebaseStorageType::ADERR_NOTWATCHED);
         // Damaged, but not mended: nothing says it was.
         backend->AnswerTransaction({"abc"}, engine::DatabaseError{code, "no answer"});
     }
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE, "NO NET: Desk, PC");
+    manager.SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE, "NO NET: Desk, PC");
     backend->AnswerTransaction({Json()}, engine::DatabaseError{DatabaseErrorCode::storage, "full"});
 
     EXPECT_THAT(backend->Writes(), IsEmpty());
@@ -432,9 +437,9 @@ TEST_F(HeldStatisticsTest, AFailedTransactionWritesNothingAndIsLoggedUnlessCance
 }
 
 TEST_F(HeldStatisticsTest, ARecordTakesTheNextKeyWhenAnotherWriterGotThereFirst) {
-    FixedClock clock(kRecordTime);
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE,
-                                      "WIFI NET: Desk, PC. INT LOAD: No fill");
+    FixedClock clock(manager, kRecordTime);
+    manager.SaveToFirebase(FirebaseStorageType::ADERR_MESSAGE,
+                           "WIFI NET: Desk, PC. INT LOAD: No fill");
     const NodePath kind = {"Android", "1_4_2", "ADERR", "MESSAGE"};
     auto at = [&](const std::string& key) {
         NodePath path = kind;
@@ -459,17 +464,18 @@ TEST_F(HeldStatisticsTest, ARecordTakesTheNextKeyWhenAnotherWriterGotThereFirst)
 }
 
 TEST(StatisticsSinkTest, AnInstalledSinkReceivesTheCallsInsteadOfTheDatabase) {
+    FBDatabaseManager manager;
     std::vector<std::string> calls;
-    FBDatabaseManager::SetSink({[&](const std::string& type, const std::string& value) {
-                                    calls.push_back(type + " " + value);
-                                },
-                                [&](const std::string& type) { calls.push_back(type + " +1"); }});
-    EXPECT_TRUE(FBDatabaseManager::CanUseDatabase());
-    FBDatabaseManager::SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
-    FBDatabaseManager::SetSink({});
-    EXPECT_FALSE(FBDatabaseManager::CanUseDatabase());
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
+    manager.SetSink({[&](const std::string& type, const std::string& value) {
+                         calls.push_back(type + " " + value);
+                     },
+                     [&](const std::string& type) { calls.push_back(type + " +1"); }});
+    EXPECT_TRUE(manager.CanUseDatabase());
+    manager.SaveToFirebase(FirebaseStorageType::INVALIDMOVE, "3 5 7 => K");
+    manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
+    manager.SetSink({});
+    EXPECT_FALSE(manager.CanUseDatabase());
+    manager.IncrementFirebaseValue(FirebaseStorageType::GAMES_ENDED_LOSS);
     EXPECT_THAT(calls, ElementsAre("INVALIDMOVE 3 5 7 => K", "GAMES_ENDED_LOSS +1"));
 }
 

@@ -118,12 +118,14 @@ struct Outcome {
 class PathOperationsTest : public ::testing::Test {
   protected:
     void SetUp() override { Use(std::make_shared<engine::EmbeddedTreeDatabase>()); }
-    void TearDown() override { FBDatabaseManager::reference.reset(); }
+    void TearDown() override { manager.reference.reset(); }
 
     void Use(std::shared_ptr<engine::TreeDatabase> backend) {
         database_.emplace(std::move(backend));
-        FBDatabaseManager::reference = database_->Root();
+        manager.reference = database_->Root();
     }
+
+    FBDatabaseManager manager;
     Json Tree() {
         database_->WaitUntilIdle();
         std::promise<Json> read;
@@ -153,7 +155,7 @@ class ReferenceFromPathTest : public PathOperationsTest,
 
 TEST_P(ReferenceFromPathTest, DescendsOneChildPerSegmentAndKeepsEmptyOnes) {
     const PathCase& c = GetParam();
-    const engine::DatabaseReference node = FBDatabaseManager::GetReferenceFromPath(c.path);
+    const engine::DatabaseReference node = manager.GetReferenceFromPath(c.path);
     EXPECT_EQ(node.Key(), c.key);
     // An empty segment dropped would land the value on another node.
     EXPECT_EQ(!node.Problem().empty(), c.refused) << node.Problem();
@@ -172,18 +174,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReferenceFromPathTest,
                                            PathCase{"MULTIPLAYER/g.1", "g.1", true}));
 
 TEST_F(PathOperationsTest, ReferenceFromPathWalksTheTree) {
-    FBDatabaseManager::GetReferenceFromPath("MULTIPLAYER/games/g1/deck").SetValue("K-S,");
+    manager.GetReferenceFromPath("MULTIPLAYER/games/g1/deck").SetValue("K-S,");
     EXPECT_EQ(Tree(), Json({{"MULTIPLAYER", {{"games", {{"g1", {{"deck", "K-S,"}}}}}}}}));
 }
 
 TEST_F(PathOperationsTest, PostToPathStoresTheTextLogsAndCallsBackOnTheDatabasesThread) {
     LogCapture log;
     Outcome outcome;
-    FBDatabaseManager::PostToPath("MULTIPLAYER/matchmaking/pA", "placeholder", outcome.OnSuccess(),
-                                  outcome.OnFailure());
+    manager.PostToPath("MULTIPLAYER/matchmaking/pA", "placeholder", outcome.OnSuccess(),
+                       outcome.OnFailure());
     Idle();
     // A text that looks like a number stays a text.
-    FBDatabaseManager::PostToPath("MULTIPLAYER/games/g1/moves", "42");
+    manager.PostToPath("MULTIPLAYER/games/g1/moves", "42");
     const Json tree = Tree();
     EXPECT_EQ(engine::ValueAt(tree, {"MULTIPLAYER", "matchmaking", "pA"}), "placeholder");
     EXPECT_EQ(engine::ValueAt(tree, {"MULTIPLAYER", "games", "g1", "moves"}), Json("42"));
@@ -202,9 +204,8 @@ TEST_F(PathOperationsTest, PostToPathStoresTheTextLogsAndCallsBackOnTheDatabases
 TEST_F(PathOperationsTest, APathWithAnEmptySegmentIsRefusedAndNothingIsWritten) {
     LogCapture log;
     Outcome outcome;
-    FBDatabaseManager::PostToPath("MULTIPLAYER/games//deck", "K-S,", outcome.OnSuccess(),
-                                  outcome.OnFailure());
-    FBDatabaseManager::PostToPath("MULTIPLAYER/games//moves", "");  // nobody to tell
+    manager.PostToPath("MULTIPLAYER/games//deck", "K-S,", outcome.OnSuccess(), outcome.OnFailure());
+    manager.PostToPath("MULTIPLAYER/games//moves", "");  // nobody to tell
     EXPECT_EQ(Tree(), Json());
     EXPECT_EQ(outcome.successes, 0);
     ASSERT_THAT(outcome.errors, SizeIs(1));
@@ -233,11 +234,10 @@ TEST_P(FailedOperationTest, GoesToTheFallbackWithItsErrorLine) {
     LogCapture log;
     Outcome posted;
     Outcome read;
-    FBDatabaseManager::PostToPath("MULTIPLAYER/games/g1/moves", "pA:K-S;", posted.OnSuccess(),
-                                  posted.OnFailure());
-    FBDatabaseManager::GetFromPath("MULTIPLAYER/games/g1/moves", read.OnSnapshot(),
-                                   read.OnFailure());
-    FBDatabaseManager::PostToPath("MULTIPLAYER/games/g1/moves", "pA:K-S;");  // no callbacks
+    manager.PostToPath("MULTIPLAYER/games/g1/moves", "pA:K-S;", posted.OnSuccess(),
+                       posted.OnFailure());
+    manager.GetFromPath("MULTIPLAYER/games/g1/moves", read.OnSnapshot(), read.OnFailure());
+    manager.PostToPath("MULTIPLAYER/games/g1/moves", "pA:K-S;");  // no callbacks
 
     EXPECT_EQ(posted.successes, 0);
     ASSERT_THAT(posted.errors, SizeIs(1));
@@ -268,10 +268,9 @@ TEST_F(PathOperationsTest, GetFromPathHandsOverTheSnapshot) {
     Idle();
     LogCapture log;
     Outcome read;
-    FBDatabaseManager::GetFromPath("MULTIPLAYER/games/g1/moves", read.OnSnapshot(),
-                                   read.OnFailure());
+    manager.GetFromPath("MULTIPLAYER/games/g1/moves", read.OnSnapshot(), read.OnFailure());
     Idle();
-    FBDatabaseManager::GetFromPath("MULTIPLAYER/games/g2/moves", read.OnSnapshot());
+    manager.GetFromPath("MULTIPLAYER/games/g2/moves", read.OnSnapshot());
     Idle();
     EXPECT_THAT(read.values, ElementsAre(Json("pA:K-S;"), Json()));
     EXPECT_THAT(read.errors, IsEmpty());
@@ -284,7 +283,7 @@ TEST_F(PathOperationsTest, GetFromPathHandsOverTheSnapshot) {
 TEST_F(PathOperationsTest, AListenerHearsTheValueOnceThenEveryChangeUntilStopped) {
     Root().Child("MULTIPLAYER/matchmaking/pA").SetValue("placeholder");
     Outcome heard;
-    const FBDatabaseManager::Listener listener = FBDatabaseManager::ListenForValueChanged(
+    const FBDatabaseManager::Listener listener = manager.ListenForValueChanged(
         "MULTIPLAYER/matchmaking/pA", heard.OnChange(), heard.OnFailure());
     Idle();
     EXPECT_THAT(heard.values, ElementsAre(Json("placeholder")));
@@ -292,7 +291,7 @@ TEST_F(PathOperationsTest, AListenerHearsTheValueOnceThenEveryChangeUntilStopped
     Idle();
     EXPECT_THAT(heard.values, ElementsAre(Json("placeholder"), Json("g42")));
 
-    FBDatabaseManager::StopListeningForValueChanged(listener);
+    manager.StopListeningForValueChanged(listener);
     Root().Child("MULTIPLAYER/matchmaking/pA").SetValue("g43");
     Idle();
     EXPECT_THAT(heard.values, SizeIs(2));
@@ -302,14 +301,14 @@ TEST_F(PathOperationsTest, AListenerHearsTheValueOnceThenEveryChangeUntilStopped
 TEST_F(PathOperationsTest, AListenerOfARefusedPathHearsOneError) {
     LogCapture log;
     Outcome heard;
-    const FBDatabaseManager::Listener listener = FBDatabaseManager::ListenForValueChanged(
+    const FBDatabaseManager::Listener listener = manager.ListenForValueChanged(
         "MULTIPLAYER/games//deck", heard.OnChange(), heard.OnFailure());
     Idle();
     EXPECT_THAT(heard.values, IsEmpty());
     ASSERT_THAT(heard.errors, SizeIs(1));
     EXPECT_EQ(heard.errors[0].code, DatabaseErrorCode::invalidPath);
     EXPECT_THAT(log.Lines(engine::LogLevel::error), Contains(heard.errors[0].message));
-    FBDatabaseManager::StopListeningForValueChanged(listener);  // nothing to stop
+    manager.StopListeningForValueChanged(listener);  // nothing to stop
 }
 
 TEST_F(PathOperationsTest, EveryErroneousEventGoesToTheFallbackAndTheListenerStays) {
@@ -318,7 +317,7 @@ TEST_F(PathOperationsTest, EveryErroneousEventGoesToTheFallbackAndTheListenerSta
     Use(backend);
     LogCapture log;
     Outcome heard;
-    const FBDatabaseManager::Listener listener = FBDatabaseManager::ListenForValueChanged(
+    const FBDatabaseManager::Listener listener = manager.ListenForValueChanged(
         "MULTIPLAYER/games/g1/moves", heard.OnChange(), heard.OnFailure());
     backend->Deliver({{}, DatabaseError{DatabaseErrorCode::unavailable, "watch lost"}});
     backend->Deliver({{}, DatabaseError{DatabaseErrorCode::permission, "not permitted"}});
@@ -329,7 +328,7 @@ TEST_F(PathOperationsTest, EveryErroneousEventGoesToTheFallbackAndTheListenerSta
     EXPECT_EQ(heard.errors[1].code, DatabaseErrorCode::permission);
     EXPECT_THAT(log.Lines(engine::LogLevel::error), ElementsAre("watch lost", "not permitted"));
 
-    FBDatabaseManager::StopListeningForValueChanged(listener);
+    manager.StopListeningForValueChanged(listener);
     backend->Deliver({engine::Snapshot("moves", "pA:K-S;pB:Q-H;"), std::nullopt});
     EXPECT_THAT(heard.values, SizeIs(1));
 }

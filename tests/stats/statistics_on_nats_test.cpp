@@ -71,18 +71,19 @@ TEST_F(StatisticsOnNats, CountersStartAtOneAndGoOnFromWhatIsStored) {
     values.appVersion = "1.4.2";
     const engine::PlatformValues previous = engine::Platform::SetValues(values);
     const std::unique_ptr<engine::Database> device = Device();
-    FBDatabaseManager::reference = device->Root();
+    FBDatabaseManager statistics;
+    statistics.reference = device->Root();
 
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
+    statistics.IncrementFirebaseValue(FirebaseStorageType::GAMES_STARTED_REGULAR);
     Write(*device, "Android/1_4_2/ADERR/INTLOAD", 41);
-    FBDatabaseManager::IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
+    statistics.IncrementFirebaseValue(FirebaseStorageType::ADERR_INTLOAD);
     device->WaitUntilIdle();
     EXPECT_EQ(Read(*device, "Android/1_4_2/GAMES/STARTED/REGULAR"), 1);
     EXPECT_EQ(Read(*device, "Android/1_4_2/ADERR/INTLOAD"), 42);
     EXPECT_EQ(Read(*device, "Android"),
               Json({{"1_4_2",
                      {{"GAMES", {{"STARTED", {{"REGULAR", 1}}}}}, {"ADERR", {{"INTLOAD", 42}}}}}}));
-    FBDatabaseManager::reference.reset();
+    statistics.reference.reset();
     engine::Platform::SetValues(previous);
 }
 

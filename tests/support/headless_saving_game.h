@@ -25,7 +25,7 @@ class HeadlessSavingGame {
                        std::uint64_t seed)
         : random_(seed), seating_(seating) {
         match_.StartGame(variant, "Me", "Marko");
-        match_.playerOnGameTurn = GetNextPositionOnTurn(firstLeader);
+        match_.SetPlayerOnGameTurn(GetNextPositionOnTurn(firstLeader));
         StartSingleGame();
     }
 
@@ -69,7 +69,7 @@ class HeadlessSavingGame {
     }
 
     void PlayTurn() {
-        const Position seat = *match_.playerOnMoveTurn;
+        const Position seat = *match_.GetPlayerOnMoveTurn();
         const ChosenMove move =
             ChooseOpponentMove(seat == Position::top ? seating_.top : seating_.bottom, match_, seat,
                                random_, seating_.search);
@@ -89,7 +89,7 @@ class HeadlessSavingGame {
             PlayTurn();
             return true;
         }
-        if (match_.deck.empty()) {
+        if (match_.GetDeck().empty()) {
             if (match_.CountSingleGame().hasWinner) return false;
             point_ = SavePoint::counted;
             return true;

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/prefs/prefs_store.h"
+#include "shell/app_services.h"
 #include "shell/sounds.h"
 
 namespace vorlin::test {
@@ -14,9 +14,8 @@ namespace vorlin::test {
 class RecordedSounds {
   public:
     RecordedSounds() {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
         engine::SetAudioBackend(audio);
-        sounds = Sounds::InitSounds();
+        sounds = Sounds::InitSounds(services.prefs);
     }
     ~RecordedSounds() {
         sounds.reset();
@@ -26,6 +25,8 @@ class RecordedSounds {
     RecordedSounds& operator=(const RecordedSounds&) = delete;
 
   protected:
+    // In memory: the sound setting the players obey, and the texts of dialogs.
+    AppServices services;
     std::shared_ptr<engine::RecordingAudioBackend> audio =
         std::make_shared<engine::RecordingAudioBackend>();
     std::unique_ptr<Sounds::Set> sounds;

@@ -25,45 +25,45 @@ TEST_F(CardWordingTest, SerbianInflectsTheValue) {
         {CardValue::king, "kralj", "kralja", "kraljem"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GetNominative(c.value), c.nominative);
-        EXPECT_EQ(GetAccusative(c.value), c.accusative);
-        EXPECT_EQ(GetInstrumental(c.value), c.instrumental);
+        EXPECT_EQ(GetNominative(InUse(), c.value), c.nominative);
+        EXPECT_EQ(GetAccusative(InUse(), c.value), c.accusative);
+        EXPECT_EQ(GetInstrumental(InUse(), c.value), c.instrumental);
     }
 }
 
 TEST_F(CardWordingTest, EnglishHasOneFormAndWithBeforeIt) {
     Use(Language::english);
-    EXPECT_EQ(GetNominative(CardValue::two), "2");
-    EXPECT_EQ(GetAccusative(CardValue::two), "2");
-    EXPECT_EQ(GetInstrumental(CardValue::ten), "with 10");
-    EXPECT_EQ(GetNominative(CardValue::ace), "ace");
-    EXPECT_EQ(GetAccusative(CardValue::queen), "queen");
-    EXPECT_EQ(GetInstrumental(CardValue::jack), "with jack");
+    EXPECT_EQ(GetNominative(InUse(), CardValue::two), "2");
+    EXPECT_EQ(GetAccusative(InUse(), CardValue::two), "2");
+    EXPECT_EQ(GetInstrumental(InUse(), CardValue::ten), "with 10");
+    EXPECT_EQ(GetNominative(InUse(), CardValue::ace), "ace");
+    EXPECT_EQ(GetAccusative(InUse(), CardValue::queen), "queen");
+    EXPECT_EQ(GetInstrumental(InUse(), CardValue::jack), "with jack");
 }
 
 TEST_F(CardWordingTest, SuitWordsAreTheTranslatedSuitNames) {
-    EXPECT_EQ(GetSuitTranslation(CardSuit::diamonds), "karo");
-    EXPECT_EQ(GetSuitTranslation(CardSuit::spades), "pik");
+    EXPECT_EQ(GetSuitTranslation(InUse(), CardSuit::diamonds), "karo");
+    EXPECT_EQ(GetSuitTranslation(InUse(), CardSuit::spades), "pik");
     Use(Language::english);
-    EXPECT_EQ(GetSuitTranslation(CardSuit::hearts), "of hearts");
-    EXPECT_EQ(GetSuitTranslation(CardSuit::clubs), "of clubs");
+    EXPECT_EQ(GetSuitTranslation(InUse(), CardSuit::hearts), "of hearts");
+    EXPECT_EQ(GetSuitTranslation(InUse(), CardSuit::clubs), "of clubs");
 }
 
 TEST_F(CardWordingTest, UnknownValuesAndAbsentSuitsHaveNoWord) {
     for (Language language : {Language::serbian, Language::english}) {
         Use(language);
-        EXPECT_EQ(GetSuitTranslation(std::nullopt), "");
-        EXPECT_EQ(GetSuitTranslation(static_cast<CardSuit>(4)), "");
-        EXPECT_EQ(GetNominative(static_cast<CardValue>(13)), "");
-        EXPECT_EQ(GetAccusative(static_cast<CardValue>(-1)), "");
-        EXPECT_EQ(GetInstrumental(static_cast<CardValue>(13)), "");
+        EXPECT_EQ(GetSuitTranslation(InUse(), std::nullopt), "");
+        EXPECT_EQ(GetSuitTranslation(InUse(), static_cast<CardSuit>(4)), "");
+        EXPECT_EQ(GetNominative(InUse(), static_cast<CardValue>(13)), "");
+        EXPECT_EQ(GetAccusative(InUse(), static_cast<CardValue>(-1)), "");
+        EXPECT_EQ(GetInstrumental(InUse(), static_cast<CardValue>(13)), "");
     }
 }
 
 TEST_F(CardWordingTest, TheLanguageIsReadAtEveryCall) {
-    EXPECT_EQ(GetAccusative(CardValue::seven), "sedmicu");
+    EXPECT_EQ(GetAccusative(InUse(), CardValue::seven), "sedmicu");
     Use(Language::english);
-    EXPECT_EQ(GetAccusative(CardValue::seven), "7");
+    EXPECT_EQ(GetAccusative(InUse(), CardValue::seven), "7");
     EXPECT_EQ(GetAccusative(Language::serbian, CardValue::seven), "sedmicu");
 }
 

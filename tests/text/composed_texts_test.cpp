@@ -28,39 +28,41 @@ TEST_F(ComposedTextsTest, NoMoreNotchesNamesTheLimit) {
 }
 
 TEST_F(ComposedTextsTest, ContactNamesBothAddresses) {
-    EXPECT_EQ(Translations::GetEnglishTranslation(TranslationKey::contactMessage),
+    EXPECT_EQ(Translations::GetEnglishTranslation(TranslationKey::contactMessage, settings),
               "Hi! :) Thank you for playing, we hope you like the app.\n\nFor all questions, "
               "suggestions and bugs feel free to write us to first@example.org or "
               "second@example.org.");
-    EXPECT_EQ(Translations::GetSerbianTranslation(TranslationKey::contactMessage),
+    EXPECT_EQ(Translations::GetSerbianTranslation(TranslationKey::contactMessage, settings),
               "Zdravo! :) Hvala što igraš Vorlin, nadamo se da ti se aplikacija dopada.\n\nZa "
               "sva pitanja, sugestije i uočene bagove, slobodno nam piši na first@example.org "
               "ili second@example.org.");
 }
 
-TEST_F(ComposedTextsTest, TextsFollowTheSettingsInForce) {
-    AppSettings settings;
-    settings.firstSupportEmail = "a@b.c";
-    settings.secondSupportEmail = "d@e.f";
-    AppSettings::Override(settings);
-    EXPECT_THAT(GetContactMessage(Language::english), HasSubstr("a@b.c or d@e.f."));
-    EXPECT_THAT(GetFaqMessage(Language::serbian), HasSubstr("a@b.c ili d@e.f."));
+TEST_F(ComposedTextsTest, TextsNameTheAddressesOfTheSettingsGiven) {
+    AppSettings other;
+    other.firstSupportEmail = "a@b.c";
+    other.secondSupportEmail = "d@e.f";
+    EXPECT_THAT(GetContactMessage(Language::english, other), HasSubstr("a@b.c or d@e.f."));
+    EXPECT_THAT(GetFaqMessage(Language::serbian, other), HasSubstr("a@b.c ili d@e.f."));
+    const AppSettings shipped;
+    EXPECT_THAT(Translations::Get(TranslationKey::contactMessage, Language::english),
+                HasSubstr(shipped.firstSupportEmail + " or " + shipped.secondSupportEmail + "."));
 }
 
 TEST_F(ComposedTextsTest, FaqIsThirteenPiecesEndingWithTheAddresses) {
     for (Language language : {Language::english, Language::serbian}) {
-        const std::vector<std::string> pieces = GetFaqPieces(language);
+        const std::vector<std::string> pieces = GetFaqPieces(language, settings);
         EXPECT_EQ(pieces.size(), 13u) << ToString(language);
-        EXPECT_EQ(GetFaqMessage(language), Joined(pieces));
+        EXPECT_EQ(GetFaqMessage(language, settings), Joined(pieces));
     }
-    EXPECT_THAT(GetFaqMessage(Language::english),
+    EXPECT_THAT(GetFaqMessage(Language::english, settings),
                 StartsWith("\n\nFREQUENTLY ASKED QUESTIONS\n\n<color=#FACE33>HOW MANY GAMES PER "
                            "DAY CAN I PLAY?</color>\nYou can play unlimited number of games.\n\n"));
-    EXPECT_THAT(GetFaqMessage(Language::english),
+    EXPECT_THAT(GetFaqMessage(Language::english, settings),
                 EndsWith("<color=#FACE33>WHAT IF I FIND A BUG?</color>\nIf you find a bug, feel "
                          "free to write us to first@example.org or second@example.org.\nEvery "
                          "feedback is welcome."));
-    EXPECT_THAT(GetFaqMessage(Language::serbian),
+    EXPECT_THAT(GetFaqMessage(Language::serbian, settings),
                 EndsWith("<color=#FACE33>ŠTA AKO NAIĐEM NA BUG?</color>\nUkoliko uočiš bug, "
                          "slobodno nam piši na first@example.org ili second@example.org.\nSve "
                          "sugestije su takođe dobrodošle."));
@@ -76,7 +78,7 @@ TEST_F(ComposedTextsTest, FaqNamesTheStrengthLevelsAndTheOnlineGameByTheirLabels
     for (const Case& c : {Case{Language::english, "from the next game on"},
                           Case{Language::serbian, "od sledeće igre"}}) {
         SCOPED_TRACE(ToString(c.language));
-        const std::string faq = GetFaqMessage(c.language);
+        const std::string faq = GetFaqMessage(c.language, settings);
         EXPECT_THAT(faq, HasSubstr(Translations::Get(TranslationKey::onlineGame, c.language)));
         for (TranslationKey level :
              {TranslationKey::menuItemOpponentNormal, TranslationKey::menuItemOpponentStrong,
@@ -131,9 +133,9 @@ TEST_F(ComposedTextsTest, SerbianRulesKeepTheirDiacriticsInUpperCase) {
 }
 
 TEST_F(ComposedTextsTest, GetComposesInTheCurrentLanguage) {
-    EXPECT_EQ(Translations::Get(TranslationKey::rules), GetRulesMessage(Language::serbian));
+    EXPECT_EQ(texts.Get(TranslationKey::rules), GetRulesMessage(Language::serbian));
     Use(Language::english);
-    EXPECT_EQ(Translations::Get(TranslationKey::faqMessage), GetFaqMessage(Language::english));
+    EXPECT_EQ(texts.Get(TranslationKey::faqMessage), GetFaqMessage(Language::english, settings));
 }
 
 }  // namespace

@@ -2,28 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/prefs/prefs_store.h"
 #include "settings/app_settings.h"
 #include "settings/language.h"
 #include "settings/player_prefs_utils.h"
+#include "text/texts.h"
 
 namespace vorlin::test {
 
 // Every test starts with an empty in-memory preferences store (so the language is absent) and
-// known support addresses, never the user's own files.
+// settings with known support addresses, never the user's own files; texts over both.
 class LanguageTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
-        AppSettings settings;
+    LanguageTest() {
         settings.firstSupportEmail = "first@example.org";
         settings.secondSupportEmail = "second@example.org";
-        AppSettings::Override(settings);
     }
 
-    static void Use(Language language) { PlayerPrefsUtils::SetLanguage(language); }
+    void Use(Language language) { prefs.SetLanguage(language); }
+    // The language of the preferences, as the app's texts read it.
+    Language InUse() const { return prefs.GetLanguage(); }
+
+    engine::PrefsStore store;
+    PlayerPrefsUtils prefs{store};
+    AppSettings settings;
+    Texts texts{prefs, settings};
 };
 
 }  // namespace vorlin::test

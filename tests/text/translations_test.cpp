@@ -45,7 +45,7 @@ TEST_F(TranslationsTest, AKeyOutsideTheEnumerationHasNoText) {
     for (std::int32_t index : {-1, Translations::numberOfKeys, 1000}) {
         EXPECT_EQ(Translations::GetEnglishTranslation(KeyAt(index)), "") << index;
         EXPECT_EQ(Translations::GetSerbianTranslation(KeyAt(index)), "") << index;
-        EXPECT_EQ(Translations::Get(KeyAt(index)), "") << index;
+        EXPECT_EQ(texts.Get(KeyAt(index)), "") << index;
         EXPECT_EQ(ToString(KeyAt(index)), "") << index;
     }
 }
@@ -121,20 +121,20 @@ TEST_F(TranslationsTest, TextsAreExactInBothLanguages) {
 }
 
 TEST_F(TranslationsTest, WithoutALanguageChosenTextsAreSerbian) {
-    EXPECT_EQ(Translations::Get(Key::youOnMove), "Ti si na potezu.");
-    EXPECT_EQ(Translations::Get(Key::regular), "OBIČAN");
+    EXPECT_EQ(texts.Get(Key::youOnMove), "Ti si na potezu.");
+    EXPECT_EQ(texts.Get(Key::regular), "OBIČAN");
 }
 
 TEST_F(TranslationsTest, EveryCallReadsTheLanguageAgain) {
     Use(Language::english);
-    EXPECT_EQ(Translations::Get(Key::youOnMove), "It's your turn.");
+    EXPECT_EQ(texts.Get(Key::youOnMove), "It's your turn.");
     Use(Language::serbian);
-    EXPECT_EQ(Translations::Get(Key::youOnMove), "Ti si na potezu.");
+    EXPECT_EQ(texts.Get(Key::youOnMove), "Ti si na potezu.");
 }
 
 TEST_F(TranslationsTest, AnUnreadableLanguageEntryReadsAsSerbian) {
-    engine::DefaultPrefs().SetString(PlayerPrefsUtils::languageStorageKey, "English");
-    EXPECT_EQ(Translations::Get(Key::yes), "Da");
+    store.SetString(PlayerPrefsUtils::languageStorageKey, "English");
+    EXPECT_EQ(texts.Get(Key::yes), "Da");
 }
 
 TEST_F(TranslationsTest, AnExplicitLanguageOverridesThePreference) {
@@ -147,7 +147,7 @@ TEST_F(TranslationsTest, ComposedKeysAreServedByTheTable) {
     EXPECT_EQ(Translations::GetEnglishTranslation(Key::noMoreNotchesMessage),
               "No notches after 90 points.");
     Use(Language::english);
-    EXPECT_EQ(Translations::Get(Key::noMoreNotchesMessage), "No notches after 90 points.");
+    EXPECT_EQ(texts.Get(Key::noMoreNotchesMessage), "No notches after 90 points.");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ void PrintLine(const std::string& line) {
     std::cout << (line + "\n") << std::flush;
 }
 
-SeatIds OnlineSeatIds() {
-    return {Session::MyName(), Session::OpponentName()};
+SeatIds OnlineSeatIds(Session& session) {
+    return {session.MyName(), session.OpponentName()};
 }
 
 void OnlineLines::AfterFrame(const GameVC* game) {
@@ -35,16 +35,16 @@ void OnlineLines::PrintServerChange() {
 void OnlineLines::PrintGameOnce() {
     if (onlineGameNamed_) return;
     onlineGameNamed_ = true;
-    PrintLine("online game " + MPPrefs::GetGameID() + " me " + Session::MyName() + " opponent " +
-              Session::OpponentName() + (Session::IsDealerInMP() ? " dealing" : ""));
+    PrintLine("online game " + mpPrefs_.GetGameID() + " me " + session_.MyName() + " opponent " +
+              session_.OpponentName() + (session_.IsDealerInMP() ? " dealing" : ""));
 }
 
 void OnlineLines::PrintNewMove(const GameVC& game) {
     const Match& match = game.GetMatch();
-    const auto at = std::make_pair(match.SingleGamesPlayed(), match.moves.size());
-    if (match.moves.empty() || at == lastPrintedMove_) return;
+    const auto at = std::make_pair(match.SingleGamesPlayed(), match.GetMoves().size());
+    if (match.GetMoves().empty() || at == lastPrintedMove_) return;
     lastPrintedMove_ = at;
-    PrintLine(MoveDigest(match, OnlineSeatIds()));
+    PrintLine(MoveDigest(match, OnlineSeatIds(session_)));
 }
 
 }  // namespace vorlin::cli

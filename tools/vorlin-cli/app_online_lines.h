@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "multiplayer/session.h"
 #include "online_digest.h"
+#include "settings/player_prefs_utils.h"
 
 namespace vorlin {
 class GameVC;
@@ -18,15 +20,16 @@ namespace vorlin::cli {
 void PrintLine(const std::string& line);
 
 // The players of the online game, by their ids: this device's at the bottom.
-SeatIds OnlineSeatIds();
+SeatIds OnlineSeatIds(Session& session);
 
 // After every move of an online game, the line both devices must print alike; and the server
 // the app is on whenever it changes.
 class OnlineLines {
   public:
     // connectedServer names the online database's server the app is on now; empty offline.
-    explicit OnlineLines(std::function<std::string()> connectedServer)
-        : connectedServer_(std::move(connectedServer)) {}
+    // The preferences outlive this.
+    OnlineLines(MPPrefs& mpPrefs, Session& session, std::function<std::string()> connectedServer)
+        : mpPrefs_(mpPrefs), session_(session), connectedServer_(std::move(connectedServer)) {}
 
     // After a frame, what changed since the last one. game is null off the game screen.
     void AfterFrame(const GameVC* game);
@@ -36,6 +39,8 @@ class OnlineLines {
     void PrintGameOnce();
     void PrintNewMove(const GameVC& game);
 
+    MPPrefs& mpPrefs_;
+    Session& session_;
     std::function<std::string()> connectedServer_;
     std::string lastServer_;
     bool onlineGameNamed_ = false;

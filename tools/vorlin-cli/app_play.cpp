@@ -110,7 +110,7 @@ Play OnOnlineAlert(AppSession& app, OnlineGoal goal) {
 
 Play OnOnlineEndPopup(AppSession& app, OnlineGoal goal) {
     if (app.Driver().IsVisible("EndPanel/NewGameButton")) {
-        PrintLine(ResultDigest(app.Game()->GetMatch(), OnlineSeatIds()));
+        PrintLine(ResultDigest(app.Game()->GetMatch(), OnlineSeatIds(app.Services().session)));
         if (goal != OnlineGoal::alert) return Play::done;
         throw ScriptError("the game ended without an alert");
     }

@@ -27,6 +27,7 @@
 #include "named_input.h"
 #include "rules/random_source.h"
 #include "settings/app_settings.h"
+#include "shell/app_services.h"
 #include "stats/fb_database_manager.h"
 
 namespace vorlin::cli {
@@ -50,24 +51,27 @@ int RunSteps(const std::vector<Step>& steps, const std::string& name, AppSession
 // On the online database of the settings file, as the app plays on it; the shared tree is not
 // printed.
 int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
-    ::setenv("VORLIN_SETTINGS_FILE", options.onlineSettings.c_str(), 1);
-    const AppSettings& settings = AppSettings::Current();
+    AppServices services{AppSettings::FromFile(options.onlineSettings)};
+    const AppSettings& settings = services.settings;
     if (!settings.onlineDatabase) {
         std::cerr << "app: " << options.onlineSettings.string() << " names no online database\n";
         return 2;
     }
-    const std::shared_ptr<engine::NatsTreeDatabase> backend = app::InstallTheDatabase(settings);
+    const std::shared_ptr<engine::NatsTreeDatabase> backend =
+        app::ConnectTheOnlineDatabase(settings, services.mpPrefs, services.gameDatabaseOpener);
+    services.database = backend;
     // What the app logs goes to standard error: the lines of the online game show how it went.
     engine::Log::SetSink(
         [](engine::LogLevel, std::string_view line) { std::cerr << (std::string(line) + "\n"); });
     int exitCode = 0;
     {
-        AppSession app(options.pace, [backend] { return backend->ConnectedServer(); });
+        AppSession app(services, options.pace, [backend] { return backend->ConnectedServer(); });
         exitCode = RunSteps(steps, InputLabel(options.script), app);
         PrintScreen(app, std::cout);
     }
-    FBDatabaseManager::reference.reset();
-    engine::Database::CloseDefault(std::chrono::seconds(3));
+    services.fbDatabaseManager.reference.reset();
+    services.database.reset();
+    engine::Database::CloseWithin(backend, std::chrono::seconds(3));
     engine::Log::SetSink({});
     return exitCode;
 }
@@ -76,16 +80,14 @@ int RunOnline(const AppOptions& options, const std::vector<Step>& steps) {
 // the user's own; the tree is printed at the end.
 int RunOffline(const AppOptions& options, const std::vector<Step>& steps) {
     const auto backend = std::make_shared<engine::EmbeddedTreeDatabase>(options.database);
-    engine::Database::InstallDefault(backend);
     int exitCode = 0;
     {
-        AppSession app;
+        AppServices services(AppSettings::FromFile(AppSettings::SettingsPath()), {}, backend);
+        AppSession app(services);
         exitCode = RunSteps(steps, InputLabel(options.script), app);
         PrintScreen(app, std::cout);
         PrintStatistics(engine::Database(backend), options.database, std::cout);
     }
-    FBDatabaseManager::reference.reset();
-    engine::Database::InstallDefault(nullptr);
     engine::Log::SetSink({});
     return exitCode;
 }

@@ -13,9 +13,12 @@
 
 namespace vorlin::cli {
 
-AppSession::AppSession(std::optional<double> pace, std::function<std::string()> connectedServer)
-    : driver_(VORLIN_ASSETS_DIR), onlineLines_(std::move(connectedServer)) {
-    RegisterScreens(driver_.GetApp());
+AppSession::AppSession(AppServices& services, std::optional<double> pace,
+                       std::function<std::string()> connectedServer)
+    : services_(services),
+      driver_(VORLIN_ASSETS_DIR),
+      onlineLines_(services.mpPrefs, services.session, std::move(connectedServer)) {
+    RegisterScreens(driver_.GetApp(), services);
     if (pace) driver_.SetRealTimePace(*pace);
     driver_.Load("HomeScene");
 }

@@ -9,6 +9,7 @@
 
 #include "app_online_lines.h"
 #include "engine/headless/headless_driver.h"
+#include "shell/app_services.h"
 
 namespace vorlin::cli {
 
@@ -16,10 +17,12 @@ class AppSession {
   public:
     // With a pace, virtual time keeps to real time (see HeadlessDriver::SetRealTimePace).
     // connectedServer names the online database's server the app is on now.
-    explicit AppSession(std::optional<double> pace = std::nullopt,
+    // The services outlive the session.
+    explicit AppSession(AppServices& services, std::optional<double> pace = std::nullopt,
                         std::function<std::string()> connectedServer = {});
 
     engine::HeadlessDriver& Driver() { return driver_; }
+    AppServices& Services() { return services_; }
 
     // Advertising events come from the provider's thread: they land before each frame, so the
     // same script plays the same frames every time.
@@ -39,6 +42,7 @@ class AppSession {
     void PlayMove();
 
   private:
+    AppServices& services_;
     engine::HeadlessDriver driver_;
     OnlineLines onlineLines_;
 };

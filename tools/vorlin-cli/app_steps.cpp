@@ -85,17 +85,18 @@ void SetLanguage(AppSession& app, const Step& step) {
         if (home != nullptr) {
             home->SetLanguage(language);
         } else {
-            PlayerPrefsUtils::SetLanguage(language);
+            app.Services().prefs.SetLanguage(language);
         }
     });
 }
 
 void SetVariant(AppSession& app, const Step& step) {
-    app.Driver().RunInFrame([&] { PlayerPrefsUtils::SetGameType(*ParseGameType(step.args[0])); });
+    app.Driver().RunInFrame(
+        [&] { app.Services().prefs.SetGameType(*ParseGameType(step.args[0])); });
 }
 
 void SetSound(AppSession& app, const Step& step) {
-    app.Driver().RunInFrame([&] { PlayerPrefsUtils::SetSoundSettings(step.args[0] == "on"); });
+    app.Driver().RunInFrame([&] { app.Services().prefs.SetSoundSettings(step.args[0] == "on"); });
 }
 
 void SetAdFailure(AppSession&, const Step& step) {

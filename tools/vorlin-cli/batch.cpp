@@ -18,7 +18,7 @@
 #include "rules/players.h"
 #include "rules/reverse_rules.h"
 #include "rules/taking_rules.h"
-#include "settings/player_prefs_utils.h"
+#include "settings/app_settings.h"
 #include "text/translations.h"
 
 namespace vorlin::cli {
@@ -33,11 +33,10 @@ GameType VariantField(const json& request) {
     throw RequestError("\"variant\" must be \"regular\" or \"reverse\"");
 }
 
-// The texts read the language from the preferences, as in the game.
-void UseLanguageOf(const json& request) {
+Language LanguageOf(const json& request) {
     const std::string name = TextField(request, "lang");
-    if (name == "en") return PlayerPrefsUtils::SetLanguage(Language::english);
-    if (name == "sr") return PlayerPrefsUtils::SetLanguage(Language::serbian);
+    if (name == "en") return Language::english;
+    if (name == "sr") return Language::serbian;
     throw RequestError("\"lang\" must be \"en\" or \"sr\"");
 }
 
@@ -95,7 +94,7 @@ json Discard(const json& request) {
 }
 
 json Describe(const json& request) {
-    UseLanguageOf(request);
+    const Language language = LanguageOf(request);
     const std::string seat = TextField(request, "player");
     if (seat != "top" && seat != "bottom")
         throw RequestError("\"player\" must be \"top\" or \"bottom\"");
@@ -103,21 +102,23 @@ json Describe(const json& request) {
     if (!Field(request, "taken").is_null()) taken = CardsField(request, "taken");
     const Move move(seat == "top" ? Position::top : Position::bottom, CardField(request, "card"),
                     taken);
-    return {{"text", GetOpponentMoveDescription(move)}};
+    return {{"text", GetOpponentMoveDescription(language, move)}};
 }
 
 json Invalid(const json& request) {
-    UseLanguageOf(request);
-    return {{"text", GetErrorMessageForInvalidMove(CardField(request, "played"),
-                                                   CardsField(request, "selected"))}};
+    return {
+        {"text", GetErrorMessageForInvalidMove(LanguageOf(request), CardField(request, "played"),
+                                               CardsField(request, "selected"))}};
 }
 
 json Text(const json& request) {
-    UseLanguageOf(request);
+    const Language language = LanguageOf(request);
     const std::string name = TextField(request, "key");
     const auto key = ParseTranslationKey(name);
     if (!key) throw RequestError("unknown text key " + Shown(name));
-    return {{"text", Translations::Get(*key)}};
+    // The contact and FAQ texts name the addresses of the settings file, as the app's do.
+    return {{"text", Translations::Get(*key, language,
+                                       AppSettings::FromFile(AppSettings::SettingsPath()))}};
 }
 
 json Decode(const json& request) {

@@ -43,8 +43,6 @@ int Usage() {
 int main(int argc, char** argv) {
     engine::ReportCrashes("vorlin-cli");
     if (argc < 2) return Usage();
-    // The tool never reads or changes the player's own preferences.
-    engine::SetDefaultPrefs(std::make_unique<engine::PrefsStore>());
     for (const Command& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
     }

@@ -26,7 +26,7 @@ const std::string& IdOf(Position seat, const SeatIds& ids) {
 template <class Value>
 std::string ById(const Match& match, const SeatIds& ids, Value value) {
     std::vector<std::pair<std::string, std::string>> players = {
-        {ids.bottom, value(match.players.bottom)}, {ids.top, value(match.players.top)}};
+        {ids.bottom, value(match.GetPlayers().bottom)}, {ids.top, value(match.GetPlayers().top)}};
     std::sort(players.begin(), players.end());
     return players[0].first + "=" + players[0].second + " " + players[1].first + "=" +
            players[1].second;
@@ -35,12 +35,12 @@ std::string ById(const Match& match, const SeatIds& ids, Value value) {
 }  // namespace
 
 std::string MoveDigest(const Match& match, const SeatIds& ids) {
-    const Move& move = match.moves.back();
+    const Move& move = match.GetMoves().back();
     Cards table;
-    for (const TableCard& tableCard : match.tableCards) table.push_back(tableCard.card);
+    for (const TableCard& tableCard : match.GetTableCards()) table.push_back(tableCard.card);
     std::string line = "move " + std::to_string(match.SingleGamesPlayed() + 1) + "." +
-                       std::to_string(match.moves.size()) + " " + IdOf(move.player, ids) + ":" +
-                       move.card.GetCardString();
+                       std::to_string(match.GetMoves().size()) + " " + IdOf(move.player, ids) +
+                       ":" + move.card.GetCardString();
     if (move.takenCards && !move.takenCards->empty()) {
         line += ">" + Codes(*move.takenCards, false);
     }

@@ -24,6 +24,7 @@
 #include "option_values.h"
 #include "rules/scoring.h"
 #include "screens/screens.h"
+#include "settings/app_settings.h"
 #include "settings/player_prefs_utils.h"
 #include "user_seat_bot.h"
 
@@ -106,12 +107,12 @@ class CardCensus {
 // Every card of the deck is in exactly one place.
 void CheckCardsAccountedFor(const Match& match, std::string_view when) {
     CardCensus census;
-    census.Add(match.deck);
-    for (const Player* player : match.players.allPlayers()) {
+    census.Add(match.GetDeck());
+    for (const Player* player : match.GetPlayers().allPlayers()) {
         census.Add(player->cards);
         census.Add(player->cardsTaken);
     }
-    for (const TableCard& table : match.tableCards) census.Add(table.card);
+    for (const TableCard& table : match.GetTableCards()) census.Add(table.card);
     if (census.Count() != 52 || census.Distinct() != 52) {
         throw Violation(std::string(when) + ": " + std::to_string(census.Count()) +
                         " cards in play, " + std::to_string(census.Distinct()) +
@@ -122,7 +123,7 @@ void CheckCardsAccountedFor(const Match& match, std::string_view when) {
 void CheckCountedDeck(const Match& match, GameType variant, int singleGame) {
     const std::string when = "after single game " + std::to_string(singleGame);
     CheckCardsAccountedFor(match, when);
-    const Players& players = match.players;
+    const Players& players = match.GetPlayers();
     const int cardPoints =
         GetCardsPoints(players.top.cardsTaken) + GetCardsPoints(players.bottom.cardsTaken);
     if (cardPoints != 22)
@@ -201,7 +202,12 @@ class WatchedPanels {
 
 void Play(const Options& options, Tally& tally) {
     engine::HeadlessDriver driver(VORLIN_ASSETS_DIR);
-    RegisterScreens(driver.GetApp());
+    // Preferences in memory: the tool never reads or changes the player's own.
+    AppServices services{AppSettings::FromFile(AppSettings::SettingsPath())};
+    services.prefs.SetGameType(options.variant);
+    services.prefs.SetOpponentStrength(options.top);
+    services.prefs.SetSoundSettings(false);
+    RegisterScreens(driver.GetApp(), services);
     RandomEngine random(options.seed);
     driver.Load("GameScene");
     GameVC* game = driver.GetApp().Current()->FindController<GameVC>();
@@ -275,9 +281,6 @@ int RunSelfPlayCommand(int argc, char** argv) {
     engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::error) std::cerr << "[error] " << line << "\n";
     });
-    PlayerPrefsUtils::SetGameType(options.variant);
-    PlayerPrefsUtils::SetOpponentStrength(options.top);
-    PlayerPrefsUtils::SetSoundSettings(false);
 
     Tally tally;
     const auto start = std::chrono::steady_clock::now();

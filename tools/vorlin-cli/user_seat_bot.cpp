@@ -9,13 +9,13 @@ namespace vorlin::cli {
 
 void UserSeatBot::PlayMove(const Match& match, RandomEngine& random) {
     // Marks left from a refused take would change the move: clear them first.
-    for (std::size_t i = 0; i < match.tableCards.size(); ++i) {
-        if (match.tableCards[i].isSelected) Touch("TableCards", i);
+    for (std::size_t i = 0; i < match.GetTableCards().size(); ++i) {
+        if (match.GetTableCards()[i].isSelected) Touch("TableCards", i);
     }
     const TouchedMove move =
         strength_ == OpponentStrength::normal
-            ? ChooseMoveAsTheComputer(match.players.bottom.cards, match.GetMappedTableCards(),
-                                      match.variant, random)
+            ? ChooseMoveAsTheComputer(match.GetPlayers().bottom.cards, match.GetMappedTableCards(),
+                                      match.GetVariant(), random)
             : ToTouches(ChooseOpponentMove(strength_, match, Position::bottom, random), match);
     for (std::size_t position : move.tablePositions) Touch("TableCards", position);
     Touch("BPCards", move.handPosition);

@@ -15,66 +15,36 @@
 namespace engine {
 
 namespace {
-struct DefaultBackend {
-    std::mutex mutex;
-    std::shared_ptr<TreeDatabase> backend;
-};
-
-DefaultBackend& Default() {
-    static DefaultBackend instance;
-    return instance;
-}
-
 // Backends left busy at the end of the process: never released, so never joined. Reachable
 // from here, so not reported as leaked.
-std::vector<std::shared_ptr<TreeDatabase>>& Parked() {
-    static auto* const parked = new std::vector<std::shared_ptr<TreeDatabase>>();
-    return *parked;
+struct ParkedBackends {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<TreeDatabase>> backends;
+};
+
+void Park(std::shared_ptr<TreeDatabase> backend) {
+    static auto* const parked = new ParkedBackends();
+    std::lock_guard lock(parked->mutex);
+    parked->backends.push_back(std::move(backend));
 }
 
-std::shared_ptr<TreeDatabase> OpenEmbedded() {
+}  // namespace
+
+std::shared_ptr<TreeDatabase> Database::OpenEmbeddedAtDefaultPath() {
     std::filesystem::path file = DefaultDatabasePath();
     if (file.empty()) Log::Info("db: no HOME, so the statistics are kept in memory only");
     return std::make_shared<EmbeddedTreeDatabase>(std::move(file));
 }
-}  // namespace
 
 Database::Database(std::shared_ptr<TreeDatabase> backend) : backend_(std::move(backend)) {
     if (!backend_) throw std::invalid_argument("a database needs a backend");
 }
 
-Database Database::DefaultInstance() {
-    DefaultBackend& current = Default();
-    std::lock_guard lock(current.mutex);
-    if (!current.backend) current.backend = OpenEmbedded();
-    return Database(current.backend);
-}
-
-void Database::InstallDefault(std::shared_ptr<TreeDatabase> backend) {
-    DefaultBackend& current = Default();
-    std::shared_ptr<TreeDatabase> previous;
-    {
-        std::lock_guard lock(current.mutex);
-        previous = std::exchange(current.backend, std::move(backend));
-    }
-    // previous closes here, outside the lock, when nothing else holds it.
-}
-
-bool Database::CloseDefault(std::chrono::milliseconds bound) {
-    DefaultBackend& current = Default();
-    std::shared_ptr<TreeDatabase> backend;
-    {
-        std::lock_guard lock(current.mutex);
-        backend = current.backend;
-    }
+bool Database::CloseWithin(std::shared_ptr<TreeDatabase> backend, std::chrono::milliseconds bound) {
     if (!backend) return true;
-    // Still installed while it drains, so that a late DefaultInstance() gets this backend and
-    // does not open a second one on the same file.
     const bool done = backend->WaitUntilIdleFor(bound);
-    std::lock_guard lock(current.mutex);
-    if (current.backend == backend) current.backend.reset();
     // Closing a busy backend would wait for it without a bound; its worker ends with the process.
-    if (!done) Parked().push_back(std::move(backend));
+    if (!done) Park(std::move(backend));
     return done;
 }
 

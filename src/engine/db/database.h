@@ -18,19 +18,14 @@ class Database {
   public:
     explicit Database(std::shared_ptr<TreeDatabase> backend);
 
-    // The process-wide database: the one installed with InstallDefault, else, on first use,
-    // the embedded tree saved at DefaultDatabasePath().
-    static Database DefaultInstance();
-    // Replaces the process-wide backend (the app picks one; tests install their own); null
-    // opens the embedded tree again on the next DefaultInstance().
-    static void InstallDefault(std::shared_ptr<TreeDatabase> backend);
-    // The end of the process: waits at most `bound` for everything the process-wide backend has
-    // started (WaitUntilIdleFor), then lets go of it, so that with no other handle left it
-    // closes here and not among the statics at exit. A backend still busy at the bound is kept
-    // open until the process ends instead, so that nothing waits for it any longer; answers
-    // false then. Opens nothing: with no backend in use there is nothing to wait for.
-    static bool CloseDefault(std::chrono::milliseconds bound);
-    // After CloseDefault answered false: ends the process here, with standard output and error
+    // The embedded tree saved at DefaultDatabasePath(); in memory only without a home.
+    static std::shared_ptr<TreeDatabase> OpenEmbeddedAtDefaultPath();
+    // The end of the process: waits at most `bound` for everything the backend has started
+    // (WaitUntilIdleFor), then lets go of it, so that with no other handle left it closes here
+    // and not among the statics at exit. A backend still busy at the bound is kept open until
+    // the process ends instead, so that nothing waits for it any longer; answers false then.
+    static bool CloseWithin(std::shared_ptr<TreeDatabase> backend, std::chrono::milliseconds bound);
+    // After CloseWithin answered false: ends the process here, with standard output and error
     // flushed, without the normal end, which would tear down the libraries and statics the busy
     // backend's threads are still using.
     [[noreturn]] static void EndProcessAtOnce(int code);

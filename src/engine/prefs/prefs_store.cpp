@@ -10,22 +10,17 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::atomic<std::uint64_t> generation{1};
+std::uint64_t PrefsStore::Generation() const {
+    return generation_.load(std::memory_order_acquire);
+}
 
 // After the change: a reader that saw the old generation reads again.
-void NextGeneration() {
-    generation.fetch_add(1, std::memory_order_acq_rel);
-}
-}  // namespace
-
-std::uint64_t PrefsStore::Generation() {
-    return generation.load(std::memory_order_acquire);
+void PrefsStore::NextGeneration() {
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) Load();
-    NextGeneration();
 }
 
 void PrefsStore::Load() {
@@ -154,23 +149,6 @@ void PrefsStore::DeleteAll() {
     preserved_.entries.clear();
     NextGeneration();
     Save();
-}
-
-namespace {
-std::unique_ptr<PrefsStore>& Instance() {
-    static std::unique_ptr<PrefsStore> store;
-    return store;
-}
-}  // namespace
-
-PrefsStore& DefaultPrefs() {
-    if (!Instance()) Instance() = std::make_unique<PrefsStore>(DefaultPrefsPath());
-    return *Instance();
-}
-
-void SetDefaultPrefs(std::unique_ptr<PrefsStore> store) {
-    Instance() = std::move(store);
-    NextGeneration();
 }
 
 }  // namespace engine

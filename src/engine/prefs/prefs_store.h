@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,31 +46,27 @@ class PrefsStore {
 
     const std::filesystem::path& File() const { return file_; }
 
-    // Changes after every change of any store's entries, whenever a store is made and whenever
-    // the process-wide one is replaced: a reader may keep what it read for as long as this
-    // stays the same. (Read it before reading the entries.)
-    static std::uint64_t Generation();
+    // Changes after every change of the entries, from 1 on: a reader may keep what it read for
+    // as long as this stays the same. (Read it before reading the entries.)
+    std::uint64_t Generation() const;
 
   private:
     void Load();
     void SetAside(const std::string& reason);
     void Save() const;  // called with mutex_ held
+    void NextGeneration();
 
     std::filesystem::path file_;
     bool saving_ = true;  // false once the file proved out of reach
     mutable std::mutex mutex_;
     PrefsEntries entries_;
     PrefsPreserved preserved_;
+    std::atomic<std::uint64_t> generation_{1};
 };
 
 // The store file of this user: $VORLIN_PREFS_FILE when set and non-empty, else
 // $XDG_DATA_HOME/vorlin/prefs.json when that is an absolute path, else
 // $HOME/.local/share/vorlin/prefs.json; empty (an in-memory store) when there is no home.
 std::filesystem::path DefaultPrefsPath();
-
-// The process-wide store, opened at DefaultPrefsPath() on first use.
-PrefsStore& DefaultPrefs();
-// Replaces the process-wide store (tests install an in-memory one).
-void SetDefaultPrefs(std::unique_ptr<PrefsStore> store);
 
 }  // namespace engine

@@ -54,8 +54,6 @@ class BoundedWaitTest : public ::testing::Test {
     static constexpr const char* kAfter =
         R"json({"counter":42,"records":{"t":"earlier","t (2)":"started"}})json";
 
-    void TearDown() override { Database::InstallDefault(nullptr); }
-
     TempFolder folder;
 };
 
@@ -109,35 +107,33 @@ TEST_F(BoundedWaitTest, OnTheCompletionThreadItAnswersFalseAtOnce) {
     EXPECT_LT(took, kLong / 2) << "waited for itself";
 }
 
-TEST_F(BoundedWaitTest, ClosingTheDefaultSavesWhatWasStartedJustBeforeAndClosesIt) {
+TEST_F(BoundedWaitTest, ClosingSavesWhatWasStartedJustBeforeAndClosesIt) {
     WriteFile(File(), kBefore);
     auto backend = OpenBackend();
     const std::weak_ptr<TreeDatabase> watched = backend;
-    Database::InstallDefault(std::move(backend));
     Gate gate;
     {
-        const Database database = Database::DefaultInstance();
+        const Database database(backend);
         gate.HoldNow(*database.Backend());
         CountAndRecord(database);
     }
-    // As when the game quits: the default and the record's handler hold the backend, and its
-    // first transaction has not run yet.
+    // As when the game quits: the app and the record's handler hold the backend, and its first
+    // transaction has not run yet.
     gate.Open();
-    EXPECT_TRUE(Database::CloseDefault(kLong));
+    EXPECT_TRUE(Database::CloseWithin(std::move(backend), kLong));
     EXPECT_TRUE(watched.expired()) << "still open after the close";
     EXPECT_EQ(OnDisk(), Json::parse(kAfter));
 }
 
-TEST_F(BoundedWaitTest, ClosingTheDefaultGivesUpAtTheBoundAndLeavesTheBackendRunning) {
+TEST_F(BoundedWaitTest, ClosingGivesUpAtTheBoundAndLeavesTheBackendRunning) {
     auto backend = OpenBackend();
     const std::weak_ptr<TreeDatabase> watched = backend;
-    Database::InstallDefault(std::move(backend));
     Gate gate;
-    gate.HoldNow(*Database::DefaultInstance().Backend());
-    Database::DefaultInstance().Root().Child("record").SetValue("started");
+    gate.HoldNow(*backend);
+    Database(backend).Root().Child("record").SetValue("started");
 
     const auto start = Clock::now();
-    EXPECT_FALSE(Database::CloseDefault(50ms));
+    EXPECT_FALSE(Database::CloseWithin(std::move(backend), 50ms));
     // Closing it would have waited for the held work: the gate's deadline.
     EXPECT_LT(Clock::now() - start, Gate::kDeadline / 2);
 
@@ -148,14 +144,8 @@ TEST_F(BoundedWaitTest, ClosingTheDefaultGivesUpAtTheBoundAndLeavesTheBackendRun
     EXPECT_EQ(OnDisk(), Json::parse(R"({"record":"started"})"));
 }
 
-TEST_F(BoundedWaitTest, ClosingWithoutADefaultInUseOpensNone) {
-    // Opening the embedded tree would set this damaged file aside.
-    const std::filesystem::path file = folder.Path() / "user.json";
-    WriteFile(file, "{\"half");
-    ::setenv("VORLIN_DB_FILE", file.c_str(), 1);
-    EXPECT_TRUE(Database::CloseDefault(0ms));
-    ::unsetenv("VORLIN_DB_FILE");
-    EXPECT_EQ(ReadFile(file), "{\"half");
+TEST_F(BoundedWaitTest, ClosingNoBackendAnswersAtOnce) {
+    EXPECT_TRUE(Database::CloseWithin(nullptr, 0ms));
 }
 
 }  // namespace

@@ -51,19 +51,5 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"EmptyHomeMeansMemory", std::nullopt, std::nullopt, "", ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(DefaultPrefsTest, OpensTheStoreAtTheDefaultPathOnFirstUse) {
-    testing::TempFolder folder;
-    const auto file = folder.Path() / "sub" / "prefs.json";
-    testing::EnvVar prefsFile("VORLIN_PREFS_FILE", file.string());
-    SetDefaultPrefs(nullptr);
-    DefaultPrefs().SetInt("a", 1);
-    EXPECT_EQ(DefaultPrefs().File(), file);
-    EXPECT_EQ(PrefsStore(file).GetInt("a", 0), 1);
-
-    SetDefaultPrefs(std::make_unique<PrefsStore>());
-    EXPECT_FALSE(DefaultPrefs().HasKey("a"));
-    SetDefaultPrefs(nullptr);
-}
-
 }  // namespace
 }  // namespace engine

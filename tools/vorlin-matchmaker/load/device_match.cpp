@@ -33,7 +33,7 @@ std::optional<std::string> DeviceMatch::Adopt(const std::string& deckString) {
 // As the game screen starts an online game: in its first single game the dealer's device deals
 // and the other leads.
 void DeviceMatch::Start(Cards deck, GameType variant) {
-    match_.playerOnGameTurn = game_.deals ? Position::bottom : Position::top;
+    match_.SetPlayerOnGameTurn(game_.deals ? Position::bottom : Position::top);
     match_.StartGame(variant, game_.myId, game_.opponentId);
     match_.StartSingleGame(1);
     match_.UseDeck(std::move(deck));
@@ -43,13 +43,13 @@ void DeviceMatch::Start(Cards deck, GameType variant) {
 }
 
 bool DeviceMatch::MyTurn() const {
-    return dealt_ && !Over() && match_.playerOnMoveTurn == Position::bottom;
+    return dealt_ && !Over() && match_.GetPlayerOnMoveTurn() == Position::bottom;
 }
 
 std::string DeviceMatch::PlayMyMove(RandomEngine& random) {
     const ChosenMove chosen =
         ChooseOpponentMove(OpponentStrength::normal, match_, Position::bottom, random);
-    const Card card = match_.players.bottom.cards.at(chosen.handIndex);
+    const Card card = match_.GetPlayers().bottom.cards.at(chosen.handIndex);
     const PlayedCard played =
         chosen.take ? *match_.Take(card, *chosen.take) : match_.Discard(Position::bottom, card);
     match_.RecordMove(played.move);
@@ -76,7 +76,7 @@ std::optional<std::string> DeviceMatch::ApplyOpponentEntry(const std::string& en
 void DeviceMatch::AfterMove() {
     if (MovesPlayed() % kMovesPerDealing != 0) {
         match_.SetPlayerOnMove(match_.NextPlayerOnTurn());
-    } else if (!match_.deck.empty()) {
+    } else if (!match_.GetDeck().empty()) {
         match_.SetPlayerOnMove(match_.DealPlayerCards(false).first);
     } else {
         match_.CountSingleGame();

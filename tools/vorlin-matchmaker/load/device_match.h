@@ -30,7 +30,7 @@ class DeviceMatch {
     std::optional<std::string> Adopt(const std::string& deckString);
     bool HasDeck() const { return dealt_; }
 
-    std::size_t MovesPlayed() const { return match_.moves.size(); }
+    std::size_t MovesPlayed() const { return match_.GetMoves().size(); }
     bool Over() const { return dealt_ && MovesPlayed() >= moveLimit_; }
     // Whether this device's player makes the next move.
     bool MyTurn() const;

@@ -29,11 +29,11 @@ std::string PlayerDigest(const Player& player) {
 
 std::string MatchDigest(const Match& match) {
     Cards table;
-    for (const TableCard& tableCard : match.tableCards) table.push_back(tableCard.card);
-    std::vector<std::string> players = {PlayerDigest(match.players.bottom),
-                                        PlayerDigest(match.players.top)};
+    for (const TableCard& tableCard : match.GetTableCards()) table.push_back(tableCard.card);
+    std::vector<std::string> players = {PlayerDigest(match.GetPlayers().bottom),
+                                        PlayerDigest(match.GetPlayers().top)};
     std::sort(players.begin(), players.end());
-    return std::to_string(match.moves.size()) + " moves; table " + SortedCodes(table) + "; " +
+    return std::to_string(match.GetMoves().size()) + " moves; table " + SortedCodes(table) + "; " +
            players[0] + "; " + players[1];
 }
 
