@@ -26,6 +26,7 @@
 #include "engine/sdl/sdl_frontend.h"
 #include "engine/sdl/sdl_session.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/sdl/window_fit.h"
 #include "engine/tasks/clock.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/scene_loader.h"
@@ -44,6 +45,8 @@ using vorlin::app::Options;
 
 // How long quitting waits for the statistics still being written.
 constexpr std::chrono::milliseconds kStatisticsSaveBound{1000};
+// The window of a phone held upright, as the portrait layouts are designed.
+constexpr engine::WindowSize kPhoneWindow{450, 800};
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -139,6 +142,14 @@ int RunWindow(engine::App& app, engine::SdlFrontend& frontend, engine::SdlWindow
     return 0;
 }
 
+// A phone game: without --size the window opens upright, as large as the screen allows.
+engine::WindowOptions WindowOptionsFor(const Options& options, bool offscreen) {
+    if (offscreen || options.sizeGiven) {
+        return {"Vorlin", options.width, options.height, offscreen, false};
+    }
+    return {"Vorlin", kPhoneWindow.width, kPhoneWindow.height, false, true};
+}
+
 int Play(const Options& options, vorlin::AppServices& services) {
     const bool offscreen = options.screenshot.has_value();
     const engine::ResourceLocator resources = Resources(options);
@@ -153,8 +164,7 @@ int Play(const Options& options, vorlin::AppServices& services) {
     }
     int status = 0;
     {
-        const auto window = engine::SdlWindow::Create(
-            {"Vorlin", options.width, options.height, /*offscreen=*/offscreen});
+        const auto window = engine::SdlWindow::Create(WindowOptionsFor(options, offscreen));
         if (!window) return 1;
         vorlin::app::ScaledClock windowClock(options.timeScale);
         engine::VirtualClock virtualClock;

@@ -10,7 +10,8 @@ const char* const kUsage =
     "  --scene NAME          first screen (default HomeScene, or GameScene without it)\n"
     "  --lang en|sr          language of the texts (kept as the user's choice)\n"
     "  --variant regular|reverse\n"
-    "  --size WxH            window size in pixels (default 800x600)\n"
+    "  --size WxH            window size in pixels (default: a window 450x800 that fits\n"
+    "                        the screen; a picture 800x600)\n"
     "  --seed N              shuffle with a fixed seed\n"
     "  --touch T:PATH        touch the element at PATH after T ms; T/EVERY:PATH repeats;\n"
     "                        a path segment #n is the n-th child (BPCards/#0)\n"
@@ -45,6 +46,7 @@ void ParseSize(const std::string& text, Options& options) {
         throw std::invalid_argument("--size wants WxH, not \"" + text + "\"");
     options.width = static_cast<int>(ParseNumber("--size", text.substr(0, x)));
     options.height = static_cast<int>(ParseNumber("--size", text.substr(x + 1)));
+    options.sizeGiven = true;
     if (options.width < 1 || options.height < 1 || options.width > 16384 ||
         options.height > 16384) {
         throw std::invalid_argument("--size is out of range: " + text);

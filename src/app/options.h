@@ -14,8 +14,11 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<std::string> language;  // "en" or "sr"
     std::optional<std::string> variant;   // "regular" or "reverse"
+    // Pictures are 800 x 600 unless --size says otherwise; a window is a phone held upright that
+    // fits the screen.
     int width = 800;
     int height = 600;
+    bool sizeGiven = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> screenshot;
     std::int64_t afterMs = 0;

@@ -1,5 +1,8 @@
 // The running game is saved at each point where nothing is half done, and a saved game is
 // taken over where it was left: after the app was closed or killed, the home screen offers it.
+#include <filesystem>
+#include <system_error>
+
 #include "engine/platform/log.h"
 #include "game/game_vc.h"
 #include "match/match_json.h"
@@ -18,6 +21,13 @@ void GameVC::SaveGame(SavePoint point) {
 
 void GameVC::RemoveSavedGame() {
     if (!IsOnlineGame()) CurrentSavedGame(services_.store).Remove();
+}
+
+bool GameVC::HasSavedGame() const {
+    if (IsOnlineGame()) return false;
+    const SavedGameStore store = CurrentSavedGame(services_.store);
+    std::error_code error;
+    return !store.File().empty() && std::filesystem::is_regular_file(store.File(), error);
 }
 
 void GameVC::ContinueGame(SavedGame saved) {

@@ -149,6 +149,8 @@ class GameVC : public engine::Controller {
     // Replaces the saved game with the match as it is now; an online game is not saved.
     void SaveGame(SavePoint point);
     void RemoveSavedGame();
+    // Whether leaving now keeps a save the home screen offers to continue.
+    bool HasSavedGame() const;
     engine::Task PlayOnFromTheSave(SavePoint point);
 
     // --- the online game's parts of the flow (online_play.cpp) ---

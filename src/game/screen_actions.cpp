@@ -3,12 +3,14 @@
 #include "engine/ui/element.h"
 #include "game/game_vc.h"
 #include "game/move_descriptions.h"
+#include "model/card_arrays.h"
 #include "rules/game_params.h"
 #include "rules/variant_rules.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
 #include "shell/variant_picture.h"
+#include "text/taken_cards_texts.h"
 #include "text/translations.h"
 #include "text/variant_texts.h"
 
@@ -26,9 +28,13 @@ void GameVC::SetActions() {
 }
 
 void GameVC::SetLabels() {
-    Utils::SetButtonText(services_.texts.Get(TranslationKey::exitToHome), *ExitToHomeButtonGO);
-    Utils::SetButtonText(services_.texts.Get(TranslationKey::exitToCloseApp), *CloseAppButtonGO);
-    Utils::SetButtonText(services_.texts.Get(TranslationKey::exitCancel), *CancelExitButtonGO);
+    // In upper case, as every other button.
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitToHome),
+                         *ExitToHomeButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitToCloseApp),
+                         *CloseAppButtonGO);
+    Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitCancel),
+                         *CancelExitButtonGO);
     Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::deck), board_.DeckLabel());
     Utils::SetButtonText(
         services_.texts.Get(TranslationKey::menuTitle),
@@ -37,6 +43,10 @@ void GameVC::SetLabels() {
     Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemNewGame),
                          *RestartButtonGO);
     Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::menuItemHome), *HomeButtonGO);
+    for (const char* label : {"TPTakenLabel", "BPTakenLabel"}) {
+        Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::takenPileLabel),
+                             screen_.GetScene().Require(label));
+    }
 }
 
 void GameVC::SetGameTypeUI(GameType type) {
@@ -76,10 +86,13 @@ void GameVC::SetRestartButtonAction() {
 
 void GameVC::SetHomeButtonAction() {
     Utils::SetOnClickAction(sounds_, *HomeButtonGO, [this] {
+        // Against the computer the game is kept and the home screen offers to continue it.
+        const TranslationKey message = HasSavedGame() ? TranslationKey::homePageKeepsGameMessage
+                                                      : TranslationKey::homePageMessage;
         Utils::ShowYesNoAlert(sounds_, services_.texts,
                               services_.texts.Get(TranslationKey::homePageTitle),
-                              services_.texts.Get(TranslationKey::homePageMessage), *AlertPanelGO,
-                              nullptr, [this] { LeaveScreenFor("HomeScene"); });
+                              services_.texts.Get(message), *AlertPanelGO, nullptr,
+                              [this] { LeaveScreenFor("HomeScene"); });
     });
 }
 
@@ -144,6 +157,10 @@ void GameVC::SetMyTakenCardsAction() {
                                  services_.texts.Get(TranslationKey::youDidntTakeCardsMessage),
                                  *AlertPanelGO, nullptr);
         } else {
+            board_.SetTakenCardsTexts(services_.texts.Get(TranslationKey::youDidntTakeCardsTitle),
+                                      GetTakenCardsSummary(taken.size(), GetCardsPoints(taken),
+                                                           services_.texts.GetLanguage()),
+                                      "");
             board_.ReloadTakenCards(taken);
         }
     });
@@ -151,23 +168,22 @@ void GameVC::SetMyTakenCardsAction() {
                             [this] { board_.HideTakenCards(); });
 }
 
-// The opponent's cards stay hidden: the alert tells at most the last move.
+// The opponent's cards stay hidden: only its last take of the deck shows, as cards.
 void GameVC::SetOpponentTakenCardsAction() {
     Utils::SetOnClickAction(sounds_, *board_.top.takenButtonGO, [this] {
-        std::string message;
-        if (match_.GetPlayers().top.cardsTaken.empty()) {
-            message = services_.texts.Get(TranslationKey::noOpponentCardsTaken);
-        } else {
-            message = services_.texts.Get(TranslationKey::cantSeeOpponentCards);
-            const std::string lastMove =
-                GetLastMoveDescription(services_.texts.GetLanguage(), match_.GetMoves());
-            if (!lastMove.empty()) {
-                message += services_.texts.Get(TranslationKey::opponentLastMovePrefix) + lastMove;
-            }
+        const Cards& taken = match_.GetPlayers().top.cardsTaken;
+        const std::optional<Move> lastTake = LastTakeOf(match_.GetMoves(), Position::top);
+        if (taken.empty() || !lastTake) {
+            Utils::ShowInfoAlert(
+                sounds_, services_.texts, services_.texts.Get(TranslationKey::opponentCardsTitle),
+                services_.texts.Get(TranslationKey::noOpponentCardsTaken), *AlertPanelGO, nullptr);
+            return;
         }
-        Utils::ShowInfoAlert(sounds_, services_.texts,
-                             services_.texts.Get(TranslationKey::opponentCardsTitle), message,
-                             *AlertPanelGO, nullptr);
+        const Language language = services_.texts.GetLanguage();
+        board_.SetTakenCardsTexts(services_.texts.Get(TranslationKey::opponentCardsTitle),
+                                  GetTakenCardsSummary(taken.size(), std::nullopt, language),
+                                  GetOpponentLastTakeNote(language));
+        board_.ShowLastTake(*lastTake);
     });
 }
 

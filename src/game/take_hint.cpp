@@ -6,7 +6,7 @@
 namespace vorlin {
 
 bool TakeHint::IsDue(int gamesPlayedCount, int hintTurns) {
-    return gamesPlayedCount <= 1 && hintTurns < kTurns;
+    return gamesPlayedCount <= kFirstGames && hintTurns < kTurns;
 }
 
 TakeHint::TakeHint(StatusLine& statusLine, const Match& match, PlayerPrefsUtils& prefs,
@@ -21,7 +21,8 @@ void TakeHint::OnUserTurn(const engine::StepContext& flow) {
     Stop();
     const int turns = prefs_.GetTakeHintTurns();
     if (!IsDue(prefs_.GetGamesPlayedCount(), turns)) return;
-    prefs_.SetTakeHintTurns(turns + 1);
+    // Only a take reaches kTurns.
+    if (turns + 1 < kTurns) prefs_.SetTakeHintTurns(turns + 1);
     // Under the flow's token: an abandoned game or a left screen ends it too.
     running_ = std::make_unique<engine::CancellationSource>(flow.token);
     Alternate(engine::StepContext(flow.scheduler, *running_));

@@ -12,22 +12,25 @@
 
 namespace vorlin {
 
-// Help for the new player. In the first turns of the user's first game ever, the status line
-// alternates between the turn's own message and how a take is made, so neither hides the
-// other: the turn's message first, then the help, then the message again, until the card is
-// played. The help ends for good after a few turns or with the user's first take; a counter in
-// the preferences keeps it so across screens and runs.
+// Help for the new player. In the user's turns of the first games, the status line alternates
+// between the turn's own message and how a take is made, so neither hides the other: the turn's
+// message first, then the help, then the message again, until the card is played. The help ends
+// for good with the user's first take; a counter in the preferences keeps it so across screens
+// and runs.
 class TakeHint {
   public:
-    // The user's turns that show the help, at most.
+    // The games, counting the one in progress, whose turns show the help until a take.
+    static constexpr int kFirstGames = 3;
+    // The counter's value once the user has taken: the help is over. Below it the counter counts
+    // the turns that showed the help (it stops one short).
     static constexpr int kTurns = 4;
     // How long the turn's message stands before the help first shows, and between two showings.
     static constexpr int kMessageMs = Delays::takeHintMessage;
     // How long the help stands each time.
     static constexpr int kHintMs = Delays::takeHintShowing;
 
-    // Whether a turn of the user shows the help: only in the first game ever played (the count
-    // includes the game in progress) and only while fewer than kTurns turns have shown it.
+    // Whether a turn of the user shows the help: only in the first kFirstGames games played (the
+    // count includes the game in progress) and only until the user's first take.
     static bool IsDue(int gamesPlayedCount, int hintTurns);
 
     // The preferences and texts outlive this.

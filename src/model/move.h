@@ -25,4 +25,12 @@ struct Move {
 
 using Moves = std::vector<Move>;
 
+// The seat's latest take among the moves; none when it has only discarded.
+inline std::optional<Move> LastTakeOf(const Moves& moves, Position seat) {
+    for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+        if (move->player == seat && !move->IsDiscard()) return *move;
+    }
+    return std::nullopt;
+}
+
 }  // namespace vorlin

@@ -103,6 +103,7 @@ void HomeVC::SetLabels() {
                          WaitingPanelGO->Require("Box/Message"));
     Utils::SetButtonText(services_.texts.GetUpperCase(TranslationKey::exitCancel),
                          WaitingPanelGO->Require("Box/CancelButton"));
+    ShowChosenLanguage();
 }
 
 void HomeVC::SetLanguageActions() {
@@ -111,14 +112,26 @@ void HomeVC::SetLanguageActions() {
 }
 
 void HomeVC::SetComputerGameAction() {
-    Utils::SetOnClickAction(sounds_, *RegularGameButtonGO, [this] {
-        services_.prefs.SetGameType(GameType::regular);
+    Utils::SetOnClickAction(sounds_, *RegularGameButtonGO,
+                            [this] { StartNewGame(GameType::regular); });
+    Utils::SetOnClickAction(sounds_, *ReverseGameButtonGO,
+                            [this] { StartNewGame(GameType::reverse); });
+}
+
+// A new game removes the saved one, so the player is asked first.
+void HomeVC::StartNewGame(GameType variant) {
+    const auto start = [this, variant] {
+        services_.prefs.SetGameType(variant);
         LoadGameScene(false);
-    });
-    Utils::SetOnClickAction(sounds_, *ReverseGameButtonGO, [this] {
-        services_.prefs.SetGameType(GameType::reverse);
-        LoadGameScene(false);
-    });
+    };
+    if (!hasSavedGame_) {
+        start();
+        return;
+    }
+    Utils::ShowYesNoAlert(sounds_, services_.texts,
+                          services_.texts.Get(TranslationKey::newGameTitle),
+                          services_.texts.Get(TranslationKey::savedGameReplaceMessage),
+                          *AlertPanelGO, nullptr, start);
 }
 
 void HomeVC::SetContinueGameAction() {
@@ -134,6 +147,12 @@ void HomeVC::SetContinueGameAction() {
 void HomeVC::SetLanguage(Language language) {
     services_.prefs.SetLanguage(language);
     SetLabels();
+}
+
+void HomeVC::ShowChosenLanguage() {
+    const Language language = services_.prefs.GetLanguage();
+    EnglishButtonGO->Require(kChosenMark).SetActive(language == Language::english);
+    SerbianButtonGO->Require(kChosenMark).SetActive(language == Language::serbian);
 }
 
 void HomeVC::LoadGameScene(bool isMultiplayer) {

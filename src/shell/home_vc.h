@@ -10,6 +10,7 @@
 #include "engine/screen/screen.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
+#include "rules/game_type.h"
 #include "settings/language.h"
 #include "shell/app_services.h"
 #include "shell/sounds.h"
@@ -42,6 +43,8 @@ class HomeVC : public engine::Controller {
     static EntryTargets GetEntryTargets(float titleHeight, float buttonHeight, int screenHeight);
 
     HomeVC(engine::Screen& screen, AppServices& services);
+    // The home screen's sounds, which its menu plays too.
+    const Sounds& GetSounds() const { return sounds_; }
 
     void OnStarted() override;
     void OnUpdate() override;
@@ -56,6 +59,9 @@ class HomeVC : public engine::Controller {
     // entry animation shows it once the variant buttons have landed.
     void SetContinueGameAction();
     void SetLanguage(Language language);
+    // The flag of the language in use carries a frame.
+    void ShowChosenLanguage();
+    void StartNewGame(GameType variant);
     void LoadGameScene(bool isMultiplayer);
     engine::Task AnimateUI();
     // The window changed its shape while the title and the buttons flew in: their targets were
@@ -75,6 +81,8 @@ class HomeVC : public engine::Controller {
     void SetMultiplayerGameAction();
     void JoinMatchmakingQueue();
     void CancelWaiting();
+
+    static inline const std::string kChosenMark = "ChosenMark";
 
     engine::Element* TitleGO = nullptr;
     engine::Element* RegularGameButtonGO = nullptr;

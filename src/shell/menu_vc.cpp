@@ -11,6 +11,23 @@
 
 namespace vorlin {
 
+namespace {
+
+// What a change of strength means for the player, who may expect it at once.
+TranslationKey StrengthChangeMessage(OpponentStrength strength) {
+    switch (strength) {
+        case OpponentStrength::strong:
+            return TranslationKey::opponentStrongMessage;
+        case OpponentStrength::gentle:
+            return TranslationKey::opponentGentleMessage;
+        case OpponentStrength::normal:
+            break;
+    }
+    return TranslationKey::opponentNormalMessage;
+}
+
+}  // namespace
+
 MenuVC::MenuVC(engine::Screen& screen, AppServices& services, const Sounds& sounds)
     : root_(screen.GetScene().Root()), services_(services), sounds_(sounds) {
     engine::Scene& scene = screen.GetScene();
@@ -38,6 +55,24 @@ MenuVC::MenuVC(engine::Screen& screen, AppServices& services, const Sounds& soun
 }
 
 void MenuVC::OnStarted() {
+    SetLabels();
+    SetMenuButtonAction();
+    SetRulesButtonAction();
+    SetFAQButtonAction();
+    SetSoundButtonAction();
+    SetSortingButtonAction();
+    SetFourColourButtonAction();
+    SetAnimationSpeedButtonAction();
+    SetStrengthButtonAction();
+    SetStatisticsButtonAction();
+    SetContactButtonAction();
+}
+
+void MenuVC::SetLabels() {
+    Utils::SetButtonText(
+        services_.texts.Get(TranslationKey::menuTitle),
+        MenuPanelGO->Require(GONames::menuList + "/" + GONames::menuTitleContainer + "/" +
+                             GONames::menuTitle));
     SetSoundLabel();
     SetSortingLabel();
     SetFourColourLabel();
@@ -50,16 +85,6 @@ void MenuVC::OnStarted() {
                          *ContactButtonGO);
     Utils::SetButtonText(services_.texts.Get(TranslationKey::menuItemStatistics),
                          *StatisticsButtonGO);
-    SetMenuButtonAction();
-    SetRulesButtonAction();
-    SetFAQButtonAction();
-    SetSoundButtonAction();
-    SetSortingButtonAction();
-    SetFourColourButtonAction();
-    SetAnimationSpeedButtonAction();
-    SetStrengthButtonAction();
-    SetStatisticsButtonAction();
-    SetContactButtonAction();
 }
 
 void MenuVC::SetSoundLabel() {
@@ -107,8 +132,11 @@ void MenuVC::SetAnimationSpeedLabel() {
 }
 
 void MenuVC::SetMenuButtonAction() {
-    Utils::SetOnClickAction(sounds_, *MenuButtonGO,
-                            [this] { MenuPanelGO->SetActive(!MenuPanelGO->IsActive()); });
+    // Labelled at every opening: the home screen's menu opens after a change of language.
+    Utils::SetOnClickAction(sounds_, *MenuButtonGO, [this] {
+        if (!MenuPanelGO->IsActive()) SetLabels();
+        MenuPanelGO->SetActive(!MenuPanelGO->IsActive());
+    });
     Utils::SetOnClickAction(sounds_, MenuPanelGO->Require(GONames::menuBackgroundButton),
                             [this] { MenuPanelGO->SetActive(false); });
 }
@@ -152,9 +180,13 @@ void MenuVC::SetSortingButtonAction() {
 // The game being played keeps its opponent: the new strength applies from the next game.
 void MenuVC::SetStrengthButtonAction() {
     Utils::SetOnClickAction(sounds_, *StrengthButtonGO, [this] {
-        services_.prefs.SetOpponentStrength(
-            NextOpponentStrength(services_.prefs.GetOpponentStrength()));
+        const OpponentStrength strength =
+            NextOpponentStrength(services_.prefs.GetOpponentStrength());
+        services_.prefs.SetOpponentStrength(strength);
         SetStrengthLabel();
+        Utils::ShowInfoAlert(
+            sounds_, services_.texts, services_.texts.Get(TranslationKey::opponentStrengthTitle),
+            services_.texts.Get(StrengthChangeMessage(strength)), *AlertPanelGO, nullptr);
     });
 }
 

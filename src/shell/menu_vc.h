@@ -14,7 +14,8 @@ class Screen;
 
 namespace vorlin {
 
-// The game screen's menu: rules, FAQ, the sound, sorting and four-colour switches, the pace, the
+// The menu of the game screen and of the home screen (there without the new game and the way
+// home): rules, FAQ, the sound, sorting and four-colour switches, the pace, the
 // opponent's strength, the user's own statistics and the contact alert. It lives beside the
 // game's controller and keeps no state: the switches, the pace, the strength and the statistics
 // are preferences.
@@ -25,6 +26,8 @@ class MenuVC : public engine::Controller {
 
     void OnStarted() override;
 
+    // Every item's text in the language in use, and the switches' by their settings.
+    void SetLabels();
     void SetSoundLabel();
     void SetSortingLabel();
     void SetAnimationSpeedLabel();

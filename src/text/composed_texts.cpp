@@ -264,9 +264,13 @@ std::vector<std::string> EnglishFaqPieces(const AppSettings& settings) {
         Emphasize("HOW MANY GAMES PER DAY CAN I PLAY?"),
         "\nYou can play unlimited number of games.\n\n",
         Emphasize("CAN I PLAY WITH MY FRIENDS?"),
-        "\nNot at the moment, but we're working on multiplayer mode.\n\n",
+        "\nYes, online: when the home screen shows ONLINE GAME, touch it and the game pairs you "
+        "with another player who is looking for a game at the same moment. A game against one "
+        "particular friend can't be arranged yet.\n\n",
         Emphasize("ARE SOME OPPONENTS BETTER THAN THE OTHERS?"),
-        "\nNo, all opponents are equally \"smart\" and the cards are completely random.\n\n",
+        "\nThe names don't matter, but you choose how well the computer plays: OPPONENT in the "
+        "menu switches between NORMAL, STRONG and GENTLE, from the next game on. The cards are "
+        "always completely random.\n\n",
         Emphasize("GAME SAYS THAT THE WINNER IS PLAYER WITH LESS POINTS. WHY?"),
         "\nIf this happened, it means you're playing reverse game. You can change game type in the "
         "top right corner, left from the menu icon. If you're not sure how to play reverse game, "
@@ -286,10 +290,12 @@ std::vector<std::string> SerbianFaqPieces(const AppSettings& settings) {
         Emphasize("KOLIKO PARTIJA DNEVNO MOGU DA ODIGRAM?"),
         "\nMoguće je igrati neograničen broj partija.\n\n",
         Emphasize("DA LI JE MOGUĆE IGRATI PROTIV PRIJATELJA?"),
-        "\nZa sada ne, igra se protiv računara. U toku je dodavanje podrške za multiplayer "
-        "opciju.\n\n",
+        "\nDa, preko mreže: kada početni ekran prikaže IGRA PREKO MREŽE, dodirni je i "
+        "igra će te spojiti sa drugim igračem koji u tom trenutku traži partiju. Igru protiv "
+        "određenog prijatelja za sada nije moguće dogovoriti.\n\n",
         Emphasize("DA LI SU NEKI PROTIVNICI BOLJI OD DRUGIH?"),
-        "\nNe, svi protivnici su podjednako \"pametni\" i karte su potpuno nasumične.\n\n",
+        "\nImena nisu bitna, ali ti biraš koliko dobro računar igra: stavka PROTIVNIK u meniju "
+        "menja NORMALAN, JAK i BLAG, od sledeće igre. Karte su uvek potpuno nasumične.\n\n",
         Emphasize("ZBOG ČEGA NA KRAJU IGRE PIŠE DA JE POBEDIO IGRAČ KOJI IMA MANJE POENA?"),
         "\nUkoliko se ovo desilo, znači da je izabran kontra Vorlin. Tip igre se može menjati u "
         "gornjem desnom uglu levo od ikonice za meni. Ako nisi siguran kako se igra kontra Vorlin, "

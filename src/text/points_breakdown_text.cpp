@@ -6,24 +6,33 @@ namespace vorlin {
 
 namespace {
 
-std::string Line(TranslationKey key, Language language, const std::string& value) {
-    return Translations::Get(key, language) + ": " + value;
-}
-
-std::string NotchesValue(const PointsBreakdown& breakdown) {
-    if (breakdown.notches == 0) return "0";
-    return std::to_string(breakdown.notches) + " × " + std::to_string(breakdown.notchValue) +
-           " = " + std::to_string(breakdown.notchPoints);
+std::string Signed(int value) {
+    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
 }
 
 }  // namespace
 
-std::string GetPointsBreakdownText(const PointsBreakdown& breakdown, Language language) {
-    const std::string bonus =
-        breakdown.mostCardsBonus > 0 ? "+" + std::to_string(breakdown.mostCardsBonus) : "0";
-    return Line(TranslationKey::cardPointsInDeck, language, std::to_string(breakdown.cardPoints)) +
-           "\n" + Line(TranslationKey::mostCardsBonus, language, bonus) + "\n" +
-           Line(TranslationKey::notchesInGame, language, NotchesValue(breakdown));
+std::string GetDeckSplitText(const DeckFigures& deck, std::size_t ordinal, Language language) {
+    return std::to_string(ordinal) + ". " +
+           Translations::Get(TranslationKey::cardPointsInDeck, language) + ": " +
+           std::to_string(deck.cardPoints) + ", " +
+           Translations::Get(TranslationKey::mostCardsBonus, language) + ": " +
+           Signed(deck.mostCardsBonus);
+}
+
+std::string GetTotalReachedText(const std::vector<DeckFigures>& decks, Language language) {
+    int deckPoints = 0;
+    int notchPoints = 0;
+    for (const DeckFigures& deck : decks) {
+        deckPoints += deck.deckPoints;
+        notchPoints += deck.notchPoints;
+    }
+    const int total = decks.empty() ? 0 : decks.back().runningTotal;
+    std::string text = std::to_string(total) + " = " + std::to_string(deckPoints) + " " +
+                       Translations::Get(TranslationKey::fromTheDecks, language);
+    if (notchPoints == 0) return text;
+    return text + " + " + std::to_string(notchPoints) + " " +
+           Translations::Get(TranslationKey::fromNotches, language);
 }
 
 }  // namespace vorlin

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
-#include "rules/points_breakdown.h"
+#include "rules/deck_figures.h"
 #include "settings/language.h"
 
 namespace vorlin {
 
-// The end popup's lines beside a player's total, one per line: the deck's card points, the
-// most-cards bonus, and the game's notches with their value ("Notches: 2 × 10 = 20").
-std::string GetPointsBreakdownText(const PointsBreakdown& breakdown, Language language);
+// The end popup's lines under a player's rows of decks. How one deck's points came about, with
+// its ordinal: "3. Card points: 9, Most cards: +3".
+std::string GetDeckSplitText(const DeckFigures& deck, std::size_t ordinal, Language language);
+
+// How the running total was reached over all the rows: "80 = 71 from the decks + 9 from
+// notches"; without notches "71 = 71 from the decks". The rows show each deck's notches.
+std::string GetTotalReachedText(const std::vector<DeckFigures>& decks, Language language);
 
 }  // namespace vorlin

@@ -213,6 +213,32 @@ constexpr std::array<Row, Translations::numberOfKeys> kRows{{
      "what you do is kept only until the app is closed.",
      "Napredak se ne čuva: memorija uređaja nije dostupna za upis. Možeš da nastaviš da igraš, "
      "ali sve što uradiš ostaje zapamćeno samo dok je aplikacija otvorena."},
+    {"opponentStrengthTitle", "Opponent", "Protivnik"},
+    {"opponentNormalMessage", "From the next game on, the computer plays at its usual level.",
+     "Od sledeće igre računar igra na svom uobičajenom nivou."},
+    {"opponentStrongMessage",
+     "From the next game on, the computer plays as well as it can and thinks ahead to the end of "
+     "the deck.",
+     "Od sledeće igre računar igra najbolje što ume i razmišlja unapred, do kraja špila."},
+    {"opponentGentleMessage",
+     "From the next game on, the computer plays like a beginner: it sometimes misses a take.",
+     "Od sledeće igre računar igra kao početnik: ponekad propusti da nosi."},
+    {"savedGameReplaceMessage",
+     "You have a saved game. Do you want to start a new one? The saved game will be lost.",
+     "Imaš sačuvanu igru. Da li želiš da započneš novu? Sačuvana igra će biti izgubljena."},
+    {"homePageKeepsGameMessage",
+     "Do you want to go back to home page? The game is saved: CONTINUE GAME brings you back to it.",
+     "Da li želiš da se vratiš na početnu stranu? Igra je sačuvana: NASTAVI IGRU te vraća u nju."},
+    {"endColumnDeck", "Deck", "Špil"},
+    {"endColumnNotches", "Notches", "Table"},
+    {"endColumnTotal", "Score", "Zbir"},
+    {"fromTheDecks", "from the decks", "od špilova"},
+    {"fromNotches", "from notches", "od tabli"},
+    {"takenCardsCount", "Cards", "Karata"},
+    {"takenCardsPoints", "Points", "Poena"},
+    {"opponentLastTakeNote", "Here is its last take: the framed card took the others.",
+     "Ovde je njegovo poslednje nošenje: uokvirenom kartom su nošene ostale."},
+    {"takenPileLabel", "Taken", "Odneto"},
 }};
 
 bool IsKnownKey(TranslationKey key) {

@@ -154,6 +154,24 @@ struct Translations {
         // A store could not write its file: what the player does is kept in memory only.
         progressNotSavedTitle,
         progressNotSavedMessage,
+        // What a menu switch changes, and the flows that ask before they lose a game.
+        opponentStrengthTitle,
+        opponentNormalMessage,
+        opponentStrongMessage,
+        opponentGentleMessage,
+        savedGameReplaceMessage,
+        homePageKeepsGameMessage,
+        // The end popup's columns of decks and how the total was reached.
+        endColumnDeck,
+        endColumnNotches,
+        endColumnTotal,
+        fromTheDecks,
+        fromNotches,
+        // The taken cards' panel.
+        takenCardsCount,
+        takenCardsPoints,
+        opponentLastTakeNote,
+        takenPileLabel,
         // Not a text: the number of keys before it.
         keyCount,
     };

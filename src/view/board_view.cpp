@@ -6,6 +6,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
+#include "match/selection_takers.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
@@ -85,6 +86,7 @@ void BoardView::ReloadPlayerCardsElement(const Match& match, Position seat,
                 copy.Edit<engine::Button>()->lift = kHandCardLift;
             }
         });
+    if (isUser) MarkHandCardsTakingTheSelection(match);
 }
 
 void BoardView::ReloadTableCardsElement(const Match& match) {
@@ -108,11 +110,21 @@ void BoardView::ReloadTableCardsElement(const Match& match) {
                                     [this, card = table[i].card] { onTableCard_(card); });
         });
     MarkTableCardSelection(match);
+    MarkHandCardsTakingTheSelection(match);
 }
 
 void BoardView::ShowTableCardSelection(const Match& match) {
     // The cards shown stay; only their marks change.
     ReloadTableCardsElement(match);
+}
+
+void BoardView::MarkHandCardsTakingTheSelection(const Match& match) {
+    engine::Element& hand = *bottom.cardsGO;
+    const std::vector<bool> takers = HandCardsTakingTheSelection(match);
+    for (std::size_t i = 0; i < hand.ChildCount() && i < takers.size(); ++i) {
+        engine::Element* mark = hand.Child(i).FindChild(kTakeMark);
+        if (mark != nullptr && mark->IsActive() != takers[i]) mark->SetActive(takers[i]);
+    }
 }
 
 void BoardView::MarkTableCardSelection(const Match& match) {
@@ -179,6 +191,28 @@ void BoardView::ReloadTakenCards(const Cards& cards) {
     }
     TakenCardsPanelGO->SetActive(true);
     Utils::ScrollToTop(scroll);
+}
+
+void BoardView::ShowLastTake(const Move& take) {
+    engine::Element& scroll = TakenCardsPanelGO->Require(GONames::takenCardsGridContainer);
+    engine::Element& grid = scroll.Require(GONames::takenCardsGrid);
+    ResetElement(grid);
+    const auto show = [&](const Card& card, bool framed) {
+        engine::Element& copy = engine::Instantiate(*TableCardTemplate, grid);
+        SetCardPicture(copy.Require(GONames::tableCardImage), FaceOf(card));
+        copy.Require(GONames::cardIndicator).SetActive(framed);
+    };
+    show(take.card, true);
+    for (const Card& card : take.takenCards.value_or(Cards{})) show(card, false);
+    TakenCardsPanelGO->SetActive(true);
+    Utils::ScrollToTop(scroll);
+}
+
+void BoardView::SetTakenCardsTexts(const std::string& title, const std::string& summary,
+                                   const std::string& note) {
+    Utils::SetButtonText(title, TakenCardsPanelGO->Require("Title"));
+    Utils::SetButtonText(summary, TakenCardsPanelGO->Require("Summary"));
+    Utils::SetButtonText(note, TakenCardsPanelGO->Require("Note"));
 }
 
 void BoardView::HideTakenCards() {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "match/match.h"
 #include "model/card.h"
+#include "model/move.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/sounds.h"
 #include "view/seat_view.h"
@@ -54,6 +56,12 @@ class BoardView {
     void ClearCards();
     // The user's taken cards in their panel, opened at the top.
     void ReloadTakenCards(const Cards& cards);
+    // The opponent's last take in the same panel: the card it took with, framed, then the cards
+    // it took.
+    void ShowLastTake(const Move& take);
+    // The panel's title, its line of figures and its note (empty for none).
+    void SetTakenCardsTexts(const std::string& title, const std::string& summary,
+                            const std::string& note);
     void HideTakenCards();
 
     // --- what the screen's actions are wired to ---
@@ -75,8 +83,12 @@ class BoardView {
     engine::Element* TakenCardsPanelGO;
 
   private:
+    static inline const std::string kTakeMark = "TakeMark";
+
     // The table cards shown are the match's, in order.
     void MarkTableCardSelection(const Match& match);
+    // While the user marks table cards, the hand cards that would take exactly them are framed.
+    void MarkHandCardsTakingTheSelection(const Match& match);
 
     const PlayerPrefsUtils& prefs_;
     const Sounds& sounds_;

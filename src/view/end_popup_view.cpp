@@ -6,7 +6,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/scene.h"
 #include "engine/ui/tree_edit.h"
-#include "rules/points_breakdown.h"
+#include "saves/counted_decks.h"
 #include "settings/player_prefs_utils.h"
 #include "shell/go_names.h"
 #include "shell/utils.h"
@@ -56,16 +56,36 @@ void EndPopupView::Show(const Match& match, bool hasWinner, bool userLost,
 
 void EndPopupView::ExplainPoints(const Match& match) {
     const Language language = texts_.GetLanguage();
-    for (const auto& [path, seat] : {std::pair{"Panel/OpponentData/Breakdown", Position::top},
-                                     std::pair{"Panel/MyData/Breakdown", Position::bottom}}) {
-        const PointsBreakdown breakdown =
-            GetPointsBreakdown(match.GetPlayers(), seat, match.GetVariant());
-        Utils::SetButtonText(GetPointsBreakdownText(breakdown, language),
-                             EndPanelGO->Require(path));
+    for (const auto& [path, seat] : {std::pair{"Panel/OpponentData", Position::top},
+                                     std::pair{"Panel/MyData", Position::bottom}}) {
+        engine::Element& data = EndPanelGO->Require(path);
+        const std::vector<DeckFigures> decks = CountedDeckFigures(match, seat);
+        ShowDeckFigures(decks, data);
+        std::string lines;
+        if (!decks.empty()) lines = GetDeckSplitText(decks.back(), decks.size(), language) + "\n";
+        Utils::SetButtonText(lines + GetTotalReachedText(decks, language),
+                             data.Require("Breakdown"));
     }
     engine::Element& reverseNote = EndPanelGO->Require("Panel/ReverseNote");
     Utils::SetButtonText(texts_.Get(TranslationKey::reverseLowerScoreWins), reverseNote);
     reverseNote.SetActive(!match.Rules().HigherScoreWins());
+}
+
+// Beside each deck's points, its notch points and the score after it, so that every row adds up
+// to the next; the header names the three columns.
+void EndPopupView::ShowDeckFigures(const std::vector<DeckFigures>& decks, engine::Element& data) {
+    engine::Element& header = data.Require("PointsHeader");
+    Utils::SetButtonText(texts_.Get(TranslationKey::endColumnDeck), header.Require("Value"));
+    Utils::SetButtonText(texts_.Get(TranslationKey::endColumnNotches), header.Require("Notches"));
+    Utils::SetButtonText(texts_.Get(TranslationKey::endColumnTotal), header.Require("Running"));
+    engine::Element& rows = data.Require("Points");
+    for (std::size_t i = 0; i < decks.size() && i < rows.ChildCount(); ++i) {
+        engine::Element& row = rows.Child(i);
+        const int notchPoints = decks[i].notchPoints;
+        Utils::SetButtonText(notchPoints > 0 ? "+" + std::to_string(notchPoints) : "0",
+                             row.Require("Notches"));
+        Utils::SetButtonText(std::to_string(decks[i].runningTotal), row.Require("Running"));
+    }
 }
 
 void EndPopupView::Hide() {

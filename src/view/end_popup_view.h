@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/match.h"
+#include "rules/deck_figures.h"
 #include "shell/sounds.h"
 #include "text/texts.h"
 
@@ -22,9 +23,10 @@ struct EndPopupActions {
     std::function<void()> newDeck;
 };
 
-// The end popup after every single game: both players' points per single game, their notches
-// and totals with how the last deck's points came about, the winner's mark when the game is
-// decided, and the buttons that lead on.
+// The end popup after every single game: for both players a row a deck (its points, its notch
+// points, the score after it), the notches and totals with how the last deck's points came about
+// and how the total was reached, the winner's mark when the game is decided, and the buttons
+// that lead on.
 class EndPopupView {
   public:
     // The texts and the screen's sounds outlive this.
@@ -47,6 +49,7 @@ class EndPopupView {
     // Beside each total, how the deck's points and the notches made it; in the reverse game, the
     // note that the lower score wins.
     void ExplainPoints(const Match& match);
+    void ShowDeckFigures(const std::vector<DeckFigures>& decks, engine::Element& data);
 
     const Texts& texts_;
     const Sounds& sounds_;

@@ -26,6 +26,7 @@ SeatView::SeatView(engine::Scene& scene, Position seat) : position(seat) {
     pointsGO = find("Points");
     takenGO = find("Taken");
     takenButtonGO = find("TakenButton");
+    takenLabelGO = find("TakenLabel");
 }
 
 void SeatView::SetPlayerName(const std::string& name) {
@@ -50,6 +51,8 @@ void SeatView::SetPoints(int points) {
 
 void SeatView::SetTakenCardsVisibility(bool visible) {
     takenGO->Require(GONames::playerDeckCardImage).SetActive(visible);
+    // The label names a pile there is.
+    if (takenLabelGO->IsActive() != visible) takenLabelGO->SetActive(visible);
 }
 
 }  // namespace vorlin

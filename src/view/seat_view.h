@@ -26,6 +26,7 @@ struct SeatView {
     engine::Element* pointsGO;
     engine::Element* takenGO;
     engine::Element* takenButtonGO;
+    engine::Element* takenLabelGO;
 
     void SetPlayerName(const std::string& name);
     // The player on move has a lit plate.

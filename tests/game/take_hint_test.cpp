@@ -1,4 +1,4 @@
-// Help for the new player: in the first turns of the first game ever, the status line alternates
+// Help for the new player: in the first games, until the first take, the status line alternates
 // between the turn's message and how a take is made.
 #include "game/take_hint.h"
 
@@ -13,14 +13,17 @@ namespace {
 const Cards kHand = Cs({"7-H", "Q-H", "2-D", "9-S", "J-C", "6-H"});
 const Cards kComputerHand = Cs({"K-S", "8-C", "10-H", "A-C", "5-H", "9-D"});
 
-TEST(TakeHintRule, OnlyTheFirstGameEverAndOnlyItsFirstTurns) {
+TEST(TakeHintRule, TheFirstGamesUntilTheFirstTake) {
     struct Case {
         int gamesPlayed;
         int hintTurns;
         bool due;
     };
-    for (const Case c : {Case{1, 0, true}, Case{1, TakeHint::kTurns - 1, true},
-                         Case{1, TakeHint::kTurns, false}, Case{2, 0, false}, Case{7, 0, false}}) {
+    for (const Case c :
+         {Case{1, 0, true}, Case{1, TakeHint::kTurns - 1, true}, Case{1, TakeHint::kTurns, false},
+          Case{2, 0, true}, Case{TakeHint::kFirstGames, TakeHint::kTurns - 1, true},
+          Case{TakeHint::kFirstGames, TakeHint::kTurns, false},
+          Case{TakeHint::kFirstGames + 1, 0, false}, Case{7, 0, false}}) {
         EXPECT_EQ(TakeHint::IsDue(c.gamesPlayed, c.hintTurns), c.due)
             << c.gamesPlayed << " games, " << c.hintTurns << " turns";
     }
@@ -67,7 +70,7 @@ TEST_F(TakeHintInGame, TheFirstGameAlternatesTheTurnMessageAndTheHintInBothLangu
 }
 
 TEST_F(TakeHintInGame, ALaterGameShowsNoHint) {
-    Start(Language::english, 1);
+    Start(Language::english, TakeHint::kFirstGames);
     driver.AdvanceMs(TakeHint::kMessageMs + TakeHint::kHintMs / 2);
     EXPECT_EQ(Status(), turnMessage);
     EXPECT_EQ(Prefs().GetTakeHintTurns(), 0);
@@ -98,6 +101,15 @@ TEST_F(TakeHintInGame, ADiscardKeepsTheHelpForTheNextTurns) {
     driver.AdvanceMs(TakeHint::kMessageMs);
     EXPECT_EQ(Status(), Services().texts.Get(TranslationKey::takeHint));
     EXPECT_EQ(Prefs().GetTakeHintTurns(), 2);
+}
+
+// However many turns pass without a take, the help stays.
+TEST_F(TakeHintInGame, ManyTurnsWithoutATakeKeepTheHelp) {
+    Prefs().SetTakeHintTurns(TakeHint::kTurns - 1);
+    Start(Language::english, 1);
+    driver.AdvanceMs(TakeHint::kMessageMs);
+    EXPECT_EQ(Status(), Translations::Get(TranslationKey::takeHint, Language::english));
+    EXPECT_EQ(Prefs().GetTakeHintTurns(), TakeHint::kTurns - 1);
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ TEST_F(TakenPiles, MyPileShowsTheCardsInTheOrderTakenFromTheTop) {
     ASSERT_TRUE(driver.Touch("BPTakenButton"));
     EXPECT_FALSE(AlertShown());
     ASSERT_TRUE(driver.IsVisible("TakenCardsPanel"));
+    EXPECT_EQ(driver.Text("TakenCardsPanel/Title"), "Moje odnete karte");
+    EXPECT_EQ(driver.Text("TakenCardsPanel/Summary"), "Karata: 3 · Poena: 0");
+    EXPECT_EQ(driver.Text("TakenCardsPanel/Note"), "");
     engine::Element& grid = driver.Require("TakenCardsPanel/GridContainer/Grid");
     std::vector<std::string> pictures;
     for (std::size_t i = 0; i < grid.ChildCount(); ++i) {
@@ -57,16 +60,14 @@ TEST_F(TakenPiles, MyPileShowsTheCardsInTheOrderTakenFromTheTop) {
     EXPECT_EQ(grid.ChildCount(), 3u);
 }
 
-TEST_F(TakenPiles, TheOpponentsPileNeverShowsItsCards) {
-    const auto message = [&] {
-        EXPECT_TRUE(driver.Touch("TPTakenButton"));
-        EXPECT_EQ(AlertTitle(), "Odnete karte protivnika");
-        const std::string text = AlertMessage();
-        EXPECT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
-        EXPECT_FALSE(driver.IsVisible("TakenCardsPanel"));
-        return text;
-    };
-    EXPECT_EQ(message(), "Protvnik nije odneo nijednu kartu u trenutnoj partiji.");
+// Never all its cards: before its first take the pile only tells so, afterwards it shows the
+// last take as cards, the card that took framed first, whoever moved since.
+TEST_F(TakenPiles, TheOpponentsPileShowsOnlyItsLastTakeAsCards) {
+    EXPECT_TRUE(driver.Touch("TPTakenButton"));
+    EXPECT_EQ(AlertTitle(), "Odnete karte protivnika");
+    EXPECT_EQ(AlertMessage(), "Protvnik nije odneo nijednu kartu u trenutnoj partiji.");
+    EXPECT_TRUE(driver.Touch("AlertPanel/AlertPopup/Buttons/OKButton"));
+    EXPECT_FALSE(driver.IsVisible("TakenCardsPanel"));
 
     // The user discards; the computer takes 5 + 3 with its 8.
     ASSERT_TRUE(TouchHandCard(C("2-D")));
@@ -74,13 +75,32 @@ TEST_F(TakenPiles, TheOpponentsPileNeverShowsItsCards) {
         {Game().GetMatch().GetPlayers().bottom.cards, Cs({"8-H"}), Cs({"5-H", "3-D", "Q-D"})});
     ReachUserTurn();
     ASSERT_EQ(Game().GetMatch().GetPlayers().top.cardsTaken.size(), 3u);
-    EXPECT_EQ(message(),
-              "Nije dozvoljeno videti\nsve odnete karte.\n\nPoslednji potez:\n"
-              "Protivnik je odneo 3 i 5 osmicom.");
-
-    // After the user's own move the last move is not described.
-    ASSERT_TRUE(TouchHandCard(C("J-C")));
-    EXPECT_EQ(message(), "Nije dozvoljeno videti\nsve odnete karte.");
+    const Cards took = *Game().GetMatch().GetMoves().back().takenCards;
+    for (bool afterTheUsersMove : {false, true}) {
+        SCOPED_TRACE(afterTheUsersMove);
+        if (afterTheUsersMove) {
+            ASSERT_TRUE(TouchHandCard(C("J-C")));
+        }
+        ASSERT_TRUE(driver.Touch("TPTakenButton"));
+        EXPECT_FALSE(AlertShown());
+        ASSERT_TRUE(driver.IsVisible("TakenCardsPanel"));
+        EXPECT_EQ(driver.Text("TakenCardsPanel/Title"), "Odnete karte protivnika");
+        EXPECT_EQ(driver.Text("TakenCardsPanel/Summary"), "Karata: 3");
+        EXPECT_EQ(driver.Text("TakenCardsPanel/Note"),
+                  "Nije dozvoljeno videti sve odnete karte. Ovde je njegovo poslednje nošenje: "
+                  "uokvirenom kartom su nošene ostale.");
+        engine::Element& grid = driver.Require("TakenCardsPanel/GridContainer/Grid");
+        ASSERT_EQ(grid.ChildCount(), 1 + took.size());
+        EXPECT_EQ(engine::HeadlessDriver::ImageOf(grid.Child(0).Require("Image")),
+                  *Card::GetCardSpritePath(C("8-H")));
+        EXPECT_TRUE(grid.Child(0).Require("Indicator").IsActive());
+        for (std::size_t i = 0; i < took.size(); ++i) {
+            EXPECT_EQ(engine::HeadlessDriver::ImageOf(grid.Child(i + 1).Require("Image")),
+                      *Card::GetCardSpritePath(took[i]));
+            EXPECT_FALSE(grid.Child(i + 1).Require("Indicator").IsActive());
+        }
+        ASSERT_TRUE(driver.Touch("TakenCardsPanel/CloseButton"));
+    }
 }
 
 }  // namespace

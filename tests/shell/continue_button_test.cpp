@@ -42,6 +42,26 @@ class ContinueButton : public ShellTest {
         UsePrefsFile(folder.Path() / "prefs.json");
     }
 
+    // Plays to the user's first turn, asks to go home, answers yes.
+    void ExpectTheHomeQuestionTellsWhetherTheGameIsKept(bool savesToFile) {
+        const std::string alert = "AlertPanel/AlertPopup/";
+        OpenHome();
+        driver.AdvanceMs(3000);
+        ASSERT_TRUE(driver.Touch("RegularGameButton"));
+        driver.AdvanceMs(100);
+        ASSERT_EQ(ScreenName(), "GameScene");
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return Game().IsChoosingCardEnabled(); }, 20000));
+        ASSERT_TRUE(driver.Touch("MenuButton"));
+        ASSERT_TRUE(driver.Touch("MenuPanel/Menu/HomeButton"));
+        EXPECT_EQ(driver.Text(alert + "Message"),
+                  Services().texts.Get(savesToFile ? TranslationKey::homePageKeepsGameMessage
+                                                   : TranslationKey::homePageMessage));
+        ASSERT_TRUE(driver.Touch(alert + "Buttons/YesButton"));
+        driver.AdvanceMs(3000);
+        ASSERT_EQ(ScreenName(), "HomeScene");
+        EXPECT_EQ(driver.IsVisible("ContinueButton"), savesToFile);
+    }
+
     engine::testing::TempFolder folder;
 };
 
@@ -80,14 +100,47 @@ TEST_F(ContinueButton, ContinuesTheSavedGameWithoutStartingANewOne) {
     EXPECT_EQ(Game().GetMatch().GetMoves(), saved.match.GetMoves());
 }
 
-TEST_F(ContinueButton, AVariantButtonStartsANewGameInsteadAndTheSaveIsGone) {
-    CurrentSavedGame(Store()).Save(AReverseGameInItsSecondDealing());
-    OpenHome();
-    driver.AdvanceMs(3000);
-    ASSERT_TRUE(driver.Touch("RegularGameButton"));
-    ASSERT_EQ(ScreenName(), "GameScene");
-    EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::regular);
-    EXPECT_EQ(CurrentSavedGame(Store()).Load(), std::nullopt);
+// A new game removes the save, so a variant button asks first: no keeps the save and the home
+// screen, yes starts the new game and the save is gone.
+TEST_F(ContinueButton, AVariantButtonAsksBeforeANewGameReplacesTheSave) {
+    const std::string alert = "AlertPanel/AlertPopup/";
+    for (const char* answer : {"NoButton", "YesButton"}) {
+        SCOPED_TRACE(answer);
+        const SavedGame saved = AReverseGameInItsSecondDealing();
+        CurrentSavedGame(Store()).Save(saved);
+        OpenHome();
+        driver.AdvanceMs(3000);
+        ASSERT_TRUE(driver.Touch("RegularGameButton"));
+        ASSERT_TRUE(driver.IsVisible("AlertPanel"));
+        EXPECT_EQ(driver.Text(alert + "Title"), "Nova igra");
+        EXPECT_EQ(driver.Text(alert + "Message"),
+                  "Imaš sačuvanu igru. Da li želiš da započneš novu? Sačuvana igra će biti "
+                  "izgubljena.");
+        driver.AdvanceMs(100);
+        EXPECT_EQ(ScreenName(), "HomeScene");
+        ASSERT_TRUE(driver.Touch(alert + "Buttons/" + answer));
+        driver.AdvanceMs(100);
+        if (std::string(answer) == "NoButton") {
+            EXPECT_EQ(ScreenName(), "HomeScene");
+            EXPECT_EQ(CurrentSavedGame(Store()).Load()->match, saved.match);
+            EXPECT_TRUE(driver.IsVisible("ContinueButton"));
+        } else {
+            ASSERT_EQ(ScreenName(), "GameScene");
+            EXPECT_EQ(Game().GetMatch().GetVariant(), GameType::regular);
+            EXPECT_EQ(CurrentSavedGame(Store()).Load(), std::nullopt);
+        }
+    }
+}
+
+// The question before leaving says what happens to the game: against the computer it is saved
+// and offered again; where nothing can be saved it is lost, as the question says.
+TEST_F(ContinueButton, TheHomeQuestionSaysASavedGameIsKept) {
+    ExpectTheHomeQuestionTellsWhetherTheGameIsKept(true);
+}
+
+TEST_F(ContinueButton, TheHomeQuestionSaysAGameNotSavedIsLost) {
+    UsePrefsFile();
+    ExpectTheHomeQuestionTellsWhetherTheGameIsKept(false);
 }
 
 TEST_F(ContinueButton, AnUnreadableSaveIsSetAsideAndOnlyNewGamesAreOffered) {

@@ -84,7 +84,52 @@ TEST_F(HomeScreen, LabelsFollowTheLanguageButtonsAtOnce) {
         EXPECT_EQ(driver.Text("ReverseGameButton"), step.reverse);
         EXPECT_EQ(PlayTimes("button").size(), 1u);
         EXPECT_EQ(ScreenName(), "HomeScene");
+        // The flag of the language in use is framed, the other not.
+        EXPECT_EQ(driver.IsVisible("LanguageButtons/EnglishButton/ChosenMark"),
+                  step.stored == Language::english);
+        EXPECT_EQ(driver.IsVisible("LanguageButtons/SerbianButton/ChosenMark"),
+                  step.stored == Language::serbian);
     }
+}
+
+TEST_F(HomeScreen, OpensFramingTheStoredLanguage) {
+    for (Language language : {Language::serbian, Language::english}) {
+        Prefs().SetLanguage(language);
+        OpenHome();
+        EXPECT_EQ(driver.IsVisible("LanguageButtons/EnglishButton/ChosenMark"),
+                  language == Language::english);
+        EXPECT_EQ(driver.IsVisible("LanguageButtons/SerbianButton/ChosenMark"),
+                  language == Language::serbian);
+    }
+}
+
+// Before any game the menu gives the rules, the statistics and the settings, labelled in the
+// language chosen on this screen; it has no new game and no way home.
+TEST_F(HomeScreen, MenuOffersRulesStatisticsAndSettingsBeforeAGame) {
+    OpenHome();
+    driver.AdvanceMs(3000);
+    EXPECT_EQ(driver.Require("MenuPanel/Menu").Find("RestartButton"), nullptr);
+    EXPECT_EQ(driver.Require("MenuPanel/Menu").Find("HomeButton"), nullptr);
+    ASSERT_TRUE(driver.Touch("LanguageButtons/EnglishButton"));
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    ASSERT_TRUE(driver.IsVisible("MenuPanel"));
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/MenuTitleContainer/MenuTitle"),
+              Services().texts.Get(TranslationKey::menuTitle));
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/RulesButton"), "RULES");
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/SoundButton"), "TURN SOUND OFF");
+    EXPECT_EQ(driver.Text("MenuPanel/Menu/StatisticsButton"), "STATISTICS");
+
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/SoundButton"));
+    EXPECT_FALSE(Prefs().ShouldPlaySounds());
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/RulesButton"));
+    EXPECT_TRUE(driver.IsVisible("ScrollableTextPanel"));
+    ASSERT_TRUE(driver.Touch("ScrollableTextPanel/CloseButton"));
+    ASSERT_TRUE(driver.Touch("MenuPanel/Menu/StatisticsButton"));
+    EXPECT_TRUE(driver.IsVisible("StatisticsPanel"));
+    ASSERT_TRUE(driver.Touch("StatisticsPanel/Box/CloseButton"));
+    ASSERT_TRUE(driver.Touch("MenuButton"));
+    EXPECT_FALSE(driver.IsVisible("MenuPanel"));
+    EXPECT_EQ(ScreenName(), "HomeScene");
 }
 
 TEST_F(HomeScreen, EnglishChosenOnTheHomeScreenRunsTheGameInEnglish) {

@@ -141,16 +141,22 @@ TEST_F(Menu, StrengthItemCyclesTheStoredLevelInBothLanguages) {
         OpenGame();
         EXPECT_EQ(driver.Text(item), c.normal);
         ASSERT_TRUE(driver.Touch("MenuButton"));
+        // Each change says that it waits for the next game.
         const struct {
             OpponentStrength stored;
             const char* label;
-        } touches[] = {{OpponentStrength::strong, c.strong},
-                       {OpponentStrength::gentle, c.gentle},
-                       {OpponentStrength::normal, c.normal}};
+            TranslationKey message;
+        } touches[] = {{OpponentStrength::strong, c.strong, TranslationKey::opponentStrongMessage},
+                       {OpponentStrength::gentle, c.gentle, TranslationKey::opponentGentleMessage},
+                       {OpponentStrength::normal, c.normal, TranslationKey::opponentNormalMessage}};
         for (const auto& touch : touches) {
             ASSERT_TRUE(driver.Touch(item));
             EXPECT_EQ(Prefs().GetOpponentStrength(), touch.stored);
             EXPECT_EQ(driver.Text(item), touch.label);
+            ASSERT_TRUE(driver.IsVisible("AlertPanel"));
+            EXPECT_EQ(driver.Text(kAlert + "Title"), Text(TranslationKey::opponentStrengthTitle));
+            EXPECT_EQ(driver.Text(kAlert + "Message"), Text(touch.message));
+            ASSERT_TRUE(driver.Touch(kOK));
             EXPECT_TRUE(driver.IsVisible("MenuPanel"));
         }
         // A stored level labels the item when the screen opens.

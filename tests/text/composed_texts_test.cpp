@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class ComposedTextsTest : public test::LanguageTest {};
@@ -62,11 +63,36 @@ TEST_F(ComposedTextsTest, FaqIsThirteenPiecesEndingWithTheAddresses) {
                          "free to write us to first@example.org or second@example.org.\nEvery "
                          "feedback is welcome."));
     EXPECT_THAT(GetFaqMessage(Language::serbian, settings),
-                HasSubstr("podjednako \"pametni\" i karte su potpuno nasumične.\n\n"));
-    EXPECT_THAT(GetFaqMessage(Language::serbian, settings),
                 EndsWith("<color=#FACE33>ŠTA AKO NAIĐEM NA BUG?</color>\nUkoliko uočiš bug, "
                          "slobodno nam piši na first@example.org ili second@example.org.\nSve "
                          "sugestije su takođe dobrodošle."));
+}
+
+// The answers about the opponents and about playing a friend name what the game offers by the
+// labels it shows: the menu's strength levels, the home screen's online button, the next game.
+TEST_F(ComposedTextsTest, FaqNamesTheStrengthLevelsAndTheOnlineGameByTheirLabels) {
+    struct Case {
+        Language language;
+        const char* nextGame;
+    };
+    for (const Case& c : {Case{Language::english, "from the next game on"},
+                          Case{Language::serbian, "od sledeće igre"}}) {
+        SCOPED_TRACE(ToString(c.language));
+        const std::string faq = GetFaqMessage(c.language, settings);
+        EXPECT_THAT(faq, HasSubstr(Translations::Get(TranslationKey::onlineGame, c.language)));
+        for (TranslationKey level :
+             {TranslationKey::menuItemOpponentNormal, TranslationKey::menuItemOpponentStrong,
+              TranslationKey::menuItemOpponentGentle}) {
+            const std::string label = Translations::Get(level, c.language);
+            const std::string menuWord = label.substr(0, label.find(':'));
+            const std::string levelWord = label.substr(label.find(": ") + 2);
+            EXPECT_THAT(faq, HasSubstr(menuWord));
+            EXPECT_THAT(faq, HasSubstr(levelWord));
+        }
+        EXPECT_THAT(faq, HasSubstr(c.nextGame));
+        EXPECT_THAT(faq, Not(HasSubstr("\"smart\"")));
+        EXPECT_THAT(faq, Not(HasSubstr("\"pametni\"")));
+    }
 }
 
 TEST_F(ComposedTextsTest, RulesAreJoinedFromTheirPieces) {

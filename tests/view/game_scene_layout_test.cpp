@@ -163,13 +163,20 @@ void PrintTo(const WindowShape& shape, std::ostream* os) {
 }
 
 const WindowShape kShapes[] = {
-    {"Phone9x21", {1080, 2520}, "tall"},     {"Phone9x195", {1080, 2340}, "tall"},
-    {"Phone9x16", {1080, 1920}, "portrait"}, {"Phone3x5", {480, 800}, "portrait"},
-    {"Tablet3x4", {768, 1024}, "portrait"},  {"Square", {800, 800}, "landscape"},
-    {"Classic4x3", {800, 600}, "landscape"}, {"Large4x3", {1600, 1200}, "landscape"},
-    {"Wide3x2", {1080, 720}, "landscape"},   {"Wide16x10", {1280, 800}, "wide"},
-    {"Wide16x9", {1280, 720}, "wide"},       {"FullHd", {1920, 1080}, "wide"},
-    {"Ultrawide21x9", {2560, 1080}, "wide"}, {"Short1280x600", {1280, 600}, "wide"},
+    {"Phone9x21", {1080, 2520}, "tall"},
+    {"Phone9x195", {1080, 2340}, "tall"},
+    {"Phone9x16", {1080, 1920}, "portrait"},
+    {"Phone3x5", {480, 800}, "portrait"},
+    {"Tablet3x4", {768, 1024}, "portrait"},
+    {"Square", {800, 800}, "landscape"},
+    {"Classic4x3", {800, 600}, "landscape"},
+    {"Large4x3", {1600, 1200}, "landscape"},
+    {"Wide3x2", {1080, 720}, "landscape"},
+    {"Wide16x10", {1280, 800}, "wide"},
+    {"Wide16x9", {1280, 720}, "wide"},
+    {"FullHd", {1920, 1080}, "wide"},
+    {"Ultrawide21x9", {2560, 1080}, "ultrawide"},
+    {"Short1280x600", {1280, 600}, "ultrawide"},
 };
 
 // A phone held upright: 9:21 to 3:5 (a tablet upright gets the portrait layout too, but with
@@ -517,14 +524,15 @@ TEST_P(GameSceneLayoutTest, EachShapeGetsItsLayoutAndTheFeltFillsTheWindow) {
     }
 }
 
-// Upright, the hands run across the phone: each card at least about a fifth of its width; and
-// no text on a phone is smaller than 14 pixels.
+// Upright, the user's hand runs across the phone: each card at least about a fifth of its width,
+// the opponent's face-down cards smaller; and no text on a phone is smaller than 14 pixels.
 TEST_P(GameSceneLayoutTest, PhonesGetLargeCardsAndReadableTexts) {
     if (!IsPhone(GetParam())) GTEST_SKIP() << "a phone held upright";
-    for (const char* hand : {"TPCards", "BPCards"}) {
-        const Element& card = *Deal("PlayerCardTemplate", hand, 6).front();
-        EXPECT_GE(card.GetScreenSize().x, 0.19f * screen.x) << hand;
-    }
+    const Element& mine = *Deal("PlayerCardTemplate", "BPCards", 6).front();
+    const Element& theirs = *Deal("PlayerCardTemplate", "TPCards", 6).front();
+    EXPECT_GE(mine.GetScreenSize().x, 0.19f * screen.x);
+    EXPECT_LT(theirs.GetScreenSize().x, mine.GetScreenSize().x);
+    EXPECT_GE(theirs.GetScreenSize().x, 0.14f * screen.x) << "still a card, not a stripe";
     scene->Root().ForEach([&](Element& e) {
         if (const engine::Text* text = e.Get<engine::Text>()) {
             const float pixels = text->fontSize * e.GetWorldScale().y * scene->PixelsPerUnit().y;

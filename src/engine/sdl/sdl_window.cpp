@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_window.h"
 
+#include "engine/sdl/window_fit.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,9 +30,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     if (options.offscreen || SoftwareRendererChosen()) ShowSoftwarePixelsDirectly();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    WindowSize size{options.width, options.height};
+    if (options.fitToScreen) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            size = FitWindowToScreen(size, {usable.w, usable.h});
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         Log::Error(std::string("video: cannot open a window (") + SDL_GetError() + ")");
         return nullptr;

@@ -17,6 +17,8 @@ struct WindowOptions {
     int height = 600;
     // Hidden, drawn by the software renderer: the same pixels on every machine (screenshots).
     bool offscreen = false;
+    // Made smaller, its shape kept, where the screen it opens on has no room for it.
+    bool fitToScreen = false;
 };
 
 // The window and its renderer. The drawable may have more pixels than the window has points
