@@ -7,6 +7,7 @@
 
 #include "ai/compact_take.h"
 #include "ai/deck_playout.h"
+#include "ai/playout_position.h"
 #include "ai/unseen_deal.h"
 #include "rules/game_params.h"
 #include "rules/variant_rules.h"
@@ -14,9 +15,6 @@
 namespace vorlin {
 
 namespace {
-
-// What deciding the game is worth next to a point of difference.
-constexpr int kDecidedGameValue = 40;
 
 // One move per card; cards of the same value and the same points lead to the same game, so
 // only the first of them is tried.
@@ -36,43 +34,6 @@ std::vector<PlayoutMove> CandidateMoves(const CardList& hand, const CardList& ta
         candidates.push_back(move);
     }
     return candidates;
-}
-
-PlayoutSeat SeatFrom(const SeatRecord& record) {
-    PlayoutSeat seat;
-    const CardList taken = ToCardList(record.cardsTaken);
-    seat.takenCount = taken.size;
-    seat.takenPoints = PointsOf(taken);
-    seat.earlierPoints = record.earlierSingleGamesPoints;
-    seat.notches = record.notches;
-    seat.canScoreNotches = record.canScoreNotches;
-    return seat;
-}
-
-DeckPlayout PositionFrom(const PlayerView& view) {
-    DeckPlayout playout;
-    playout.variant = view.variant;
-    playout.seats = {SeatFrom(view.seats[0]), SeatFrom(view.seats[1])};
-    playout.seats[static_cast<std::size_t>(view.seat)].hand = ToCardList(view.hand);
-    playout.table = ToCardList(view.table);
-    playout.mover = static_cast<int>(view.seat);
-    playout.lastMover = static_cast<int>(view.OtherSeat());
-    playout.firstPlayer = static_cast<int>(view.playerOnGameTurn.value_or(Position::bottom));
-    playout.lastTaker = view.lastTakenBy ? static_cast<int>(*view.lastTakenBy) : -1;
-    return playout;
-}
-
-// The result of a played-out deck for the seat: higher is better in both variants.
-int Result(const DeckPlayout& playout, int seat) {
-    const std::array<int, 2> scores = playout.FinalScores();
-    const int own = scores[static_cast<std::size_t>(seat)];
-    const int other = scores[static_cast<std::size_t>(1 - seat)];
-    const VariantRules& rules = RulesOf(playout.variant);
-    int result = rules.scoreSign * (own - other);
-    const bool decided = own != other && (own >= GameParams::numberOfPointsForTheWin ||
-                                          other >= GameParams::numberOfPointsForTheWin);
-    if (decided) result += rules.Prefers(own, other) ? kDecidedGameValue : -kDecidedGameValue;
-    return result;
 }
 
 // As many guesses as the budget of played-out moves allows, within the bounds.
@@ -99,7 +60,7 @@ ChosenMove ChooseFirstStrongMove(const PlayerView& view, std::uint64_t seed,
     if (candidates.size() == 1) return ToChosenMove(candidates.front());
 
     const UnseenDealer dealer(view);
-    const DeckPlayout position = PositionFrom(view);
+    const DeckPlayout position = PlayoutPositionFrom(view);
     const int seat = static_cast<int>(view.seat);
     const auto other = static_cast<std::size_t>(view.OtherSeat());
     RandomEngine random(seed);
@@ -117,7 +78,7 @@ ChosenMove ChooseFirstStrongMove(const PlayerView& view, std::uint64_t seed,
             RandomEngine playoutChances = chances;
             playout.Apply(candidates[c]);
             playout.PlayToEnd(playoutChances);
-            totals[c] += Result(playout, seat);
+            totals[c] += PlayoutResult(playout, seat);
         }
     }
     std::size_t best = 0;

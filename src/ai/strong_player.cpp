@@ -9,6 +9,7 @@
 #include "ai/compact_take.h"
 #include "ai/deck_playout.h"
 #include "ai/markable_takes.h"
+#include "ai/playout_position.h"
 #include "ai/unseen_deal.h"
 #include "rules/game_params.h"
 #include "rules/variant_rules.h"
@@ -16,9 +17,6 @@
 namespace vorlin {
 
 namespace {
-
-// What deciding the game is worth next to a point of difference.
-constexpr int kDecidedGameValue = 40;
 
 // A candidate and, in the reverse game, the table cards marked to make its take.
 struct Candidate {
@@ -88,43 +86,6 @@ std::vector<Candidate> CandidateMoves(const CardList& hand, const CardList& tabl
     return candidates;
 }
 
-PlayoutSeat SeatFrom(const SeatRecord& record) {
-    PlayoutSeat seat;
-    const CardList taken = ToCardList(record.cardsTaken);
-    seat.takenCount = taken.size;
-    seat.takenPoints = PointsOf(taken);
-    seat.earlierPoints = record.earlierSingleGamesPoints;
-    seat.notches = record.notches;
-    seat.canScoreNotches = record.canScoreNotches;
-    return seat;
-}
-
-DeckPlayout PositionFrom(const PlayerView& view) {
-    DeckPlayout playout;
-    playout.variant = view.variant;
-    playout.seats = {SeatFrom(view.seats[0]), SeatFrom(view.seats[1])};
-    playout.seats[static_cast<std::size_t>(view.seat)].hand = ToCardList(view.hand);
-    playout.table = ToCardList(view.table);
-    playout.mover = static_cast<int>(view.seat);
-    playout.lastMover = static_cast<int>(view.OtherSeat());
-    playout.firstPlayer = static_cast<int>(view.playerOnGameTurn.value_or(Position::bottom));
-    playout.lastTaker = view.lastTakenBy ? static_cast<int>(*view.lastTakenBy) : -1;
-    return playout;
-}
-
-// The result of a played-out deck for the seat: higher is better in both variants.
-int Result(const DeckPlayout& playout, int seat) {
-    const std::array<int, 2> scores = playout.FinalScores();
-    const int own = scores[static_cast<std::size_t>(seat)];
-    const int other = scores[static_cast<std::size_t>(1 - seat)];
-    const VariantRules& rules = RulesOf(playout.variant);
-    int result = rules.scoreSign * (own - other);
-    const bool decided = own != other && (own >= GameParams::numberOfPointsForTheWin ||
-                                          other >= GameParams::numberOfPointsForTheWin);
-    if (decided) result += rules.Prefers(own, other) ? kDecidedGameValue : -kDecidedGameValue;
-    return result;
-}
-
 // A played-out move of the reverse game costs about twice one of the regular game: its
 // tables grow long, and most moves ask every card for its take.
 int MoveCostInHalves(GameType variant) {
@@ -155,7 +116,7 @@ class Playouts {
   public:
     Playouts(const PlayerView& view, std::uint64_t seed)
         : dealer_(view),
-          position_(PositionFrom(view)),
+          position_(PlayoutPositionFrom(view)),
           seat_(static_cast<int>(view.seat)),
           other_(static_cast<std::size_t>(view.OtherSeat())),
           random_(seed) {}
@@ -173,7 +134,7 @@ class Playouts {
                 PlayoutChances playoutChances = chances;
                 playout.Apply(candidates[c]->move);
                 playout.PlayToEnd(playoutChances);
-                totals[c] += Result(playout, seat_);
+                totals[c] += PlayoutResult(playout, seat_);
             }
         }
     }
