@@ -143,6 +143,21 @@ bool DatabaseIsOpen(const std::optional<engine::DatabaseReference>& root,
 MPManager::MPManager(const FBDatabaseManager& database)
     : database_(database), state_(std::make_shared<QueueState>()) {}
 
+// The handlers may hold the state after the app has gone: they must not hold its database too,
+// whose last handle would then close it on one of its own threads after the process's end began.
+MPManager::~MPManager() {
+    std::optional<Listener> listener;
+    std::optional<engine::DatabaseReference> root;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->waiting = false;
+        ++state_->generation;
+        listener = std::exchange(state_->listener, std::nullopt);
+        root = std::exchange(state_->root, std::nullopt);
+    }
+    if (listener) FBDatabaseManager::StopListeningForValueChanged(*listener);
+}
+
 void MPManager::JoinMatchmakingQueue(const std::string& playerId, GameIdCallback callback,
                                      Fallback fallback) {
     if (!DatabaseIsOpen(database_.reference, fallback)) return;
@@ -210,7 +225,8 @@ void MPManager::LeaveMatchmakingQueue() {
         ++state_->generation;
         listener = std::exchange(state_->listener, std::nullopt);
         playerId = state_->playerId;
-        root = state_->root;
+        // Let go here, on the main thread: a handler still under way keeps only the state.
+        root = std::exchange(state_->root, std::nullopt);
     }
     if (listener) FBDatabaseManager::StopListeningForValueChanged(*listener);
     if (DatabaseIsOpen(root, {})) RemoveWaitingPlayer(*root, playerId);

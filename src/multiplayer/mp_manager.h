@@ -21,6 +21,10 @@ class MPManager {
 
     // The app's database manager, which outlives this; its root is read at each join.
     explicit MPManager(const FBDatabaseManager& database);
+    // Stops a wait under way, without leaving the queue: the app is ending.
+    ~MPManager();
+    MPManager(const MPManager&) = delete;
+    MPManager& operator=(const MPManager&) = delete;
 
     // Writes the queue entry ("placeholder") and the player's presence, and calls callback once
     // a game id has arrived (on the database's thread). A second join replaces the first (and

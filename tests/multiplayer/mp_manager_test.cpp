@@ -125,5 +125,30 @@ TEST_F(MatchmakingTest, AJoinBeforeTheDatabaseIsOpenFailsAtOnce) {
     EXPECT_EQ(heard.Errors()[0].code, engine::DatabaseErrorCode::unavailable);
 }
 
+// The handlers of a wait may outlive the app that joined. They must not keep its database open:
+// its last handle would then close it on one of its own threads, after the app's end.
+TEST(MatchmakingEnd, AnAppEndingWhileItWaitsOrAfterItsGameCameLetsItsDatabaseGo) {
+    for (const bool gameArrived : {false, true}) {
+        SCOPED_TRACE(gameArrived ? "after the game id came" : "while waiting");
+        auto backend = std::make_shared<engine::EmbeddedTreeDatabase>();
+        const std::weak_ptr<engine::EmbeddedTreeDatabase> watched = backend;
+        {
+            FBDatabaseManager appDatabase;
+            appDatabase.reference = engine::Database(backend).Root();
+            MPManager mpManager{appDatabase};
+            mpManager.JoinMatchmakingQueue("pA", {}, {});
+            engine::Database(backend).WaitUntilIdle();
+            if (gameArrived) {
+                engine::Database(backend).Root().Child(kEntry).SetValue("g42");
+                engine::Database(backend).WaitUntilIdle();
+                ASSERT_FALSE(mpManager.IsWaiting());
+            }
+            appDatabase.reference.reset();
+        }
+        backend.reset();
+        EXPECT_TRUE(watched.expired()) << "the wait keeps the database open";
+    }
+}
+
 }  // namespace
 }  // namespace vorlin::test
