@@ -535,8 +535,10 @@ class NatsTreeDatabase::Core {
                 --write.end->unanswered;
                 inFlight_.erase(found);
             }
+            // Under the lock: once the worker sees the answer the database may close, and its
+            // condition with it, while this library thread would still be signalling it.
+            wake_.notify_one();
         }
-        wake_.notify_one();
     }
 
     // A write no server took goes again, after a pause in which a new leader may be elected;
