@@ -6,6 +6,7 @@
 
 #include "ai/opponent_move.h"
 #include "ai/user_seat_move.h"
+#include "model/card_arrays.h"
 #include "rules/deck.h"
 #include "rules/game_params.h"
 #include "rules/scoring.h"
@@ -16,15 +17,6 @@ namespace vorlin {
 namespace {
 
 constexpr std::size_t kMovesPerDealing = GameParams::numberOfCardsPerPlayer * 2;
-
-bool SameCards(Cards a, Cards b) {
-    auto byCode = [](const Card& x, const Card& y) {
-        return x.GetCardString() < y.GetCardString();
-    };
-    std::sort(a.begin(), a.end(), byCode);
-    std::sort(b.begin(), b.end(), byCode);
-    return a == b;
-}
 
 // Only what judging the user's card reads: the variant and the table (not the game's record).
 Match Marked(const Match& match, const ChosenMove& move) {

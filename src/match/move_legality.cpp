@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "model/card_arrays.h"
 #include "rules/reverse_rules.h"
 #include "rules/taking_rules.h"
 
@@ -23,19 +24,6 @@ std::string Codes(const Cards& cards) {
 bool Holds(const Cards& cards, const Card& card) {
     return std::any_of(cards.begin(), cards.end(),
                        [&](const Card& held) { return held.EqualTo(card); });
-}
-
-// Equal as multisets: the same cards, in any order.
-bool SameCards(const Cards& a, const Cards& b) {
-    if (a.size() != b.size()) return false;
-    std::vector<bool> used(b.size(), false);
-    for (const Card& card : a) {
-        std::size_t i = 0;
-        while (i < b.size() && (used[i] || !b[i].EqualTo(card))) ++i;
-        if (i == b.size()) return false;
-        used[i] = true;
-    }
-    return true;
 }
 
 // Whether the user could have made the take: some part of it marked (the regular rule accepts

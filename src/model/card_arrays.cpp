@@ -1,6 +1,7 @@
 #include "model/card_arrays.h"
 
 #include <numeric>
+#include <vector>
 
 namespace vorlin {
 
@@ -34,6 +35,18 @@ Cards RemoveCardWithIndex(const Cards& cards, int index) {
 int GetCardsPoints(const Cards& cards) {
     return std::accumulate(cards.begin(), cards.end(), 0,
                            [](int sum, const Card& card) { return sum + card.GetPointsValue(); });
+}
+
+bool SameCards(const Cards& a, const Cards& b) {
+    if (a.size() != b.size()) return false;
+    std::vector<bool> used(b.size(), false);
+    for (const Card& card : a) {
+        std::size_t i = 0;
+        while (i < b.size() && (used[i] || !b[i].EqualTo(card))) ++i;
+        if (i == b.size()) return false;
+        used[i] = true;
+    }
+    return true;
 }
 
 }  // namespace vorlin

@@ -15,5 +15,7 @@ Cards AddCardToArray(const Cards& cards, const Card& card);
 Cards RemoveCardWithIndex(const Cards& cards, int index);
 // Sum of the points of the cards.
 int GetCardsPoints(const Cards& cards);
+// Equal as multisets: the same cards, in any order.
+bool SameCards(const Cards& a, const Cards& b);
 
 }  // namespace vorlin

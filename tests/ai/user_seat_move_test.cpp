@@ -10,6 +10,7 @@
 #include "ai/markable_takes.h"
 #include "ai/random_draws.h"
 #include "ai/whole_game.h"
+#include "model/card_arrays.h"
 #include "rules/deck.h"
 #include "rules/taking_rules.h"
 #include "support/cards.h"
@@ -42,15 +43,6 @@ UserPlay Played(Match match, const TouchedMove& touches) {
         match.ToggleTableCardSelection(match.GetTableCards().at(position).card);
     }
     return match.JudgeUserCard(match.At(Position::bottom).cards.at(touches.handPosition));
-}
-
-bool SameCards(Cards a, Cards b) {
-    auto byCode = [](const Card& x, const Card& y) {
-        return x.GetCardString() < y.GetCardString();
-    };
-    std::sort(a.begin(), a.end(), byCode);
-    std::sort(b.begin(), b.end(), byCode);
-    return a == b;
 }
 
 // The king's largest take is all six cards, but the greedy marking forms 10 + 3 + A first and
